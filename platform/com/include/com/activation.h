@@ -1,0 +1,42 @@
+// Creating objects by class identifier through the registered in-process modules.
+#pragma once
+
+#include <string>
+
+#include "com/ptr.h"
+
+HRESULT CoInitialize(void* reserved);
+HRESULT CoInitializeEx(void* reserved, DWORD flags);
+void CoUninitialize();
+// Finds the module registered for the class under HKEY_CLASSES_ROOT\CLSID\{...}\InprocServer32,
+// loads it once for the process, and asks its class factory.
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID iid, void** object);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
+                         void** object);
+// In-process objects are running as soon as they exist.
+HRESULT OleRun(IUnknown* object);
+
+namespace com {
+
+std::string GuidToString(const GUID& guid);  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+bool GuidFromString(const std::string& text, GUID* guid);
+
+// Creation as the desk programs do it: CoCreateInstance for IUnknown, OleRun, then the
+// interface wanted. The status of the first failing step, or S_OK.
+template <class Interface>
+HRESULT CreateInstance(REFCLSID clsid, ComPtr<Interface>& target) {
+    target.Reset();
+    ComPtr<IUnknown> unknown;
+    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER |
+                                                      CLSCTX_LOCAL_SERVER,
+                                  IID_IUnknown, unknown.OutVoid());
+    if (FAILED(hr)) return hr;
+    hr = OleRun(unknown.get());
+    if (FAILED(hr)) return hr;
+    return unknown.As(target);
+}
+
+// Forgets every loaded module's factories; tests use it between registries.
+void ResetActivationCache();
+
+}  // namespace com

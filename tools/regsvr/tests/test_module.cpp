@@ -1,0 +1,36 @@
+// Registers one class under HKEY_CLASSES_ROOT\CLSID with this module's own path. Fails with
+// E_FAIL while HKEY_LOCAL_MACHINE\Software\RegsvrTest has Fail = 1, as a broken module would.
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <string>
+
+#include "registry/registry.h"
+
+namespace {
+
+constexpr const char* kClassKey = "CLSID\\{8A1C2D3E-0001-4000-8000-00000000AB01}";
+
+std::string ModulePath() {
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&ModulePath), &info);
+    return info.dli_fname ? info.dli_fname : "";
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) std::int32_t DllRegisterServer() {
+    if (registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\RegsvrTest", "Fail") == 1)
+        return static_cast<std::int32_t>(0x80004005u);
+    std::string key = kClassKey;
+    if (registry::WriteString(HKEY_CLASSES_ROOT, key, "", "RegsvrTest Class") ||
+        registry::WriteString(HKEY_CLASSES_ROOT, key + "\\ProgID", "", "Regsvr.Test.1") ||
+        registry::WriteString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "", ModulePath()))
+        return static_cast<std::int32_t>(0x80040151u);  // REGDB_E_WRITEREGDB
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t DllUnregisterServer() {
+    RegDeleteTree(HKEY_CLASSES_ROOT, kClassKey);
+    return 0;
+}
