@@ -490,6 +490,10 @@ void Parser::Resolve() {
         d.helpString = d.name + " " + std::to_string(d.majorVersion) + "." +
                        std::to_string(d.minorVersion) + " Type Library";
     for (auto& interface : d.interfaces) interface.library = d.name;
+    for (const auto& imported : d.imports)
+        if (imported->name == d.name)
+            Fail(libraryLine_,
+                 "imported " + imported->file + " has this description's name \"" + d.name + "\"");
 
     // Names and identifiers are unique across the description and what it imports.
     std::map<std::string, int> names;

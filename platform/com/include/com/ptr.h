@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "com/unknown.h"
@@ -36,7 +37,8 @@ public:
     }
     ComPtr(const ComPtr& other) : ComPtr(other.object_) {}
     ComPtr(ComPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    template <class Other>
+    // Only a safe upcast; any other interface is asked for with As().
+    template <class Other, class = std::enable_if_t<std::is_convertible_v<Other*, Interface*>>>
     ComPtr(const ComPtr<Other>& other) : ComPtr(static_cast<Interface*>(other.get())) {}
     ComPtr& operator=(ComPtr other) noexcept {
         std::swap(object_, other.object_);
