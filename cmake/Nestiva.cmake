@@ -14,3 +14,19 @@ function(nestiva_test name)
         PROPERTIES ENVIRONMENT "${NESTIVA_TEST_ENVIRONMENT}")
 endfunction()
 include(NestivaIdl)
+
+# nestiva_deliverable(TARGET...): what scripts/install.sh copies into a program folder (the
+# programs, modules and the shared libraries they load). Test and build-only targets stay out.
+function(nestiva_deliverable)
+    set_property(GLOBAL APPEND PROPERTY NESTIVA_DELIVERABLES ${ARGN})
+endfunction()
+
+# Writes build/deliverables.txt, one file path a line; called once, at the end of the tree.
+function(nestiva_write_deliverables)
+    get_property(targets GLOBAL PROPERTY NESTIVA_DELIVERABLES)
+    set(content "")
+    foreach(target IN LISTS targets)
+        string(APPEND content "$<TARGET_FILE:${target}>\n")
+    endforeach()
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/deliverables.txt CONTENT "${content}")
+endfunction()

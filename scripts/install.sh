@@ -11,29 +11,32 @@ fi
 top=$(cd "$(dirname "$0")/.." && pwd)
 folder=$1
 build=${2:-$top/build}
-bin=$build/bin
-
-if [ ! -d "$bin" ]; then
-    echo "install: nothing built in $build (run ./test.sh or cmake --build first)" >&2
-    exit 1
-fi
 
 mkdir -p "$folder"/{Database,DBTemplet,Sound,Photos}
 folder=$(cd "$folder" && pwd)
 registry=$folder/registry.dat
 export NESTIVA_REGISTRY=$registry
+# The machine's registry: an empty file is an empty registry; it may hold settings, so owner only.
+if [ ! -e "$registry" ]; then
+    (umask 077 && : > "$registry")
+fi
 
-# Programs and shared libraries; test and benchmark programs stay in the build tree.
+# The deliverables the build lists: programs, modules and the libraries they load.
+list=$build/deliverables.txt
+if [ ! -f "$list" ]; then
+    echo "install: $list is missing (configure and build first)" >&2
+    exit 1
+fi
 installed=0
-for f in "$bin"/*; do
-    name=$(basename "$f")
-    case "$name" in
-        *_test|*_tests|*_bench|*.a) continue ;;
-    esac
-    [ -f "$f" ] || continue
-    install -m 0755 "$f" "$folder/$name"
+while IFS= read -r f; do
+    [ -n "$f" ] || continue
+    if [ ! -f "$f" ]; then
+        echo "install: $f is not built" >&2
+        exit 1
+    fi
+    install -m 0755 "$f" "$folder/$(basename "$f")"
     installed=$((installed + 1))
-done
+done < "$list"
 echo "install: $installed files copied into $folder"
 
 # Databases: only the missing ones are made, so a cafe's records are never replaced.
