@@ -1,0 +1,29 @@
+// A pure-ftpd server on 127.0.0.1 and a free high port, with one virtual user whose password is
+// made up for the run. The user's files live under a fresh folder that goes with the server.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+class FtpServer {
+public:
+    // Fails the test with a clear message when pure-ftpd is missing or does not come up.
+    void Start();
+    void Stop();
+    ~FtpServer() { Stop(); }
+
+    unsigned Port() const { return port_; }
+    const std::string& User() const { return user_; }
+    const std::string& Password() const { return password_; }
+    // The login folder on disk, to look at what the server stored.
+    const std::string& Home() const { return home_; }
+
+private:
+    std::string folder_;
+    std::string home_;
+    std::string user_ = "tester";
+    std::string password_;
+    std::string pidFile_;
+    unsigned port_ = 0;
+};

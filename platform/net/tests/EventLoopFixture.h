@@ -1,0 +1,44 @@
+// A test fixture with one QCoreApplication for the process and a bounded wait on its loop.
+#pragma once
+
+#include <functional>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <gtest/gtest.h>
+
+class EventLoopFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "nestiva-test";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+    }
+
+    // Dispatches events until the condition holds; false when it still fails after the limit,
+    // which only guards against a hang.
+    static bool RunUntil(const std::function<bool()>& condition, int limitMs = 5000) {
+        QDeadlineTimer deadline(limitMs);
+        while (!condition()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            20);
+        }
+        return true;
+    }
+
+    // Lets pending notifications run for a while, for checks that something did not happen.
+    static void Drain(int ms = 100) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            10);
+        }
+    }
+};

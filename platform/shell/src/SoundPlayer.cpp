@@ -1,0 +1,26 @@
+#include "shell/SoundPlayer.h"
+
+#include <filesystem>
+
+#include "Replaceable.h"
+#include "shell/ProgramFolder.h"
+#include "shell/WavePlayer.h"
+
+namespace shell {
+namespace {
+
+Replaceable<SoundPlayer>& Players() {
+    static Replaceable<SoundPlayer> players;
+    return players;
+}
+
+}  // namespace
+
+SoundPlayer& CurrentSoundPlayer() {
+    static WavePlayer standard((std::filesystem::path(ProgramFolder()) / "Sound").string());
+    return Players().Current(standard);
+}
+
+void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) { Players().Install(std::move(player)); }
+
+}  // namespace shell
