@@ -4,23 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using USHORT = std::uint16_t;
-using SHORT = std::int16_t;
-using LONG = std::int32_t;
-using ULONG = std::uint32_t;
-using LONGLONG = std::int64_t;
-using ULONGLONG = std::uint64_t;
-using INT = int;
-using UINT = unsigned int;
-using BOOL = int;
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
-using CHAR = char;
-using FLOAT = float;
-using DOUBLE = double;
+#include "base/win_types.h"
+
 using HRESULT = std::int32_t;
 using SCODE = std::int32_t;
 using LCID = DWORD;

@@ -4,16 +4,9 @@
 
 #include <cstdint>
 
-using SOCKET = int;
-using UINT = unsigned int;
-using BOOL = int;
+#include "base/win_types.h"
 
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
+using SOCKET = int;
 
 inline constexpr SOCKET INVALID_SOCKET = -1;
 inline constexpr int SOCKET_ERROR = -1;

@@ -4,12 +4,8 @@
 
 #include <cstdint>
 
-using BYTE = std::uint8_t;
-using DWORD = std::uint32_t;
-using LONG = std::int32_t;
-using LPBYTE = BYTE*;
-using LPDWORD = DWORD*;
-using PLONG = LONG*;
+#include "base/win_types.h"
+
 using REGSAM = DWORD;
 
 // A key handle; never dereferenced, only passed back to these functions.

@@ -1,0 +1,127 @@
+// A window of the programs: a Qt widget with the window behaviour the programs rely on.
+//
+// (1) Timers are per window and by id. Setting an id again replaces its period; a timer never
+//     has two ticks pending, however long the window's thread was busy; ticks keep arriving in
+//     the nested loops of modal dialogs and message boxes.
+// (2) Posted messages are queued on the event loop and dropped with the window; sent messages
+//     run at once and return the handler's result.
+// (3) A command (WM_COMMAND without a control) first asks the update handlers: a command they
+//     disable is dropped, whether it came from a menu, an accelerator or a message.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/cmd_ui.h"
+#include "ui/win_types.h"
+
+namespace ui {
+class WindowEvents;
+}
+
+class CWnd {
+public:
+    using MessageHandler = std::function<LRESULT(WPARAM, LPARAM)>;
+    using CommandHandler = std::function<void(UINT id)>;
+    using UpdateHandler = std::function<void(CCmdUI*)>;
+
+    // The window takes ownership of the widget unless the widget has a parent that outlives it.
+    explicit CWnd(QWidget* widget);
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    QWidget* Widget() const { return widget_; }
+    // The window a widget belongs to, or null.
+    static CWnd* FromWidget(const QWidget* widget);
+
+    // The window class a top-level window is found by, besides its title.
+    void SetWindowClass(const std::string& className);
+    std::string GetWindowClass() const;
+    // The first shown top-level window of this program with the class and the title; an
+    // empty class or title matches any.
+    static CWnd* FindWindow(const std::string& className, const std::string& title);
+
+    // Timers (1).
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+    BOOL KillTimer(UINT_PTR id);
+    bool HasTimer(UINT_PTR id) const;
+
+    // Messages (2).
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The handler of one message, as a message map entry would name it.
+    void OnMessage(UINT message, MessageHandler handler);
+
+    // Commands (3): handlers of one id or of a range of ids, and their update handlers.
+    void OnCommandId(UINT id, std::function<void()> handler);
+    void OnCommandRange(UINT first, UINT last, CommandHandler handler);
+    void OnUpdateCommandId(UINT id, UpdateHandler handler);
+    void OnUpdateCommandRange(UINT first, UINT last, UpdateHandler handler);
+    // Runs the command handler (cmdUI null) or the update handler of id; false when none.
+    virtual BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI);
+    // The state the update handlers give id; a command without handlers is disabled.
+    bool IsCommandEnabled(UINT id);
+    // Whether a command handler exists for id, without running it.
+    virtual bool CommandHandled(UINT id);
+
+    // Texts are UTF-8.
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    QWidget* GetDlgItem(int id) const;
+    void ShowWindow(bool show);
+    void EnableWindow(bool enable);
+    bool IsWindowVisible() const;
+    void SetFocus();
+
+    // A message box with this window as owner (through the modal driver).
+    int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
+
+protected:
+    // Every message passes here: WM_TIMER to OnTimer, WM_COMMAND to OnCommand, the rest to the
+    // handlers given with OnMessage.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void OnTimer(UINT_PTR id);
+    // wParam holds the command id in its low word; lParam names the control, 0 for commands.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+    // Widgets created by the window after construction, e.g. the frame's central widget.
+    void ReplaceWidget(QWidget* widget);
+
+private:
+    friend class ui::WindowEvents;
+    struct CommandEntry {
+        UINT first, last;
+        CommandHandler handler;
+    };
+    struct UpdateEntry {
+        UINT first, last;
+        UpdateHandler handler;
+    };
+    void DeliverTimer(int qtTimerId);
+    const CommandEntry* FindCommand(UINT id) const;
+
+    QPointer<QWidget> widget_;
+    std::unique_ptr<ui::WindowEvents> events_;
+    std::map<UINT_PTR, int> timers_;  // id -> Qt timer id
+    std::map<UINT, MessageHandler> messageHandlers_;
+    std::vector<CommandEntry> commands_;
+    std::vector<UpdateEntry> updates_;
+};
+
+namespace ui {
+
+// Control ids: a dialog or window finds its controls by them.
+void SetControlId(QWidget* control, int id);
+int ControlId(const QWidget* control);
+QWidget* FindControl(const QWidget* parent, int id);
+
+}  // namespace ui

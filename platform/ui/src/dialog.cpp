@@ -1,0 +1,147 @@
+#include "ui/dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialog_window.h"
+#include "ui/data_exchange.h"
+#include "ui/modal_driver.h"
+
+namespace ui {
+
+DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+
+void DialogWindow::reject() {
+    if (isWindow()) owner_->HandleReject();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    // A page inside a property sheet leaves Return and Escape to the sheet.
+    if (!isWindow()) {
+        event->ignore();
+        return;
+    }
+    if (!owner_->HandleKey(event)) QDialog::keyPressEvent(event);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Keys pressed in the dialog's controls reach the dialog's key hook first. A key goes to the
+    // focused control and then to its parents as long as they ignore it: the hook sees it once.
+    if (event->type() == QEvent::KeyPress && watched == focusWidget() && watched != this) {
+        if (owner_->PreTranslateKeyHook(static_cast<QKeyEvent*>(event))) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ui
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : CWnd(new ui::DialogWindow(this, parent != nullptr ? parent->Widget() : nullptr)),
+      templateId_(templateId) {}
+
+CDialog::~CDialog() = default;
+
+QDialog* CDialog::Dialog() const { return static_cast<QDialog*>(Widget()); }
+
+INT_PTR CDialog::DoModal() { return ui::ModalDriver::Current().RunDialog(*this); }
+
+int CDialog::RunModalLoop(const std::function<void()>& whenShown) {
+    QDialog* window = Dialog();
+    ended_ = false;
+    running_ = true;
+    result_ = IDCANCEL;
+    EnsureInitialised();
+    if (!ended_) {
+        qApp->installEventFilter(window);
+        if (whenShown) QTimer::singleShot(0, window, whenShown);
+        window->exec();
+        qApp->removeEventFilter(window);
+    }
+    running_ = false;
+    initialised_ = false;  // the next run loads the controls again
+    return result_;
+}
+
+void CDialog::EnsureInitialised() {
+    if (initialised_) return;
+    initialised_ = true;
+    OnInitDialog();
+}
+
+void CDialog::EndDialog(int result) {
+    result_ = result;
+    ended_ = true;
+    Dialog()->done(result);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange exchange(this, saveAndValidate);
+    try {
+        DoDataExchange(&exchange);
+    } catch (const DataExchangeFailure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::AttachButton(QAbstractButton* button, UINT id) {
+    ui::SetControlId(button, static_cast<int>(id));
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        // Return is the dialog's (4), not Qt's default-button logic.
+        push->setAutoDefault(false);
+        QObject::connect(push, &QPushButton::clicked, Dialog(), [this, id, push] {
+            SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(push));
+        });
+    }
+}
+
+BOOL CDialog::OnCmdMsg(UINT id, CCmdUI* cmdUI) {
+    if (CWnd::OnCmdMsg(id, cmdUI)) return TRUE;
+    if (cmdUI != nullptr) return FALSE;
+    if (id == static_cast<UINT>(IDOK)) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == static_cast<UINT>(IDCANCEL)) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool CDialog::CommandHandled(UINT id) {
+    return id == static_cast<UINT>(IDOK) || id == static_cast<UINT>(IDCANCEL) ||
+           CWnd::CommandHandled(id);
+}
+
+bool CDialog::HandleKey(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (event->modifiers() & ~(Qt::KeypadModifier)) return false;
+    QWidget* defaultButton = GetDlgItem(static_cast<int>(defaultId_));
+    if (defaultButton != nullptr && !defaultButton->isEnabled()) return true;
+    SendMessage(WM_COMMAND, defaultId_, reinterpret_cast<LPARAM>(defaultButton));
+    return true;
+}
+
+void CDialog::HandleReject() { SendMessage(WM_COMMAND, IDCANCEL, 0); }
+
+bool CDialog::PreTranslateKeyHook(QKeyEvent* event) { return PreTranslateKey(event) != FALSE; }
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;  // (2): the notice was shown, the dialog stays
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::PreTranslateKey(QKeyEvent*) { return FALSE; }

@@ -1,0 +1,24 @@
+// The Qt window of a CDialog: hands Return, Escape and the close box to the dialog.
+#pragma once
+
+#include <QDialog>
+
+class CDialog;
+
+namespace ui {
+
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(CDialog* owner, QWidget* parent);
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CDialog* owner_;
+};
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#include "ui/file_dialog.h"
+
+#include "ui/modal_driver.h"
+#include "ui/wnd.h"
+
+namespace {
+
+std::size_t NameStart(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defaultExtension,
+                         const std::string& fileName, DWORD flags, const std::string& filter,
+                         CWnd* parent)
+    : open_(openFileDialog != FALSE),
+      defaultExtension_(defaultExtension),
+      fileName_(fileName),
+      flags_(flags),
+      filter_(filter),
+      parent_(parent) {}
+
+INT_PTR CFileDialog::DoModal() {
+    ui::FileChoiceRequest request;
+    request.owner = parent_ != nullptr ? parent_->Widget() : nullptr;
+    request.open = open_;
+    request.title = m_strTitle;
+    request.initialFolder = m_strInitialDir;
+    request.fileName = fileName_;
+    request.defaultExtension = defaultExtension_;
+    request.filter = filter_;
+    request.mustExist = (flags_ & OFN_FILEMUSTEXIST) != 0;
+    request.promptOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
+    const auto chosen = ui::ModalDriver::Current().ChooseFile(request);
+    if (!chosen || chosen->empty()) return IDCANCEL;
+    path_ = *chosen;
+    // A name typed without an extension gets the default one.
+    if (!defaultExtension_.empty() && GetFileExt().empty()) path_ += "." + defaultExtension_;
+    return IDOK;
+}
+
+std::string CFileDialog::GetFileName() const { return path_.substr(NameStart(path_)); }
+
+std::string CFileDialog::GetFileExt() const {
+    const std::string name = GetFileName();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+namespace ui {
+
+std::optional<std::string> BrowseForFolder(CWnd* owner, const std::string& title,
+                                           const std::string& initialFolder) {
+    FolderChoiceRequest request;
+    request.owner = owner != nullptr ? owner->Widget() : nullptr;
+    request.title = title;
+    request.initialFolder = initialFolder;
+    return ModalDriver::Current().ChooseFolder(request);
+}
+
+}  // namespace ui

@@ -1,0 +1,264 @@
+#include "ui/wnd.h"
+
+#include <QApplication>
+#include <QTimerEvent>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "control_text.h"
+#include "ui/modal_driver.h"
+#include "ui/qt_text.h"
+#include "window_events.h"
+
+namespace {
+
+constexpr const char* kWindowProperty = "nestiva.window";
+constexpr const char* kControlIdProperty = "nestiva.controlId";
+constexpr const char* kWindowClassProperty = "nestiva.windowClass";
+// The shortest period a window timer runs at; a 0 ms timer would spin the event loop.
+constexpr UINT kMinimumTimerMs = 10;
+
+}  // namespace
+
+namespace ui {
+
+QEvent::Type PostedMessageEvent::EventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void WindowEvents::timerEvent(QTimerEvent* event) { owner_->DeliverTimer(event->timerId()); }
+
+void WindowEvents::customEvent(QEvent* event) {
+    if (event->type() != PostedMessageEvent::EventType()) return;
+    auto* posted = static_cast<PostedMessageEvent*>(event);
+    owner_->WindowProc(posted->message, posted->wParam, posted->lParam);
+}
+
+void SetControlId(QWidget* control, int id) { control->setProperty(kControlIdProperty, id); }
+
+int ControlId(const QWidget* control) {
+    const QVariant id = control->property(kControlIdProperty);
+    return id.isValid() ? id.toInt() : 0;
+}
+
+QWidget* FindControl(const QWidget* parent, int id) {
+    if (parent == nullptr) return nullptr;
+    const auto children = parent->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (ControlId(child) == id) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace ui
+
+CWnd::CWnd(QWidget* widget) : widget_(widget), events_(std::make_unique<ui::WindowEvents>(this)) {
+    if (widget_ != nullptr) {
+        widget_->setProperty(kWindowProperty,
+                             QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+    }
+}
+
+CWnd::~CWnd() {
+    // Pending ticks and posted messages go with the events object.
+    events_.reset();
+    if (widget_ != nullptr) {
+        widget_->setProperty(kWindowProperty, QVariant());
+        delete widget_;
+    }
+}
+
+void CWnd::ReplaceWidget(QWidget* widget) {
+    widget_ = widget;
+    widget_->setProperty(kWindowProperty,
+                         QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+}
+
+CWnd* CWnd::FromWidget(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant window = w->property(kWindowProperty);
+        if (window.isValid()) return reinterpret_cast<CWnd*>(window.value<quintptr>());
+    }
+    return nullptr;
+}
+
+void CWnd::SetWindowClass(const std::string& className) {
+    if (widget_ != nullptr) widget_->setProperty(kWindowClassProperty, ui::ToQString(className));
+}
+
+std::string CWnd::GetWindowClass() const {
+    return widget_ != nullptr ? ui::ToUtf8(widget_->property(kWindowClassProperty).toString())
+                              : std::string();
+}
+
+CWnd* CWnd::FindWindow(const std::string& className, const std::string& title) {
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* widget : windows) {
+        if (!widget->isVisible()) continue;
+        const QVariant window = widget->property(kWindowProperty);
+        if (!window.isValid()) continue;
+        auto* found = reinterpret_cast<CWnd*>(window.value<quintptr>());
+        if (!className.empty() && found->GetWindowClass() != className) continue;
+        if (!title.empty() && found->GetWindowText() != title) continue;
+        return found;
+    }
+    return nullptr;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {
+    KillTimer(id);
+    const int qtId = events_->startTimer(static_cast<int>(std::max(elapseMs, kMinimumTimerMs)));
+    if (qtId == 0) return 0;
+    timers_[id] = qtId;
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    const auto found = timers_.find(id);
+    if (found == timers_.end()) return FALSE;
+    events_->killTimer(found->second);
+    timers_.erase(found);
+    return TRUE;
+}
+
+bool CWnd::HasTimer(UINT_PTR id) const { return timers_.count(id) != 0; }
+
+void CWnd::DeliverTimer(int qtTimerId) {
+    for (const auto& [id, qtId] : timers_) {
+        if (qtId == qtTimerId) {
+            WindowProc(WM_TIMER, id, 0);
+            return;
+        }
+    }
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    QCoreApplication::postEvent(events_.get(), new ui::PostedMessageEvent(message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+void CWnd::OnMessage(UINT message, MessageHandler handler) {
+    messageHandlers_[message] = std::move(handler);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        OnTimer(wParam);
+        return 0;
+    }
+    if (message == WM_COMMAND) return OnCommand(wParam, lParam);
+    const auto found = messageHandlers_.find(message);
+    if (found != messageHandlers_.end()) return found->second(wParam, lParam);
+    if (message == WM_CLOSE && widget_ != nullptr) widget_->close();
+    return 0;
+}
+
+void CWnd::OnTimer(UINT_PTR) {}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (lParam == 0 && !IsCommandEnabled(id)) return TRUE;  // (3): dropped
+    return OnCmdMsg(id, nullptr);
+}
+
+void CWnd::OnCommandId(UINT id, std::function<void()> handler) {
+    commands_.push_back({id, id, [handler = std::move(handler)](UINT) { handler(); }});
+}
+
+void CWnd::OnCommandRange(UINT first, UINT last, CommandHandler handler) {
+    commands_.push_back({first, last, std::move(handler)});
+}
+
+void CWnd::OnUpdateCommandId(UINT id, UpdateHandler handler) {
+    updates_.push_back({id, id, std::move(handler)});
+}
+
+void CWnd::OnUpdateCommandRange(UINT first, UINT last, UpdateHandler handler) {
+    updates_.push_back({first, last, std::move(handler)});
+}
+
+const CWnd::CommandEntry* CWnd::FindCommand(UINT id) const {
+    // The handler given last wins, as a later message-map entry in a derived class would.
+    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+        if (id >= it->first && id <= it->last) return &*it;
+    }
+    return nullptr;
+}
+
+BOOL CWnd::OnCmdMsg(UINT id, CCmdUI* cmdUI) {
+    if (cmdUI == nullptr) {
+        const CommandEntry* entry = FindCommand(id);
+        if (entry == nullptr) return FALSE;
+        // Copied: the handler may replace the window's handlers.
+        CommandHandler handler = entry->handler;
+        handler(id);
+        return TRUE;
+    }
+    for (auto it = updates_.rbegin(); it != updates_.rend(); ++it) {
+        if (id >= it->first && id <= it->last) {
+            UpdateHandler handler = it->handler;
+            handler(cmdUI);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+bool CWnd::IsCommandEnabled(UINT id) {
+    CCmdUI state;
+    state.m_nID = id;
+    if (OnCmdMsg(id, &state) && state.m_bEnableChanged) return state.m_bEnabled != FALSE;
+    // No update handler decided: a command is enabled when something handles it.
+    return CommandHandled(id);
+}
+
+bool CWnd::CommandHandled(UINT id) { return FindCommand(id) != nullptr; }
+
+void CWnd::SetWindowText(const std::string& text) {
+    if (widget_ != nullptr) widget_->setWindowTitle(ui::ToQString(text));
+}
+
+std::string CWnd::GetWindowText() const {
+    return widget_ != nullptr ? ui::ToUtf8(widget_->windowTitle()) : std::string();
+}
+
+QWidget* CWnd::GetDlgItem(int id) const { return ui::FindControl(widget_, id); }
+
+void CWnd::SetDlgItemText(int id, const std::string& text) {
+    if (QWidget* control = GetDlgItem(id)) ui::SetControlText(control, ui::ToQString(text));
+}
+
+std::string CWnd::GetDlgItemText(int id) const {
+    const QWidget* control = GetDlgItem(id);
+    return control != nullptr ? ui::ToUtf8(ui::ControlText(control)) : std::string();
+}
+
+void CWnd::ShowWindow(bool show) {
+    if (widget_ != nullptr) widget_->setVisible(show);
+}
+
+void CWnd::EnableWindow(bool enable) {
+    if (widget_ != nullptr) widget_->setEnabled(enable);
+}
+
+bool CWnd::IsWindowVisible() const { return widget_ != nullptr && widget_->isVisible(); }
+
+void CWnd::SetFocus() {
+    if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type) {
+    ui::MessageBoxRequest request;
+    request.owner = widget_;
+    request.text = text;
+    request.caption = caption.empty() ? ui::ProgramTitle() : caption;
+    request.style = type;
+    return ui::ModalDriver::Current().ShowMessageBox(request);
+}

@@ -1,0 +1,40 @@
+// What a test does to a running dialog: type into controls, click, choose, read, wait.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CDialog;
+class QWidget;
+
+namespace ui_testing {
+
+class DialogScript {
+public:
+    explicit DialogScript(CDialog& dialog) : dialog_(dialog) {}
+
+    CDialog& Dialog() { return dialog_; }
+    // The control of id; a missing control fails the test and throws.
+    QWidget* Control(int id);
+    // Types the text key by key, as the operator would, into the control of id.
+    void Type(int id, const std::string& utf8);
+    // Empties an edit and types the text.
+    void Retype(int id, const std::string& utf8);
+    void PressKey(int id, int qtKey);
+    // Clicks a push button, check box or radio button.
+    void Click(int id);
+    void SelectIndex(int id, int index);
+    std::string Text(int id);
+    bool IsOpen() const;
+    // Runs the event loop for ms milliseconds, or until the condition holds.
+    void Wait(int ms);
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+private:
+    CDialog& dialog_;
+};
+
+// The same actions for any widget, for frames and views.
+void TypeInto(QWidget* widget, const std::string& utf8);
+
+}  // namespace ui_testing

@@ -1,0 +1,66 @@
+// A modal driver for tests: dialogs run their real modal loop while a script drives their
+// controls by id; message boxes and choosers are answered from queues and recorded.
+//
+// A message box or chooser that no answer was queued for is a test failure; it is answered
+// with its first button or a cancel so that the program can go on.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/modal_driver.h"
+#include "ui_testing/dialog_script.h"
+
+namespace ui_testing {
+
+struct ShownMessageBox {
+    std::string caption;
+    std::string text;
+    ui::MessageIcon icon;
+    UINT style;
+    int answer;
+};
+
+class ScriptedModalDriver : public ui::ModalDriver {
+public:
+    using Script = std::function<void(DialogScript&)>;
+
+    // Installs itself; the destructor puts the previous driver back.
+    ScriptedModalDriver();
+    ~ScriptedModalDriver() override;
+
+    // The next message box is answered with answer (IDOK, IDYES, ...).
+    void AnswerMessageBox(int answer);
+    // The next dialog runs this script inside its modal loop. A dialog the script leaves open
+    // is cancelled afterwards, as the operator's Escape would.
+    void OnNextDialog(Script script);
+    // The next file or folder chooser gives this path, or none (cancelled).
+    void AnswerChooser(std::optional<std::string> path);
+
+    const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
+    // Captions of the dialogs shown, in the order they came up.
+    const std::vector<std::string>& Dialogs() const { return dialogs_; }
+    const std::vector<ui::FileChoiceRequest>& FileChoices() const { return fileChoices_; }
+    void Clear();
+
+    int RunDialog(CDialog& dialog) override;
+    int ShowMessageBox(const ui::MessageBoxRequest& request) override;
+    std::optional<std::string> ChooseFile(const ui::FileChoiceRequest& request) override;
+    std::optional<std::string> ChooseFolder(const ui::FolderChoiceRequest& request) override;
+
+private:
+    std::optional<std::string> NextChoice(const std::string& what);
+
+    ui::ModalDriver* previous_;
+    std::deque<int> answers_;
+    std::deque<Script> scripts_;
+    std::deque<std::optional<std::string>> choices_;
+    std::vector<ShownMessageBox> boxes_;
+    std::vector<std::string> dialogs_;
+    std::vector<ui::FileChoiceRequest> fileChoices_;
+};
+
+}  // namespace ui_testing

@@ -1,0 +1,103 @@
+#include "ui_testing/dialog_script.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "ui/dialog.h"
+#include "ui/qt_text.h"
+
+namespace ui_testing {
+
+void TypeInto(QWidget* widget, const std::string& utf8) {
+    widget->setFocus(Qt::OtherFocusReason);
+    // QTest's own typing handles Latin-1 only: other characters go as the text of a key.
+    for (QChar c : ui::ToQString(utf8)) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+QWidget* DialogScript::Control(int id) {
+    QWidget* control = dialog_.GetDlgItem(id);
+    if (control == nullptr) {
+        ADD_FAILURE() << "the dialog has no control " << id;
+        throw std::runtime_error("no control " + std::to_string(id));
+    }
+    return control;
+}
+
+void DialogScript::Type(int id, const std::string& utf8) {
+    QWidget* control = Control(id);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && combo->lineEdit()) {
+        control = combo->lineEdit();
+    }
+    TypeInto(control, utf8);
+}
+
+void DialogScript::Retype(int id, const std::string& utf8) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) edit->clear();
+    Type(id, utf8);
+}
+
+void DialogScript::PressKey(int id, int qtKey) {
+    QWidget* control = Control(id);
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, static_cast<Qt::Key>(qtKey));
+}
+
+void DialogScript::Click(int id) {
+    auto* button = qobject_cast<QAbstractButton*>(Control(id));
+    if (button == nullptr) {
+        ADD_FAILURE() << "control " << id << " is no button";
+        return;
+    }
+    // A check box or radio button takes clicks on its mark and label only, not on the room a
+    // layout gives it beyond them.
+    const QPoint where = qobject_cast<QPushButton*>(button) != nullptr
+                             ? button->rect().center()
+                             : QPoint(8, button->height() / 2);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, where);
+}
+
+void DialogScript::SelectIndex(int id, int index) {
+    auto* combo = qobject_cast<QComboBox*>(Control(id));
+    if (combo == nullptr) {
+        ADD_FAILURE() << "control " << id << " is no combo box";
+        return;
+    }
+    combo->setCurrentIndex(index);
+}
+
+std::string DialogScript::Text(int id) {
+    Control(id);
+    return dialog_.GetDlgItemText(id);
+}
+
+bool DialogScript::IsOpen() const { return dialog_.IsOpen(); }
+
+void DialogScript::Wait(int ms) { QTest::qWait(ms); }
+
+bool DialogScript::WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+}  // namespace ui_testing

@@ -1,0 +1,286 @@
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/data_exchange.h"
+#include "ui/date_time_ctrl.h"
+#include "ui/edit_limits.h"
+#include "ui/file_dialog.h"
+#include "ui/ip_address_ctrl.h"
+#include "ui/list_ctrl.h"
+#include "ui/progress_ctrl.h"
+#include "ui/property_sheet.h"
+#include "ui/tree_ctrl.h"
+#include "ui_testing/ui_test.h"
+
+namespace {
+
+// A list of machines: column 0 the name, item data the machine number.
+class ListCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list.InsertColumn(0, "机器", LVCFMT_LEFT, 80);
+        list.InsertColumn(1, "状态", LVCFMT_LEFT, 60);
+        const char* names[] = {"PC03", "pc01", "PC02", "会员区01"};
+        for (int i = 0; i < 4; ++i) {
+            const int row = list.InsertItem(list.GetItemCount(), names[i]);
+            list.SetItemText(row, 1, "空闲");
+            list.SetItemData(row, static_cast<DWORD_PTR>(10 + i));
+        }
+    }
+    CListCtrl list;
+};
+
+TEST_F(ListCtrlTest, FindMatchesTheWholeColumnZeroTextIgnoringCase) {
+    struct Case {
+        const char* key;
+        int start;
+        int found;
+    };
+    const Case cases[] = {
+        {"PC01", -1, 1}, {"pc02", -1, 2}, {"PC0", -1, -1}, {"会员区01", -1, 3}, {"PC03", 0, -1},
+    };
+    for (const Case& c : cases) {
+        LVFINDINFO find;
+        find.flags = LVFI_STRING;
+        find.psz = c.key;
+        EXPECT_EQ(list.FindItem(&find, c.start), c.found) << c.key;
+    }
+    LVFINDINFO byData;
+    byData.flags = LVFI_PARAM;
+    byData.lParam = 12;
+    EXPECT_EQ(list.FindItem(&byData), 2);
+}
+
+TEST_F(ListCtrlTest, SelectedRowsComeInListOrder) {
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    std::vector<int> rows;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = list.GetNextItem(row, LVNI_SELECTED)) {
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(list.GetSelectedCount(), 3);
+}
+
+int CompareByTextLength(LPARAM first, LPARAM second, LPARAM) {
+    // Never "equal": rows 10 and 11 tie on the key and the order of ties is left to the sort.
+    const int keyFirst = first == 13 ? 0 : 1;
+    const int keySecond = second == 13 ? 0 : 1;
+    return keyFirst < keySecond ? -1 : 1;
+}
+
+TEST_F(ListCtrlTest, SortingMovesRowsWithTheirDataTextsAndSelection) {
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(list.SortItems(CompareByTextLength, 0));
+    EXPECT_EQ(list.GetItemData(0), 13u);
+    EXPECT_EQ(list.GetItemText(0, 0), "会员区01");
+    EXPECT_EQ(list.GetItemText(0, 1), "空闲");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(list.GetItemCount(), 4);
+}
+
+TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {
+    list.InsertColumn(1, "区域");
+    EXPECT_EQ(list.GetItemText(0, 2), "空闲");
+    EXPECT_EQ(list.GetItemText(0, 1), "");
+    list.DeleteColumn(1);
+    EXPECT_EQ(list.GetItemText(0, 1), "空闲");
+    EXPECT_EQ(list.GetColumnCount(), 2);
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_EQ(list.GetItemData(0), 11u);
+    EXPECT_FALSE(list.DeleteItem(9));
+}
+
+TEST(TreeCtrl, ItemsKeepTheirOrderAndSelectionNotifiesOnlyOnChange) {
+    CTreeCtrl tree;
+    int changes = 0;
+    tree.onSelChanged = [&](HTREEITEM, HTREEITEM) { ++changes; };
+    HTREEITEM first = tree.InsertItem("用户", 0, 0);
+    HTREEITEM second = tree.InsertItem("机器", 1, 1);
+    HTREEITEM child = tree.InsertItem("A区", 2, 2, second);
+    tree.SetItemData(second, 7);
+    EXPECT_EQ(tree.GetRootItem(), first);
+    EXPECT_EQ(tree.GetNextSiblingItem(first), second);
+    EXPECT_EQ(tree.GetChildItem(second), child);
+    EXPECT_EQ(tree.GetParentItem(child), second);
+    EXPECT_EQ(tree.GetItemData(second), 7u);
+    EXPECT_EQ(tree.GetItemImage(child), 2);
+    EXPECT_EQ(tree.GetCount(), 3u);
+    tree.SelectItem(second);
+    tree.SelectItem(second);
+    EXPECT_EQ(changes, 1);
+    tree.DeleteAllItems();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+}
+
+TEST(IPAddressCtrl, TheFirstFieldIsTheHighByteAndBlankIsZero) {
+    CIPAddressCtrl field;
+    DWORD address = 1;
+    EXPECT_TRUE(field.IsBlank());
+    EXPECT_EQ(field.GetAddress(address), 0);
+    EXPECT_EQ(address, 0u);
+    field.SetAddress(0xC0A80102u);
+    EXPECT_EQ(field.text().toStdString(), "192.168.1.2");
+    EXPECT_EQ(field.GetAddress(address), 4);
+    EXPECT_EQ(address, 0xC0A80102u);
+    field.setText("10.0..");
+    EXPECT_EQ(field.GetAddress(address), 2);
+    EXPECT_EQ(address, 0x0A000000u);
+}
+
+TEST(DateTimeCtrl, ADatePickerKeepsTheTimeOfDayItWasGiven) {
+    CDateTimeCtrl picker;
+    const DATE moment = 45292.75;  // 2024-01-01 18:00
+    ASSERT_TRUE(picker.SetTime(moment));
+    picker.setDate(QDate(2024, 1, 5));
+    DATE read = 0;
+    ASSERT_TRUE(picker.GetTime(read));
+    EXPECT_DOUBLE_EQ(read, 45296.75);
+}
+
+TEST(ProgressCtrl, PositionsStayInTheRangeAndStepsWrap) {
+    CProgressCtrl progress;
+    progress.SetRange(0, 100);
+    EXPECT_EQ(progress.SetPos(150), 0);
+    EXPECT_EQ(progress.GetPos(), 100);
+    progress.SetPos(95);
+    progress.SetStep(10);
+    EXPECT_EQ(progress.StepIt(), 95);
+    EXPECT_EQ(progress.GetPos(), 5);
+}
+
+TEST(EditLimits, DigitsOnlyRefusesOtherCharacters) {
+    QLineEdit edit;
+    ui::SetEditDigitsOnly(&edit, true);
+    ui::LimitEditBytes(&edit, 4);
+    for (char c : std::string("1a2-345")) QTest::keyClick(&edit, c);
+    EXPECT_EQ(edit.text().toStdString(), "1234");
+    EXPECT_EQ(ui::EditByteLimit(&edit), 4u);
+}
+
+// A page with one number of 1 to 20 that records what it stored.
+class CountPage : public CPropertyPage {
+public:
+    CountPage(const char* caption, int id) : CPropertyPage(0, caption), id_(id) {
+        auto* edit = new QLineEdit(Dialog());
+        ui::SetControlId(edit, id);
+    }
+    int m_nCount = 5;
+    int inits = 0;
+    int applies = 0;
+
+protected:
+    BOOL OnInitDialog() override {
+        ++inits;
+        return CPropertyPage::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, id_, m_nCount);
+        DDV_MinMaxInt(pDX, m_nCount, 1, 20);
+    }
+    void OnOK() override { ++applies; }
+
+private:
+    int id_;
+};
+
+class PropertySheetTest : public ui_testing::UiTest {
+protected:
+    PropertySheetTest() : sheet("高级设置") {
+        sheet.AddPage(&first);
+        sheet.AddPage(&second);
+        sheet.AddPage(&third);
+    }
+    CountPage first{"计费", 2001};
+    CountPage second{"会员", 2002};
+    CountPage third{"备份", 2003};
+    CPropertySheet sheet;
+};
+
+TEST_F(PropertySheetTest, OkStoresOnlyThePagesThatWereShown) {
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        script.Retype(2002, "12");
+        EXPECT_TRUE(sheet.SetActivePage(0));
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(first.inits, 1);
+    EXPECT_EQ(second.inits, 1);  // created once, however often shown
+    EXPECT_EQ(third.inits, 0);
+    EXPECT_EQ(first.applies, 1);
+    EXPECT_EQ(second.applies, 1);
+    EXPECT_EQ(third.applies, 0);
+    EXPECT_EQ(second.m_nCount, 12);
+}
+
+TEST_F(PropertySheetTest, APageThatFailsValidationKeepsItsTab) {
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        script.Retype(2001, "21");
+        EXPECT_FALSE(sheet.SetActivePage(2));
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "请输入一个在 1 和 20 之间的整数。");
+    EXPECT_EQ(first.applies, 0);
+    EXPECT_EQ(third.inits, 0);
+}
+
+TEST_F(PropertySheetTest, ApplyIsEnabledByAModifiedPageAndStoresWithoutClosing) {
+    bool enabledBefore = true;
+    bool enabledAfterChange = false;
+    bool enabledAfterApply = true;
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        enabledBefore = sheet.IsApplyEnabled();
+        first.SetModified();
+        enabledAfterChange = sheet.IsApplyEnabled();
+        script.Click(ID_APPLY_NOW);
+        enabledAfterApply = sheet.IsApplyEnabled();
+        EXPECT_TRUE(script.IsOpen());
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(enabledBefore);
+    EXPECT_TRUE(enabledAfterChange);
+    EXPECT_FALSE(enabledAfterApply);
+    EXPECT_EQ(first.applies, 1);
+}
+
+TEST_F(PropertySheetTest, ASheetMayReplaceTheApplyCommand) {
+    int ownApplies = 0;
+    sheet.OnCommandId(ID_APPLY_NOW, [&] { ++ownApplies; });
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        first.SetModified();
+        script.Click(ID_APPLY_NOW);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(ownApplies, 1);
+    EXPECT_EQ(first.applies, 0);
+}
+
+TEST_F(PropertySheetTest, ChoosersAnswerFromTheScript) {
+    driver.AnswerChooser("/tmp/shift/交班数据");
+    driver.AnswerChooser(std::nullopt);
+    CFileDialog save(FALSE, "mdb", "TL_Trans", OFN_OVERWRITEPROMPT, "数据文件 (*.mdb)|*.mdb||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), "/tmp/shift/交班数据.mdb");
+    EXPECT_EQ(save.GetFileName(), "交班数据.mdb");
+    EXPECT_EQ(save.GetFileExt(), "mdb");
+    ASSERT_EQ(driver.FileChoices().size(), 1u);
+    EXPECT_FALSE(driver.FileChoices()[0].open);
+    EXPECT_TRUE(driver.FileChoices()[0].promptOverwrite);
+    EXPECT_EQ(ui::BrowseForFolder(nullptr, "选择备份目录"), std::nullopt);
+}
+
+}  // namespace
