@@ -6,6 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev
+    libssl-dev
     qt6-base-dev
     libcurl4-openssl-dev
     pure-ftpd

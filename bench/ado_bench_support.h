@@ -1,0 +1,26 @@
+// What the data-access benchmarks share: a scratch folder with a Business database made by
+// the database tool's library, and the module registered.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+inline constexpr const char* kCashIncomeInsert =
+    "INSERT INTO BusTab_CashIncome(PubTitle, Tm, DutyDate, DutyID, IncomeType, UserID, "
+    "UserType, ResultMoney, FactMoney) VALUES(?,?,?,?,?,?,?,?,?)";
+
+// A new folder under /tmp, removed by RemoveScratch.
+std::string MakeScratch();
+void RemoveScratch(const std::string& folder);
+
+// An empty Business database, as an installation makes it.
+void CreateBusinessDatabase(const std::string& path);
+
+// Registers the module in a registry file inside the folder; false when it is not there.
+bool RegisterAdoModule(const std::string& folder);
+
+// "Provider=...;Data Source=...;Jet OLEDB:Database Password="
+std::string ConnectionStringFor(const std::string& path);
+
+}  // namespace bench

@@ -1,0 +1,54 @@
+// One open database file: the engine layer under the Connection object, plain C++ over SQLite.
+//
+// (1) Open never creates a file, and writes nothing before the password is found right.
+// (2) Every statement runs through Execute, which rewrites the Jet dialect in one place
+//     (JetSql) and types every result column as Jet would.
+// (3) Values reach the engine only as bound parameters.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ado/result_set.h"
+#include "ado/value.h"
+
+struct sqlite3;
+
+namespace ado {
+
+class SchemaTypes;
+
+class Database {
+public:
+    // How long a statement waits for another program's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // Throws EngineError: a missing or unreadable file, a damaged file, a wrong password.
+    static std::unique_ptr<Database> Open(const std::string& path, std::string_view password);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one statement with its parameters bound by position. Throws EngineError.
+    ResultSet Execute(std::string_view jetSql, const std::vector<Parameter>& parameters);
+
+    // One level only; Begin takes the write lock at once so that a read-then-write
+    // transaction cannot be refused half-way. Throw EngineError.
+    void BeginTransaction();
+    void CommitTransaction();
+    void RollbackTransaction();
+    bool InTransaction() const;
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    explicit Database(sqlite3* db);
+    void Run(const char* sql);
+
+    sqlite3* db_;
+    std::unique_ptr<SchemaTypes> schema_;
+};
+
+}  // namespace ado

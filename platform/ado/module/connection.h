@@ -1,0 +1,45 @@
+// The Connection object: one open database file, opened from the connection string.
+#pragma once
+
+#include <memory>
+
+#include "ADODB.h"
+#include "com/bstr.h"
+#include "com/object.h"
+#include "connection_engine.h"
+
+namespace ado {
+
+inline constexpr long adUseServer = 2;
+inline constexpr long adUseClient = 3;
+
+class CConnection final
+    : public com::Object<CConnection, com::DispatchImpl<_Connection>, IConnectionEngine> {
+public:
+    CConnection();
+    ~CConnection();
+
+    HRESULT STDMETHODCALLTYPE get_ConnectionString(BSTR* text) override;
+    HRESULT STDMETHODCALLTYPE put_ConnectionString(BSTR text) override;
+    HRESULT STDMETHODCALLTYPE get_CursorLocation(LONG* location) override;
+    HRESULT STDMETHODCALLTYPE put_CursorLocation(LONG location) override;
+    HRESULT STDMETHODCALLTYPE Open(BSTR connectionString, BSTR userId, BSTR password,
+                                   LONG options) override;
+    HRESULT STDMETHODCALLTYPE Close() override;
+    HRESULT STDMETHODCALLTYPE Execute(BSTR commandText, VARIANT* recordsAffected, LONG options,
+                                      _Recordset** recordset) override;
+    HRESULT STDMETHODCALLTYPE BeginTrans(LONG* level) override;
+    HRESULT STDMETHODCALLTYPE CommitTrans() override;
+    HRESULT STDMETHODCALLTYPE RollbackTrans() override;
+
+    Database* Engine() override { return database_.get(); }
+
+private:
+    HRESULT EndTransaction(bool commit);
+
+    com::Bstr connectionString_;
+    LONG cursorLocation_ = adUseServer;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace ado

@@ -1,0 +1,339 @@
+// The objects as the data methods use them: created by class identifier, a new command per
+// statement, parameters by position, detached recordsets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ado/statement_trace.h"
+#include "ado_fixture.h"
+#include "com/activation.h"
+#include "com/bstr.h"
+
+namespace ado::testing {
+namespace {
+
+constexpr HRESULT kNoCurrentRecord = com::Status(0x800A0BCD);
+constexpr HRESULT kItemNotFound = com::Status(0x800A0CC1);
+constexpr HRESULT kInvalidConnection = com::Status(0x800A0E7D);
+constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
+constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
+constexpr HRESULT kAuthenticationFailed = com::Status(0x80040E4D);
+constexpr HRESULT kFileNotFound = com::Status(0x80030002);
+constexpr HRESULT kNotADatabase = com::Status(0x800300FB);
+constexpr HRESULT kNoTransaction = com::Status(0x8004D00E);
+
+com::Variant Item(const char* name) { return Text(name); }
+com::Variant Item(LONG index) { return Long(index); }
+
+com::Variant Value(const _RecordsetPtr& rs, const char* name) {
+    return rs.GetFields().GetItem(Item(name)).GetValue();
+}
+
+HRESULT ValueStatus(const _RecordsetPtr& rs, const char* name) {
+    FieldPtr field = rs.GetFields().GetItem(Item(name));
+    VARIANT value;
+    VariantInit(&value);
+    HRESULT hr = field->get_Value(&value);
+    VariantClear(&value);
+    return hr;
+}
+
+using AdoObjectsTest = AdoTest;
+
+TEST_F(AdoObjectsTest, EachParameterTypeComesBackAsJetTypesIt) {
+    struct Case {
+        const char* column;
+        long adoType;
+        long size;
+        com::Variant value;
+        VARTYPE fieldVt;
+        long fieldType;
+    };
+    const Case cases[] = {
+        {"UserID", 8, 12, Text("会员A"), VT_BSTR, 202},
+        {"UnitPrice", 6, 8, Money(-12345), VT_CY, 6},
+        {"Quantity", 2, 2, Short(-7), VT_I2, 2},
+        {"IsChangeStock", 11, 2, Bool(true), VT_BOOL, 11},
+        {"Ratio", 7, 8, Date(45292.75), VT_R8, 5},
+        {"Level", 3, 4, Long(255), VT_UI1, 17},
+        {"Note", 8, 30, Text("memo"), VT_BSTR, 203},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        Run("DELETE * FROM CurTab_Commodity");
+        std::string column = c.column;
+        Run("INSERT INTO CurTab_Commodity(" + column + ") VALUES(?)",
+            {{c.column, c.adoType, c.size, c.value}});
+        _RecordsetPtr rs = Run("SELECT * FROM CurTab_Commodity");
+        FieldPtr field = rs.GetFields().GetItem(Item(c.column));
+        EXPECT_EQ(field.GetType(), c.fieldType);
+        com::Variant value = field.GetValue();
+        EXPECT_EQ(value.vt, c.fieldVt);
+        com::Variant expected;
+        ASSERT_EQ(VariantChangeType(&expected, &c.value, 0, c.fieldVt), S_OK);
+        com::Variant asText, expectedText;
+        ASSERT_EQ(VariantChangeType(&asText, &value, 0, VT_BSTR), S_OK);
+        ASSERT_EQ(VariantChangeType(&expectedText, &expected, 0, VT_BSTR), S_OK);
+        EXPECT_EQ(com::Utf8FromBstr(asText.bstrVal), com::Utf8FromBstr(expectedText.bstrVal));
+    }
+    // The ID counter reads as a Long; money sums, also over products, as money.
+    _RecordsetPtr rs = Run("SELECT * FROM CurTab_Commodity");
+    EXPECT_EQ(Value(rs, "ID").vt, VT_I4);
+}
+
+TEST_F(AdoObjectsTest, SumsOfMoneyAreMoneyAndNullWithoutRows) {
+    for (LONGLONG price : {15000, 2500})
+        Run("INSERT INTO CurTab_Commodity(UserID,UnitPrice,Quantity,IsChangeStock) VALUES(?,?,?,?)",
+            {{"UserID", 8, 12, Text("u01")},
+             {"UnitPrice", 6, 8, Money(price)},
+             {"Quantity", 2, 2, Short(3)},
+             {"IsChangeStock", 11, 2, Bool(false)}});
+    struct Case {
+        const char* sql;
+        const char* user;
+        VARTYPE vt;
+        LONGLONG units;
+    };
+    const Case cases[] = {
+        {"SELECT SUM(UnitPrice*Quantity) AS TotalCharge FROM CurTab_Commodity WHERE UserID = ?",
+         "U01", VT_CY, 52500},
+        {"SELECT SUM(UnitPrice*Quantity) AS TotalCharge FROM CurTab_Commodity WHERE UserID = ?",
+         "nobody", VT_NULL, 0},
+        {"SELECT Count(*) AS TotalCharge FROM CurTab_Commodity WHERE UserID = ?", "u01", VT_I4, 2},
+        {"SELECT Max(ID) AS TotalCharge FROM CurTab_Commodity WHERE UserID = ?", "u01", VT_I4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql + std::string(" / ") + c.user);
+        _RecordsetPtr rs = Run(c.sql, {{"UserID", 8, 12, Text(c.user)}});
+        ASSERT_EQ(rs.GetRecordCount(), 1);
+        com::Variant total = Value(rs, "TotalCharge");
+        ASSERT_EQ(total.vt, c.vt);
+        if (c.vt == VT_CY) {
+            EXPECT_EQ(total.cyVal.int64, c.units);
+        } else if (c.vt == VT_I4) {
+            EXPECT_EQ(total.lVal, c.units);
+        }
+    }
+    _RecordsetPtr empty =
+        Run("SELECT SUM(UnitPrice) AS TotalMoney FROM CurTab_Commodity WHERE ID = ?",
+            {{"ID", 3, 4, Long(99)}});
+    EXPECT_EQ(empty.GetFields().GetItem(Item("TotalMoney")).GetType(), 6);
+}
+
+TEST_F(AdoObjectsTest, NullTravelsBothWays) {
+    Run("INSERT INTO BusTab_CashIncome(UserID, ResultMoney, Tm) VALUES(?,?,?)",
+        {{"UserID", 8, 12, Text("u")},
+         {"ResultMoney", 6, 8, com::Variant::Null()},
+         {"Tm", 7, 8, com::Variant::Null()}});
+    _RecordsetPtr rs = Run("SELECT * FROM BusTab_CashIncome");
+    EXPECT_EQ(Value(rs, "ResultMoney").vt, VT_NULL);
+    EXPECT_EQ(Value(rs, "Tm").vt, VT_NULL);
+    EXPECT_EQ(Value(rs, "FactMoney").vt, VT_NULL);
+}
+
+TEST_F(AdoObjectsTest, BadValuesFailWithAStatusAndStoreNothing) {
+    struct Case {
+        const char* what;
+        Arg arg;
+        HRESULT status;
+    };
+    const Case cases[] = {
+        {"13-character user number", {"UserID", 8, 12, Text("1234567890123")}, kDataOverflow},
+        {"Integer out of range", {"IncomeType", 2, 2, Long(40000)}, DISP_E_OVERFLOW},
+        {"text for a Long", {"DutyID", 3, 4, Text("abc")}, DISP_E_TYPEMISMATCH},
+        {"no value at all", {"DutyID", 3, 4, com::Variant()}, com::Status(0x80040E10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string sql =
+            "INSERT INTO BusTab_CashIncome(" + std::string(c.arg.name) + ") VALUES(?)";
+        EXPECT_EQ(TryRun(sql, {c.arg}), c.status);
+    }
+    EXPECT_EQ(Run("SELECT * FROM BusTab_CashIncome").GetRecordCount(), 0);
+    EXPECT_EQ(TryRun("SELECT * FROM NoSuchTable"), kErrorsInCommand);
+}
+
+TEST_F(AdoObjectsTest, OpenDutyIsFoundByTheCurrencyLiteralAndDeletedWithStar) {
+    for (LONGLONG fact : {50000LL, -10000LL})
+        Run("INSERT INTO BusTab_Duty(DutyID, FactCashOnHand) VALUES(?,?)",
+            {{"DutyID", 3, 4, Long(fact < 0 ? 2 : 1)}, {"FactCashOnHand", 6, 8, Money(fact)}});
+    _RecordsetPtr open = Run("SELECT * FROM BusTab_Duty WHERE FactCashOnHand = -1");
+    ASSERT_EQ(open.GetRecordCount(), 1);
+    EXPECT_EQ(Value(open, "DutyID").lVal, 2);
+    Run("DELETE * FROM BusTab_Duty WHERE DutyID = ?", {{"DutyID", 3, 4, Long(2)}});
+    EXPECT_EQ(Run("SELECT * FROM BusTab_Duty WHERE FactCashOnHand < 0").GetRecordCount(), 0);
+    EXPECT_EQ(Run("SELECT * FROM BusTab_Duty").GetRecordCount(), 1);
+}
+
+TEST_F(AdoObjectsTest, SecondStatementBindsTheWholeGrownCollection) {
+    CreateDatabase(folder_.File("Control.mdb"), R"(
+        CREATE TABLE CurTab_UseHistory(ID INTEGER PRIMARY KEY AUTOINCREMENT,
+            UserID TEXT(12) COLLATE NOCASE CHECK(length(UserID) <= 12),
+            BeginTm DATETIME, EndTm DATETIME, CurFlag INTEGER DEFAULT 1);)");
+    connection_ = OpenConnection(folder_.File("Control.mdb"));
+    for (int round = 0; round < 2; ++round) {
+        _CommandPtr command;
+        ASSERT_EQ(com::CreateInstance(CLSID_Command, command), S_OK);
+        command.PutCommandText("UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ?");
+        command.GetParameters().Append(command.CreateParameter("UserID", 8, 1, 12, Text("u1")));
+        command.PutCommandType(kCmdText);
+        command.PutRefActiveConnection(connection_);
+        com::Variant affected;
+        command.Execute(&affected, com::Variant(), kCmdText);
+        command.PutCommandText("INSERT INTO CurTab_UseHistory(UserID,BeginTm,EndTm) VALUES(?,?,?)");
+        command.GetParameters().Append(command.CreateParameter("BeginTm", 7, 1, 8, Date(45000.5)));
+        command.GetParameters().Append(command.CreateParameter("EndTm", 7, 1, 8, Date(45000.5)));
+        command.Execute(&affected, com::Variant(), kCmdText);
+        EXPECT_EQ(affected.lVal, 1);
+        EXPECT_EQ(command.GetParameters().GetCount(), 3);
+    }
+    _RecordsetPtr rs = Run("SELECT * FROM CurTab_UseHistory WHERE CurFlag = 1");
+    ASSERT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(Value(rs, "ID").lVal, 2);
+    EXPECT_EQ(com::Utf8FromBstr(Value(rs, "UserID").bstrVal), "u1");
+    EXPECT_EQ(Value(rs, "BeginTm").vt, VT_DATE);
+}
+
+TEST_F(AdoObjectsTest, RecordCountAndMovesWalkEveryRowBothWays) {
+    for (LONG duty : {1, 2, 3})
+        Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", 3, 4, Long(duty)}});
+    _RecordsetPtr rs = Run("SELECT DutyID FROM BusTab_Duty");
+    EXPECT_EQ(rs.GetRecordCount(), 3);
+    EXPECT_FALSE(rs.GetBOF());
+    std::vector<LONG> seen;
+    for (; !rs.GetEOF(); rs.MoveNext()) seen.push_back(Value(rs, "DutyID").lVal);
+    EXPECT_EQ(seen, (std::vector<LONG>{1, 2, 3}));
+    EXPECT_EQ(ValueStatus(rs, "DutyID"), kNoCurrentRecord);
+    EXPECT_EQ(rs->MoveNext(), kNoCurrentRecord);
+
+    rs.MoveLast();
+    EXPECT_EQ(Value(rs, "DutyID").lVal, 3);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.GetBOF());
+    EXPECT_EQ(ValueStatus(rs, "DutyID"), kNoCurrentRecord);
+    EXPECT_EQ(rs->MovePrevious(), kNoCurrentRecord);
+    rs.MoveFirst();
+    EXPECT_EQ(Value(rs, "DutyID").lVal, 1);
+
+    _RecordsetPtr none =
+        Run("SELECT * FROM BusTab_Duty WHERE DutyID = ?", {{"DutyID", 3, 4, Long(9)}});
+    EXPECT_EQ(none.GetRecordCount(), 0);
+    EXPECT_TRUE(none.GetBOF());
+    EXPECT_TRUE(none.GetEOF());
+    EXPECT_EQ(ValueStatus(none, "DutyID"), kNoCurrentRecord);
+    EXPECT_EQ(none->MoveFirst(), kNoCurrentRecord);
+}
+
+TEST_F(AdoObjectsTest, FieldsAnswerByNameInAnyCaseAndByPosition) {
+    Run("INSERT INTO BusTab_Duty(DutyID, DutyName) VALUES(?,?)",
+        {{"DutyID", 3, 4, Long(7)}, {"DutyName", 8, 16, Text("早班")}});
+    _RecordsetPtr rs = Run("SELECT DutyName, DutyID AS MaxID FROM BusTab_Duty");
+    FieldsPtr fields = rs.GetFields();
+    EXPECT_EQ(fields.GetCount(), 2);
+    EXPECT_EQ(fields.GetItem(Item("maxid")).GetValue().lVal, 7);
+    EXPECT_EQ(fields.GetItem(Item(1)).GetName().utf8(), "MaxID");
+    EXPECT_EQ(com::Utf8FromBstr(fields.GetItem(Item(0)).GetValue().bstrVal), "早班");
+    Field* missing = nullptr;
+    EXPECT_EQ(fields->get_Item(Item("NoSuchColumn"), &missing), kItemNotFound);
+    EXPECT_EQ(fields->get_Item(Item(2), &missing), kItemNotFound);
+    EXPECT_EQ(missing, nullptr);
+}
+
+TEST_F(AdoObjectsTest, DetachedRecordsetOutlivesCommandAndConnection) {
+    Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", 3, 4, Long(5)}});
+    _RecordsetPtr rs = Run("SELECT * FROM BusTab_Duty");
+    EXPECT_EQ(rs.GetActiveConnection(), nullptr);
+    connection_.Close();
+    connection_.Reset();
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(Value(rs, "DutyID").lVal, 5);
+    rs.Close();
+    LONG count = 0;
+    EXPECT_EQ(rs->get_RecordCount(&count), com::Status(0x800A0E78));
+}
+
+TEST_F(AdoObjectsTest, CommandNeedsAnOpenConnectionOfThisModule) {
+    _CommandPtr command;
+    ASSERT_EQ(com::CreateInstance(CLSID_Command, command), S_OK);
+    command.PutCommandText("SELECT * FROM BusTab_Duty");
+    _Recordset* rs = nullptr;
+    EXPECT_EQ(command->Execute(nullptr, com::Variant(), kCmdText, &rs), kInvalidConnection);
+    command.PutRefActiveConnection(connection_);
+    connection_.Close();
+    EXPECT_EQ(command->Execute(nullptr, com::Variant(), kCmdText, &rs), kInvalidConnection);
+    EXPECT_EQ(rs, nullptr);
+}
+
+TEST_F(AdoObjectsTest, RolledBackTransactionLeavesNothing) {
+    EXPECT_EQ(connection_->CommitTrans(), kNoTransaction);
+    EXPECT_EQ(connection_.BeginTrans(), 1);
+    Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", 3, 4, Long(1)}});
+    EXPECT_EQ(Run("SELECT * FROM BusTab_Duty").GetRecordCount(), 1);
+    connection_.RollbackTrans();
+    EXPECT_EQ(Run("SELECT * FROM BusTab_Duty").GetRecordCount(), 0);
+}
+
+TEST_F(AdoObjectsTest, TraceShowsTheStatementAsWrittenWithItsParameters) {
+    std::vector<std::string> seen;
+    SetStatementTrace([&](std::string_view text, const std::vector<Parameter>& parameters) {
+        std::string line(text);
+        for (const Parameter& p : parameters) line += " [" + p.name + "]";
+        seen.push_back(line);
+    });
+    Run("SELECT * FROM BusTab_Duty WHERE DutyName = ? AND DutyID = ?",
+        {{"DutyName", 8, 16, Text("x")}, {"DutyID", 3, 4, Long(1)}});
+    SetStatementTrace({});
+    EXPECT_EQ(
+        seen,
+        std::vector<std::string>{
+            "SELECT * FROM BusTab_Duty WHERE DutyName = ? AND DutyID = ? [DutyName] [DutyID]"});
+}
+
+class AdoOpenTest : public AdoTest {
+protected:
+    HRESULT TryOpen(const std::string& path, const std::string& password) {
+        _ConnectionPtr connection;
+        EXPECT_EQ(com::CreateInstance(CLSID_Connection, connection), S_OK);
+        connection.PutConnectionString(JetConnectionString(path, password));
+        return connection->Open(com::Bstr(""), com::Bstr(""), com::Bstr(""), -1);
+    }
+};
+
+TEST_F(AdoOpenTest, OpenFailsWithAStatusAndCreatesNothing) {
+    std::string locked = folder_.File("Member.mdb");
+    CreateDatabase(locked, kCashSchema, "pa;ss");
+    std::string damaged = folder_.File("Commodity.mdb");
+    std::ofstream(damaged, std::ios::binary) << std::string(2048, '\x01');
+    struct Case {
+        std::string path;
+        std::string password;
+        HRESULT status;
+    };
+    const Case cases[] = {
+        {folder_.File("Control.mdb"), "", kFileNotFound},
+        {locked, "pass", kAuthenticationFailed},
+        {locked, "", kAuthenticationFailed},
+        {locked, "\"pa;ss\"", S_OK},
+        {damaged, "", kNotADatabase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " / " + c.password);
+        EXPECT_EQ(TryOpen(c.path, c.password), c.status);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Control.mdb")));
+}
+
+TEST_F(AdoOpenTest, OpenConnectionDoesNotGiveItsPasswordBack) {
+    std::string locked = folder_.File("Member.mdb");
+    CreateDatabase(locked, kCashSchema, "s3cret");
+    _ConnectionPtr connection = OpenConnection(locked, "s3cret");
+    std::string text = connection.GetConnectionString().utf8();
+    EXPECT_EQ(text.find("s3cret"), std::string::npos);
+    EXPECT_NE(text.find("Data Source="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ado::testing
