@@ -1,0 +1,41 @@
+// The class table of Sappeta, in registration order.
+#include "Sappeta.h"
+#include "codereader/bus_CodeReaderC.h"
+#include "com/module.h"
+#include "machines/bus_MachineC.h"
+#include "machines/bus_MachinesC.h"
+#include "price/bus_PriceSchemeC.h"
+#include "price/bus_PriceSchemesC.h"
+#include "price/bus_PriceStandardC.h"
+#include "price/ret_TmSectionDiscountC.h"
+#include "price/ret_TmSumDiscountC.h"
+#include "price/uti_PriceSchemeMatchCondition.h"
+#include "utilities/bus_UtilitiesC.h"
+#include "utilities/bus_VersionInfoC.h"
+
+const com::ModuleInfo& com::ThisModule() {
+    static const com::ClassEntry classes[] = {
+        // bus_NetPubC: with the net pub.
+        // bus_UsersC: with the user table.
+        // ret_PaymentDataC: with the settlement.
+        // bus_MemberUserC (aggregatable): with the member user.
+        // bus_NormalUserC: with the normal user.
+        // bus_StafferUserC: with the staff user.
+        com::ClassOf<Cbus_MachinesC>(CoClass_bus_MachinesC),
+        com::ClassOf<Cbus_MachineC>(CoClass_bus_MachineC),
+        com::ClassOf<Cbus_PriceStandardC>(CoClass_bus_PriceStandardC),
+        com::ClassOf<Cbus_PriceSchemesC>(CoClass_bus_PriceSchemesC),
+        com::ClassOf<Cbus_PriceSchemeC>(CoClass_bus_PriceSchemeC),
+        com::ClassOf<Cret_TmSectionDiscountC>(CoClass_ret_TmSectionDiscountC),
+        com::ClassOf<Cret_TmSumDiscountC>(CoClass_ret_TmSumDiscountC),
+        // bus_CurDutyC: with the current duty.
+        com::ClassOf<Cbus_ZAWC>(CoClass_bus_ZAWC),
+        com::ClassOf<Cbus_VersionInfoC>(CoClass_bus_VersionInfoC),
+        com::ClassOf<Cbus_UtilitiesC>(CoClass_bus_UtilitiesC),
+        com::ClassOf<Cbus_CodeReaderC>(CoClass_bus_CodeReaderC),
+        com::ClassOf<Cuti_PriceSchemeMatchCondition>(CoClass_uti_PriceSchemeMatchCondition),
+        // bus_LimitTmUserC (aggregatable): with the time-package user.
+    };
+    static const com::ModuleInfo module{&TypeLib_Sappeta, classes};
+    return module;
+}

@@ -1,0 +1,27 @@
+// The price schemes in the order of the price file, which decides which scheme matches first.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "Sappeta.h"
+#include "bus_PriceSchemeC.h"
+#include "com/object.h"
+#include "com/ptr.h"
+
+class Cbus_PriceSchemesC final : public com::DualObject<Cbus_PriceSchemesC, Ibus_PriceSchemesC> {
+public:
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* pVal) override;
+    HRESULT STDMETHODCALLTYPE get_Item(LONG Index, VARIANT* pVal) override;
+    HRESULT STDMETHODCALLTYPE Init(BSTR FilePath) override;
+    HRESULT STDMETHODCALLTYPE GetMatchScheme(SHORT UseMode, BSTR UserType, SHORT MachineType,
+                                             VARIANT* pVal) override;
+
+    // The first scheme in file order that matches, or null; for the charge calculation, which
+    // has the user type in UTF-8 already.
+    Cbus_PriceSchemeC* MatchScheme(SHORT useMode, std::string_view userType,
+                                   SHORT machineType) const;
+
+private:
+    std::vector<com::ComPtr<Cbus_PriceSchemeC>> schemes_;
+};
