@@ -1,0 +1,30 @@
+#include "ReplacingInsert.h"
+
+#include "DatabaseCall.h"
+
+namespace yarrick {
+
+namespace {
+
+constexpr HRESULT kTransactionExists = com::Status(0x8004D013);
+
+}  // namespace
+
+HRESULT ReplacingInsert(_Connection* connection, const std::function<HRESULT()>& remove,
+                        const std::function<HRESULT()>& add) {
+    if (!connection) return E_POINTER;
+    LONG level = 0;
+    HRESULT begun = connection->BeginTrans(&level);
+    if (FAILED(begun) && begun != kTransactionExists) return begun;
+    const bool ownTransaction = SUCCEEDED(begun);
+
+    remove();
+    HRESULT status = add();
+    if (!ownTransaction) return Outcome(status);
+    if (SUCCEEDED(status)) status = connection->CommitTrans();
+    // A failed commit must not leave the caller's connection inside a transaction either.
+    if (FAILED(status)) connection->RollbackTrans();
+    return Outcome(status);
+}
+
+}  // namespace yarrick
