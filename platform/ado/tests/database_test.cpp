@@ -370,3 +370,19 @@ TEST_F(AdoEngineOpenTest, DamagedFileGivesAClearErrorAndStaysAsItWas) {
 
 }  // namespace
 }  // namespace ado
+
+TEST(EngineErrorTest, ExtendedCodesReduceToTheirPrimaryOne) {
+    struct Case {
+        int code;
+        int primary;
+    } cases[] = {
+        {2067, 19},  // a unique key: SQLITE_CONSTRAINT_UNIQUE is a constraint violation
+        {1555, 19},  // a primary key
+        {1034, 10},  // fsync: an I/O error
+        {5, 5},
+        {ado::kWrongPassword, ado::kWrongPassword},
+        {ado::kUnsupported, ado::kUnsupported},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ado::EngineError(c.code, "x").PrimaryCode(), c.primary) << c.code;
+}

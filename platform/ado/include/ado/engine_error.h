@@ -6,13 +6,14 @@
 
 namespace ado {
 
-// Failures that are ours rather than the engine's, in the same code space as SQLite's
-// primary result codes but above them.
+// Failures that are ours rather than the engine's, in the same code space as SQLite's result
+// codes but above every extended one (those reach 2067 for a unique key, 1034 for fsync...).
+inline constexpr int kFirstEngineCode = 0x100000;
 enum EngineCode : int {
-    kWrongPassword = 1001,    // the database password does not match the file's
-    kValueOutOfRange = 1002,  // a stored or bound value does not fit its type
-    kTypeMismatch = 1003,     // a stored value cannot be read as its column's type
-    kUnsupported = 1004,      // a statement or call this layer does not offer
+    kWrongPassword = kFirstEngineCode + 1,    // the database password does not match the file's
+    kValueOutOfRange = kFirstEngineCode + 2,  // a stored or bound value does not fit its type
+    kTypeMismatch = kFirstEngineCode + 3,     // a stored value cannot be read as its column's type
+    kUnsupported = kFirstEngineCode + 4,      // a statement or call this layer does not offer
 };
 
 class EngineError : public std::runtime_error {
@@ -22,7 +23,7 @@ public:
 
     int Code() const { return code_; }
     // The primary SQLite code (the low byte of an extended one), or the EngineCode.
-    int PrimaryCode() const { return code_ >= 1000 ? code_ : (code_ & 0xff); }
+    int PrimaryCode() const { return code_ >= kFirstEngineCode ? code_ : (code_ & 0xff); }
 
 private:
     int code_;

@@ -1,0 +1,18 @@
+// The goods whose count differed at a stock-taking. Adding one corrects the good's stock by its
+// quantity, upward for a surplus and downward for a shortage; removing or changing one never
+// touches the stock.
+#pragma once
+
+#include "Feldspin.h"
+#include "com/object.h"
+
+class Cbus_CheckItemO final : public com::DualObject<Cbus_CheckItemO, Ibus_CheckItemO> {
+public:
+    HRESULT STDMETHODCALLTYPE Add(LONG CheckID, BSTR CommodityName, VARIANT_BOOL CheckResult,
+                                  SHORT Quantity, _Connection* pConn_Commodity) override;
+    HRESULT STDMETHODCALLTYPE Remove(LONG ID, _Connection* pConn_Commodity) override;
+    HRESULT STDMETHODCALLTYPE ListByCheckID(LONG CheckID, _Connection* pConn_Commodity,
+                                            _Recordset** ppRs) override;
+    HRESULT STDMETHODCALLTYPE Update(LONG ID, VARIANT_BOOL CheckResult, SHORT Quantity,
+                                     _Connection* pConn_Commodity) override;
+};

@@ -1,0 +1,120 @@
+// A failed step reaches the caller as its status: a refused row moves no stock, a stock change
+// or a storage row that fails is reported with the row kept, and a database class that cannot
+// be created ends the call before any step.
+#include <dlfcn.h>
+
+#include "FeldspinTest.h"
+
+namespace {
+
+using dbtest::Money;
+using dbtest::Text;
+
+constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
+
+// A remark of 31 characters, one more than its column takes.
+const std::string kTooLongRemark(31, 'x');
+
+class GoodsFailureTest : public FeldspinTest {
+protected:
+    HRESULT Sell(const char* name, short quantity, const std::string& remark = "") {
+        return sales_->Add(1704070000, Text("网吧一号"), kDutyID, kDutyDate, kDutyDate, Text(name),
+                           Money(30000), quantity, 1, Text(remark.c_str()), VARIANT_TRUE,
+                           connection_.get());
+    }
+
+    com::ComPtr<Ibus_SellO> sales_ = Create<Ibus_SellO>(CLSID_bus_SellO);
+    com::ComPtr<Ibus_CommodityO> goods_ = Create<Ibus_CommodityO>(CLSID_bus_CommodityO);
+};
+
+TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
+    auto storage = Create<Ibus_StorageO>(CLSID_bus_StorageO);
+    auto items = Create<Ibus_StockItemO>(CLSID_bus_StockItemO);
+    auto receipts = Create<Ibus_StockO>(CLSID_bus_StockO);
+    auto discounts = Create<Ibus_CommodityDiscountO>(CLSID_bus_CommodityDiscountO);
+    CloseConnection();
+    _Connection* closed = connection_.get();
+    com::Bstr name("可乐");
+    LONG maxID = 77;
+    CY total = Money(4242);
+    const std::vector<std::pair<const char*, HRESULT>> calls = {
+        {"sale", Sell("可乐", 1)},
+        {"purchase item", items->Add(1, name, 1, Money(1), closed)},
+        {"good", goods_->Add(name, name, name, Money(1), VARIANT_TRUE, closed)},
+        {"good update", goods_->Update(name, name, name, Money(1), VARIANT_TRUE, closed)},
+        {"discount", discounts->Add(name, 90, closed)},
+        {"storage change", storage->ModifyQuantityByCommodityName(name, 1, closed)},
+        {"receipt removal", receipts->Remove(1, closed)},
+        {"largest receipt", receipts->GetMaxID(closed, &maxID)},
+        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total)},
+    };
+    for (const auto& [what, status] : calls) EXPECT_TRUE(FAILED(status)) << what;
+    EXPECT_EQ(maxID, 77);
+    EXPECT_EQ(total.int64, 4242);
+
+    com::ComPtr<_Recordset> list = dbtest::CallerRecordset();
+    EXPECT_TRUE(FAILED(storage->ListAll(closed, list.Out())));
+    EXPECT_EQ(list, nullptr);
+    com::ComPtr<_Recordset> keyed = dbtest::CallerRecordset();
+    _Recordset* variable = keyed.get();
+    EXPECT_TRUE(FAILED(storage->ListByCommodityName(name, closed, &variable)));
+    EXPECT_EQ(variable, keyed.get());
+}
+
+TEST_F(GoodsFailureTest, ARefusedSaleMovesNoStock) {
+    PutStock("可乐", 10);
+    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), kDataOverflow);
+    EXPECT_EQ(Stock("可乐"), 10);
+    EXPECT_EQ(CountRows("ComTab_Sell"), 0);
+}
+
+TEST_F(GoodsFailureTest, AFailedStockChangeIsReportedAndTheSaleStays) {
+    PutStock("可乐", 10);
+    Run("CREATE TRIGGER StockLocked BEFORE UPDATE ON ComTab_Storage "
+        "BEGIN SELECT RAISE(ABORT, 'stock locked'); END");
+    EXPECT_TRUE(FAILED(Sell("可乐", 3)));
+    EXPECT_EQ(CountRows("ComTab_Sell"), 1);
+    EXPECT_EQ(Stock("可乐"), 10);
+}
+
+// The good is written before its storage row is looked for; it stays when that fails.
+TEST_F(GoodsFailureTest, AStorageRowThatCannotBeMadeIsReportedAndTheGoodStays) {
+    Run("DROP TABLE ComTab_Storage");
+    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE,
+                          connection_.get()),
+              kErrorsInCommand);
+    EXPECT_EQ(CountRows("ComTab_CommodityType"), 1);
+    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), Money(30000), VARIANT_FALSE,
+                          connection_.get()),
+              S_OK);
+}
+
+TEST_F(GoodsFailureTest, AMissingConnectionIsRefusedBeforeAnyStep) {
+    EXPECT_EQ(
+        goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE, nullptr),
+        E_POINTER);
+    EXPECT_TRUE(FAILED(Create<Ibus_StockO>(CLSID_bus_StockO)->Remove(1, nullptr)));
+}
+
+// Without the database classes nothing can be done: the creation status comes back, and the
+// sale neither writes its row nor moves the stock.
+TEST_F(GoodsFailureTest, ADatabaseClassThatCannotBeCreatedEndsTheCall) {
+    PutStock("可乐", 10);
+    void* wharfel = dlopen(WHARFEL_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(wharfel, nullptr);
+    auto unregister = reinterpret_cast<HRESULT (*)()>(dlsym(wharfel, "DllUnregisterServer"));
+    dlclose(wharfel);
+    ASSERT_NE(unregister, nullptr);
+    ASSERT_EQ(unregister(), S_OK);
+
+    const HRESULT sale = Sell("可乐", 3);
+    EXPECT_TRUE(FAILED(sale));
+    LONG maxID = 5;
+    HRESULT forward = Create<Ibus_CheckO>(CLSID_bus_CheckO)->GetMaxID(connection_.get(), &maxID);
+    EXPECT_EQ(forward, sale);
+    EXPECT_EQ(maxID, 5);
+    EXPECT_EQ(CountRows("ComTab_Sell"), 0);
+    EXPECT_EQ(Stock("可乐"), 10);
+}
+
+}  // namespace
