@@ -30,3 +30,14 @@ function(nestiva_write_deliverables)
     endforeach()
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/deliverables.txt CONTENT "${content}")
 endfunction()
+
+# nestiva_module(NAME SOURCES... [LIBS libs...]): an in-process component module NAME.so on the
+# module frame, loaded only through the registry, and a deliverable of the program folder.
+function(nestiva_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} nestiva_com_module)
+    set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON PREFIX "" SUFFIX ".so")
+    nestiva_deliverable(${name})
+endfunction()

@@ -1,7 +1,7 @@
 #include "bus_CommodityDiscountO.h"
 
 #include "GoodsCall.h"
-#include "ReplacingInsert.h"
+#include "GoodsCall.h"
 #include "Wharfel.h"
 
 using feldspin::Forward;

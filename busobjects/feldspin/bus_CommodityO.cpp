@@ -1,6 +1,6 @@
 #include "bus_CommodityO.h"
 
-#include "ReplacingInsert.h"
+#include "GoodsCall.h"
 #include "StockKeeping.h"
 #include "Wharfel.h"
 

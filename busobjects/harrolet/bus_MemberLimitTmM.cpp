@@ -3,7 +3,7 @@
 #include "DatabaseCall.h"
 #include "Kinnery.h"
 #include "MemberChangeLog.h"
-#include "ReplaceRow.h"
+#include "DatabaseCall.h"
 
 using harrolet::Forward;
 using harrolet::LoggedAfter;

@@ -2,16 +2,16 @@
 
 #include "DatabaseCall.h"
 #include "Ravelline.h"
-#include "ReplacingInsert.h"
+#include "DatabaseCall.h"
 
 HRESULT Cbus_ExchangeDutyB::Add(LONG DutyID, BSTR PubTitle, DATE DutyDate, BSTR DutyName,
                                 CY CashOnHand, CY CashRemainToNextDuty, CY RemainedCashAdvPayment,
                                 CY RemainedRsvAdvPayment, CY CurCashAdvPayment, CY CurRsvAdvPayment,
                                 BSTR Principal, CY FactCashOnHand, _Connection* pConn_Business) {
     com::ComPtr<Idb_ExchangeDutyB> db;
-    HRESULT status = yarrick::CreateDatabaseObject(CLSID_db_ExchangeDutyB, db);
+    HRESULT status = yarrick::CreateByClass(CLSID_db_ExchangeDutyB, db);
     if (FAILED(status)) return status;
-    return yarrick::ReplacingInsert(
+    return yarrick::ReplaceRow(
         pConn_Business, [&] { return db->Remove(DutyID, pConn_Business); },
         [&] {
             return db->Add(DutyID, PubTitle, DutyDate, DutyName, CashOnHand, CashRemainToNextDuty,

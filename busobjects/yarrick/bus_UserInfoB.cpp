@@ -2,7 +2,7 @@
 
 #include "DatabaseCall.h"
 #include "Ravelline.h"
-#include "ReplacingInsert.h"
+#include "DatabaseCall.h"
 
 HRESULT Cbus_UserInfoB::Add(LONG CheckOutID, BSTR PubTitle, LONG DutyID, DATE DutyDate, BSTR UserID,
                             BSTR UserType, BSTR Name, BSTR CertificateType, BSTR CertificateID,
@@ -11,9 +11,9 @@ HRESULT Cbus_UserInfoB::Add(LONG CheckOutID, BSTR PubTitle, LONG DutyID, DATE Du
                             CY ComputerConsume, CY ServiceConsume, CY ChangeOfRsv, CY PaymentByCash,
                             CY FactPaymentByCash, DATE PaymentTm, _Connection* pConn_Business) {
     com::ComPtr<Idb_UserInfoB> db;
-    HRESULT status = yarrick::CreateDatabaseObject(CLSID_db_UserInfoB, db);
+    HRESULT status = yarrick::CreateByClass(CLSID_db_UserInfoB, db);
     if (FAILED(status)) return status;
-    return yarrick::ReplacingInsert(
+    return yarrick::ReplaceRow(
         pConn_Business, [&] { return db->Remove(CheckOutID, pConn_Business); },
         [&] {
             return db->Add(CheckOutID, PubTitle, DutyID, DutyDate, UserID, UserType, Name,

@@ -1,13 +1,12 @@
-#include "ReplacingInsert.h"
+#include "busframe/ReplaceRow.h"
 
-#include "GoodsCall.h"
+#include "busframe/DatabaseCall.h"
 
-namespace feldspin {
+namespace busframe {
 
 namespace {
 
-// BeginTrans inside a transaction of the same connection.
-constexpr HRESULT kTransactionExists = com::Status(0x8004D013);
+constexpr HRESULT kTransactionExists = com::Status(0x8004D013);  // XACT_E_XTIONEXISTS
 
 }  // namespace
 
@@ -17,15 +16,15 @@ HRESULT ReplaceRow(_Connection* connection, const std::function<HRESULT()>& remo
     LONG level = 0;
     HRESULT begun = connection->BeginTrans(&level);
     if (FAILED(begun) && begun != kTransactionExists) return begun;
-    const bool own = SUCCEEDED(begun);
+    const bool ownTransaction = SUCCEEDED(begun);
 
     remove();
     HRESULT status = add();
-    if (!own) return Outcome(status);
+    if (!ownTransaction) return Outcome(status);
     if (SUCCEEDED(status)) status = connection->CommitTrans();
-    // Neither a refused add nor a failed commit may leave the connection inside our transaction.
+    // A failed commit must not leave the caller's connection inside a transaction either.
     if (FAILED(status)) connection->RollbackTrans();
     return Outcome(status);
 }
 
-}  // namespace feldspin
+}  // namespace busframe
