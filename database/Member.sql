@@ -32,14 +32,15 @@ CREATE TABLE MemTab_History (
 );
 CREATE INDEX MemTab_History_MemberID ON MemTab_History (MemberID);
 
--- Validity period and points; one row per member, replaced by remove-then-add.
+-- Validity period and points; one row per member, kept so by the business layer's
+-- remove-then-add. Not a unique key: the table itself takes a second row for a member.
 CREATE TABLE MemTab_LimitTm (
     MemberID TEXT(12),
     BeginTm DATETIME,
     EndTm DATETIME,
     Flag INTEGER
 );
-CREATE UNIQUE INDEX MemTab_LimitTm_MemberID ON MemTab_LimitTm (MemberID);
+CREATE INDEX MemTab_LimitTm_MemberID ON MemTab_LimitTm (MemberID);
 
 -- Sales of stored value.
 CREATE TABLE MemTab_RsvSale (

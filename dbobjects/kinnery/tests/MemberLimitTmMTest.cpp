@@ -91,10 +91,10 @@ TEST_F(MemberLimitTmMTest, UpdatesBindTheNewValueFirstAndTheMemberLast) {
     });
 }
 
-TEST_F(MemberLimitTmMTest, SecondRowForAMemberIsRefusedByTheKey) {
+TEST_F(MemberLimitTmMTest, SecondRowForAMemberIsAddedAtThisLevel) {
     ASSERT_EQ(limits_->Add(Text("M001"), 1.0, 2.0, 0, connection_.get()), S_OK);
-    EXPECT_TRUE(FAILED(limits_->Add(Text("m001"), 3.0, 4.0, 0, connection_.get())));
-    EXPECT_EQ(Select("SELECT * FROM MemTab_LimitTm").size(), 1u);
+    EXPECT_EQ(limits_->Add(Text("M001"), 3.0, 4.0, 0, connection_.get()), S_OK);
+    EXPECT_EQ(Select("SELECT * FROM MemTab_LimitTm").size(), 2u);
 }
 
 TEST_F(MemberLimitTmMTest, FailedRecordsetReadLeavesTheCallersVariable) {
