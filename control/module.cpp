@@ -1,6 +1,7 @@
 // The class table of Sappeta, in registration order.
 #include "Sappeta.h"
 #include "codereader/bus_CodeReaderC.h"
+#include "duty/bus_CurDutyC.h"
 #include "com/module.h"
 #include "machines/bus_MachineC.h"
 #include "machines/bus_MachinesC.h"
@@ -10,16 +11,20 @@
 #include "price/ret_TmSectionDiscountC.h"
 #include "price/ret_TmSumDiscountC.h"
 #include "price/uti_PriceSchemeMatchCondition.h"
+#include "users/bus_NetPubC.h"
+#include "users/bus_NormalUserC.h"
+#include "users/bus_UsersC.h"
+#include "users/ret_PaymentDataC.h"
 #include "utilities/bus_UtilitiesC.h"
 #include "utilities/bus_VersionInfoC.h"
 
 const com::ModuleInfo& com::ThisModule() {
     static const com::ClassEntry classes[] = {
-        // bus_NetPubC: with the net pub.
-        // bus_UsersC: with the user table.
-        // ret_PaymentDataC: with the settlement.
+        com::ClassOf<Cbus_NetPubC>(CoClass_bus_NetPubC),
+        com::ClassOf<Cbus_UsersC>(CoClass_bus_UsersC),
+        com::ClassOf<Cret_PaymentDataC>(CoClass_ret_PaymentDataC),
         // bus_MemberUserC (aggregatable): with the member user.
-        // bus_NormalUserC: with the normal user.
+        com::ClassOf<Cbus_NormalUserC>(CoClass_bus_NormalUserC),
         // bus_StafferUserC: with the staff user.
         com::ClassOf<Cbus_MachinesC>(CoClass_bus_MachinesC),
         com::ClassOf<Cbus_MachineC>(CoClass_bus_MachineC),
@@ -28,7 +33,7 @@ const com::ModuleInfo& com::ThisModule() {
         com::ClassOf<Cbus_PriceSchemeC>(CoClass_bus_PriceSchemeC),
         com::ClassOf<Cret_TmSectionDiscountC>(CoClass_ret_TmSectionDiscountC),
         com::ClassOf<Cret_TmSumDiscountC>(CoClass_ret_TmSumDiscountC),
-        // bus_CurDutyC: with the current duty.
+        com::ClassOf<Cbus_CurDutyC>(CoClass_bus_CurDutyC),
         com::ClassOf<Cbus_ZAWC>(CoClass_bus_ZAWC),
         com::ClassOf<Cbus_VersionInfoC>(CoClass_bus_VersionInfoC),
         com::ClassOf<Cbus_UtilitiesC>(CoClass_bus_UtilitiesC),

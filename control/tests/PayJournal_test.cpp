@@ -1,0 +1,76 @@
+// The payment journal's record layout and its file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "users/PayJournal.h"
+
+namespace {
+
+template <class T>
+T At(const std::array<unsigned char, kPayDataRecordSize>& bytes, std::size_t offset) {
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+PayDataRecord Sample(const char16_t* userID) {
+    return PayDataRecord{com::Bstr(userID), 45299.375, 45299.5, CY{35000},
+                         CY{60000},         CY{-5000}, CY{0}};
+}
+
+TEST(PayJournal, RecordIsSeventyTwoLittleEndianBytes) {
+    const auto bytes = PayDataBytes(Sample(u"8001"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 4), "8001");
+    for (std::size_t i = 4; i < 24; ++i) EXPECT_EQ(bytes[i], 0) << i;
+    EXPECT_EQ(At<double>(bytes, 24), 45299.375);
+    EXPECT_EQ(At<double>(bytes, 32), 45299.5);
+    EXPECT_EQ(At<std::int64_t>(bytes, 40), 35000);
+    EXPECT_EQ(At<std::int64_t>(bytes, 48), 60000);
+    EXPECT_EQ(At<std::int64_t>(bytes, 56), -5000);
+    EXPECT_EQ(At<std::int64_t>(bytes, 64), 0);
+    EXPECT_EQ(bytes[23], 0);
+}
+
+TEST(PayJournal, LongUserNumberIsCutAtACharacterBoundary) {
+    struct Case {
+        const char16_t* userID;
+        std::size_t kept;  // bytes before the terminator
+    };
+    const Case cases[] = {
+        {u"12345678901234567890123", 23},
+        {u"123456789012345678901234567", 23},
+        {u"一二三四五六七八九十一二", 22},   // 24 bytes: one double-byte character goes
+        {u"1一二三四五六七八九十一二", 23},  // the cut falls after a whole character
+    };
+    for (const Case& c : cases) {
+        const auto bytes = PayDataBytes(Sample(c.userID));
+        EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(bytes.data())), c.kept);
+        EXPECT_EQ(bytes[23], 0);
+    }
+}
+
+TEST(PayJournal, AppendsOwnerOnlyAndDropsWhatCannotBeWritten) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("nestiva-payjournal-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "PayData.dat").string();
+    EXPECT_TRUE(AppendPayData(path, Sample(u"8001")));
+    EXPECT_TRUE(AppendPayData(path, Sample(u"8002")));
+    EXPECT_EQ(std::filesystem::file_size(path), 2 * kPayDataRecordSize);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream file(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(content.substr(kPayDataRecordSize, 4), "8002");
+
+    EXPECT_FALSE(AppendPayData((folder / "missing" / "PayData.dat").string(), Sample(u"8003")));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "users/PayJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include "shell/ProgramFolder.h"
+#include "text/gbk.h"
+
+namespace {
+
+constexpr std::size_t kUserIDSlot = 24;
+
+template <class T>
+void Put(unsigned char* at, T value) {
+    static_assert(sizeof(T) == 8);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) at[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+// Characters without a GBK code are left out rather than losing the whole number.
+std::string GbkOf(std::u16string_view userID) {
+    if (std::optional<std::string> whole = text::TryGbkFromUtf16(userID)) return *whole;
+    std::string kept;
+    for (std::size_t i = 0; i < userID.size(); ++i) {
+        std::size_t length =
+            (userID[i] >= 0xD800 && userID[i] < 0xDC00 && i + 1 < userID.size()) ? 2 : 1;
+        if (std::optional<std::string> one = text::TryGbkFromUtf16(userID.substr(i, length)))
+            kept += *one;
+        i += length - 1;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::array<unsigned char, kPayDataRecordSize> PayDataBytes(const PayDataRecord& record) {
+    std::array<unsigned char, kPayDataRecordSize> bytes{};
+    text::WriteSlot(reinterpret_cast<char*>(bytes.data()), kUserIDSlot,
+                    GbkOf(record.UserID.view()));
+    Put(bytes.data() + 24, record.Begin);
+    Put(bytes.data() + 32, record.End);
+    Put(bytes.data() + 40, record.ComputerConsume.int64);
+    Put(bytes.data() + 48, record.ServiceConsume.int64);
+    Put(bytes.data() + 56, record.PaymentByCash.int64);
+    Put(bytes.data() + 64, record.FactPaymentByCash.int64);
+    return bytes;
+}
+
+std::string PayDataPath() { return shell::ProgramFolder() + "/PayData.dat"; }
+
+bool AppendPayData(const std::string& path, const PayDataRecord& record) {
+    const auto bytes = PayDataBytes(record);
+    int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    // One write: records of two programs never interleave.
+    ssize_t written = ::write(file, bytes.data(), bytes.size());
+    bool whole = written == static_cast<ssize_t>(bytes.size());
+    if (::close(file) != 0) whole = false;
+    return whole;
+}

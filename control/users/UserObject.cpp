@@ -1,0 +1,509 @@
+#include "users/UserObject.h"
+
+#include "Tessaly.h"
+#include "Yarrick.h"
+#include "users/DataObjects.h"
+#include "users/Rows.h"
+#include "utilities/CurrencyArithmetic.h"
+#include "utilities/TimeArithmetic.h"
+
+namespace {
+
+constexpr SHORT kInternet = 2;
+constexpr SHORT kNoMachineType = -1;
+constexpr SHORT kConsumptionIncome = 1;
+
+struct MachineFacts {
+    com::Bstr MachineID;
+    SHORT MachineType = 0;
+    com::Bstr IPAddr;
+};
+
+HRESULT MachineOf(IDispatch* object, com::ComPtr<Ibus_MachineC>& machine, MachineFacts& facts) {
+    HRESULT hr = com::ComPtr<IDispatch>(object).As(machine);
+    if (FAILED(hr)) return hr;
+    hr = machine->get_MachineID(facts.MachineID.Out());
+    if (SUCCEEDED(hr)) hr = machine->get_MachineType(&facts.MachineType);
+    if (SUCCEEDED(hr)) hr = machine->get_IPAddr(facts.IPAddr.Out());
+    return hr;
+}
+
+BSTR CopyOf(const com::Bstr& text) { return text.get() ? text.Copy() : com::BstrFromUtf8(""); }
+
+bool IsOpenPassword(std::u16string_view text) { return text == kOpenPassword; }
+
+}  // namespace
+
+// --- Events ---------------------------------------------------------------------------------
+
+void UserObject::FireAccountClosed() {
+    const com::Bstr none("");
+    Fire(&IUserEvent::LockMachine, fields_.MachineID);
+    Fire(&IUserEvent::DeleteUser, fields_.UserID);
+    Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, none);
+}
+
+IUnknown* UserObject::QueryContainer(REFIID iid) {
+    if (iid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
+    return nullptr;
+}
+
+// --- Log-on, use mode, prepayment -----------------------------------------------------------
+
+HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
+                          _Connection* pConn_Control, SHORT* Result) {
+    if (!Result) return E_POINTER;
+    const std::u16string_view given = com::View(Pswd);
+    const std::u16string_view stored = fields_.Pswd.view();
+    com::Bstr password = fields_.Pswd;
+    if (stored.empty()) {
+        // The sentinel would let anybody in afterwards: nobody may choose it.
+        if (IsOpenPassword(given)) {
+            *Result = 3;
+            return S_OK;
+        }
+        password = given.empty() ? com::Bstr(kOpenPassword) : com::Bstr(given);
+    } else if (given != stored && !IsOpenPassword(stored)) {
+        *Result = 3;
+        return S_OK;
+    }
+
+    if (!ReqMachine) return E_POINTER;
+    com::ComPtr<Ibus_MachineC> requested, old;
+    MachineFacts wanted, before;
+    HRESULT hr = MachineOf(ReqMachine, requested, wanted);
+    if (FAILED(hr)) return hr;
+    if (OldMachine) {
+        hr = MachineOf(OldMachine, old, before);
+        if (FAILED(hr)) return hr;
+    }
+    com::ComPtr<Idb_UseHistoryC> history;
+    com::ComPtr<Idb_UserPropC> account;
+    hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+
+    fields_.Pswd = password;
+    fields_.MachineID = wanted.MachineID;
+    const com::Bstr none("");
+    if (old) old->put_UsedBy(none);
+    requested->put_UsedBy(fields_.UserID);
+
+    const DATE now = time_arithmetic::GetCurTime();
+    history->UpdateEndTm(fields_.UserID, now, pConn_Control);
+    history->Add(fields_.UserID, fields_.UserType, now, fields_.UseMode, fields_.MachineID,
+                 wanted.MachineType, wanted.IPAddr, pConn_Control);
+    history->UpdateMachineType(fields_.UserID, wanted.MachineType, pConn_Control);
+
+    if (fields_.PriceChanged == 0) {
+        const SHORT oldType = old ? before.MachineType : 0;
+        fields_.PriceChanged = wanted.MachineType != oldType ? 1 : 0;
+    }
+    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID,
+                         fields_.PriceChanged ? VARIANT_TRUE : VARIANT_FALSE, pConn_Control);
+
+    Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
+    if (old) {
+        Fire(&IUserEvent::UpdateUserOfMachine, before.MachineID, none);
+        if (before.MachineID.view() != fields_.MachineID.view())
+            Fire(&IUserEvent::LockMachine, before.MachineID);
+    }
+    Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, fields_.UserID);
+
+    *Result = fields_.UseMode;
+    if (fields_.UseMode == kInternet && (fields_.Registered == 1 || fields_.Registered == 4)) {
+        *Result = 4;
+        fields_.Registered = 4;
+        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    }
+    return S_OK;
+}
+
+HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom,
+                                  _Connection* pConn_Control, SHORT* Result) {
+    if (!Result) return E_POINTER;
+    MachineFacts machine;
+    machine.MachineType = kNoMachineType;
+    machine.IPAddr = com::Bstr("");
+    if (Machine) {
+        com::ComPtr<Ibus_MachineC> given;
+        HRESULT hr = MachineOf(Machine, given, machine);
+        if (FAILED(hr)) return hr;
+    }
+    com::ComPtr<Idb_UseHistoryC> history;
+    com::ComPtr<Idb_UserPropC> account;
+    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+
+    ++fields_.UseModeChangedNum;
+    fields_.UseMode = UseMode;
+    fields_.PriceChanged = 1;
+    const DATE now = time_arithmetic::GetCurTime();
+    account->UpdateUsemode(fields_.UserID, UseMode, pConn_Control);
+    history->UpdateEndTm(fields_.UserID, now, pConn_Control);
+    history->Add(fields_.UserID, fields_.UserType, now, UseMode, fields_.MachineID,
+                 machine.MachineType, machine.IPAddr, pConn_Control);
+
+    Fire(&IUserEvent::UpdateUseMode, fields_.UserID, UseMode);
+    if (iFrom == 2) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
+    if (UseMode == kInternet && fields_.Registered != 2 && fields_.Registered != 3) {
+        *Result = 5;
+        fields_.Registered = 4;
+        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
+        if (iFrom == 2) Fire(&IUserEvent::ToRegister, fields_.MachineID);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    } else {
+        *Result = 4;
+    }
+    return S_OK;
+}
+
+HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash, CY,
+                                  _Connection* pConn_Control) {
+    com::ComPtr<Idb_UserPropC> account;
+    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+    if (AddTimer != -1) fields_.Timer = AddTimer;
+    if (TimerType != -1) fields_.TimerType = TimerType;
+    fields_.AdvPaymentCash = currency::Plus(fields_.AdvPaymentCash, AddAdvPaymentCash);
+    account->UpdateAddAdvPayment(fields_.UserID, fields_.AdvPaymentCash, CY{0}, fields_.Timer,
+                                 PackTimerWord(fields_.TimerType, fields_.CardType), pConn_Control);
+    Fire(&IUserEvent::UpdateAdvPayment, fields_.UserID);
+    return S_OK;
+}
+
+// --- Charges --------------------------------------------------------------------------------
+
+HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
+    if (!Charge) return E_POINTER;
+    com::ComPtr<Idb_ServiceConsumeC> goods;
+    HRESULT hr = CreateForCall(CLSID_db_ServiceConsumeC, goods);
+    if (FAILED(hr)) return hr;
+    goods->CalcTotalCharge(fields_.UserID, pConn_Control, Charge);
+    return S_OK;
+}
+
+HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineType, DATE EndTm,
+                                        _Connection* pConn_Control, CY* Charge) {
+    if (!Charge) return E_POINTER;
+    if (fields_.TimerType == kFixedTimePackage) {
+        *Charge = fields_.AdvPaymentCash;
+        return S_OK;
+    }
+    if (!PriceStandard) return E_POINTER;
+    com::ComPtr<Ibus_PriceStandardC> price;
+    HRESULT hr = com::ComPtr<IDispatch>(PriceStandard).As(price);
+    if (FAILED(hr)) return hr;
+    if (fields_.PriceChanged != 0) {
+        com::ComPtr<Idb_UseHistoryC> history;
+        hr = CreateForCall(CLSID_db_UseHistoryC, history);
+        if (FAILED(hr)) return hr;
+        // The open segment is priced up to now, so it must end now in the database.
+        history->UpdateEndTm(fields_.UserID, time_arithmetic::GetCurTime(), pConn_Control);
+        price->CalcComputerConsumeInDB(fields_.UserID, pConn_Control, Charge);
+    } else {
+        price->CalcComputerConsumeInMem(fields_.UserType, MachineType, fields_.UseMode,
+                                        fields_.BeginTm, EndTm, Charge);
+    }
+    return S_OK;
+}
+
+HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY,
+                                IDispatch** PaymentData) {
+    if (!PaymentData) return E_POINTER;
+    *PaymentData = nullptr;
+    com::ComPtr<Iret_PaymentDataC> data;
+    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    if (FAILED(hr)) return hr;
+    const CY total = currency::Plus(ComputerConsume, ServiceConsume);
+    const CY cashPay = currency::Subtract(total, fields_.AdvPaymentCash);
+    data->put_RsvPay(CY{0});
+    data->put_CashPay(cashPay);
+    data->put_RsvIncome(CY{0});
+    data->put_CashIncome(currency::Plus(fields_.AdvPaymentCash, cashPay));
+    *PaymentData = data.Detach();
+    return S_OK;
+}
+
+// --- Registration and card type -------------------------------------------------------------
+
+HRESULT UserObject::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateType, BSTR CertificateID,
+                                       BSTR Company, BSTR Country, BSTR Detail, SHORT Status,
+                                       _Connection* pConn_Control) {
+    if (fields_.Registered == 2) return S_OK;
+    com::ComPtr<Idb_UserPropC> account;
+    com::ComPtr<Idb_RegisterInfoC> registry;
+    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    if (FAILED(hr)) return hr;
+    // The account's own number: a registration is never filed under another account.
+    const BSTR userID = fields_.UserID;
+    fields_.Registered = Status;
+    account->UpdateRegistryStatus(userID, Status, pConn_Control);
+
+    _Recordset* found = nullptr;
+    hr = registry->GetByUserID(userID, pConn_Control, &found);
+    Rows rows(found);
+    if (FAILED(hr)) return hr;
+    int count = 0;
+    hr = rows.ForEach([&count] {
+        ++count;
+        return S_OK;
+    });
+    if (FAILED(hr)) return hr;
+    if (count == 1) {
+        registry->Update(userID, Name, CertificateType, CertificateID, Company, Country, Detail,
+                         pConn_Control);
+    } else {
+        registry->Add(userID, Name, CertificateType, CertificateID, Company, Country, Detail,
+                      time_arithmetic::GetCurTime(), pConn_Control);
+    }
+    Fire(&IUserEvent::UpdateRegisterInfo, userID, Status);
+    return S_OK;
+}
+
+HRESULT UserObject::GetRegisterInfo(BSTR UserID, _Connection* pConn_Control, _Recordset** ppRs) {
+    if (!ppRs) return E_POINTER;
+    *ppRs = nullptr;
+    com::ComPtr<Idb_RegisterInfoC> registry;
+    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    if (FAILED(hr)) return hr;
+    return registry->GetByUserID(UserID, pConn_Control, ppRs);
+}
+
+HRESULT UserObject::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
+    com::ComPtr<Idb_UserPropC> account;
+    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+    fields_.CardType = CardType;
+    account->UpdateTimerType(fields_.UserID, PackTimerWord(fields_.TimerType, fields_.CardType),
+                             pConn_Control);
+    return S_OK;
+}
+
+// --- Settlement -----------------------------------------------------------------------------
+
+HRESULT UserObject::PrepareCheckOut(IDispatch* curDuty, _Connection* control, _Connection* business,
+                                    _Connection* commodity, settlement::Booking& booking,
+                                    CheckOut& checkOut) {
+    HRESULT hr = settlement::ReadDuty(curDuty, checkOut.duty);
+    if (FAILED(hr)) return hr;
+    checkOut.now = time_arithmetic::GetCurTime();
+    hr = settlement::ReadAccount(fields_.UserID, checkOut.now, control, checkOut.rows);
+    if (SUCCEEDED(hr)) hr = booking.Begin(business);
+    if (SUCCEEDED(hr)) hr = booking.Begin(commodity);
+    if (FAILED(hr)) return hr;
+    return settlement::NextCheckOutID(checkOut.now, business, checkOut.checkOutID);
+}
+
+HRESULT UserObject::BookCashAccount(const CheckOut& checkOut, SHORT incomeType, CY cashIncome,
+                                    CY computerConsume, CY serviceConsume, CY paymentByCash,
+                                    CY factPaymentByCash, _Connection* business) {
+    // Change the customer left behind is income too.
+    const CY factMoney =
+        currency::Plus(cashIncome, currency::Subtract(factPaymentByCash, paymentByCash));
+    HRESULT hr = settlement::BookCashIncome(checkOut.duty, checkOut.now, incomeType, fields_.UserID,
+                                            fields_.UserType, cashIncome, factMoney, business);
+    if (FAILED(hr)) return hr;
+    com::ComPtr<Ibus_UserInfoB> info;
+    hr = CreateForCall(CLSID_bus_UserInfoB, info);
+    if (FAILED(hr)) return hr;
+    const Registration& r = checkOut.rows.registration;
+    return info->Add(
+        checkOut.checkOutID, checkOut.duty.PubTitle, checkOut.duty.DutyID, checkOut.duty.DutyDate,
+        fields_.UserID, fields_.UserType, r.Name, r.CertificateType, r.CertificateID, r.Company,
+        r.Country, r.Detail, checkOut.now, fields_.AdvPaymentCash, CY{0}, CY{0}, computerConsume,
+        serviceConsume, CY{0}, paymentByCash, factPaymentByCash, checkOut.now, business);
+}
+
+HRESULT UserObject::BookUse(const CheckOut& checkOut, _Connection* business,
+                            _Connection* commodity) {
+    HRESULT hr = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments, business);
+    if (FAILED(hr)) return hr;
+    return settlement::BookGoods(checkOut.checkOutID, checkOut.duty, checkOut.now,
+                                 checkOut.rows.goods, commodity);
+}
+
+void UserObject::AppendJournal(const CheckOut& checkOut, CY computerConsume, CY serviceConsume,
+                               CY paymentByCash, CY factPaymentByCash) {
+    PayDataRecord record{fields_.UserID,   checkOut.rows.EarliestBegin(),
+                         checkOut.now,     computerConsume,
+                         serviceConsume,   paymentByCash,
+                         factPaymentByCash};
+    // A journal that cannot be written loses only the shift viewer's line, not the settlement.
+    AppendPayData(PayDataPath(), record);
+}
+
+HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, CY rsvCharge,
+                                      LONG timer, _Connection* control) {
+    com::ComPtr<Idb_UseHistoryC> history;
+    com::ComPtr<Idb_UserPropC> account;
+    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+    hr = settlement::RemoveAccountRows(fields_.UserID, false, control);
+    if (FAILED(hr)) return hr;
+    SHORT machineType = 0;
+    com::Bstr ipAddr("");
+    for (const UseSegment& segment : checkOut.rows.segments) {
+        if (segment.HasMachineType) machineType = segment.MachineType;
+        if (segment.HasIPAddr) ipAddr = segment.IPAddr;
+    }
+    history->Add(fields_.UserID, fields_.UserType, checkOut.now, fields_.UseMode, fields_.MachineID,
+                 machineType, ipAddr, control);
+    fields_.TimerType = kFixedTimePackage;
+    fields_.Timer = timer;
+    fields_.AdvPaymentCash = cashCharge;
+    fields_.BeginTm = checkOut.now;
+    return account->ToFixedTm(fields_.UserID, cashCharge, rsvCharge, timer,
+                              PackTimerWord(kFixedTimePackage, fields_.CardType), checkOut.now,
+                              control);
+}
+
+HRESULT UserObject::SettleCash(IDispatch* curDuty, _Connection* control, _Connection* business,
+                               _Connection* commodity, CY cashIncome, CY computerConsume,
+                               CY serviceConsume, CY paymentByCash, CY factPaymentByCash,
+                               CheckOut& checkOut) {
+    settlement::Booking booking;
+    HRESULT hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);
+    if (SUCCEEDED(hr))
+        hr = BookCashAccount(checkOut, kConsumptionIncome, cashIncome, computerConsume,
+                             serviceConsume, paymentByCash, factPaymentByCash, business);
+    if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
+    if (SUCCEEDED(hr)) hr = booking.Commit();
+    if (SUCCEEDED(hr))
+        AppendJournal(checkOut, computerConsume, serviceConsume, paymentByCash, factPaymentByCash);
+    return hr;
+}
+
+HRESULT UserObject::Payment(IDispatch* CurDuty, _Connection* pConn_Control,
+                            _Connection* pConn_Business, _Connection* pConn_Commodity, _Connection*,
+                            CY CashIncome, CY, CY, CY ComputerConsume, CY ServiceConsume, CY,
+                            CY PaymentByCash, CY FactPaymentByCash) {
+    CheckOut checkOut;
+    HRESULT hr =
+        SettleCash(CurDuty, pConn_Control, pConn_Business, pConn_Commodity, CashIncome,
+                   ComputerConsume, ServiceConsume, PaymentByCash, FactPaymentByCash, checkOut);
+    if (FAILED(hr)) return hr;
+    // Only a booked account leaves its PC and the server's list.
+    FireAccountClosed();
+    return settlement::RemoveAccountRows(fields_.UserID, true, pConn_Control);
+}
+
+HRESULT UserObject::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Control,
+                              _Connection* pConn_Business, _Connection* pConn_Commodity,
+                              _Connection*, CY CashIncome, CY, CY, CY ComputerConsume,
+                              CY ServiceConsume, CY, CY PaymentByCash, CY FactPaymentByCash,
+                              CY CashCharge, CY RsvCharge, LONG Timer, LONG, LONG* Rt) {
+    if (!Rt) return E_POINTER;
+    CheckOut checkOut;
+    HRESULT hr =
+        SettleCash(CurDuty, pConn_Control, pConn_Business, pConn_Commodity, CashIncome,
+                   ComputerConsume, ServiceConsume, PaymentByCash, FactPaymentByCash, checkOut);
+    if (FAILED(hr)) return hr;
+    hr = ReopenAsFixedTime(checkOut, CashCharge, RsvCharge, Timer, pConn_Control);
+    *Rt = 1;
+    return hr;
+}
+
+HRESULT UserObject::BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY ServiceConsume,
+                                DATE EndTm, BSTR Reason, _Connection* pConn_Control,
+                                _Connection* pConn_Business, _Connection* pConn_Commodity) {
+    DutyFacts duty;
+    HRESULT hr = settlement::ReadDuty(CurDuty, duty);
+    if (FAILED(hr)) return hr;
+    std::vector<GoodsLine> goods;
+    hr = settlement::ReadGoods(fields_.UserID, pConn_Control, goods);
+    if (FAILED(hr)) return hr;
+    com::ComPtr<Ibus_BadDebtsB> debts;
+    hr = CreateForCall(CLSID_bus_BadDebtsB, debts);
+    if (FAILED(hr)) return hr;
+    settlement::Booking booking;
+    hr = booking.Begin(pConn_Business);
+    if (SUCCEEDED(hr)) hr = booking.Begin(pConn_Commodity);
+    if (SUCCEEDED(hr))
+        hr = debts->Add(duty.PubTitle, duty.DutyDate, duty.DutyID, fields_.UserID, fields_.UserType,
+                        fields_.BeginTm, EndTm, ComputerConsume, ServiceConsume, Reason,
+                        pConn_Business);
+    if (SUCCEEDED(hr)) hr = settlement::LowerStock(goods, pConn_Commodity);
+    if (SUCCEEDED(hr)) hr = booking.Commit();
+    if (FAILED(hr)) return hr;
+    hr = settlement::RemoveAccountRows(fields_.UserID, true, pConn_Control);
+    FireAccountClosed();
+    return hr;
+}
+
+// --- Properties -----------------------------------------------------------------------------
+
+#define TEXT_PROPERTY(Name)                          \
+    HRESULT UserObject::get_##Name(BSTR* pVal) {     \
+        if (!pVal) return E_POINTER;                 \
+        *pVal = CopyOf(fields_.Name);                \
+        return S_OK;                                 \
+    }                                                \
+    HRESULT UserObject::put_##Name(BSTR newVal) {    \
+        fields_.Name = com::Bstr(com::View(newVal)); \
+        return S_OK;                                 \
+    }
+#define VALUE_PROPERTY(Name, Type)                \
+    HRESULT UserObject::get_##Name(Type* pVal) {  \
+        if (!pVal) return E_POINTER;              \
+        *pVal = fields_.Name;                     \
+        return S_OK;                              \
+    }                                             \
+    HRESULT UserObject::put_##Name(Type newVal) { \
+        fields_.Name = newVal;                    \
+        return S_OK;                              \
+    }
+
+TEXT_PROPERTY(UserID)
+TEXT_PROPERTY(UserType)
+TEXT_PROPERTY(Pswd)
+TEXT_PROPERTY(MachineID)
+VALUE_PROPERTY(BeginTm, DATE)
+VALUE_PROPERTY(Timer, LONG)
+VALUE_PROPERTY(TimerType, SHORT)
+VALUE_PROPERTY(AdvPaymentCash, CY)
+VALUE_PROPERTY(UseMode, SHORT)
+VALUE_PROPERTY(UseModeChangedNum, SHORT)
+VALUE_PROPERTY(Registered, SHORT)
+VALUE_PROPERTY(ServiceCharge, CY)
+VALUE_PROPERTY(CmptCharge, CY)
+VALUE_PROPERTY(RefreshFlag, SHORT)
+
+#undef TEXT_PROPERTY
+#undef VALUE_PROPERTY
+
+HRESULT UserObject::get_PriceChanged(VARIANT_BOOL* pVal) {
+    if (!pVal) return E_POINTER;
+    *pVal = static_cast<VARIANT_BOOL>(fields_.PriceChanged);
+    return S_OK;
+}
+HRESULT UserObject::put_PriceChanged(VARIANT_BOOL newVal) {
+    fields_.PriceChanged = newVal;  // stored as given
+    return S_OK;
+}
+
+HRESULT UserObject::get_AdvPaymentRsv(CY* pVal) {
+    if (!pVal) return E_POINTER;
+    *pVal = CY{0};
+    return S_OK;
+}
+HRESULT UserObject::put_AdvPaymentRsv(CY) { return E_NOTIMPL; }
+HRESULT UserObject::get_ValidDateRange(DATE*) { return E_NOTIMPL; }
+HRESULT UserObject::put_ValidDateRange(DATE) { return E_NOTIMPL; }
+HRESULT UserObject::get_MemberDot(LONG* pVal) {
+    if (!pVal) return E_POINTER;
+    *pVal = 0;
+    return S_OK;
+}
+HRESULT UserObject::put_MemberDot(LONG) { return S_OK; }
+HRESULT UserObject::get_CardType(SHORT* pVal) {
+    if (!pVal) return E_POINTER;
+    *pVal = fields_.CardType;
+    return S_OK;
+}
+// The card type changes only through UpdateCardType, which stores it.
+HRESULT UserObject::put_CardType(SHORT) { return S_OK; }

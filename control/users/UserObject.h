@@ -1,0 +1,160 @@
+// One open account, as every kind of account answers it: the fields, the log-on, use-mode,
+// prepayment, registration and charge members, and the settlement of a normal user. A kind with
+// other rules derives from this class, overrides the members whose rules differ and builds its
+// settlement from the steps of Settlement.h; its final class is a com::Object over it (see
+// bus_NormalUserC.h).
+//
+// (1) Every member keeps memory and the account's Control-database rows in step; property puts
+//     change memory only.
+// (2) Events reach the connected sinks synchronously, inside the member that raises them.
+#pragma once
+
+#include "Sappeta.h"
+#include "com/connection_point.h"
+#include "com/dispatch.h"
+#include "com/object.h"
+#include "users/PayJournal.h"
+#include "users/Settlement.h"
+#include "users/UserFields.h"
+
+class UserObject : public com::DispatchImpl<Ibus_UserC>,
+                   public com::ConnectionPointContainer<UserObject, IUserEvent> {
+public:
+    HRESULT STDMETHODCALLTYPE Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
+                                    _Connection* pConn_Control, SHORT* Result) override;
+    HRESULT STDMETHODCALLTYPE Payment(IDispatch* CurDuty, _Connection* pConn_Control,
+                                      _Connection* pConn_Business, _Connection* pConn_Commodity,
+                                      _Connection* pConn_Member, CY CashIncome, CY RsvIncome,
+                                      CY RsvRemain, CY ComputerConsume, CY ServiceConsume,
+                                      CY ChangeOfRsv, CY PaymentByCash,
+                                      CY FactPaymentByCash) override;
+    HRESULT STDMETHODCALLTYPE ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom,
+                                            _Connection* pConn_Control, SHORT* Result) override;
+    HRESULT STDMETHODCALLTYPE AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash,
+                                            CY AddAdvPaymentRsv,
+                                            _Connection* pConn_Control) override;
+    HRESULT STDMETHODCALLTYPE CalcServiceConsume(_Connection* pConn_Control, CY* Charge) override;
+    HRESULT STDMETHODCALLTYPE CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineType,
+                                                  DATE EndTm, _Connection* pConn_Control,
+                                                  CY* Charge) override;
+    HRESULT STDMETHODCALLTYPE CalcPayment(SHORT ByCash, CY ComputerConsume, CY ServiceConsume,
+                                          CY RsvRemain, IDispatch** PaymentData) override;
+    HRESULT STDMETHODCALLTYPE get_UserID(BSTR* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_UserID(BSTR newVal) override;
+    HRESULT STDMETHODCALLTYPE get_UserType(BSTR* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_UserType(BSTR newVal) override;
+    HRESULT STDMETHODCALLTYPE get_Pswd(BSTR* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_Pswd(BSTR newVal) override;
+    HRESULT STDMETHODCALLTYPE get_BeginTm(DATE* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_BeginTm(DATE newVal) override;
+    HRESULT STDMETHODCALLTYPE get_Timer(LONG* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_Timer(LONG newVal) override;
+    HRESULT STDMETHODCALLTYPE get_TimerType(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_TimerType(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE get_AdvPaymentCash(CY* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_AdvPaymentCash(CY newVal) override;
+    HRESULT STDMETHODCALLTYPE get_AdvPaymentRsv(CY* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_AdvPaymentRsv(CY newVal) override;
+    HRESULT STDMETHODCALLTYPE get_UseMode(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_UseMode(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE get_UseModeChangedNum(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_UseModeChangedNum(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE get_MachineID(BSTR* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_MachineID(BSTR newVal) override;
+    HRESULT STDMETHODCALLTYPE get_PriceChanged(VARIANT_BOOL* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_PriceChanged(VARIANT_BOOL newVal) override;
+    HRESULT STDMETHODCALLTYPE get_Registered(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_Registered(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE UpdateRegisterInfo(BSTR UserID, BSTR Name, BSTR CertificateType,
+                                                 BSTR CertificateID, BSTR Company, BSTR Country,
+                                                 BSTR Detail, SHORT Status,
+                                                 _Connection* pConn_Control) override;
+    HRESULT STDMETHODCALLTYPE GetRegisterInfo(BSTR UserID, _Connection* pConn_Control,
+                                              _Recordset** ppRs) override;
+    HRESULT STDMETHODCALLTYPE BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY ServiceConsume,
+                                          DATE EndTm, BSTR Reason, _Connection* pConn_Control,
+                                          _Connection* pConn_Business,
+                                          _Connection* pConn_Commodity) override;
+    HRESULT STDMETHODCALLTYPE get_ServiceCharge(CY* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_ServiceCharge(CY newVal) override;
+    HRESULT STDMETHODCALLTYPE get_CmptCharge(CY* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_CmptCharge(CY newVal) override;
+    HRESULT STDMETHODCALLTYPE get_RefreshFlag(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_RefreshFlag(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE get_ValidDateRange(DATE* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_ValidDateRange(DATE newVal) override;
+    HRESULT STDMETHODCALLTYPE ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Control,
+                                        _Connection* pConn_Business, _Connection* pConn_Commodity,
+                                        _Connection* pConn_Member, CY CashIncome, CY RsvIncome,
+                                        CY RsvRemain, CY ComputerConsume, CY ServiceConsume,
+                                        CY ChangeOfRsv, CY PaymentByCash, CY FactPaymentByCash,
+                                        CY CashCharge, CY RsvCharge, LONG Timer, LONG Flag,
+                                        LONG* Rt) override;
+    HRESULT STDMETHODCALLTYPE get_MemberDot(LONG* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_MemberDot(LONG newVal) override;
+    HRESULT STDMETHODCALLTYPE get_CardType(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_CardType(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE UpdateCardType(SHORT CardType, _Connection* pConn_Control) override;
+
+    // For the user table, which fills a new account before it hands it out.
+    void Fill(UserFields fields) { fields_ = std::move(fields); }
+    const UserFields& Fields() const { return fields_; }
+
+protected:
+    UserObject() : com::ConnectionPointContainer<UserObject, IUserEvent>() {}
+    ~UserObject() = default;
+
+    // An event, to every connected sink in slot order: Fire(&IUserEvent::LockMachine, id).
+    template <class... Params, class... Args>
+    void Fire(HRESULT (STDMETHODCALLTYPE IUserEvent::*event)(Params...), const Args&... args) {
+        EventPoint().Fire([&](IUserEvent* sink) { (sink->*event)(args...); });
+    }
+
+    // LockMachine, DeleteUser and UpdateUserOfMachine(machine, ""): the account has left its PC.
+    void FireAccountClosed();
+
+    // A settlement's facts, all read before the first record is written.
+    struct CheckOut {
+        DutyFacts duty;
+        DATE now = 0;
+        LONG checkOutID = 0;
+        AccountRows rows;
+    };
+    // Reads the settlement's facts, then opens its transactions on the Business and Commodity
+    // databases and numbers the check-out inside them; a kind that books elsewhere too begins
+    // that database on the same booking.
+    HRESULT PrepareCheckOut(IDispatch* curDuty, _Connection* control, _Connection* business,
+                            _Connection* commodity, settlement::Booking& booking,
+                            CheckOut& checkOut);
+    // The cash income (of the given type) and the user-info record of a cash-paying account.
+    HRESULT BookCashAccount(const CheckOut& checkOut, SHORT incomeType, CY cashIncome,
+                            CY computerConsume, CY serviceConsume, CY paymentByCash,
+                            CY factPaymentByCash, _Connection* business);
+    // The use segments and the goods sold under the check-out number.
+    HRESULT BookUse(const CheckOut& checkOut, _Connection* business, _Connection* commodity);
+    void AppendJournal(const CheckOut& checkOut, CY computerConsume, CY serviceConsume,
+                       CY paymentByCash, CY factPaymentByCash);
+    // The whole booking of a cash-paying account, committed, and its journal record.
+    HRESULT SettleCash(IDispatch* curDuty, _Connection* control, _Connection* business,
+                       _Connection* commodity, CY cashIncome, CY computerConsume, CY serviceConsume,
+                       CY paymentByCash, CY factPaymentByCash, CheckOut& checkOut);
+    // After the use so far is booked: a fresh segment from now and the fixed-time package of
+    // price cashCharge, the card type kept in the row's timer word.
+    HRESULT ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, CY rsvCharge, LONG timer,
+                              _Connection* control);
+
+    // The final class answers the connection-point container through its QueryOther.
+    IUnknown* QueryContainer(REFIID iid);
+
+    UserFields fields_;
+};
+
+// The user object answers Ibus_UserC, its default and dual interface.
+namespace com {
+template <>
+struct InterfaceOf<UserObject> {
+    using type = Ibus_UserC;
+};
+template <>
+inline constexpr bool kIsDual<UserObject> = true;
+}  // namespace com

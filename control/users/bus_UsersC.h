@@ -1,0 +1,61 @@
+// The user table: every open account, filed under its user number and ordered by it UTF-16 code
+// unit by code unit ("10" < "100" < "9"). The table holds one reference on each account; the
+// items are 1-based. The four adds write the account's rows after it is in the table; Init
+// rebuilds the table from CurTab_UserProp at start.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Sappeta.h"
+#include "com/object.h"
+#include "com/ptr.h"
+#include "users/UserFields.h"
+
+class UserObject;
+class Rows;
+
+// The kind of an account follows from its user-type text, compared exactly.
+enum class UserKind { Normal, Staffer, LimitTm, Member };
+UserKind KindOfUserType(std::u16string_view userType);
+
+class Cbus_UsersC final : public com::DualObject<Cbus_UsersC, Ibus_UsersC> {
+public:
+    HRESULT STDMETHODCALLTYPE get_Item(LONG Index, VARIANT* pVal) override;
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* pVal) override;
+    HRESULT STDMETHODCALLTYPE get_CurSortItem(SHORT* pVal) override;
+    HRESULT STDMETHODCALLTYPE put_CurSortItem(SHORT newVal) override;
+    HRESULT STDMETHODCALLTYPE AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LONG Timer,
+                                            SHORT TimerType, CY AdvPaymentCash, SHORT UseMode,
+                                            _Connection* pConn_Control) override;
+    HRESULT STDMETHODCALLTYPE AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LONG Timer,
+                                            SHORT TimerType, CY AdvPaymentCash, CY AdvPaymentRsv,
+                                            SHORT UseMode, IDispatch* Duty,
+                                            _Connection* pConn_Control,
+                                            _Connection* pConn_Member) override;
+    HRESULT STDMETHODCALLTYPE AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
+                                             _Connection* pConn_Control) override;
+    HRESULT STDMETHODCALLTYPE Remove(BSTR UserID) override;
+    HRESULT STDMETHODCALLTYPE GetByUserID(BSTR UserID, VARIANT* pVal) override;
+    HRESULT STDMETHODCALLTYPE GetByMachineID(BSTR MachineID, VARIANT* pVal) override;
+    HRESULT STDMETHODCALLTYPE Init(_Connection* pConn_Control, _Connection* pConn_Member) override;
+    HRESULT STDMETHODCALLTYPE AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm,
+                                             DATE ValidRange, _Connection* pConn_Control,
+                                             _Connection* pConn_Member) override;
+
+private:
+    struct Entry {
+        std::u16string userID;
+        com::ComPtr<Ibus_UserC> user;  // the table's reference
+        UserObject* object;            // the same account
+    };
+    // Files the account under its number, replacing one of the same number.
+    void File(UserObject* object, com::ComPtr<Ibus_UserC> user);
+    // The account of one CurTab_UserProp row, or a failure when the row cannot be read or its
+    // kind not be built; the row is then skipped.
+    HRESULT Rebuild(const Rows& row, _Connection* pConn_Member);
+
+    std::vector<Entry> users_;  // sorted by userID
+    SHORT curSortItem_ = 5;
+};
