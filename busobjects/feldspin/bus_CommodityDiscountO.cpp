@@ -1,7 +1,6 @@
 #include "bus_CommodityDiscountO.h"
 
 #include "GoodsCall.h"
-#include "GoodsCall.h"
 #include "Wharfel.h"
 
 using feldspin::Forward;

@@ -3,7 +3,6 @@
 #include "DatabaseCall.h"
 #include "Kinnery.h"
 #include "MemberChangeLog.h"
-#include "DatabaseCall.h"
 
 using harrolet::Forward;
 using harrolet::LoggedAfter;

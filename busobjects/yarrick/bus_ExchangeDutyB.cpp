@@ -2,7 +2,6 @@
 
 #include "DatabaseCall.h"
 #include "Ravelline.h"
-#include "DatabaseCall.h"
 
 HRESULT Cbus_ExchangeDutyB::Add(LONG DutyID, BSTR PubTitle, DATE DutyDate, BSTR DutyName,
                                 CY CashOnHand, CY CashRemainToNextDuty, CY RemainedCashAdvPayment,

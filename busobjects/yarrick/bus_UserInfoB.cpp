@@ -2,7 +2,6 @@
 
 #include "DatabaseCall.h"
 #include "Ravelline.h"
-#include "DatabaseCall.h"
 
 HRESULT Cbus_UserInfoB::Add(LONG CheckOutID, BSTR PubTitle, LONG DutyID, DATE DutyDate, BSTR UserID,
                             BSTR UserType, BSTR Name, BSTR CertificateType, BSTR CertificateID,
