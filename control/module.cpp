@@ -11,8 +11,11 @@
 #include "price/ret_TmSectionDiscountC.h"
 #include "price/ret_TmSumDiscountC.h"
 #include "price/uti_PriceSchemeMatchCondition.h"
+#include "users/bus_LimitTmUserC.h"
+#include "users/bus_MemberUserC.h"
 #include "users/bus_NetPubC.h"
 #include "users/bus_NormalUserC.h"
+#include "users/bus_StafferUserC.h"
 #include "users/bus_UsersC.h"
 #include "users/ret_PaymentDataC.h"
 #include "utilities/bus_UtilitiesC.h"
@@ -23,9 +26,9 @@ const com::ModuleInfo& com::ThisModule() {
         com::ClassOf<Cbus_NetPubC>(CoClass_bus_NetPubC),
         com::ClassOf<Cbus_UsersC>(CoClass_bus_UsersC),
         com::ClassOf<Cret_PaymentDataC>(CoClass_ret_PaymentDataC),
-        // bus_MemberUserC (aggregatable): with the member user.
+        com::ClassOf<Cbus_MemberUserC, true>(CoClass_bus_MemberUserC),
         com::ClassOf<Cbus_NormalUserC>(CoClass_bus_NormalUserC),
-        // bus_StafferUserC: with the staff user.
+        com::ClassOf<Cbus_StafferUserC>(CoClass_bus_StafferUserC),
         com::ClassOf<Cbus_MachinesC>(CoClass_bus_MachinesC),
         com::ClassOf<Cbus_MachineC>(CoClass_bus_MachineC),
         com::ClassOf<Cbus_PriceStandardC>(CoClass_bus_PriceStandardC),
@@ -39,7 +42,7 @@ const com::ModuleInfo& com::ThisModule() {
         com::ClassOf<Cbus_UtilitiesC>(CoClass_bus_UtilitiesC),
         com::ClassOf<Cbus_CodeReaderC>(CoClass_bus_CodeReaderC),
         com::ClassOf<Cuti_PriceSchemeMatchCondition>(CoClass_uti_PriceSchemeMatchCondition),
-        // bus_LimitTmUserC (aggregatable): with the time-package user.
+        com::ClassOf<Cbus_LimitTmUserC, true>(CoClass_bus_LimitTmUserC),
     };
     static const com::ModuleInfo module{&TypeLib_Sappeta, classes};
     return module;

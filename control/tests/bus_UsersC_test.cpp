@@ -144,15 +144,6 @@ TEST_F(UserTable, RemoveForgetsOnlyTheNumberGiven) {
     EXPECT_EQ(Select(DatabaseKind::Control, "SELECT UserID FROM CurTab_UserProp").size(), 2u);
 }
 
-TEST_F(UserTable, OtherKindsAreNotOpenedYet) {
-    EXPECT_EQ(users_->AddStafferUser(com::Bstr("S1"), com::Bstr("工作人员"), TestDayDate(9),
-                                     control_.get()),
-              E_NOTIMPL);
-    LONG count = -1;
-    users_->get_Count(&count);
-    EXPECT_EQ(count, 0);
-}
-
 TEST_F(UserTable, InitRebuildsTheAccountsOfTheControlDatabase) {
     InsertAccount("8002", "普通用户", 0x0201, "M02");
     InsertAccount("8001", "普通用户");

@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <new>
 
+#include "Harrolet.h"
 #include "Tessaly.h"
 #include "price/ItemVariant.h"
 #include "users/DataObjects.h"
+#include "users/MemberRecords.h"
 #include "users/Rows.h"
+#include "users/bus_LimitTmUserC.h"
+#include "users/bus_MemberUserC.h"
 #include "users/bus_NormalUserC.h"
+#include "users/bus_StafferUserC.h"
 
 namespace {
 
 constexpr SHORT kLocalNetwork = 1;
 constexpr SHORT kNoMachineType = -1;
+constexpr SHORT kInternet = 2;
+constexpr SHORT kRegistered = 2;
 
 // A new account of the kind, with no reference yet; null for a kind this table cannot open.
 UserObject* MakeAccount(UserKind kind) {
@@ -20,15 +27,52 @@ UserObject* MakeAccount(UserKind kind) {
         case UserKind::Normal:
             return new (std::nothrow) Cbus_NormalUserC();
         case UserKind::Staffer:
+            return new (std::nothrow) Cbus_StafferUserC();
         case UserKind::LimitTm:
+            return new (std::nothrow) Cbus_LimitTmUserC();
         case UserKind::Member:
-            break;
+            return new (std::nothrow) Cbus_MemberUserC();
     }
     return nullptr;
 }
 
+// What a rebuilt member or package account keeps beyond the common fields: the validity and the
+// points from the Member database, the stored-value prepayment from the row. Without the
+// member's time-limit row a package counts as run out and a member has no points.
+void RestoreMemberFacts(UserKind kind, Ibus_UserC* user, CY advPaymentRsv, _Connection* member) {
+    if (kind != UserKind::LimitTm && kind != UserKind::Member) return;
+    com::ComPtr<Ibus_MemberLimitTmM> limits;
+    const bool reachable = SUCCEEDED(CreateForCall(CLSID_bus_MemberLimitTmM, limits));
+    com::Bstr userID;
+    user->get_UserID(userID.Out());
+    if (kind == UserKind::LimitTm) {
+        DATE validRange = 0;
+        if (!reachable || FAILED(limits->GetValidRange(userID, member, &validRange)))
+            validRange = 0;
+        user->put_ValidDateRange(validRange);
+    } else {
+        LONG points = 0;
+        if (!reachable || FAILED(limits->GetMemberDot(userID, member, &points))) points = 0;
+        user->put_MemberDot(points);
+        user->put_AdvPaymentRsv(advPaymentRsv);
+    }
+}
+
 com::ComPtr<Ibus_UserC> FirstReference(UserObject* object) {
     return com::ComPtr<Ibus_UserC>(static_cast<Ibus_UserC*>(object));
+}
+
+// What every account opened at the counter starts with: off any PC.
+UserFields OpeningFields(BSTR userID, BSTR userType, const com::Bstr& pswd, DATE beginTm,
+                         SHORT registered) {
+    UserFields fields;
+    fields.UserID = com::Bstr(com::View(userID));
+    fields.UserType = com::Bstr(com::View(userType));
+    fields.Pswd = pswd;
+    fields.BeginTm = beginTm;
+    fields.MachineID = com::Bstr("");
+    fields.Registered = registered;
+    return fields;
 }
 
 }  // namespace
@@ -112,16 +156,111 @@ HRESULT Cbus_UsersC::AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     return S_OK;
 }
 
-// The member, staff and time-package accounts come with their own kinds.
-HRESULT Cbus_UsersC::AddMemberUser(BSTR, BSTR, DATE, LONG, SHORT, CY, CY, SHORT, IDispatch*,
-                                   _Connection*, _Connection*) {
-    return E_NOTIMPL;
+HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LONG Timer,
+                                   SHORT TimerType, CY AdvPaymentCash, CY AdvPaymentRsv,
+                                   SHORT UseMode, IDispatch* Duty, _Connection* pConn_Control,
+                                   _Connection* pConn_Member) {
+    com::ComPtr<Idb_UserPropC> account;
+    com::ComPtr<Idb_UseHistoryC> history;
+    com::ComPtr<Ibus_MemberM> members;
+    com::ComPtr<Ibus_MemberLimitTmM> limits;
+    com::ComPtr<Ibus_MemberHistoryM> events;
+    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberM, members);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberLimitTmM, limits);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, events);
+    // The duty is read first: the prepayment must not leave the balance unrecorded.
+    DutyFacts duty;
+    if (SUCCEEDED(hr)) hr = settlement::ReadDuty(Duty, duty);
+    MemberIdentity member;
+    if (SUCCEEDED(hr)) hr = ReadMemberIdentity(UserID, pConn_Member, member);
+    if (FAILED(hr)) return hr;
+    UserObject* object = MakeAccount(UserKind::Member);
+    if (!object) return E_OUTOFMEMORY;
+    com::ComPtr<Ibus_UserC> user = FirstReference(object);
+    // However the deduction fails, the account does not open on money it has not got.
+    if (FAILED(members->SubMoney(UserID, AdvPaymentRsv, pConn_Member))) return E_INVALIDARG;
+    LONG points = 0;
+    if (FAILED(limits->GetMemberDot(UserID, pConn_Member, &points))) points = 0;
+
+    UserFields fields = OpeningFields(UserID, UserType, member.Pswd, BeginTm, kRegistered);
+    fields.Timer = Timer;
+    fields.TimerType = TimerTypeOfWord(TimerType);
+    fields.CardType = CardTypeOfWord(TimerType);
+    fields.AdvPaymentCash = AdvPaymentCash;
+    fields.UseMode = UseMode;
+    object->Fill(std::move(fields));
+    user->put_AdvPaymentRsv(AdvPaymentRsv);
+    user->put_MemberDot(points);
+    File(object, user);
+
+    const com::Bstr none("");
+    const UserFields& held = object->Fields();
+    account->Remove(held.UserID, pConn_Control);
+    account->Add(held.UserID, held.UserType, held.Pswd, BeginTm, Timer, TimerType, AdvPaymentCash,
+                 AdvPaymentRsv, UseMode, none, kRegistered, pConn_Control);
+    history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, kNoMachineType, none,
+                 pConn_Control);
+    // Member event 5: an advance payment out of the stored value.
+    events->Add(held.UserID, BeginTm, 5, AdvPaymentRsv, duty.DutyID, duty.DutyDate, duty.PubTitle,
+                pConn_Member);
+    FileRegistration(held.UserID, member.registration, BeginTm, pConn_Control);
+    return S_OK;
 }
 
-HRESULT Cbus_UsersC::AddStafferUser(BSTR, BSTR, DATE, _Connection*) { return E_NOTIMPL; }
+HRESULT Cbus_UsersC::AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
+                                    _Connection* pConn_Control) {
+    com::ComPtr<Idb_UserPropC> account;
+    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+    UserObject* object = MakeAccount(UserKind::Staffer);
+    if (!object) return E_OUTOFMEMORY;
+    com::ComPtr<Ibus_UserC> user = FirstReference(object);
 
-HRESULT Cbus_UsersC::AddLimitTmUser(BSTR, BSTR, DATE, DATE, _Connection*, _Connection*) {
-    return E_NOTIMPL;
+    object->Fill(OpeningFields(UserID, UserType, com::Bstr(""), BeginTm, 1));
+    File(object, user);
+
+    // No use segment: a staff member's use is booked from the opening to the check-out.
+    const com::Bstr none("");
+    const UserFields& held = object->Fields();
+    account->Remove(held.UserID, pConn_Control);
+    account->Add(held.UserID, held.UserType, none, BeginTm, 0, 0, CY{0}, CY{0}, 2, none, 1,
+                 pConn_Control);
+    return S_OK;
+}
+
+HRESULT Cbus_UsersC::AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm, DATE ValidRange,
+                                    _Connection* pConn_Control, _Connection* pConn_Member) {
+    com::ComPtr<Idb_UserPropC> account;
+    com::ComPtr<Idb_UseHistoryC> history;
+    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    if (FAILED(hr)) return hr;
+    MemberIdentity member;
+    hr = ReadMemberIdentity(UserID, pConn_Member, member);
+    if (FAILED(hr)) return hr;
+    UserObject* object = MakeAccount(UserKind::LimitTm);
+    if (!object) return E_OUTOFMEMORY;
+    com::ComPtr<Ibus_UserC> user = FirstReference(object);
+
+    UserFields fields = OpeningFields(UserID, UserType, member.Pswd, BeginTm, kRegistered);
+    fields.TimerType = UnchargedAccount::kUnchargedTimerType;
+    fields.UseMode = kInternet;
+    object->Fill(std::move(fields));
+    user->put_ValidDateRange(ValidRange);
+    File(object, user);
+
+    const com::Bstr none("");
+    const UserFields& held = object->Fields();
+    account->Remove(held.UserID, pConn_Control);
+    account->Add(held.UserID, held.UserType, held.Pswd, BeginTm, 0,
+                 UnchargedAccount::kUnchargedTimerType, CY{0}, CY{0}, kInternet, none, kRegistered,
+                 pConn_Control);
+    history->Add(held.UserID, held.UserType, BeginTm, kInternet, none, kNoMachineType, none,
+                 pConn_Control);
+    FileRegistration(held.UserID, member.registration, BeginTm, pConn_Control);
+    return S_OK;
 }
 
 HRESULT Cbus_UsersC::Remove(BSTR UserID) {
@@ -149,7 +288,7 @@ HRESULT Cbus_UsersC::GetByMachineID(BSTR MachineID, VARIANT* pVal) {
     return ObjectAsVariant(at != users_.end() ? at->user.get() : nullptr, pVal);
 }
 
-HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection*) {
+HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection* pConn_Member) {
     UserFields fields;
     SHORT word = 0;
     bool priceChanged = false;
@@ -171,11 +310,19 @@ HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection*) {
     fields.TimerType = TimerTypeOfWord(word);
     fields.CardType = CardTypeOfWord(word);
     fields.PriceChanged = priceChanged ? 1 : 0;
+    const UserKind kind = KindOfUserType(fields.UserType.view());
+    // A staff account's registration status is its own and starts afresh.
+    if (kind == UserKind::Staffer) fields.Registered = 1;
+    // A member's identity is its registration.
+    if (kind == UserKind::Member) fields.Registered = kRegistered;
+    // A package's card type is given again at the counter.
+    if (kind == UserKind::LimitTm) fields.CardType = 0;
 
-    UserObject* object = MakeAccount(KindOfUserType(fields.UserType.view()));
+    UserObject* object = MakeAccount(kind);
     if (!object) return E_NOTIMPL;
     com::ComPtr<Ibus_UserC> user = FirstReference(object);
     object->Fill(std::move(fields));
+    RestoreMemberFacts(kind, user.get(), rsv, pConn_Member);
     File(object, user);
     return S_OK;
 }

@@ -1,0 +1,52 @@
+#include "users/MemberRecords.h"
+
+#include "Harrolet.h"
+#include "Tessaly.h"
+#include "users/DataObjects.h"
+#include "users/Rows.h"
+
+HRESULT ReadMemberIdentity(BSTR memberID, _Connection* member, MemberIdentity& identity) {
+    com::ComPtr<Ibus_MemberM> members;
+    HRESULT hr = CreateForCall(CLSID_bus_MemberM, members);
+    if (FAILED(hr)) return hr;
+    _Recordset* found = nullptr;
+    hr = members->GetByMemberID(memberID, member, &found);
+    Rows rows(found);
+    if (FAILED(hr)) return hr;
+    bool atRow = false;
+    hr = rows.AtRow(atRow);
+    if (FAILED(hr)) return hr;
+    if (!atRow) return E_INVALIDARG;
+    Registration& r = identity.registration;
+    hr = rows.ReadTextOrEmpty("Name", r.Name);
+    if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("CertificateType", r.CertificateType);
+    if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("CertificateID", r.CertificateID);
+    if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("Company", r.Company);
+    if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("Country", r.Country);
+    if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("Detail", r.Detail);
+    if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("Pswd", identity.Pswd);
+    return hr;
+}
+
+HRESULT FileRegistration(BSTR userID, const Registration& registration, DATE registerTm,
+                         _Connection* control) {
+    com::ComPtr<Idb_RegisterInfoC> registry;
+    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    if (FAILED(hr)) return hr;
+    _Recordset* found = nullptr;
+    hr = registry->GetByUserID(userID, control, &found);
+    Rows rows(found);
+    if (FAILED(hr)) return hr;
+    int count = 0;
+    hr = rows.ForEach([&count] {
+        ++count;
+        return S_OK;
+    });
+    if (FAILED(hr)) return hr;
+    const Registration& r = registration;
+    if (count == 1)
+        return registry->Update(userID, r.Name, r.CertificateType, r.CertificateID, r.Company,
+                                r.Country, r.Detail, control);
+    return registry->Add(userID, r.Name, r.CertificateType, r.CertificateID, r.Company, r.Country,
+                         r.Detail, registerTm, control);
+}

@@ -1,0 +1,78 @@
+#include "users/UnchargedAccount.h"
+
+#include "Tessaly.h"
+#include "users/DataObjects.h"
+#include "users/PcFacts.h"
+#include "utilities/TimeArithmetic.h"
+
+namespace {
+
+constexpr SHORT kInternet = 2;
+
+}  // namespace
+
+HRESULT UnchargedAccount::CalcServiceConsume(_Connection*, CY* Charge) {
+    return Fixed(Charge, CY{0});
+}
+
+HRESULT UnchargedAccount::CalcComputerConsume(IDispatch*, SHORT, DATE, _Connection*, CY* Charge) {
+    return Fixed(Charge, CY{0});
+}
+
+HRESULT UnchargedAccount::CalcPayment(SHORT, CY, CY, CY, IDispatch** PaymentData) {
+    if (!PaymentData) return E_POINTER;
+    *PaymentData = nullptr;
+    com::ComPtr<Iret_PaymentDataC> data;
+    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    if (FAILED(hr)) return hr;
+    // A new record holds four zeros already; they are put so that nothing rests on that.
+    data->put_RsvPay(CY{0});
+    data->put_CashPay(CY{0});
+    data->put_RsvIncome(CY{0});
+    data->put_CashIncome(CY{0});
+    *PaymentData = data.Detach();
+    return S_OK;
+}
+
+HRESULT UnchargedAccount::ToFixedTm(IDispatch*, _Connection*, _Connection*, _Connection*,
+                                    _Connection*, CY, CY, CY, CY, CY, CY, CY, CY, CY, CY, LONG,
+                                    LONG, LONG* Rt) {
+    return Fixed(Rt, 0);
+}
+
+HRESULT UnchargedAccount::MoveToMachine(IDispatch* oldMachine, IDispatch* reqMachine,
+                                        const com::Bstr& password, bool recordUse,
+                                        VARIANT_BOOL priceMark, _Connection* control) {
+    if (!reqMachine) return E_POINTER;
+    PcFacts wanted, before;
+    HRESULT hr = ReadPc(reqMachine, wanted);
+    if (SUCCEEDED(hr) && oldMachine) hr = ReadPc(oldMachine, before);
+    com::ComPtr<Idb_UseHistoryC> history;
+    com::ComPtr<Idb_UserPropC> account;
+    if (SUCCEEDED(hr) && recordUse) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (FAILED(hr)) return hr;
+
+    fields_.Pswd = password;
+    fields_.MachineID = wanted.MachineID;
+    const com::Bstr none("");
+    if (before.machine) before.machine->put_UsedBy(none);
+    wanted.machine->put_UsedBy(fields_.UserID);
+    if (history) {
+        const DATE now = time_arithmetic::GetCurTime();
+        history->UpdateEndTm(fields_.UserID, now, control);
+        history->Add(fields_.UserID, fields_.UserType, now, kInternet, fields_.MachineID,
+                     wanted.MachineType, wanted.IPAddr, control);
+        history->UpdateMachineType(fields_.UserID, wanted.MachineType, control);
+    }
+    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID, priceMark, control);
+
+    Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
+    if (before.machine) {
+        Fire(&IUserEvent::UpdateUserOfMachine, before.MachineID, none);
+        if (before.MachineID.view() != fields_.MachineID.view())
+            Fire(&IUserEvent::LockMachine, before.MachineID);
+    }
+    Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, fields_.UserID);
+    return S_OK;
+}

@@ -1,0 +1,55 @@
+#include "users/bus_StafferUserC.h"
+
+#include "Yarrick.h"
+#include "users/DataObjects.h"
+#include "utilities/TimeArithmetic.h"
+
+namespace {
+
+constexpr SHORT kWrongPassword = 3;
+constexpr SHORT kStaffUseMode = 2;
+
+}  // namespace
+
+HRESULT Cbus_StafferUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
+                                 _Connection* pConn_Control, SHORT* Result) {
+    if (!Result) return E_POINTER;
+    const std::u16string_view given = com::View(Pswd);
+    const std::u16string_view stored = fields_.Pswd.view();
+    const std::u16string_view open = kOpenPassword;
+    com::Bstr password = fields_.Pswd;
+    if (stored.empty()) {
+        // The first log-on chooses the password; nobody may choose the one that admits anybody.
+        if (given == open) {
+            *Result = kWrongPassword;
+            return S_OK;
+        }
+        password = given.empty() ? com::Bstr(open) : com::Bstr(given);
+    } else if (given != stored && stored != open) {
+        *Result = kWrongPassword;
+        return S_OK;
+    }
+    HRESULT hr =
+        MoveToMachine(OldMachine, ReqMachine, password, false, VARIANT_TRUE, pConn_Control);
+    if (FAILED(hr)) return hr;
+    *Result = kStaffUseMode;
+    return S_OK;
+}
+
+HRESULT Cbus_StafferUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Control,
+                                   _Connection* pConn_Business, _Connection*, _Connection*, CY, CY,
+                                   CY, CY, CY, CY, CY, CY) {
+    DutyFacts duty;
+    HRESULT hr = settlement::ReadDuty(CurDuty, duty);
+    com::ComPtr<Ibus_StafferUseHistoryB> uses;
+    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_StafferUseHistoryB, uses);
+    if (FAILED(hr)) return hr;
+    const DATE now = time_arithmetic::GetCurTime();
+    // The staff-use record is the whole booking: without it the account stays open.
+    hr = uses->Add(duty.PubTitle, duty.DutyDate, duty.DutyID, fields_.UserID, fields_.BeginTm, now,
+                   pConn_Business);
+    if (FAILED(hr)) return hr;
+    FireAccountClosed();
+    // Goods and segments go too, so the next account under this number starts clean.
+    return settlement::RemoveAccountRows(fields_.UserID, true, pConn_Control);
+}
