@@ -94,11 +94,11 @@ int Number(const std::string& text, std::size_t from, std::size_t count) {
 std::timespec NowSpec() {
     Nanoseconds now = NowNanoseconds();
     long double seconds = std::floor(now / 1e9L);
-    std::timespec spec;
-    spec.tv_sec = static_cast<std::time_t>(seconds);
-    spec.tv_nsec = static_cast<long>(now - seconds * 1e9L);
-    if (spec.tv_nsec >= 1000000000L) spec.tv_nsec = 999999999L;
-    return spec;
+    std::timespec moment;
+    moment.tv_sec = static_cast<std::time_t>(seconds);
+    moment.tv_nsec = static_cast<long>(now - seconds * 1e9L);
+    if (moment.tv_nsec >= 1000000000L) moment.tv_nsec = 999999999L;
+    return moment;
 }
 
 std::time_t Now() { return NowSpec().tv_sec; }
