@@ -28,13 +28,10 @@ HRESULT ReadMemberIdentity(BSTR memberID, _Connection* member, MemberIdentity& i
     return hr;
 }
 
-HRESULT FileRegistration(BSTR userID, const Registration& registration, DATE registerTm,
-                         _Connection* control) {
-    com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
-    if (FAILED(hr)) return hr;
+HRESULT FileRegistration(Idb_RegisterInfoC* registry, BSTR userID, const Registration& registration,
+                         DATE registerTm, _Connection* control) {
     _Recordset* found = nullptr;
-    hr = registry->GetByUserID(userID, control, &found);
+    HRESULT hr = registry->GetByUserID(userID, control, &found);
     Rows rows(found);
     if (FAILED(hr)) return hr;
     int count = 0;
@@ -44,9 +41,20 @@ HRESULT FileRegistration(BSTR userID, const Registration& registration, DATE reg
     });
     if (FAILED(hr)) return hr;
     const Registration& r = registration;
-    if (count == 1)
-        return registry->Update(userID, r.Name, r.CertificateType, r.CertificateID, r.Company,
-                                r.Country, r.Detail, control);
-    return registry->Add(userID, r.Name, r.CertificateType, r.CertificateID, r.Company, r.Country,
-                         r.Detail, registerTm, control);
+    if (count == 1) {
+        registry->Update(userID, r.Name, r.CertificateType, r.CertificateID, r.Company, r.Country,
+                         r.Detail, control);
+    } else {
+        registry->Add(userID, r.Name, r.CertificateType, r.CertificateID, r.Company, r.Country,
+                      r.Detail, registerTm, control);
+    }
+    return S_OK;
+}
+
+HRESULT FileRegistration(BSTR userID, const Registration& registration, DATE registerTm,
+                         _Connection* control) {
+    com::ComPtr<Idb_RegisterInfoC> registry;
+    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    if (FAILED(hr)) return hr;
+    return FileRegistration(registry.get(), userID, registration, registerTm, control);
 }

@@ -3,7 +3,6 @@
 #include "Tessaly.h"
 #include "users/DataObjects.h"
 #include "users/PcFacts.h"
-#include "utilities/TimeArithmetic.h"
 
 namespace {
 
@@ -58,21 +57,9 @@ HRESULT UnchargedAccount::MoveToMachine(IDispatch* oldMachine, IDispatch* reqMac
     const com::Bstr none("");
     if (before.machine) before.machine->put_UsedBy(none);
     wanted.machine->put_UsedBy(fields_.UserID);
-    if (history) {
-        const DATE now = time_arithmetic::GetCurTime();
-        history->UpdateEndTm(fields_.UserID, now, control);
-        history->Add(fields_.UserID, fields_.UserType, now, kInternet, fields_.MachineID,
-                     wanted.MachineType, wanted.IPAddr, control);
-        history->UpdateMachineType(fields_.UserID, wanted.MachineType, control);
-    }
+    if (history) BeginSegmentAt(history.get(), wanted, kInternet, control);
     account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID, priceMark, control);
 
-    Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
-    if (before.machine) {
-        Fire(&IUserEvent::UpdateUserOfMachine, before.MachineID, none);
-        if (before.MachineID.view() != fields_.MachineID.view())
-            Fire(&IUserEvent::LockMachine, before.MachineID);
-    }
-    Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, fields_.UserID);
+    FireLoggedOn(before);
     return S_OK;
 }

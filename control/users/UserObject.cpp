@@ -3,7 +3,8 @@
 #include "Tessaly.h"
 #include "Yarrick.h"
 #include "users/DataObjects.h"
-#include "users/Rows.h"
+#include "users/MemberRecords.h"
+#include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
@@ -13,24 +14,7 @@ constexpr SHORT kInternet = 2;
 constexpr SHORT kNoMachineType = -1;
 constexpr SHORT kConsumptionIncome = 1;
 
-struct MachineFacts {
-    com::Bstr MachineID;
-    SHORT MachineType = 0;
-    com::Bstr IPAddr;
-};
-
-HRESULT MachineOf(IDispatch* object, com::ComPtr<Ibus_MachineC>& machine, MachineFacts& facts) {
-    HRESULT hr = com::ComPtr<IDispatch>(object).As(machine);
-    if (FAILED(hr)) return hr;
-    hr = machine->get_MachineID(facts.MachineID.Out());
-    if (SUCCEEDED(hr)) hr = machine->get_MachineType(&facts.MachineType);
-    if (SUCCEEDED(hr)) hr = machine->get_IPAddr(facts.IPAddr.Out());
-    return hr;
-}
-
 BSTR CopyOf(const com::Bstr& text) { return text.get() ? text.Copy() : com::BstrFromUtf8(""); }
-
-bool IsOpenPassword(std::u16string_view text) { return text == kOpenPassword; }
 
 }  // namespace
 
@@ -50,33 +34,63 @@ IUnknown* UserObject::QueryContainer(REFIID iid) {
 
 // --- Log-on, use mode, prepayment -----------------------------------------------------------
 
+bool UserObject::AdmitPassword(std::u16string_view given, com::Bstr& password) const {
+    const std::u16string_view stored = fields_.Pswd.view();
+    const std::u16string_view open = kOpenPassword;
+    if (stored.empty()) {
+        if (given == open) return false;
+        password = given.empty() ? com::Bstr(open) : com::Bstr(given);
+        return true;
+    }
+    password = fields_.Pswd;
+    return given == stored || stored == open;
+}
+
+void UserObject::BeginSegmentAt(Idb_UseHistoryC* history, const PcFacts& pc, SHORT useMode,
+                                _Connection* control) {
+    const DATE now = time_arithmetic::GetCurTime();
+    history->UpdateEndTm(fields_.UserID, now, control);
+    history->Add(fields_.UserID, fields_.UserType, now, useMode, fields_.MachineID, pc.MachineType,
+                 pc.IPAddr, control);
+    history->UpdateMachineType(fields_.UserID, pc.MachineType, control);
+}
+
+void UserObject::FireLoggedOn(const PcFacts& before) {
+    const com::Bstr none("");
+    Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
+    if (before.machine) {
+        Fire(&IUserEvent::UpdateUserOfMachine, before.MachineID, none);
+        if (before.MachineID.view() != fields_.MachineID.view())
+            Fire(&IUserEvent::LockMachine, before.MachineID);
+    }
+    Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, fields_.UserID);
+}
+
+void UserObject::RecordLogon(Idb_UseHistoryC* history, Idb_UserPropC* account,
+                             const PcFacts& wanted, const PcFacts& before, _Connection* control) {
+    BeginSegmentAt(history, wanted, fields_.UseMode, control);
+    if (fields_.PriceChanged == 0) {
+        const SHORT oldType = before.machine ? before.MachineType : 0;
+        fields_.PriceChanged = wanted.MachineType != oldType ? 1 : 0;
+    }
+    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID,
+                         fields_.PriceChanged ? VARIANT_TRUE : VARIANT_FALSE, control);
+}
+
 HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                           _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
-    const std::u16string_view given = com::View(Pswd);
-    const std::u16string_view stored = fields_.Pswd.view();
-    com::Bstr password = fields_.Pswd;
-    if (stored.empty()) {
-        // The sentinel would let anybody in afterwards: nobody may choose it.
-        if (IsOpenPassword(given)) {
-            *Result = 3;
-            return S_OK;
-        }
-        password = given.empty() ? com::Bstr(kOpenPassword) : com::Bstr(given);
-    } else if (given != stored && !IsOpenPassword(stored)) {
+    com::Bstr password;
+    if (!AdmitPassword(com::View(Pswd), password)) {
         *Result = 3;
         return S_OK;
     }
 
     if (!ReqMachine) return E_POINTER;
-    com::ComPtr<Ibus_MachineC> requested, old;
-    MachineFacts wanted, before;
-    HRESULT hr = MachineOf(ReqMachine, requested, wanted);
+    PcFacts wanted, before;
+    HRESULT hr = ReadPc(ReqMachine, wanted);
+    if (SUCCEEDED(hr) && OldMachine) hr = ReadPc(OldMachine, before);
     if (FAILED(hr)) return hr;
-    if (OldMachine) {
-        hr = MachineOf(OldMachine, old, before);
-        if (FAILED(hr)) return hr;
-    }
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
     hr = CreateForCall(CLSID_db_UseHistoryC, history);
@@ -86,29 +100,10 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     fields_.Pswd = password;
     fields_.MachineID = wanted.MachineID;
     const com::Bstr none("");
-    if (old) old->put_UsedBy(none);
-    requested->put_UsedBy(fields_.UserID);
-
-    const DATE now = time_arithmetic::GetCurTime();
-    history->UpdateEndTm(fields_.UserID, now, pConn_Control);
-    history->Add(fields_.UserID, fields_.UserType, now, fields_.UseMode, fields_.MachineID,
-                 wanted.MachineType, wanted.IPAddr, pConn_Control);
-    history->UpdateMachineType(fields_.UserID, wanted.MachineType, pConn_Control);
-
-    if (fields_.PriceChanged == 0) {
-        const SHORT oldType = old ? before.MachineType : 0;
-        fields_.PriceChanged = wanted.MachineType != oldType ? 1 : 0;
-    }
-    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID,
-                         fields_.PriceChanged ? VARIANT_TRUE : VARIANT_FALSE, pConn_Control);
-
-    Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
-    if (old) {
-        Fire(&IUserEvent::UpdateUserOfMachine, before.MachineID, none);
-        if (before.MachineID.view() != fields_.MachineID.view())
-            Fire(&IUserEvent::LockMachine, before.MachineID);
-    }
-    Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, fields_.UserID);
+    if (before.machine) before.machine->put_UsedBy(none);
+    wanted.machine->put_UsedBy(fields_.UserID);
+    RecordLogon(history.get(), account.get(), wanted, before, pConn_Control);
+    FireLoggedOn(before);
 
     *Result = fields_.UseMode;
     if (fields_.UseMode == kInternet && (fields_.Registered == 1 || fields_.Registered == 4)) {
@@ -123,12 +118,11 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
 HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom,
                                   _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
-    MachineFacts machine;
+    PcFacts machine;
     machine.MachineType = kNoMachineType;
     machine.IPAddr = com::Bstr("");
     if (Machine) {
-        com::ComPtr<Ibus_MachineC> given;
-        HRESULT hr = MachineOf(Machine, given, machine);
+        HRESULT hr = ReadPc(Machine, machine);
         if (FAILED(hr)) return hr;
     }
     com::ComPtr<Idb_UseHistoryC> history;
@@ -243,23 +237,10 @@ HRESULT UserObject::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateType, BS
     fields_.Registered = Status;
     account->UpdateRegistryStatus(userID, Status, pConn_Control);
 
-    _Recordset* found = nullptr;
-    hr = registry->GetByUserID(userID, pConn_Control, &found);
-    Rows rows(found);
+    const Registration registration{Name, CertificateType, CertificateID, Company, Country, Detail};
+    hr = FileRegistration(registry.get(), userID, registration, time_arithmetic::GetCurTime(),
+                          pConn_Control);
     if (FAILED(hr)) return hr;
-    int count = 0;
-    hr = rows.ForEach([&count] {
-        ++count;
-        return S_OK;
-    });
-    if (FAILED(hr)) return hr;
-    if (count == 1) {
-        registry->Update(userID, Name, CertificateType, CertificateID, Company, Country, Detail,
-                         pConn_Control);
-    } else {
-        registry->Add(userID, Name, CertificateType, CertificateID, Company, Country, Detail,
-                      time_arithmetic::GetCurTime(), pConn_Control);
-    }
     Fire(&IUserEvent::UpdateRegisterInfo, userID, Status);
     return S_OK;
 }

@@ -17,6 +17,10 @@
 #include "users/Settlement.h"
 #include "users/UserFields.h"
 
+struct Idb_UseHistoryC;
+struct Idb_UserPropC;
+struct PcFacts;
+
 class UserObject : public com::DispatchImpl<Ibus_UserC>,
                    public com::ConnectionPointContainer<UserObject, IUserEvent> {
 public:
@@ -112,6 +116,22 @@ protected:
 
     // LockMachine, DeleteUser and UpdateUserOfMachine(machine, ""): the account has left its PC.
     void FireAccountClosed();
+
+    // The password a log-on with `given` leaves on the account, or false when it is refused. The
+    // first log-on chooses it (an empty one: the open password); nobody may choose the open
+    // password, which would let anybody in afterwards.
+    bool AdmitPassword(std::u16string_view given, com::Bstr& password) const;
+    // A log-on's use segment: the open one ends now and one at `pc` begins in useMode.
+    void BeginSegmentAt(Idb_UseHistoryC* history, const PcFacts& pc, SHORT useMode,
+                        _Connection* control);
+    // The rows of a charged log-on from `before` (no machine: none) to `wanted`: the segment in
+    // the account's use mode, then the log-on row with the price basis, marked changed when the
+    // machine type changes.
+    void RecordLogon(Idb_UseHistoryC* history, Idb_UserPropC* account, const PcFacts& wanted,
+                     const PcFacts& before, _Connection* control);
+    // A log-on's events once the account is at its PC, coming from `before` (no machine: none):
+    // the old PC is freed, and locked when it is another, before the new one shows the account.
+    void FireLoggedOn(const PcFacts& before);
 
     // A settlement's facts, all read before the first record is written.
     struct CheckOut {

@@ -38,17 +38,7 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
 
     fields_.MachineID = wanted.MachineID;
     wanted.machine->put_UsedBy(fields_.UserID);
-    const DATE now = time_arithmetic::GetCurTime();
-    history->UpdateEndTm(fields_.UserID, now, pConn_Control);
-    history->Add(fields_.UserID, fields_.UserType, now, fields_.UseMode, fields_.MachineID,
-                 wanted.MachineType, wanted.IPAddr, pConn_Control);
-    history->UpdateMachineType(fields_.UserID, wanted.MachineType, pConn_Control);
-    if (fields_.PriceChanged == 0) {
-        const SHORT oldType = before.machine ? before.MachineType : 0;
-        fields_.PriceChanged = wanted.MachineType != oldType ? 1 : 0;
-    }
-    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID,
-                         fields_.PriceChanged ? VARIANT_TRUE : VARIANT_FALSE, pConn_Control);
+    RecordLogon(history.get(), account.get(), wanted, before, pConn_Control);
 
     Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
     // Leaving a PC locks it first; staying on it frees nothing.

@@ -14,18 +14,8 @@ constexpr SHORT kStaffUseMode = 2;
 HRESULT Cbus_StafferUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                  _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
-    const std::u16string_view given = com::View(Pswd);
-    const std::u16string_view stored = fields_.Pswd.view();
-    const std::u16string_view open = kOpenPassword;
-    com::Bstr password = fields_.Pswd;
-    if (stored.empty()) {
-        // The first log-on chooses the password; nobody may choose the one that admits anybody.
-        if (given == open) {
-            *Result = kWrongPassword;
-            return S_OK;
-        }
-        password = given.empty() ? com::Bstr(open) : com::Bstr(given);
-    } else if (given != stored && stored != open) {
+    com::Bstr password;
+    if (!AdmitPassword(com::View(Pswd), password)) {
         *Result = kWrongPassword;
         return S_OK;
     }
