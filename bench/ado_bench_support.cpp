@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "com/activation.h"
+#include "com/bstr.h"
 #include "com/types.h"
 #include "database/database.h"
 #include "registry/registry.h"
@@ -37,6 +39,17 @@ bool RegisterAdoModule(const std::string& folder) {
 
 std::string ConnectionStringFor(const std::string& path) {
     return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=";
+}
+
+_ConnectionPtr OpenConnection(const std::string& path, bool fullSync) {
+    _ConnectionPtr connection;
+    com::CreateInstance(CLSID_Connection, connection);
+    connection.PutConnectionString(ConnectionStringFor(path));
+    connection.PutCursorLocation(3);  // adUseClient
+    connection.Open("", "", "", -1);
+    _RecordsetPtr pragma;
+    connection->Execute(com::Bstr(SynchronousPragma(fullSync)), nullptr, 1, pragma.Out());
+    return connection;
 }
 
 }  // namespace bench

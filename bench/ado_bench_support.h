@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ADODBPtr.h"
+
 namespace bench {
 
 inline constexpr const char* kCashIncomeInsert =
@@ -22,5 +24,13 @@ bool RegisterAdoModule(const std::string& folder);
 
 // "Provider=...;Data Source=...;Jet OLEDB:Database Password="
 std::string ConnectionStringFor(const std::string& path);
+
+// The benchmarks run once with syncing off (the layers' own cost) and once at the deployed level.
+inline const char* SynchronousPragma(bool full) {
+    return full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+}
+
+// A client-side connection to the database, as the server opens its four, at that sync level.
+_ConnectionPtr OpenConnection(const std::string& path, bool fullSync);
 
 }  // namespace bench

@@ -18,8 +18,8 @@ namespace {
 constexpr long kCmdText = 1;
 constexpr long kParamInput = 1;
 
-const char* SynchronousPragma(benchmark::State& state) {
-    return state.range(0) == 0 ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL";
+const char* SynchronousPragma(const benchmark::State& state) {
+    return bench::SynchronousPragma(state.range(0) != 0);
 }
 
 // The settings the data-access layer gives its connections, so that only the paths differ.
@@ -77,13 +77,7 @@ void AdoCommandInsert(benchmark::State& state) {
         state.SkipWithError("the nestiva_ado module is not built");
         return;
     }
-    _ConnectionPtr connection;
-    com::CreateInstance(CLSID_Connection, connection);
-    connection.PutConnectionString(bench::ConnectionStringFor(path));
-    connection.PutCursorLocation(3);
-    connection.Open("", "", "", -1);
-    _RecordsetPtr pragma;
-    connection->Execute(com::Bstr(SynchronousPragma(state)), nullptr, kCmdText, pragma.Out());
+    _ConnectionPtr connection = bench::OpenConnection(path, state.range(0) != 0);
 
     const com::Variant title = com::Variant::FromUtf8("网吧一号");
     const com::Variant user = com::Variant::FromUtf8("A0001");

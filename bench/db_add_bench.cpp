@@ -18,7 +18,7 @@
 namespace {
 
 const char* SynchronousPragma(const benchmark::State& state) {
-    return state.range(0) == 0 ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL";
+    return bench::SynchronousPragma(state.range(0) != 0);
 }
 
 void RawInsert(benchmark::State& state) {
@@ -65,13 +65,7 @@ void CashIncomeAdd(benchmark::State& state) {
         state.SkipWithError("the nestiva_ado or Ravelline module is not built");
         return;
     }
-    _ConnectionPtr connection;
-    com::CreateInstance(CLSID_Connection, connection);
-    connection.PutConnectionString(bench::ConnectionStringFor(path));
-    connection.PutCursorLocation(3);
-    connection.Open("", "", "", -1);
-    _RecordsetPtr pragma;
-    connection->Execute(com::Bstr(SynchronousPragma(state)), nullptr, 1, pragma.Out());
+    _ConnectionPtr connection = bench::OpenConnection(path, state.range(0) != 0);
 
     const com::Bstr title("网吧一号"), user("A0001"), type("普通用户");
     const CY money{50000};
