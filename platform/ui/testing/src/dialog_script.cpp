@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 
 #include "ui/dialog.h"
 #include "ui/qt_text.h"
+#include "ui/tool_bar.h"
 
 namespace ui_testing {
 
@@ -27,6 +29,30 @@ void TypeInto(QWidget* widget, const std::string& utf8) {
         } else {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+}
+
+namespace {
+
+QToolButton* ToolBarButton(CToolBar& toolBar, UINT id) {
+    QToolButton* button = toolBar.ButtonWidget(toolBar.CommandToIndex(id));
+    if (button == nullptr) ADD_FAILURE() << "the toolbar has no button " << id;
+    return button;
+}
+
+}  // namespace
+
+void ClickToolBarButton(CToolBar& toolBar, UINT id) {
+    if (QToolButton* button = ToolBarButton(toolBar, id)) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    }
+}
+
+void ClickToolBarArrow(CToolBar& toolBar, UINT id) {
+    if (QToolButton* button = ToolBarButton(toolBar, id)) {
+        // The arrow is the right-hand strip of the button.
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(button->width() - 3, button->height() / 2));
     }
 }
 

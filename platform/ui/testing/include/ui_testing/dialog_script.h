@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "ui/win_types.h"
+
 class CDialog;
+class CToolBar;
 class QWidget;
 
 namespace ui_testing {
@@ -36,5 +39,8 @@ private:
 
 // The same actions for any widget, for frames and views.
 void TypeInto(QWidget* widget, const std::string& utf8);
+// Clicks the face of a toolbar button, or the drop-down arrow beside it, with the mouse.
+void ClickToolBarButton(CToolBar& toolBar, UINT id);
+void ClickToolBarArrow(CToolBar& toolBar, UINT id);
 
 }  // namespace ui_testing
