@@ -84,18 +84,27 @@ void DialogScript::PressKey(int id, int qtKey) {
     QTest::keyClick(control, static_cast<Qt::Key>(qtKey));
 }
 
-void DialogScript::Click(int id) {
+bool DialogScript::IsEnabled(int id) { return Control(id)->isEnabled(); }
+
+bool DialogScript::IsShown(int id) {
+    QWidget* control = Control(id);
+    return control->isVisibleTo(control->window());
+}
+
+bool DialogScript::Click(int id) {
     auto* button = qobject_cast<QAbstractButton*>(Control(id));
     if (button == nullptr) {
         ADD_FAILURE() << "control " << id << " is no button";
-        return;
+        return false;
     }
+    if (!button->isVisibleTo(button->window()) || !button->isEnabled()) return false;
     // A check box or radio button takes clicks on its mark and label only, not on the room a
     // layout gives it beyond them.
     const QPoint where = qobject_cast<QPushButton*>(button) != nullptr
                              ? button->rect().center()
                              : QPoint(8, button->height() / 2);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, where);
+    return true;
 }
 
 void DialogScript::SelectIndex(int id, int index) {

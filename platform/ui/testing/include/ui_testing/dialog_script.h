@@ -24,8 +24,12 @@ public:
     // Empties an edit and types the text.
     void Retype(int id, const std::string& utf8);
     void PressKey(int id, int qtKey);
-    // Clicks a push button, check box or radio button.
-    void Click(int id);
+    // Clicks a push button, check box or radio button. A button the operator cannot press
+    // (hidden or disabled) takes no click: false.
+    bool Click(int id);
+    // Whether the control is enabled, and whether it is not hidden.
+    bool IsEnabled(int id);
+    bool IsShown(int id);
     void SelectIndex(int id, int index);
     std::string Text(int id);
     bool IsOpen() const;
