@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,8 @@
 
 namespace profile {
 namespace {
+
+std::atomic<std::uint64_t> replacements{0};
 
 // Settings files are small; anything this large is not one.
 constexpr off_t kLargestFile = 64 << 20;
@@ -119,6 +122,7 @@ void Replace(const std::string& path, const std::string& bytes, mode_t mode, int
         throw;
     }
     ::fsync(folder);  // the rename itself; a failure here loses nothing already visible
+    replacements.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -140,12 +144,20 @@ void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) cons
     std::string before;
     mode_t mode = DefaultMode();
     const bool existed = ReadAll(path_, &before, &mode);
+    const mode_t found = mode;
+    if (access_ == Access::OwnerOnly) mode = existed ? (mode & ~mode_t{077}) : mode_t{0600};
     ProfileDocument document = ProfileDocument::Parse(before);
     edit(document);
     const std::string after = document.Serialize();
-    if (existed && after == before) return;
+    if (existed && after == before) {
+        if (mode != found && ::chmod(path_.c_str(), mode) != 0)
+            throw ProfileError(Describe("cannot set the mode of", path_, errno));
+        return;
+    }
     if (!existed && after.empty()) return;  // deleting from a missing file creates nothing
     Replace(path_, after, mode, lock.get());
 }
+
+std::uint64_t FileReplacements() { return replacements.load(std::memory_order_relaxed); }
 
 }  // namespace profile
