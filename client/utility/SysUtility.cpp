@@ -1,0 +1,404 @@
+#include "utility/SysUtility.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <glob.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "clock/clock.h"
+#include "profile/private_profile.h"
+#include "registry/registry.h"
+#include "registry/winreg.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ShellRunner.h"
+#include "system/devices.h"
+#include "system/display.h"
+#include "system/ip_helper.h"
+#include "system/power.h"
+#include "system/storage.h"
+#include "text/gbk.h"
+
+namespace {
+
+constexpr const char* kProductKey = "Software\\Quillmoor\\nestiva";
+constexpr std::size_t kLongestStoredText = 127;
+// A table that grows between the size query and the read is read again, this often.
+constexpr int kTableReads = 4;
+
+std::string Utf8OfGbk(const std::string& gbk) {
+    if (auto utf8 = text::TryUtf8FromGbk(gbk)) return *utf8;
+    return {};
+}
+
+// (1): nothing of a secret's file for the group or others.
+void TightenToOwner(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    if ((status.st_mode & 077) != 0) ::chmod(path.c_str(), status.st_mode & 07700);
+}
+
+std::string ExecutablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return {};
+    return std::string(path, static_cast<std::size_t>(length));
+}
+
+// A new key text of the installation: nine letters, four digits, two letters.
+std::string NewKeyText() {
+    std::random_device device;
+    std::uniform_int_distribution<int> letter('a', 'z'), digit('0', '9');
+    std::string key;
+    for (int i = 0; i < 9; ++i) key += static_cast<char>(letter(device));
+    for (int i = 0; i < 4; ++i) key += static_cast<char>(digit(device));
+    for (int i = 0; i < 2; ++i) key += static_cast<char>(letter(device));
+    return key;
+}
+
+LONG WriteDwordValue(const char* path, const char* name, DWORD value) {
+    return registry::WriteDword(HKEY_LOCAL_MACHINE, path, name, value);
+}
+
+}  // namespace
+
+CSysUtility::CSysUtility() = default;
+
+std::string CSysUtility::WinIniPath() const { return m_strProgramFolder + "/win.ini"; }
+std::string CSysUtility::InstallPath() const { return m_strProgramFolder + "/install.cfg"; }
+std::string CSysUtility::LogPath() const { return m_strProgramFolder + "/nestout.txt"; }
+
+BOOL CSysUtility::LoadSettings() {
+    if (m_strProgramFolder.empty()) m_strProgramFolder = shell::ProgramFolder();
+    while (m_strProgramFolder.size() > 1 && m_strProgramFolder.back() == '/')
+        m_strProgramFolder.pop_back();
+    m_strSettingsPath = m_strProgramFolder + "/nestiva.cfg";
+    if (::chdir(m_strProgramFolder.c_str()) != 0) {
+        // The paths above are absolute; a folder we cannot enter only changes relative names.
+    }
+    for (const std::string& secret :
+         {m_strSettingsPath, WinIniPath(), InstallPath(), registry::Path()})
+        TightenToOwner(secret);
+
+    m_ProtectedNames = {"\\EXPLORER.EXE", "\\INTERNAT.EXE"};
+    const char* file = m_strSettingsPath.c_str();
+
+    unsigned char record[ClientSetting::kSize];
+    if (GetPrivateProfileStruct("Config", "ClientSetting", record, sizeof record, file))
+        m_ClientSetting = ClientSetting::Decode(record);
+    else
+        m_ClientSetting = ClientSetting();
+    m_ClientSetting.Server.AdminPswdGbk.clear();
+    m_AutoCloseTm =
+        static_cast<std::uint16_t>(GetPrivateProfileInt("Config", "AutoCloseTm", 0, file));
+    m_nVirtualDesk = GetPrivateProfileInt("Config", "VirtualDesk", 1, file);
+    if (!GetPrivateProfileStruct("Config", "UrlForbid", m_UrlForbid, sizeof m_UrlForbid, file))
+        std::memset(m_UrlForbid, 0, sizeof m_UrlForbid);
+    m_nScreenProp = GetPrivateProfileInt("ScreenProp", "ScreenProp", 1, file);
+
+    m_nUseMode = 0;
+    m_strUserNo.clear();
+    m_StartTime = 0;
+    m_nClientState = kLocked;
+    m_strAdminPswd = GetPrivateProfileString("winlog", "elite", "", kLongestStoredText + 1,
+                                             WinIniPath().c_str());
+    LoadInstallSettings();
+    return TRUE;
+}
+
+void CSysUtility::LoadInstallSettings() {
+    const std::string install = InstallPath();
+    m_strKeyText = GetPrivateProfileString("Install", "ClientKeyText", "", 64, install.c_str());
+    if (m_strKeyText.empty()) {
+        // An installation without one gets its own; the cafe copies it to its other PCs.
+        m_strKeyText = NewKeyText();
+        profile::ProfileBatch()
+            .WriteString("Install", "ClientKeyText", m_strKeyText)
+            .Commit(install.c_str(), true);
+    }
+    m_strWelcomeSite =
+        GetPrivateProfileString("Install", "WelcomeSite", "http://localhost", 260, install.c_str());
+    while (!m_strWelcomeSite.empty() && m_strWelcomeSite.back() == '/') m_strWelcomeSite.pop_back();
+}
+
+BOOL CSysUtility::SaveSettings() {
+    unsigned char record[ClientSetting::kSize];
+    m_ClientSetting.Encode(record);
+    const settings::ClientSetting& server = m_ClientSetting.Server;
+    const bool savedSettings =
+        profile::ProfileBatch()
+            .WriteStruct("Config", "ClientSetting", record, sizeof record)
+            .WriteString("Config", "AutoCloseTm", std::to_string(m_AutoCloseTm))
+            .WriteString("Config", "VirtualDesk", std::to_string(m_nVirtualDesk))
+            .WriteString("backup", "NetPath", Utf8OfGbk(server.SharePathGbk))
+            .WriteString("backup", "NetShare", Utf8OfGbk(server.SharePswdGbk))
+            .WriteString("backup", "ExceedSize", std::to_string(server.DiskSpace))
+            .Commit(m_strSettingsPath.c_str(), true);
+
+    // Registry writes that fail are not the agent's concern.
+    WriteDwordValue(kProductKey, "WriteUrl", static_cast<DWORD>(m_ClientSetting.WriteUrl));
+    HKEY runtime = nullptr;
+    if (RegCreateKey(HKEY_LOCAL_MACHINE, (std::string(kProductKey) + "\\runtime").c_str(),
+                     &runtime) == ERROR_SUCCESS)
+        RegCloseKey(runtime);
+
+    const std::string stored = m_strAdminPswd.substr(0, kLongestStoredText);
+    const bool savedPassword = profile::ProfileBatch()
+                                   .WriteString("winlog", "elite", stored)
+                                   .Commit(WinIniPath().c_str(), true);
+    return savedSettings && savedPassword;
+}
+
+void CSysUtility::Log(const std::string& text) {
+    const std::time_t now = nestiva::Now();
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%H:%M:%S %m/%d/%y", &local);
+    std::FILE* log = std::fopen(LogPath().c_str(), "ab");
+    if (!log) return;
+    std::fprintf(log, "%s\t%s\n", stamp, text.c_str());
+    std::fclose(log);
+}
+
+bool CSysUtility::ReadRouteTable(std::vector<unsigned char>& buffer) {
+    ULONG size = IpForwardTableSize(20);
+    DWORD result = ERROR_INSUFFICIENT_BUFFER;
+    for (int read = 0; read < kTableReads && result == ERROR_INSUFFICIENT_BUFFER; ++read) {
+        buffer.assign(size, 0);
+        result =
+            GetIpForwardTable(reinterpret_cast<PMIB_IPFORWARDTABLE>(buffer.data()), &size, TRUE);
+    }
+    if (result == NO_ERROR) return true;
+    if (result == ERROR_INSUFFICIENT_BUFFER && m_warn) {
+        char message[256];
+        std::snprintf(message, sizeof message,
+                      "由于系统设定参数与本程序可能有冲突。\n冲突号：%"
+                      "u\n\n请联系软件提供商以获取相应的解决方案!",
+                      static_cast<unsigned>(result));
+        m_warn(message, "警告");
+    }
+    Log("IPHLPAPI: error exec func GetIpForwardTableProc");
+    return false;
+}
+
+int CSysUtility::SetInternetRoute(BOOL on) {
+    std::vector<unsigned char> buffer;
+    if (!ReadRouteTable(buffer)) return -2;
+    const auto* table = reinterpret_cast<const MIB_IPFORWARDTABLE*>(buffer.data());
+    const DWORD count = table->dwNumEntries;
+    const DWORD fits =
+        static_cast<DWORD>((buffer.size() - sizeof(DWORD)) / sizeof(MIB_IPFORWARDROW));
+    for (DWORD i = 0; i < count && i < fits; ++i) {
+        MIB_IPFORWARDROW row;
+        std::memcpy(&row, reinterpret_cast<const unsigned char*>(table->table) + i * sizeof row,
+                    sizeof row);
+        const bool defaultRoute = row.dwForwardDest == 0 && row.dwForwardMask == 0;
+        if (on ? row.dwForwardDest != 0 : !defaultRoute) continue;
+        const MIB_IPFORWARDROW original = row;
+        if (DeleteIpForwardEntry(&row) != NO_ERROR) {
+            Log(on ? "IPHLPAPI: error exec func DeleteIpForwardEntry"
+                   : "IPHLPAPI:error exec func DeleteIpForwardEntry error");
+            return -3;
+        }
+        row.dwForwardMask = on ? 0 : 0xFFFFFFFFu;
+        if (SetIpForwardEntry(&row) != NO_ERROR) {
+            Log("IPHLPAPI: error exec func SetIpForwardEntry error");
+            MIB_IPFORWARDROW restore = original;  // (4)
+            SetIpForwardEntry(&restore);
+            return -4;
+        }
+    }
+    return 0;
+}
+
+BOOL CSysUtility::PowerOff() { return ExitWindowsEx(EWX_POWEROFF | EWX_FORCE, 0); }
+
+BOOL CSysUtility::Restart() { return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0); }
+
+// The helper empties the customer's folder with the customer's identity and keeps the folder.
+void CSysUtility::CleanTemp() {
+    system_facade::EmptyFolder(system_facade::FolderKind::TemporaryFiles);
+}
+
+void CSysUtility::CleanIECache() {
+    system_facade::EmptyFolder(system_facade::FolderKind::BrowserCache);
+}
+
+void CSysUtility::DeleteTree(const std::string& folder) {
+    std::error_code ignored;
+    // remove_all removes a link itself, never what it points to.
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void CSysUtility::RunProgram(const std::string& command) {
+    ShellExecute(nullptr, "open", command.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+int CSysUtility::CountWindows() {
+    m_nWindowCount = 0;
+    for (HWND window : system_facade::TopLevelWindows()) {
+        if (!IsWindowVisible(window)) continue;
+        bool atStart = false;
+        for (HWND known : StartupWindowList) atStart = atStart || known == window;
+        if (atStart) continue;
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != 0 && process != m_dwProcessId) ++m_nWindowCount;
+    }
+    return m_nWindowCount;
+}
+
+ULONGLONG CSysUtility::GetFreeMegabytes() {
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    if (!GetDiskFreeSpace("C:\\", &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                          &totalClusters))
+        return 0;
+    const ULONGLONG bytes =
+        static_cast<ULONGLONG>(sectorsPerCluster) * bytesPerSector * freeClusters;
+    return bytes / 1024 / 1024;
+}
+
+void CSysUtility::ShowTaskbar(BOOL hide) {
+    if (HWND taskbar = FindWindow("Shell_TrayWnd", nullptr))
+        ShowWindow(taskbar, hide ? SW_HIDE : SW_SHOW);
+}
+
+// The agent's own processes are kept from customers by the process table's hidepid and its own
+// service user; the registration it needed elsewhere does not exist here.
+void CSysUtility::HideProcesses(BOOL) {}
+
+void CSysUtility::RestoreScreen() {
+    int saved[4] = {};
+    if (GetPrivateProfileStruct("Default", "Screen", saved, sizeof saved,
+                                m_strSettingsPath.c_str()) &&
+        saved[0] != 0) {
+        std::memcpy(m_SavedScreen, saved, sizeof saved);
+        ApplyDisplayMode();
+        return;
+    }
+    DEVMODE mode{};
+    if (!EnumDisplaySettings(nullptr, ENUM_REGISTRY_SETTINGS, &mode)) return;
+    m_SavedScreen[0] = static_cast<int>(mode.dmBitsPerPel);
+    m_SavedScreen[1] = static_cast<int>(mode.dmPelsWidth);
+    m_SavedScreen[2] = static_cast<int>(mode.dmPelsHeight);
+    m_SavedScreen[3] = static_cast<int>(mode.dmDisplayFrequency);
+    WritePrivateProfileStruct("Default", "Screen", m_SavedScreen, sizeof m_SavedScreen,
+                              m_strSettingsPath.c_str());
+}
+
+void CSysUtility::ApplyDisplayMode() {
+    DEVMODE current{};
+    if (!EnumDisplaySettings(nullptr, ENUM_REGISTRY_SETTINGS, &current)) return;
+    if (!m_nScreenProp) return;
+    if (static_cast<int>(current.dmBitsPerPel) == m_SavedScreen[0] &&
+        static_cast<int>(current.dmPelsWidth) == m_SavedScreen[1] &&
+        static_cast<int>(current.dmPelsHeight) == m_SavedScreen[2])
+        return;
+    DEVMODE wanted{};
+    wanted.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+    wanted.dmBitsPerPel = static_cast<DWORD>(m_SavedScreen[0]);
+    wanted.dmPelsWidth = static_cast<DWORD>(m_SavedScreen[1]);
+    wanted.dmPelsHeight = static_cast<DWORD>(m_SavedScreen[2]);
+    wanted.dmDisplayFrequency = static_cast<DWORD>(m_SavedScreen[3]);
+    if (ChangeDisplaySettingsEx(nullptr, &wanted, nullptr, CDS_UPDATEREGISTRY, nullptr) !=
+        DISP_CHANGE_SUCCESSFUL)
+        return;
+    if (wanted.dmPelsWidth != current.dmPelsWidth || wanted.dmPelsHeight != current.dmPelsHeight)
+        SetWindowPos(m_hFrameWnd, HWND_BOTTOM, -2, -2, GetSystemMetrics(SM_CXSCREEN) + 5,
+                     GetSystemMetrics(SM_CYSCREEN) - 1, SWP_SHOWWINDOW);
+}
+
+void CSysUtility::ClearSavedScreen() {
+    const int zeros[4] = {};
+    WritePrivateProfileStruct("Default", "Screen", zeros, sizeof zeros, m_strSettingsPath.c_str());
+}
+
+void CSysUtility::SetVirtualDesk(BOOL on) {
+    ShowWindow(m_hFrameWnd, on ? SW_SHOW : SW_HIDE);
+    if (on)
+        InstallDesktopHook();
+    else
+        RemoveDesktopHook();
+    if (HWND desktop = FindWindow("Progman", nullptr)) EnableWindow(desktop, on ? FALSE : TRUE);
+}
+
+void CSysUtility::EnableHardwareAcceleration(BOOL on) {
+    const DWORD value = on ? 0 : 1;
+    WriteDwordValue("Software\\Microsoft\\Direct3D\\Drivers", "SoftwareOnly", value);
+    WriteDwordValue("Software\\Microsoft\\DirectDraw", "EmulationOnly", value);
+    WriteDwordValue("Software\\Microsoft\\DirectDraw", "DisableAGPSupport", value);
+}
+
+void CSysUtility::WriteExePath() {
+    registry::WriteString(HKEY_LOCAL_MACHINE, kProductKey, "ExEPath", ExecutablePath());
+}
+
+void CSysUtility::EnableKeyboardDriver() { system_facade::ControlDevice("\\\\.\\CVXDKEYB", 1); }
+
+DWORD CSysUtility::ParseIPAddress(const std::string& text) {
+    in_addr address{};
+    if (text.empty() || ::inet_pton(AF_INET, text.c_str(), &address) != 1) return 0;
+    return ntohl(address.s_addr);
+}
+
+std::string CSysUtility::FormatIPAddress(DWORD networkOrder) {
+    in_addr address{};
+    address.s_addr = networkOrder;
+    char dotted[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address, dotted, sizeof dotted);
+    std::string result = dotted;
+    while (!result.empty() && result.back() == ' ') result.pop_back();
+    return result;
+}
+
+std::string CSysUtility::FormatMoney(CY amount) {
+    const bool negative = amount.int64 < 0;
+    const ULONGLONG magnitude =
+        negative ? 0 - static_cast<ULONGLONG>(amount.int64) : static_cast<ULONGLONG>(amount.int64);
+    // Cut, not rounded: the third and fourth decimals are dropped.
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", negative && magnitude / 100 != 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 10000),
+                  static_cast<unsigned long long>((magnitude % 10000) / 100));
+    return text;
+}
+
+std::string CSysUtility::GetSpecialFolder(int folder) {
+    char path[260] = {};
+    if (!SHGetSpecialFolderPath(nullptr, path, folder, FALSE)) return {};
+    return path;
+}
+
+BOOL CSysUtility::FileExists(const std::string& path) {
+    glob_t found{};
+    const int result = ::glob(path.c_str(), GLOB_NOSORT | GLOB_NOESCAPE, nullptr, &found);
+    const bool any = result == 0 && found.gl_pathc > 0;
+    ::globfree(&found);
+    return any ? TRUE : FALSE;
+}
+
+std::string CSysUtility::WelcomeUrl(const std::string& pageName) const {
+    return m_strWelcomeSite + "/" + pageName + ".htm";
+}
+
+void InstallDesktopHook() {
+    system_facade::GrabSystemKeys();
+    if (HWND taskbar = FindWindow("Shell_TrayWnd", nullptr))
+        if (HWND start = FindWindowEx(taskbar, nullptr, "Button", nullptr))
+            ShowWindow(start, SW_HIDE);
+}
+
+void RemoveDesktopHook() {
+    system_facade::ReleaseSystemKeys();
+    if (HWND taskbar = FindWindow("Shell_TrayWnd", nullptr))
+        if (HWND start = FindWindowEx(taskbar, nullptr, "Button", nullptr))
+            ShowWindow(start, SW_SHOW);
+}
