@@ -1,14 +1,19 @@
-// The system utility's operations on the PC, against the recording facades.
+// The system utility's operations on the PC, against the recording PC of platform/system.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ClientFolder.h"
-#include "FakePc.h"
 #include "profile/private_profile.h"
-#include "registry/registry.h"
+#include "system/desktop_hook.h"
+#include "system/disk.h"
+#include "system/drive_table.h"
+#include "system/recorded_calls.h"
+#include "system/recording_system.h"
 #include "utility/SysUtility.h"
 
 namespace {
@@ -19,14 +24,46 @@ DWORD Ip(const char* dotted) {
     return address.s_addr;
 }
 
+MIB_IPFORWARDROW Route(const char* destination, const char* mask, const char* gateway,
+                       DWORD metric) {
+    MIB_IPFORWARDROW row{};
+    row.dwForwardDest = Ip(destination);
+    row.dwForwardMask = Ip(mask);
+    row.dwForwardNextHop = Ip(gateway);
+    row.dwForwardIfIndex = 2;
+    row.dwForwardType = row.dwForwardNextHop ? MIB_IPROUTE_TYPE_INDIRECT : MIB_IPROUTE_TYPE_DIRECT;
+    row.dwForwardProto = MIB_IPPROTO_NETMGMT;
+    row.dwForwardMetric1 = metric;
+    return row;
+}
+
+bool Same(const MIB_IPFORWARDROW& a, const MIB_IPFORWARDROW& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::vector<MIB_IPFORWARDROW> Gateways(const std::vector<MIB_IPFORWARDROW>& rows) {
+    std::vector<MIB_IPFORWARDROW> found;
+    for (const auto& row : rows)
+        if (row.dwForwardDest == 0) found.push_back(row);
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.dwForwardNextHop < b.dwForwardNextHop; });
+    return found;
+}
+
+bool Recorded(const std::string& call) {
+    const auto calls = pcsystem::RecordedCalls();
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
 class SysUtilityOperations : public testing::Test {
 protected:
     ClientFolder folder;
-    FakePc pc;
+    pcsystem::ScopedRecordingSystem pc;
     CSysUtility utility;
     std::vector<std::pair<std::string, std::string>> warnings;
 
     void SetUp() override {
+        pcsystem::ClearRecordedCalls();
         utility.SetProgramFolder(folder.folder);
         ASSERT_TRUE(utility.LoadSettings());
         utility.SetWarningHandler([this](const std::string& text, const std::string& caption) {
@@ -34,203 +71,229 @@ protected:
         });
     }
 
-    // Two default routes (two gateways) among thirty host and network routes.
-    void CafeRoutes() {
-        pc.routes->rows.push_back(FakeRoutes::DefaultRoute(Ip("192.168.0.1"), 10));
+    // Two default routes (two gateways) around thirty network routes: more than the 20 rows
+    // of the first read.
+    static std::vector<MIB_IPFORWARDROW> CafeRoutes() {
+        std::vector<MIB_IPFORWARDROW> rows{Route("0.0.0.0", "0.0.0.0", "192.168.0.1", 10)};
         for (int i = 0; i < 30; ++i) {
-            MIB_IPFORWARDROW row = FakeRoutes::HostRoute(Ip("192.168.0.0") + htonl(i << 8));
-            row.dwForwardMask = Ip("255.255.255.0");
-            pc.routes->rows.push_back(row);
+            const std::string network = "10.1." + std::to_string(i) + ".0";
+            rows.push_back(Route(network.c_str(), "255.255.255.0", "0.0.0.0", 1));
         }
-        pc.routes->rows.push_back(FakeRoutes::DefaultRoute(Ip("192.168.1.1"), 20));
-    }
-
-    std::vector<MIB_IPFORWARDROW> Gateways() const {
-        std::vector<MIB_IPFORWARDROW> rows;
-        for (const auto& row : pc.routes->rows)
-            if (row.dwForwardDest == 0) rows.push_back(row);
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            return a.dwForwardNextHop < b.dwForwardNextHop;
-        });
+        rows.push_back(Route("0.0.0.0", "0.0.0.0", "192.168.1.1", 20));
         return rows;
     }
 };
 
 TEST_F(SysUtilityOperations, RouteSwitchWithManyRoutesTurnsDefaultRoutesIntoHostRoutesAndBack) {
-    CafeRoutes();
-    const auto original = Gateways();
+    pc->SetRoutes(CafeRoutes());
+    const auto original = Gateways(pc->Routes());
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(utility.SetInternetRoute(FALSE), 0);
-        auto lanOnly = Gateways();
+        const auto lanOnly = Gateways(pc->Routes());
         ASSERT_EQ(lanOnly.size(), 2u);
         for (std::size_t i = 0; i < lanOnly.size(); ++i) {
-            EXPECT_EQ(lanOnly[i].dwForwardMask, 0xFFFFFFFFu);
             MIB_IPFORWARDROW expected = original[i];
             expected.dwForwardMask = 0xFFFFFFFFu;
-            EXPECT_TRUE(FakeRoutes::Same(lanOnly[i], expected));
+            EXPECT_TRUE(Same(lanOnly[i], expected)) << pass << " " << i;
         }
     }
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(utility.SetInternetRoute(TRUE), 0);
-        auto internet = Gateways();
+        const auto internet = Gateways(pc->Routes());
         ASSERT_EQ(internet.size(), 2u);
         for (std::size_t i = 0; i < internet.size(); ++i)
-            EXPECT_TRUE(FakeRoutes::Same(internet[i], original[i]));
+            EXPECT_TRUE(Same(internet[i], original[i])) << pass << " " << i;
     }
-    EXPECT_EQ(pc.routes->rows.size(), 32u);
+    EXPECT_EQ(pc->Routes().size(), 32u);
     EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("nestout.txt")));
 }
 
 TEST_F(SysUtilityOperations, AFailedReAddPutsTheDeletedRowBackAsItWas) {
-    CafeRoutes();
-    const auto original = Gateways();
-    pc.routes->failSetAt = 0;
+    pc->SetRoutes(CafeRoutes());
+    const auto original = Gateways(pc->Routes());
+    pc->FailNextAdd(ERROR_GEN_FAILURE);
     nestiva::ClockGuard clock(1798597445);  // 2026-12-30 10:24:05 in Shanghai
     EXPECT_EQ(utility.SetInternetRoute(FALSE), -4);
-    const auto after = Gateways();
+    const auto after = Gateways(pc->Routes());
     ASSERT_EQ(after.size(), 2u);
-    for (std::size_t i = 0; i < after.size(); ++i)
-        EXPECT_TRUE(FakeRoutes::Same(after[i], original[i]));
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(Same(after[i], original[i]));
     EXPECT_EQ(folder.Take("nestout.txt"),
               "10:24:05 12/30/26\tIPHLPAPI: error exec func SetIpForwardEntry error\n");
 }
 
+// A table that gains a row at each read, as one may while a lease is renewed.
+class GrowingRoutes : public pcsystem::RecordingSystem {
+public:
+    int grows = 0;
+    DWORD ReadRoutes(std::vector<MIB_IPFORWARDROW>& rows) override {
+        if (grows > 0) {
+            --grows;
+            auto now = Routes();
+            const std::string network = "10.2." + std::to_string(now.size()) + ".0";
+            now.push_back(Route(network.c_str(), "255.255.255.0", "0.0.0.0", 1));
+            SetRoutes(now);
+        }
+        return RecordingSystem::ReadRoutes(rows);
+    }
+};
+
 TEST_F(SysUtilityOperations, ATableThatGrowsIsReadAgainAndOneThatKeepsGrowingChangesNothing) {
-    CafeRoutes();
-    pc.routes->growOnReads = 2;
+    auto routes = std::make_shared<GrowingRoutes>();
+    pcsystem::SetRouteBackend(routes);
+    routes->SetRoutes(CafeRoutes());
+    routes->grows = 2;
     EXPECT_EQ(utility.SetInternetRoute(FALSE), 0);
-    EXPECT_EQ(Gateways()[0].dwForwardMask, 0xFFFFFFFFu);
+    EXPECT_EQ(Gateways(routes->Routes())[0].dwForwardMask, 0xFFFFFFFFu);
     EXPECT_TRUE(warnings.empty());
 
-    pc.routes->growOnReads = 100;
+    routes->grows = 100;
     EXPECT_EQ(utility.SetInternetRoute(TRUE), -2);
-    EXPECT_EQ(Gateways()[0].dwForwardMask, 0xFFFFFFFFu);
+    EXPECT_EQ(Gateways(routes->Routes())[0].dwForwardMask, 0xFFFFFFFFu);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].second, "警告");
-    EXPECT_NE(warnings[0].first.find("冲突号：122"), std::string::npos);
+    EXPECT_EQ(warnings[0].first,
+              "由于系统设定参数与本程序可能有冲突。\n冲突号：122\n\n请联系软件提供商以获取相应的解"
+              "决方案!");
     EXPECT_NE(
         folder.Take("nestout.txt").find("\tIPHLPAPI: error exec func GetIpForwardTableProc\n"),
         std::string::npos);
+    pcsystem::SetRouteBackend(nullptr);
 }
 
-TEST_F(SysUtilityOperations, ANoRouteToDeleteIsLoggedAndStops) {
-    // A row that vanished between the read and the delete.
-    struct Vanishing : FakeRoutes {
-        DWORD DeleteIpForwardEntry(const MIB_IPFORWARDROW&) override { return ERROR_NOT_FOUND; }
-    };
-    auto routes = std::make_shared<Vanishing>();
-    routes->rows.push_back(FakeRoutes::DefaultRoute(Ip("192.168.0.1"), 10));
-    system_facade::SetRouteBackEnd(routes);
+TEST_F(SysUtilityOperations, AFailedDeleteIsLoggedWithItsOwnTextAndStops) {
+    pc->SetRoutes(CafeRoutes());
+    pc->FailNextDelete(ERROR_NOT_FOUND);
     EXPECT_EQ(utility.SetInternetRoute(FALSE), -3);
+    pc->FailNextDelete(ERROR_NOT_FOUND);
     EXPECT_EQ(utility.SetInternetRoute(TRUE), -3);
     const std::string log = folder.Take("nestout.txt");
     EXPECT_NE(log.find("\tIPHLPAPI:error exec func DeleteIpForwardEntry error\n"),
               std::string::npos);
     EXPECT_NE(log.find("\tIPHLPAPI: error exec func DeleteIpForwardEntry\n"), std::string::npos);
+    EXPECT_EQ(Gateways(pc->Routes()).size(), 2u);
 }
 
 TEST_F(SysUtilityOperations, DisplayModeIsRecordedRestoredAndCleared) {
     const std::string cfg = folder.Path("nestiva.cfg");
+    std::vector<std::array<int, 4>> placements;
+    utility.SetFrameHandlers({}, [&](int x, int y, int w, int h) {
+        placements.push_back({x, y, w, h});
+    });
+    const DWORD fields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+    const std::vector<DEVMODE> modes{
+        {fields, 32, 1024, 768, 60}, {fields, 32, 800, 600, 60}, {fields, 32, 640, 480, 60}};
+    pc->SetModes(modes, modes[0]);
+
+    // No saved mode: the mode in use is recorded as [Default] Screen.
+    utility.RestoreScreen();
     int saved[4] = {};
-    // No saved mode: the mode in use is recorded.
-    utility.RestoreScreen();
     ASSERT_TRUE(GetPrivateProfileStruct("Default", "Screen", saved, sizeof saved, cfg.c_str()));
-    EXPECT_EQ(saved[0], 32);
-    EXPECT_EQ(saved[1], 1024);
-    EXPECT_EQ(saved[3], 60);
-    EXPECT_TRUE(pc.display->changes.empty());
+    EXPECT_EQ((std::array<int, 4>{saved[0], saved[1], saved[2], saved[3]}),
+              (std::array<int, 4>{32, 1024, 768, 60}));
+    EXPECT_NE(folder.Take("nestiva.cfg").find("Screen=2000000000040000000300003C00000063\r\n"),
+              std::string::npos)
+        << folder.Take("nestiva.cfg");
 
-    // A program left 800x600 behind: locking returns to the saved mode and moves the frame.
-    utility.m_hFrameWnd = pc.desktop->Add("NestivaFrame", 100);
-    pc.display->mode.dmPelsWidth = 800;
-    pc.display->mode.dmPelsHeight = 600;
+    // A program left 800x600 behind: the saved mode comes back and the frame covers it.
+    pc->SetModes(modes, modes[1]);
     utility.RestoreScreen();
-    ASSERT_EQ(pc.display->changes.size(), 1u);
-    EXPECT_EQ(pc.display->mode.dmPelsWidth, 1024u);
-    ASSERT_EQ(pc.desktop->placements.size(), 1u);
-    EXPECT_EQ(pc.desktop->placements[0].x, -2);
-    EXPECT_EQ(pc.desktop->placements[0].width, 1029);
-    EXPECT_EQ(pc.desktop->placements[0].height, 767);
+    DEVMODE now{};
+    ASSERT_TRUE(EnumDisplaySettings(nullptr, ENUM_CURRENT_SETTINGS, &now));
+    EXPECT_EQ(now.dmPelsWidth, 1024u);
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_EQ(placements[0], (std::array<int, 4>{-2, -2, 1029, 767}));
 
-    // Only the depth differs: nothing about the screen changes, the frame stays.
-    pc.display->mode.dmBitsPerPel = 16;
+    // Only the depth differs: nothing changes, the frame stays.
+    DEVMODE deeper = modes[0];
+    deeper.dmBitsPerPel = 16;
+    pc->SetModes(modes, deeper);
+    const auto requests = pc->Requests().size();
     utility.ApplyDisplayMode();
-    EXPECT_EQ(pc.desktop->placements.size(), 1u);
+    EXPECT_EQ(pc->Requests().size(), requests);
+    EXPECT_EQ(placements.size(), 1u);
 
     // The switch off keeps whatever a program left.
     utility.m_nScreenProp = 0;
-    pc.display->mode.dmPelsWidth = 640;
-    const auto changes = pc.display->changes.size();
+    pc->SetModes(modes, modes[2]);
     utility.ApplyDisplayMode();
-    EXPECT_EQ(pc.display->changes.size(), changes);
+    EXPECT_EQ(pc->Requests().size(), requests);
 
     utility.ClearSavedScreen();
+    EXPECT_NE(folder.Take("nestiva.cfg").find("Screen=0000000000000000000000000000000000\r\n"),
+              std::string::npos);
     ASSERT_TRUE(GetPrivateProfileStruct("Default", "Screen", saved, sizeof saved, cfg.c_str()));
     EXPECT_EQ(saved[0] | saved[1] | saved[2] | saved[3], 0);
 }
 
-TEST_F(SysUtilityOperations, PowerCleaningWindowsAndDevicesGoThroughTheirFacades) {
+TEST_F(SysUtilityOperations, PowerCleaningAndDevicesGoThroughTheirFacades) {
     utility.PowerOff();
     utility.Restart();
-    EXPECT_EQ(pc.power->requests, (std::vector<UINT>{12, 6}));
-
     utility.CleanTemp();
     utility.CleanIECache();
-    EXPECT_EQ(pc.storage->emptied,
-              (std::vector<system_facade::FolderKind>{system_facade::FolderKind::TemporaryFiles,
-                                                      system_facade::FolderKind::BrowserCache}));
-    EXPECT_EQ(utility.GetFreeMegabytes(), 11718u);  // 12,288,000,000 bytes
-    EXPECT_EQ(utility.GetSpecialFolder(CSIDL_WINDOWS), "C:\\Windows");
-
+    EXPECT_EQ(pc->Requests(),
+              (std::vector<std::string>{"PowerOff", "Reboot", "Empty 1", "Empty 2"}));
     utility.EnableKeyboardDriver();
-    ASSERT_EQ(pc.devices->requests.size(), 1u);
-    EXPECT_EQ(pc.devices->requests[0].first, "\\\\.\\CVXDKEYB");
-    EXPECT_EQ(pc.devices->requests[0].second, 1u);
+    EXPECT_TRUE(Recorded("DeviceIoControl \\\\.\\CVXDKEYB 1"));
 
-    utility.m_dwProcessId = 100;
-    const HWND frame = pc.desktop->Add("NestivaFrame", 100);
-    utility.m_hFrameWnd = frame;
-    const HWND atStart = pc.desktop->Add("Notepad", 200);
-    utility.StartupWindowList = {atStart};
-    pc.desktop->Add("Game", 300);
-    const HWND hidden = pc.desktop->Add("Browser", 301);
-    pc.desktop->Find(hidden)->visible = false;
-    pc.desktop->Add("NoOwner", 0);
-    EXPECT_EQ(utility.CountWindows(), 1);
-
-    const HWND taskbar = pc.desktop->Add("Shell_TrayWnd", 1);
-    const HWND start = pc.desktop->Add("Button", 1, taskbar);
-    const HWND progman = pc.desktop->Add("Progman", 1);
-    utility.SetVirtualDesk(TRUE);
-    EXPECT_TRUE(pc.desktop->grabbed);
-    EXPECT_FALSE(pc.desktop->Find(start)->visible);
-    EXPECT_FALSE(pc.desktop->Find(progman)->enabled);
-    EXPECT_TRUE(pc.desktop->Find(frame)->visible);
-    utility.SetVirtualDesk(FALSE);
-    EXPECT_FALSE(pc.desktop->grabbed);
-    EXPECT_TRUE(pc.desktop->Find(start)->visible);
-    EXPECT_TRUE(pc.desktop->Find(progman)->enabled);
-    EXPECT_FALSE(pc.desktop->Find(frame)->visible);
-    utility.ShowTaskbar(TRUE);
-    EXPECT_FALSE(pc.desktop->Find(taskbar)->visible);
+    pcsystem::SetDriveTable(pcsystem::DriveTable({{'C', folder.folder, DRIVE_FIXED}}));
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(folder.folder.c_str(), &disk), 0);
+    const auto expected = static_cast<long long>(disk.f_bavail * disk.f_frsize / 1024 / 1024);
+    const auto free = static_cast<long long>(utility.GetFreeMegabytes());
+    EXPECT_GT(free, 0);
+    EXPECT_LE(std::llabs(free - expected), 64);  // other tests write meanwhile
+    EXPECT_EQ(utility.GetSpecialFolder(CSIDL_WINDOWS), "C:\\");
+    pcsystem::SetDriveTable(std::nullopt);
 }
 
-TEST_F(SysUtilityOperations, RegistryValuesOfTheAgent) {
-    utility.EnableHardwareAcceleration(FALSE);
-    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Direct3D\\Drivers",
-                                  "SoftwareOnly", 9),
-              1u);
-    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\DirectDraw",
-                                  "DisableAGPSupport", 9),
-              1u);
-    utility.EnableHardwareAcceleration(TRUE);
-    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\DirectDraw",
-                                  "EmulationOnly", 9),
-              0u);
-    utility.WriteExePath();
-    const std::string path =
-        registry::ReadString(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "ExEPath");
-    EXPECT_EQ(path, std::filesystem::canonical("/proc/self/exe").string());
+TEST_F(SysUtilityOperations, WindowsOfOtherProcessesAreCountedAndTheDesktopIsLocked) {
+    utility.m_dwProcessId = 100;
+    pc->SetWindows({{1, 100, true}, {2, 200, true}, {3, 300, true}, {4, 301, false}, {5, 0, true}});
+    utility.StartupWindowList = {2};
+    EXPECT_EQ(utility.CountWindows(), 1);
+
+    std::vector<bool> frameShown;
+    utility.SetFrameHandlers([&](bool show) { frameShown.push_back(show); }, {});
+    utility.SetVirtualDesk(TRUE);
+    EXPECT_TRUE(pc->Grabbed());
+    EXPECT_TRUE(Recorded("ShowShellWindow Button 0"));
+    EXPECT_TRUE(Recorded("EnableShellWindow Progman 0"));
+    utility.SetVirtualDesk(FALSE);
+    EXPECT_FALSE(pc->Grabbed());
+    EXPECT_TRUE(Recorded("ShowShellWindow Button 1"));
+    EXPECT_TRUE(Recorded("EnableShellWindow Progman 1"));
+    EXPECT_EQ(frameShown, (std::vector<bool>{true, false}));
+    utility.ShowTaskbar(TRUE);
+    EXPECT_TRUE(Recorded("ShowShellWindow Shell_TrayWnd 0"));
+}
+
+TEST(KeyboardHook, SwallowsTheSystemKeysAndPassesTheRest) {
+    constexpr DWORD kControl = 0xA2, kTab = 0x09, kA = 0x41;
+    struct Case {
+        DWORD key;
+        DWORD flags;
+        WPARAM message;
+        bool controlHeld;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {VK_LWIN, 0, WM_KEYDOWN, false, 1},
+        {VK_RWIN, 0, WM_KEYUP, false, 1},
+        {VK_ESCAPE, LLKHF_ALTDOWN, WM_SYSKEYDOWN, false, 1},
+        {VK_ESCAPE, 0, WM_KEYDOWN, true, 1},
+        {VK_ESCAPE, 0, WM_KEYDOWN, false, 0},
+        {kTab, LLKHF_ALTDOWN, WM_SYSKEYDOWN, false, 0},
+        {kA, 0, WM_KEYDOWN, true, 0},
+    };
+    for (const auto& c : cases) {
+        KBDLLHOOKSTRUCT control{kControl, 0, 0, 0, 0};
+        KeyboardHookProc(HC_ACTION, c.controlHeld ? WM_KEYDOWN : WM_KEYUP,
+                         reinterpret_cast<LPARAM>(&control));
+        KBDLLHOOKSTRUCT key{c.key, 0, c.flags, 0, 0};
+        EXPECT_EQ(KeyboardHookProc(HC_ACTION, c.message, reinterpret_cast<LPARAM>(&key)), c.result)
+            << c.key;
+    }
 }
 
 TEST(SysUtilityTexts, AddressesMoneyAndTheWelcomePage) {
@@ -247,9 +310,9 @@ TEST(SysUtilityTexts, AddressesMoneyAndTheWelcomePage) {
     for (const auto& m : money) EXPECT_EQ(CSysUtility::FormatMoney(CY{m.count}), m.text);
 
     ClientFolder folder;
-    folder.Put("install.cfg",
-               "[Install]\r\nClientKeyText=abcdefghi1234jk\r\n"
-               "WelcomeSite=http://192.168.0.2/pub/\r\n");
+    folder.Put(
+        "install.cfg",
+        "[Install]\r\nClientKeyText=abcdefghi1234jk\r\nWelcomeSite=http://192.168.0.2/pub/\r\n");
     CSysUtility utility;
     utility.SetProgramFolder(folder.folder);
     ASSERT_TRUE(utility.LoadSettings());

@@ -167,6 +167,23 @@ TEST_F(SysUtilitySettings, LoadTakesGroupAndOtherPermissionsFromTheSecrets) {
     for (const char* name : secrets) EXPECT_EQ(pc.ModeOf(name), 0600u) << name;
 }
 
+TEST_F(SysUtilitySettings, RegistryValuesOfTheAgent) {
+    utility.EnableHardwareAcceleration(FALSE);
+    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Direct3D\\Drivers",
+                                  "SoftwareOnly", 9),
+              1u);
+    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\DirectDraw",
+                                  "DisableAGPSupport", 9),
+              1u);
+    utility.EnableHardwareAcceleration(TRUE);
+    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\DirectDraw",
+                                  "EmulationOnly", 9),
+              0u);
+    utility.WriteExePath();
+    EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "ExEPath"),
+              std::filesystem::canonical("/proc/self/exe").string());
+}
+
 TEST_F(SysUtilitySettings, TheKeyTextOfTheInstallationGivesTheSameStoredTextInTwoFolders) {
     ClientFolder other;
     const std::string install = "[Install]\r\nClientKeyText=abcdefghi1234jk\r\n";

@@ -15,20 +15,18 @@
 
 #include "clock/clock.h"
 #include "profile/private_profile.h"
-#include "registry/registry.h"
-#include "registry/winreg.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ShellRunner.h"
-#include "system/devices.h"
-#include "system/display.h"
+#include "system/customer.h"
+#include "system/disk.h"
+#include "system/display_modes.h"
 #include "system/ip_helper.h"
 #include "system/power.h"
-#include "system/storage.h"
+#include "system/recorded_calls.h"
 #include "text/gbk.h"
 
 namespace {
 
-constexpr const char* kProductKey = "Software\\Quillmoor\\nestiva";
 constexpr std::size_t kLongestStoredText = 127;
 // A table that grows between the size query and the read is read again, this often.
 constexpr int kTableReads = 4;
@@ -45,13 +43,6 @@ void TightenToOwner(const std::string& path) {
     if ((status.st_mode & 077) != 0) ::chmod(path.c_str(), status.st_mode & 07700);
 }
 
-std::string ExecutablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return {};
-    return std::string(path, static_cast<std::size_t>(length));
-}
-
 // A new key text of the installation: nine letters, four digits, two letters.
 std::string NewKeyText() {
     std::random_device device;
@@ -61,10 +52,6 @@ std::string NewKeyText() {
     for (int i = 0; i < 4; ++i) key += static_cast<char>(digit(device));
     for (int i = 0; i < 2; ++i) key += static_cast<char>(letter(device));
     return key;
-}
-
-LONG WriteDwordValue(const char* path, const char* name, DWORD value) {
-    return registry::WriteDword(HKEY_LOCAL_MACHINE, path, name, value);
 }
 
 }  // namespace
@@ -84,7 +71,7 @@ BOOL CSysUtility::LoadSettings() {
         // The paths above are absolute; a folder we cannot enter only changes relative names.
     }
     for (const std::string& secret :
-         {m_strSettingsPath, WinIniPath(), InstallPath(), registry::Path()})
+         {m_strSettingsPath, WinIniPath(), InstallPath(), RegistryFile()})
         TightenToOwner(secret);
 
     m_ProtectedNames = {"\\EXPLORER.EXE", "\\INTERNAT.EXE"};
@@ -142,12 +129,7 @@ BOOL CSysUtility::SaveSettings() {
             .WriteString("backup", "ExceedSize", std::to_string(server.DiskSpace))
             .Commit(m_strSettingsPath.c_str(), true);
 
-    // Registry writes that fail are not the agent's concern.
-    WriteDwordValue(kProductKey, "WriteUrl", static_cast<DWORD>(m_ClientSetting.WriteUrl));
-    HKEY runtime = nullptr;
-    if (RegCreateKey(HKEY_LOCAL_MACHINE, (std::string(kProductKey) + "\\runtime").c_str(),
-                     &runtime) == ERROR_SUCCESS)
-        RegCloseKey(runtime);
+    WriteProductValues();
 
     const std::string stored = m_strAdminPswd.substr(0, kLongestStoredText);
     const bool savedPassword = profile::ProfileBatch()
@@ -169,12 +151,17 @@ void CSysUtility::Log(const std::string& text) {
 }
 
 bool CSysUtility::ReadRouteTable(std::vector<unsigned char>& buffer) {
-    ULONG size = IpForwardTableSize(20);
-    DWORD result = ERROR_INSUFFICIENT_BUFFER;
+    // The size the table reports, read again while it grows under us.
+    ULONG size = 0;
+    DWORD result = GetIpForwardTable(nullptr, &size, TRUE);
     for (int read = 0; read < kTableReads && result == ERROR_INSUFFICIENT_BUFFER; ++read) {
-        buffer.assign(size, 0);
+        buffer.assign(std::max<ULONG>(size, IpForwardTableSize(0)), 0);
         result =
             GetIpForwardTable(reinterpret_cast<PMIB_IPFORWARDTABLE>(buffer.data()), &size, TRUE);
+    }
+    if (result == ERROR_NO_DATA) {  // no route at all: nothing to switch
+        buffer.assign(IpForwardTableSize(0), 0);
+        return true;
     }
     if (result == NO_ERROR) return true;
     if (result == ERROR_INSUFFICIENT_BUFFER && m_warn) {
@@ -219,17 +206,21 @@ int CSysUtility::SetInternetRoute(BOOL on) {
     return 0;
 }
 
-BOOL CSysUtility::PowerOff() { return ExitWindowsEx(EWX_POWEROFF | EWX_FORCE, 0); }
-
-BOOL CSysUtility::Restart() { return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0); }
-
-// The helper empties the customer's folder with the customer's identity and keeps the folder.
-void CSysUtility::CleanTemp() {
-    system_facade::EmptyFolder(system_facade::FolderKind::TemporaryFiles);
+BOOL CSysUtility::PowerOff() {
+    EnableShutdownPrivilege();
+    return ExitWindowsEx(EWX_POWEROFF | EWX_FORCE, 0);
 }
 
+BOOL CSysUtility::Restart() {
+    EnableShutdownPrivilege();
+    return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0);
+}
+
+// The helper empties the customer's folder with the customer's identity and keeps the folder.
+void CSysUtility::CleanTemp() { pcsystem::EmptyCustomerFolder(pcsystem::CustomerFolder::Temp); }
+
 void CSysUtility::CleanIECache() {
-    system_facade::EmptyFolder(system_facade::FolderKind::BrowserCache);
+    pcsystem::EmptyCustomerFolder(pcsystem::CustomerFolder::BrowserCache);
 }
 
 void CSysUtility::DeleteTree(const std::string& folder) {
@@ -239,20 +230,23 @@ void CSysUtility::DeleteTree(const std::string& folder) {
 }
 
 void CSysUtility::RunProgram(const std::string& command) {
-    ShellExecute(nullptr, "open", command.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecute(nullptr, "open", command.c_str(), nullptr, nullptr, 1);
 }
 
 int CSysUtility::CountWindows() {
     m_nWindowCount = 0;
-    for (HWND window : system_facade::TopLevelWindows()) {
-        if (!IsWindowVisible(window)) continue;
-        bool atStart = false;
-        for (HWND known : StartupWindowList) atStart = atStart || known == window;
-        if (atStart) continue;
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process != 0 && process != m_dwProcessId) ++m_nWindowCount;
-    }
+    EnumWindows(
+        [](HWND window, LPARAM self) -> BOOL {
+            auto* utility = reinterpret_cast<CSysUtility*>(self);
+            if (!IsWindowVisible(window)) return TRUE;
+            for (HWND known : utility->StartupWindowList)
+                if (known == window) return TRUE;
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != 0 && process != utility->m_dwProcessId) ++utility->m_nWindowCount;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
     return m_nWindowCount;
 }
 
@@ -266,10 +260,7 @@ ULONGLONG CSysUtility::GetFreeMegabytes() {
     return bytes / 1024 / 1024;
 }
 
-void CSysUtility::ShowTaskbar(BOOL hide) {
-    if (HWND taskbar = FindWindow("Shell_TrayWnd", nullptr))
-        ShowWindow(taskbar, hide ? SW_HIDE : SW_SHOW);
-}
+void CSysUtility::ShowTaskbar(BOOL hide) { ShowShellWindow("Shell_TrayWnd", hide ? FALSE : TRUE); }
 
 // The agent's own processes are kept from customers by the process table's hidepid and its own
 // service user; the registration it needed elsewhere does not exist here.
@@ -311,9 +302,11 @@ void CSysUtility::ApplyDisplayMode() {
     if (ChangeDisplaySettingsEx(nullptr, &wanted, nullptr, CDS_UPDATEREGISTRY, nullptr) !=
         DISP_CHANGE_SUCCESSFUL)
         return;
-    if (wanted.dmPelsWidth != current.dmPelsWidth || wanted.dmPelsHeight != current.dmPelsHeight)
-        SetWindowPos(m_hFrameWnd, HWND_BOTTOM, -2, -2, GetSystemMetrics(SM_CXSCREEN) + 5,
-                     GetSystemMetrics(SM_CYSCREEN) - 1, SWP_SHOWWINDOW);
+    // The frame covers the new screen again, at the bottom of the stack, shown.
+    if ((wanted.dmPelsWidth != current.dmPelsWidth ||
+         wanted.dmPelsHeight != current.dmPelsHeight) &&
+        m_placeFrame)
+        m_placeFrame(-2, -2, GetScreenDeviceCaps(HORZRES) + 5, GetScreenDeviceCaps(VERTRES) - 1);
 }
 
 void CSysUtility::ClearSavedScreen() {
@@ -322,26 +315,21 @@ void CSysUtility::ClearSavedScreen() {
 }
 
 void CSysUtility::SetVirtualDesk(BOOL on) {
-    ShowWindow(m_hFrameWnd, on ? SW_SHOW : SW_HIDE);
+    if (m_showFrame) m_showFrame(on != FALSE);
     if (on)
         InstallDesktopHook();
     else
         RemoveDesktopHook();
-    if (HWND desktop = FindWindow("Progman", nullptr)) EnableWindow(desktop, on ? FALSE : TRUE);
+    EnableShellWindow("Progman", on ? FALSE : TRUE);
 }
 
-void CSysUtility::EnableHardwareAcceleration(BOOL on) {
-    const DWORD value = on ? 0 : 1;
-    WriteDwordValue("Software\\Microsoft\\Direct3D\\Drivers", "SoftwareOnly", value);
-    WriteDwordValue("Software\\Microsoft\\DirectDraw", "EmulationOnly", value);
-    WriteDwordValue("Software\\Microsoft\\DirectDraw", "DisableAGPSupport", value);
+void CSysUtility::EnableKeyboardDriver() {
+    HANDLE device = OpenDevice("\\\\.\\CVXDKEYB");
+    if (device == INVALID_HANDLE_VALUE || device == nullptr) return;
+    DWORD returned = 0;
+    DeviceIoControl(device, 1, nullptr, 0, nullptr, 0, &returned, nullptr);
+    CloseHandle(device);
 }
-
-void CSysUtility::WriteExePath() {
-    registry::WriteString(HKEY_LOCAL_MACHINE, kProductKey, "ExEPath", ExecutablePath());
-}
-
-void CSysUtility::EnableKeyboardDriver() { system_facade::ControlDevice("\\\\.\\CVXDKEYB", 1); }
 
 DWORD CSysUtility::ParseIPAddress(const std::string& text) {
     in_addr address{};
@@ -389,16 +377,33 @@ std::string CSysUtility::WelcomeUrl(const std::string& pageName) const {
     return m_strWelcomeSite + "/" + pageName + ".htm";
 }
 
+namespace {
+HHOOK desktopHook = nullptr;
+}  // namespace
+
 void InstallDesktopHook() {
-    system_facade::GrabSystemKeys();
-    if (HWND taskbar = FindWindow("Shell_TrayWnd", nullptr))
-        if (HWND start = FindWindowEx(taskbar, nullptr, "Button", nullptr))
-            ShowWindow(start, SW_HIDE);
+    if (!desktopHook) desktopHook = SetWindowsHookEx(WH_KEYBOARD_LL, KeyboardHookProc, nullptr, 0);
+    ShowShellWindow("Button", FALSE);  // the Start button
 }
 
 void RemoveDesktopHook() {
-    system_facade::ReleaseSystemKeys();
-    if (HWND taskbar = FindWindow("Shell_TrayWnd", nullptr))
-        if (HWND start = FindWindowEx(taskbar, nullptr, "Button", nullptr))
-            ShowWindow(start, SW_SHOW);
+    if (desktopHook) UnhookWindowsHookEx(desktopHook);
+    desktopHook = nullptr;
+    ShowShellWindow("Button", TRUE);
+}
+
+LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    static bool ctrlDown = false;
+    if (code == HC_ACTION && lParam != 0) {
+        const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+        constexpr DWORD kControl = 0x11, kLeftControl = 0xA2, kRightControl = 0xA3;
+        if (key->vkCode == kControl || key->vkCode == kLeftControl || key->vkCode == kRightControl)
+            ctrlDown = down;
+        const bool altDown = (key->flags & LLKHF_ALTDOWN) != 0;
+        if (key->vkCode == VK_LWIN || key->vkCode == VK_RWIN ||
+            (key->vkCode == VK_ESCAPE && (altDown || ctrlDown)))
+            return 1;
+    }
+    return CallNextHookEx(desktopHook, code, wParam, lParam);
 }

@@ -18,7 +18,8 @@
 
 #include "base/win_types.h"
 #include "com/types.h"
-#include "system/desktop.h"
+#include "system/desktop_hook.h"
+#include "system/top_level_windows.h"
 #include "utility/ClientSetting.h"
 
 class CSysUtility {
@@ -73,6 +74,14 @@ public:
     // One line of nestout.txt; skipped when the file cannot be opened.
     void Log(const std::string& text);
 
+    // The agent's frame, shown and placed by the program that owns it.
+    using ShowFrame = std::function<void(bool show)>;
+    using PlaceFrame = std::function<void(int x, int y, int width, int height)>;
+    void SetFrameHandlers(ShowFrame show, PlaceFrame place) {
+        m_showFrame = std::move(show);
+        m_placeFrame = std::move(place);
+    }
+
     // The box the route switch shows when the route table will not fit; the program shows it
     // as a message box (text, caption), tests record it.
     using WarningHandler = std::function<void(const std::string&, const std::string&)>;
@@ -110,17 +119,23 @@ public:
     std::string m_strAdminPswd;  // the stored text (3), at most 127 characters
     int m_bReminder = 1;
     std::uint16_t m_AutoCloseTm = 0;
-    HWND m_hFrameWnd = nullptr;  // the agent's frame on the desktop
 
 private:
     bool ReadRouteTable(std::vector<unsigned char>& buffer);
+    // WriteUrl and the subkey runtime under the product key.
+    void WriteProductValues();
+    static std::string RegistryFile();
     void LoadInstallSettings();
 
     std::string m_strKeyText;
     std::string m_strWelcomeSite;
     WarningHandler m_warn;
+    ShowFrame m_showFrame;
+    PlaceFrame m_placeFrame;
 };
 
 // The system-key lock with the Start button hidden, and its removal.
 void InstallDesktopHook();
 void RemoveDesktopHook();
+// Swallows the Windows keys and Escape with Alt or Ctrl, down and up; passes every other key.
+LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);

@@ -1,14 +1,15 @@
-// The IP route table as the Windows IP Helper calls give it. Addresses are in network byte
-// order, as the calls hold them.
+// The IP route rows of the PC, in the shape of the Windows IP helper calls. Addresses are
+// 32-bit values in network byte order, as inet_addr gives them.
+//
+// Only the default routes and their host-route form (destination 0.0.0.0 with mask 0.0.0.0
+// or 255.255.255.255) can be deleted and added: that is all the LAN-only switch needs, and
+// the privileged helper refuses any other row.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 
+#include "base/win_errors.h"
 #include "base/win_types.h"
-
-inline constexpr DWORD NO_ERROR = 0;
-inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
-inline constexpr DWORD ERROR_NOT_FOUND = 1168;
 
 struct MIB_IPFORWARDROW {
     DWORD dwForwardDest;
@@ -16,7 +17,7 @@ struct MIB_IPFORWARDROW {
     DWORD dwForwardPolicy;
     DWORD dwForwardNextHop;
     DWORD dwForwardIfIndex;
-    DWORD dwForwardType;
+    DWORD dwForwardType;  // 3 direct, 4 through a gateway
     DWORD dwForwardProto;
     DWORD dwForwardAge;
     DWORD dwForwardNextHopAS;
@@ -28,36 +29,39 @@ struct MIB_IPFORWARDROW {
 };
 using PMIB_IPFORWARDROW = MIB_IPFORWARDROW*;
 
+inline constexpr std::size_t ANY_SIZE = 1;
+
 struct MIB_IPFORWARDTABLE {
     DWORD dwNumEntries;
-    MIB_IPFORWARDROW table[1];
+    MIB_IPFORWARDROW table[ANY_SIZE];
 };
 using PMIB_IPFORWARDTABLE = MIB_IPFORWARDTABLE*;
+using PULONG = ULONG*;
 
-// The bytes a table of count rows takes.
-constexpr ULONG IpForwardTableSize(ULONG count) {
-    return static_cast<ULONG>(sizeof(DWORD) + count * sizeof(MIB_IPFORWARDROW));
+// The bytes a table of n rows takes: 20 rows are 1,124 bytes.
+constexpr ULONG IpForwardTableSize(std::size_t rows) {
+    return static_cast<ULONG>(offsetof(MIB_IPFORWARDTABLE, table) +
+                              rows * sizeof(MIB_IPFORWARDROW));
 }
 
-// NO_ERROR, or ERROR_INSUFFICIENT_BUFFER with *size set to the bytes needed (also for a null
-// table); sorted by destination when order is TRUE.
-DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, ULONG* size, BOOL order);
-DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW route);
-// Adds the row (or replaces the row of the same destination, mask and gateway).
-DWORD SetIpForwardEntry(PMIB_IPFORWARDROW route);
+inline constexpr DWORD NO_ERROR = 0;
+inline constexpr DWORD ERROR_GEN_FAILURE = 31;
+inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;
+inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr DWORD ERROR_NO_DATA = 232;
+inline constexpr DWORD ERROR_NOT_FOUND = 1168;
+inline constexpr DWORD ERROR_OBJECT_ALREADY_EXISTS = 5010;
 
-namespace system_facade {
+inline constexpr DWORD MIB_IPROUTE_TYPE_DIRECT = 3;
+inline constexpr DWORD MIB_IPROUTE_TYPE_INDIRECT = 4;
+inline constexpr DWORD MIB_IPPROTO_NETMGMT = 3;
 
-// What carries out the calls above: the helper on a customer PC, a recording one in tests.
-class RouteBackEnd {
-public:
-    virtual ~RouteBackEnd() = default;
-    virtual DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, ULONG* size, BOOL order) = 0;
-    virtual DWORD DeleteIpForwardEntry(const MIB_IPFORWARDROW& route) = 0;
-    virtual DWORD SetIpForwardEntry(const MIB_IPFORWARDROW& route) = 0;
-};
-
-// Null puts back the default back-end.
-void SetRouteBackEnd(std::shared_ptr<RouteBackEnd> backEnd);
-
-}  // namespace system_facade
+// Fills the table when *size is large enough, else sets *size to the bytes needed and returns
+// ERROR_INSUFFICIENT_BUFFER (a null table asks for the size). The table may grow between the
+// two calls: a caller that gets ERROR_INSUFFICIENT_BUFFER again simply asks again.
+// order: rows sorted by destination, mask, policy and next hop.
+DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL order);
+DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row);
+// On Windows this replaces a route; the system only uses it to put back a row it has just
+// deleted, so here it creates the row as given.
+DWORD SetIpForwardEntry(PMIB_IPFORWARDROW row);
