@@ -15,6 +15,8 @@
 
 #include "clock/clock.h"
 #include "profile/private_profile.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ShellRunner.h"
 #include "system/customer.h"
@@ -166,11 +168,9 @@ bool CSysUtility::ReadRouteTable(std::vector<unsigned char>& buffer) {
     if (result == NO_ERROR) return true;
     if (result == ERROR_INSUFFICIENT_BUFFER && m_warn) {
         char message[256];
-        std::snprintf(message, sizeof message,
-                      "由于系统设定参数与本程序可能有冲突。\n冲突号：%"
-                      "u\n\n请联系软件提供商以获取相应的解决方案!",
-                      static_cast<unsigned>(result));
-        m_warn(message, "警告");
+        std::snprintf(message, sizeof message, LoadClientString(IDS_ROUTE_CONFLICT).c_str(),
+                      static_cast<int>(result));
+        m_warn(message, LoadClientString(IDS_CAPTION_WARNING));
     }
     Log("IPHLPAPI: error exec func GetIpForwardTableProc");
     return false;
