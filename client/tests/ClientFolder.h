@@ -23,12 +23,16 @@ public:
             (std::filesystem::temp_directory_path() / "nestiva-client-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
         folder = pattern;
+        // The agent makes its program folder the current one; the test's own comes back.
+        workingFolder_ = std::filesystem::current_path();
         registry::SetPath(Path("registry.dat"));
         profile::SetProfileDiagnosticHandler([](const std::string&) {});
     }
     ~ClientFolder() {
         profile::SetProfileDiagnosticHandler(nullptr);
         registry::SetPath("");
+        std::error_code ignored;
+        std::filesystem::current_path(workingFolder_, ignored);
         std::filesystem::remove_all(folder);
     }
 
@@ -47,4 +51,7 @@ public:
     }
 
     std::string folder;
+
+private:
+    std::filesystem::path workingFolder_;
 };

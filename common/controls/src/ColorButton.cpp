@@ -114,15 +114,21 @@ void CColorButton::SetFlat(BOOL flat) {
     Redraw();
 }
 
-void CColorButton::Redraw() { repaint(); }
+void CColorButton::Redraw() {
+    ++redraws_;
+    repaint();
+}
 
 void CColorButton::CaptureParent() {
     QWidget* owner = parentWidget();
     if (!owner) return;
-    // The parent's picture under the button, without the button itself.
+    // The parent's own picture under the button, without its controls.
+    QPixmap piece(size());
+    piece.fill(Qt::transparent);
     capturing_ = true;
-    parentPiece_ = owner->grab(geometry());
+    owner->render(&piece, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     capturing_ = false;
+    parentPiece_ = piece;
 }
 
 void CColorButton::enterEvent(QEnterEvent* event) {
@@ -144,7 +150,6 @@ void CColorButton::resizeEvent(QResizeEvent* event) {
 
 void CColorButton::paintEvent(QPaintEvent*) {
     if (capturing_) return;
-    ++paints_;
     QPainter painter(this);
     const QRect area = rect();
     const bool active = IsActive();

@@ -45,8 +45,8 @@ public:
     COLORREF GetActiveBgColor() const { return activeBg_; }
     bool IsTransparent() const { return transparent_; }
     bool IsActive() const { return hover_ || isDown(); }
-    // How many times the button repainted; for tests of the redraw rules.
-    int PaintCount() const { return paints_; }
+    // How many redraws the setters asked for; for tests of their rules.
+    int RedrawCount() const { return redraws_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,5 +68,5 @@ private:
     std::optional<QPixmap> parentPiece_;
     QPixmap image_;
     std::optional<QCursor> cursor_;
-    int paints_ = 0;
+    int redraws_ = 0;
 };
