@@ -126,6 +126,8 @@ std::string CutUtf8(const std::string& utf8, std::size_t maxBytes) {
 
 }  // namespace
 
+void ReportProfileProblem(const std::string& message) { Report(message); }
+
 void SetProfileDiagnosticHandler(std::function<void(const std::string&)> handler) {
     std::lock_guard<std::mutex> guard(HandlerMutex());
     Handler() = std::move(handler);

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "profile/profile_batch.h"
 #include "profile/profile_error.h"
 
 namespace profile {
@@ -100,8 +102,11 @@ mode_t DefaultMode() {
     return 0666 & ~mask;
 }
 
+std::atomic<std::size_t> replacements{0};
+
 // Writes the bytes beside the file and renames them over it.
 void Replace(const std::string& path, const std::string& bytes, mode_t mode, int folder) {
+    ++replacements;
     std::string temporary = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) throw ProfileError(Describe("cannot create a file beside", path, errno));
@@ -122,6 +127,8 @@ void Replace(const std::string& path, const std::string& bytes, mode_t mode, int
 }
 
 }  // namespace
+
+std::size_t ProfileFileReplacements() { return replacements.load(); }
 
 ProfileDocument ProfileFile::Load() const {
     std::string bytes;

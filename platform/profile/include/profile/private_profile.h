@@ -41,5 +41,7 @@ namespace profile {
 
 // Receives one line per problem; a null handler restores the default, standard error.
 void SetProfileDiagnosticHandler(std::function<void(const std::string&)> handler);
+// Sends one line to that handler.
+void ReportProfileProblem(const std::string& message);
 
 }  // namespace profile
