@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "profile/profile_error.h"
+#include "profile_encoding.h"
 
 namespace profile {
 namespace {
@@ -126,7 +127,7 @@ void Replace(const std::string& path, const std::string& bytes, mode_t mode, int
 ProfileDocument ProfileFile::Load() const {
     std::string bytes;
     if (!ReadAll(path_, &bytes, nullptr)) return ProfileDocument();
-    return ProfileDocument::Parse(bytes);
+    return ProfileDocument::Parse(DecodeProfileBytes(bytes, path_).gbk);
 }
 
 void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) const {
@@ -140,9 +141,10 @@ void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) cons
     std::string before;
     mode_t mode = DefaultMode();
     const bool existed = ReadAll(path_, &before, &mode);
-    ProfileDocument document = ProfileDocument::Parse(before);
+    const DecodedProfile decoded = DecodeProfileBytes(before, path_);
+    ProfileDocument document = ProfileDocument::Parse(decoded.gbk);
     edit(document);
-    const std::string after = document.Serialize();
+    const std::string after = EncodeProfileBytes(document.Serialize(), decoded.encoding, path_);
     if (existed && after == before) return;
     if (!existed && after.empty()) return;  // deleting from a missing file creates nothing
     Replace(path_, after, mode, lock.get());

@@ -5,6 +5,9 @@
 // (2) Every change reads, edits and replaces the whole file under an exclusive lock on its
 //     folder; the new content goes to a temporary file in the same folder, is synced and then
 //     renamed over the old one, so a reader without a lock sees either the old file or the new.
+// (3) A file that starts with a UTF-16 byte-order mark is read as Unicode and written back in
+//     the same form; one that is not valid UTF-16 or holds a character without a GBK form is an
+//     error of rule (1).
 #pragma once
 
 #include <functional>
