@@ -239,20 +239,24 @@ DATE CServerContext::TodayAt(DATE timeOfDay) {
 }
 
 void CServerContext::WriteDefaultLists(const CorvalaConfig& file) {
-    profile::ProfileWriteBatch batch;
+    profile::ProfileBatch batch;
+    bool wrote = false;
     auto textList = [&](const char* section, unsigned first, int count) {
         if (file.ReadInt(section, "Count", 0) != 0) return;
+        wrote = true;
         batch.WriteString(section, "Count", std::to_string(count));
         for (int i = 0; i < count; ++i)
             batch.WriteString(section, section + std::to_string(i), LoadResourceString(first + i));
     };
     if (file.ReadInt("UserType", "Count", 0) == 0) {
         const auto item = UserTypeItem{LoadResourceString(IDS_NORMAL_USER)}.Encode();
+        wrote = true;
         batch.WriteString("UserType", "Count", "1");
         batch.WriteStruct("UserType", "UserType0", item.data(), item.size());
     }
     if (file.ReadInt("MachineType", "Count", 0) == 0) {
         const auto item = MachineTypeItem{LoadResourceString(IDS_NORMAL_MACHINE), 0}.Encode();
+        wrote = true;
         batch.WriteString("MachineType", "Count", "1");
         batch.WriteStruct("MachineType", "MachineType0", item.data(), item.size());
     }
@@ -260,5 +264,5 @@ void CServerContext::WriteDefaultLists(const CorvalaConfig& file) {
     textList("OtherCharge", IDS_OTHER_CHARGE_FIRST, 2);
     textList("Msg", IDS_MSG_FIRST, 4);
     textList("BadDebts", IDS_BAD_DEBTS_FIRST, 3);
-    if (!batch.Empty()) batch.Commit(file.Path().c_str());
+    if (wrote) batch.Commit(file.Path().c_str(), true);
 }

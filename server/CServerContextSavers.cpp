@@ -4,25 +4,25 @@
 #include "CorvalaConfig.h"
 
 void CServerContext::SaveServerSetting() {
-    profile::ProfileWriteBatch batch;
+    profile::ProfileBatch batch;
     WriteRecord(batch, "ServerSetting", "ServerSetting", ServerSetting);
     batch.WriteString("ServerSetting", "LANCode", LANCode);
     batch.WriteString("ServerSetting", "AutoAlert", std::to_string(AutoAlert));
     WriteRecord(batch, "ServerSetting", "MemberOpenDefault", MemberOpenDefault);
     batch.WriteString("GASoft", "IPAddr", GASoftIPAddr);
-    batch.Commit(GetCfgPath().c_str());
+    batch.Commit(GetCfgPath().c_str(), true);
 }
 
 void CServerContext::SaveClientSetting() {
-    profile::ProfileWriteBatch batch;
+    profile::ProfileBatch batch;
     WriteRecord(batch, "ClientSetting", "ClientSetting", ClientSetting);
     WriteRecord(batch, "ClientSetting", "UrlForbid", UrlForbid);
     batch.WriteString("ClientPatch", "Path", ClientPatchPath);
-    batch.Commit(GetCfgPath().c_str());
+    batch.Commit(GetCfgPath().c_str(), true);
 }
 
 void CServerContext::SaveAdvSetting() {
-    profile::ProfileWriteBatch batch;
+    profile::ProfileBatch batch;
     const char* s = "ServerSetting";
     WriteRecord(batch, s, "FixedTmLimit", FixedTmLimit);
     batch.WriteString(s, "AutoPay", std::to_string(AutoPay));
@@ -37,15 +37,15 @@ void CServerContext::SaveAdvSetting() {
     batch.WriteString(s, "AllowRsvToCash", std::to_string(AllowRsvToCash));
     batch.WriteString(s, "RemaindAddRsv", MoneyText(RemaindAddRsv));
     batch.WriteString(s, "AutoCloseTm", std::to_string(AutoCloseTm));
-    batch.Commit(GetCfgPath().c_str());
+    batch.Commit(GetCfgPath().c_str(), true);
     // The switch takes effect together with the settings it was saved with.
     ApplyDisableChangeTime(DisableChangeTime);
 }
 
 void CServerContext::SaveBackInfo() {
-    profile::ProfileWriteBatch batch;
+    profile::ProfileBatch batch;
     WriteRecord(batch, "BackInfo", "BackInfo", BackInfo);
-    batch.Commit(GetCfgPath().c_str());
+    batch.Commit(GetCfgPath().c_str(), true);
 }
 
 void CServerContext::SaveHoliday(std::int32_t value) {

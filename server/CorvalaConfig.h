@@ -8,7 +8,7 @@
 
 #include "com/types.h"
 #include "profile/private_profile.h"
-#include "profile/profile_batch.h"
+
 
 class CorvalaConfig {
 public:
@@ -47,7 +47,7 @@ std::optional<CY> ParseMoneyText(const std::string& text);
 
 // Adds one record to a batch of writes.
 template <class Record>
-void WriteRecord(profile::ProfileWriteBatch& batch, const char* section, const char* key,
+void WriteRecord(profile::ProfileBatch& batch, const char* section, const char* key,
                  const Record& record) {
     const auto bytes = record.Encode();
     batch.WriteStruct(section, key, bytes.data(), bytes.size());
