@@ -9,7 +9,6 @@
 #include "com/types.h"
 #include "profile/private_profile.h"
 
-
 class CorvalaConfig {
 public:
     explicit CorvalaConfig(std::string path) : path_(std::move(path)) {}
