@@ -10,8 +10,6 @@ namespace {
 using dbtest::Money;
 using dbtest::Text;
 
-constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
-
 // A remark of 31 characters, one more than its column takes.
 const std::string kTooLongRemark(31, 'x');
 
@@ -63,7 +61,7 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
 
 TEST_F(GoodsFailureTest, ARefusedSaleMovesNoStock) {
     PutStock("可乐", 10);
-    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), kDataOverflow);
+    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), DB_E_DATAOVERFLOW);
     EXPECT_EQ(Stock("可乐"), 10);
     EXPECT_EQ(CountRows("ComTab_Sell"), 0);
 }
@@ -82,7 +80,7 @@ TEST_F(GoodsFailureTest, AStorageRowThatCannotBeMadeIsReportedAndTheGoodStays) {
     Run("DROP TABLE ComTab_Storage");
     EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE,
                           connection_.get()),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(CountRows("ComTab_CommodityType"), 1);
     EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), Money(30000), VARIANT_FALSE,
                           connection_.get()),
