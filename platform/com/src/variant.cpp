@@ -253,7 +253,8 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
     return true;
 }
 
-// Parses a decimal text exactly into 1/10,000 units, rounding the fifth decimal half to even.
+// Parses a plain decimal text ("-12.5") with at most four decimals exactly into 1/10,000 units;
+// no value for anything else.
 std::optional<LONGLONG> ParseMoney(const std::string& s) {
     std::size_t i = 0;
     bool negative = false;
@@ -267,35 +268,91 @@ std::optional<LONGLONG> ParseMoney(const std::string& s) {
     }
     __int128 fraction = 0;
     int fractionDigits = 0;
-    bool restNonZero = false;
-    int roundDigit = -1;
     if (i < s.size() && s[i] == '.') {
         ++i;
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            int d = s[i++] - '0';
+            if (++fractionDigits > 4) return std::nullopt;
+            fraction = fraction * 10 + (s[i++] - '0');
             ++digits;
-            if (fractionDigits < 4) {
-                fraction = fraction * 10 + d;
-                ++fractionDigits;
-            } else if (roundDigit < 0) {
-                roundDigit = d;
-            } else if (d != 0) {
-                restNonZero = true;
-            }
         }
     }
     if (digits == 0 || i != s.size()) return std::nullopt;
-    while (fractionDigits < 4) {
-        fraction *= 10;
-        ++fractionDigits;
-    }
+    for (; fractionDigits < 4; ++fractionDigits) fraction *= 10;
     __int128 units = whole * kCyScale + fraction;
-    if (roundDigit > 5 || (roundDigit == 5 && (restNonZero || (units & 1)))) ++units;
     if (negative) units = -units;
     if (units > std::numeric_limits<LONGLONG>::max() ||
         units < std::numeric_limits<LONGLONG>::min())
         return std::nullopt;
     return static_cast<LONGLONG>(units);
+}
+
+// A money text as the zh-CN locale writes it, in the plain form ParseMoney and ParseReal read:
+// blanks around it, the currency sign "¥" before or after the number, a sign before or after it
+// (or parentheses around a negative amount), and commas grouping the whole part ("1,234.5").
+std::optional<std::string> PlainMoneyText(const std::u16string& text) {
+    constexpr char16_t kYuanSign = u'\u00A5';
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    };
+    auto isDigit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+    };
+    bool parentheses = false, currency = false, negative = false;
+    int signs = 0;
+    // Signs and the currency sign, each at most once, on either side of the number.
+    auto affixes = [&] {
+        for (;;) {
+            skipBlanks();
+            if (i < text.size() && (text[i] == u'-' || text[i] == u'+') && signs == 0) {
+                negative = text[i++] == u'-';
+                ++signs;
+            } else if (i < text.size() && text[i] == kYuanSign && !currency) {
+                currency = true;
+                ++i;
+            } else {
+                return;
+            }
+        }
+    };
+    skipBlanks();
+    if (i < text.size() && text[i] == u'(') {
+        parentheses = true;
+        ++i;
+    }
+    affixes();
+    std::string number;
+    bool anyDigit = false;
+    while (isDigit(i) || (i < text.size() && text[i] == u',' && anyDigit && isDigit(i + 1))) {
+        if (text[i] != u',') number.push_back(static_cast<char>(text[i]));
+        anyDigit = true;
+        ++i;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        number.push_back('.');
+        for (++i; isDigit(i); ++i) {
+            number.push_back(static_cast<char>(text[i]));
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        number.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            number.push_back(static_cast<char>(text[i++]));
+        if (!isDigit(i)) return std::nullopt;
+        for (; isDigit(i); ++i) number.push_back(static_cast<char>(text[i]));
+    }
+    affixes();
+    if (parentheses) {
+        if (i == text.size() || text[i] != u')' || signs != 0) return std::nullopt;
+        ++i;
+        negative = true;
+        skipBlanks();
+    }
+    if (i != text.size()) return std::nullopt;
+    return (negative ? "-" : "") + number;
 }
 
 std::optional<double> ParseReal(const std::string& s) {
@@ -384,12 +441,15 @@ std::u16string RealText(double d) {
     return Widen(buffer);
 }
 
+// Only the time for a value of day 0 (midnight alone is "0:00:00"), only the date for a whole
+// day, and both whenever the value has a fraction, even one that rounds to midnight.
 std::u16string DateText(double date) {
     text::DateParts p{};
     if (!text::DateToParts(date, &p)) return RealText(date);
     char buffer[48];
-    bool hasTime = p.hour || p.minute || p.second;
-    bool hasDate = !(p.year == 1899 && p.month == 12 && p.day == 30);
+    const double whole = std::trunc(date);
+    const bool hasDate = whole != 0.0;
+    const bool hasTime = !hasDate || date != whole;
     if (hasDate && hasTime) {
         std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d", p.year, p.month, p.day,
                       p.hour, p.minute, p.second);
@@ -407,6 +467,34 @@ std::optional<LONGLONG> RoundToInteger(double d) {
     double r = std::nearbyint(d);
     if (r < -9223372036854775808.0 || r >= 9223372036854775808.0) return std::nullopt;
     return static_cast<LONGLONG>(r);
+}
+
+// The double times 10,000, rounded half to even from the exact product (as the x87 code with
+// its wider intermediate does), not from the product first rounded to a double.
+std::optional<LONGLONG> ScaleToMoney(double d) {
+    if (!std::isfinite(d)) return std::nullopt;
+    if (d == 0.0) return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(d), &exponent);
+    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+    exponent -= 53;  // |d| = mantissa * 2^exponent
+    unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kCyScale;  // < 2^67
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 63;
+    if (exponent >= 0) {
+        if (exponent > 63) return std::nullopt;
+        if (product > (limit >> exponent)) return std::nullopt;
+        product <<= exponent;
+    } else if (-exponent >= 68) {
+        product = 0;  // below half a unit
+    } else {
+        const int shift = -exponent;
+        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        product >>= shift;
+        if (rest > half || (rest == half && (product & 1))) ++product;
+    }
+    if (d > 0 ? product >= limit : product > limit) return std::nullopt;
+    return d > 0 ? static_cast<LONGLONG>(product) : static_cast<LONGLONG>(0 - product);
 }
 
 LONGLONG DivideRoundingHalfEven(LONGLONG units) {
@@ -505,23 +593,24 @@ HRESULT AsMoney(const Value& v, LONGLONG* out) {
             *out = v.integer;
             return S_OK;
         case Value::Text: {
-            auto m = ParseMoney(Trim(Ascii(v.text)));
-            if (!m) {
-                // A number in exponent form still converts, through double.
-                auto d = ParseReal(Trim(Ascii(v.text)));
-                if (!d) return DISP_E_TYPEMISMATCH;
-                Value real;
-                real.kind = Value::Real;
-                real.real = *d;
-                return AsMoney(real, out);
+            const auto plain = PlainMoneyText(v.text);
+            if (!plain) return DISP_E_TYPEMISMATCH;
+            if (const auto m = ParseMoney(*plain)) {
+                *out = *m;
+                return S_OK;
             }
-            *out = *m;
+            // More than four decimals or an exponent: through the nearest double, as the
+            // Windows call does, so "0.00015" gives 0.0001.
+            const auto d = ParseReal(*plain);
+            if (!d) return DISP_E_TYPEMISMATCH;
+            const auto r = ScaleToMoney(*d);
+            if (!r) return DISP_E_OVERFLOW;
+            *out = *r;
             return S_OK;
         }
         case Value::Real:
         case Value::Date: {
-            double scaled = v.real * kCyScale;
-            auto r = RoundToInteger(scaled);
+            const auto r = ScaleToMoney(v.real);
             if (!r) return DISP_E_OVERFLOW;
             *out = *r;
             return S_OK;
