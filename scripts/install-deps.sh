@@ -12,6 +12,7 @@ packages=(
     pure-ftpd
     fonts-wqy-microhei
     ccache mold
+    clang-format git
 )
 
 missing=()
