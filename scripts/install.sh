@@ -46,15 +46,18 @@ else
     echo "install: the database tool is not built yet; no databases made"
 fi
 
-# Registration of every in-process module (a module exports DllRegisterServer).
-registered=0
+# Registration of every in-process module (a module exports DllRegisterServer), by one regsvr
+# run: each module lands whole, in one rewrite of the registry, or not at all.
+modules=()
 if [ -x "$folder/regsvr" ]; then
     for module in "$folder"/*.so; do
         [ -e "$module" ] || continue
         if nm -D --defined-only "$module" 2>/dev/null | grep -q ' DllRegisterServer$'; then
-            "$folder/regsvr" --registry "$registry" "$module"
-            registered=$((registered + 1))
+            modules+=("$module")
         fi
     done
+    if [ ${#modules[@]} -gt 0 ]; then
+        "$folder/regsvr" --registry "$registry" "${modules[@]}"
+    fi
 fi
-echo "install: $registered modules registered in $registry"
+echo "install: ${#modules[@]} modules registered in $registry"

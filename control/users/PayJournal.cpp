@@ -1,11 +1,9 @@
 #include "users/PayJournal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <optional>
 
+#include "durable/durable_file.h"
 #include "shell/ProgramFolder.h"
 #include "text/gbk.h"
 
@@ -56,11 +54,10 @@ std::string PayDataPath() { return shell::ProgramFolder() + "/PayData.dat"; }
 
 bool AppendPayData(const std::string& path, const PayDataRecord& record) {
     const auto bytes = PayDataBytes(record);
-    int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (file < 0) return false;
-    // One write: records of two programs never interleave.
-    ssize_t written = ::write(file, bytes.data(), bytes.size());
-    bool whole = written == static_cast<ssize_t>(bytes.size());
-    if (::close(file) != 0) whole = false;
-    return whole;
+    // Programs append under an exclusive lock, so a record the disk took only part of is cut
+    // back exactly; synced, because the desk has been told the settlement is done.
+    durable::AppendOptions options;
+    options.lock = durable::AppendLock::Exclusive;
+    options.sync = true;
+    return durable::AppendRecord(path, bytes.data(), bytes.size(), options);
 }
