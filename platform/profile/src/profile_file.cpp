@@ -4,15 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "durable/durable_file.h"
 #include "profile/profile_error.h"
+#include "profile_encoding.h"
 
 namespace profile {
 namespace {
+
+std::atomic<std::uint64_t> replacements{0};
 
 // Settings files are small; anything this large is not one.
 constexpr off_t kLargestFile = 64 << 20;
@@ -83,7 +87,7 @@ mode_t DefaultMode() {
 ProfileDocument ProfileFile::Load() const {
     std::string bytes;
     if (!ReadAll(path_, &bytes, nullptr)) return ProfileDocument();
-    return ProfileDocument::Parse(bytes);
+    return ProfileDocument::Parse(DecodeProfileBytes(bytes, path_).gbk);
 }
 
 void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) const {
@@ -94,13 +98,23 @@ void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) cons
     std::string before;
     mode_t mode = DefaultMode();
     const bool existed = ReadAll(path_, &before, &mode);
-    ProfileDocument document = ProfileDocument::Parse(before);
+    const mode_t found = mode;
+    if (access_ == Access::OwnerOnly) mode = existed ? (mode & ~mode_t{077}) : mode_t{0600};
+    const DecodedProfile decoded = DecodeProfileBytes(before, path_);
+    ProfileDocument document = ProfileDocument::Parse(decoded.gbk);
     edit(document);
-    const std::string after = document.Serialize();
-    if (existed && after == before) return;
+    const std::string after = EncodeProfileBytes(document.Serialize(), decoded.encoding, path_);
+    if (existed && after == before) {
+        if (mode != found && ::chmod(path_.c_str(), mode) != 0)
+            throw ProfileError(Describe("cannot set the mode of", path_, errno));
+        return;
+    }
     if (!existed && after.empty()) return;  // deleting from a missing file creates nothing
     std::string error;
     if (!durable::ReplaceFile(path_, after, mode, &error)) throw ProfileError(error);
+    replacements.fetch_add(1, std::memory_order_relaxed);
 }
+
+std::uint64_t FileReplacements() { return replacements.load(std::memory_order_relaxed); }
 
 }  // namespace profile
