@@ -5,10 +5,12 @@
 #include <string>
 
 #include "ui/modal_driver.h"
+#include "ui/screen_modal_driver.h"
 
 namespace {
 
-class UnattendedDriver final : public ui::ModalDriver {
+// Message boxes, dialogs and choosers answer themselves; popup menus stay as on the screen.
+class UnattendedDriver final : public ui::ScreenModalDriver {
 public:
     explicit UnattendedDriver(std::string log) : log_(std::move(log)) {}
 
