@@ -9,21 +9,21 @@
 #include <fstream>
 #include <thread>
 
-#include "helper_testing/helper_process.h"
 #include "system/customer.h"
 #include "system/helper_system.h"
 #include "system/power.h"
+#include "system_testing/helper_process.h"
 
 namespace fs = std::filesystem;
-using helper_testing::HelperProcess;
-using helper_testing::TestFolder;
+using system_testing::HelperProcess;
+using system_testing::TestFolder;
 
 namespace {
 
 class CustomerRequests : public ::testing::Test {
 protected:
     void SetUp() override {
-        customer_ = helper_testing::IsRoot() ? 65534 : ::getuid();
+        customer_ = system_testing::IsRoot() ? 65534 : ::getuid();
         ::chmod(folder_.Path().c_str(), 0755);
         temp_ = folder_.Path() + "/home/Temp";
         outside_ = folder_.Path() + "/outside";
@@ -84,7 +84,7 @@ TEST_F(CustomerRequests, EmptyingKeepsTheFolderAndNeverFollowsALink) {
 }
 
 TEST_F(CustomerRequests, EmptyingDeletesOnlyWhatTheCustomerMay) {
-    if (!helper_testing::IsRoot()) GTEST_SKIP() << "needs root to run as another customer";
+    if (!system_testing::IsRoot()) GTEST_SKIP() << "needs root to run as another customer";
     fs::create_directories(temp_ + "/mine");
     std::ofstream(temp_ + "/mine/a.txt") << "a";
     GiveToCustomer(temp_);

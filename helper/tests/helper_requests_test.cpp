@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "helper_testing/helper_process.h"
 #include "system/helper_client.h"
+#include "system_testing/helper_process.h"
 
-using helper_testing::HelperProcess;
-using helper_testing::TestFolder;
 using pcsystem::helper::HelperClient;
 using pcsystem::helper::Verb;
+using system_testing::HelperProcess;
+using system_testing::TestFolder;
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(HelperRequests, BadFramesCloseWithoutAnAnswer) {
 }
 
 TEST_F(HelperRequests, PeerOfAnotherUidIsClosedAtOnce) {
-    if (!helper_testing::IsRoot()) GTEST_SKIP() << "needs root to connect as another uid";
+    if (!system_testing::IsRoot()) GTEST_SKIP() << "needs root to connect as another uid";
     pid_t child = ::fork();
     if (child == 0) {
         // The connection is made as uid 65534; only the file check still passes as root.

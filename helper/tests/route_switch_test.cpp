@@ -5,13 +5,13 @@
 #include <fstream>
 #include <vector>
 
-#include "helper_testing/helper_process.h"
 #include "system/helper_system.h"
 #include "system/ip_helper.h"
+#include "system_testing/helper_process.h"
 
-using helper_testing::HelperProcess;
-using helper_testing::NetworkNamespace;
-using helper_testing::TestFolder;
+using system_testing::HelperProcess;
+using system_testing::NetworkNamespace;
+using system_testing::TestFolder;
 
 namespace {
 
@@ -51,7 +51,7 @@ bool Has(const std::string& text, const std::string& part) {
 class RouteSwitch : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!helper_testing::IsRoot()) GTEST_SKIP() << "needs root for a network namespace";
+        if (!system_testing::IsRoot()) GTEST_SKIP() << "needs root for a network namespace";
         namespace_ = std::make_unique<NetworkNamespace>();
         if (!namespace_->Ok()) GTEST_SKIP() << "network namespaces are not available here";
         ASSERT_EQ(namespace_->Ip({"route", "add", "default", "via", "10.77.0.1", "dev", "lan0"}),
@@ -60,7 +60,7 @@ protected:
             ASSERT_EQ(namespace_->Ip({"route", "add", "10.80." + std::to_string(i) + ".0/24", "via",
                                       "10.77.0.1"}),
                       0);
-        haveNft_ = helper_testing::Run({"nft", "--version"}).find("nftables") != std::string::npos;
+        haveNft_ = system_testing::Run({"nft", "--version"}).find("nftables") != std::string::npos;
     }
 
     void StartHelper(const std::string& sections = {}) {
@@ -92,7 +92,7 @@ protected:
         EXPECT_TRUE(Has(routes, "0.0.0.0 via 10.77.0.1 dev lan0")) << routes;
         EXPECT_EQ(Others(), 30);
         if (haveNft_) {
-            std::string rules = helper_testing::Run({"ip", "netns", "exec", namespace_->Name(),
+            std::string rules = system_testing::Run({"ip", "netns", "exec", namespace_->Name(),
                                                      "nft", "list", "table", "inet", "nestiva"});
             EXPECT_TRUE(Has(rules, "skuid 65534")) << rules;
             EXPECT_TRUE(Has(rules, "10.77.0.0/24")) << rules;
@@ -106,7 +106,7 @@ protected:
         EXPECT_EQ(Others(), 30);
         if (haveNft_) {
             int status = 0;
-            helper_testing::Run({"ip", "netns", "exec", namespace_->Name(), "nft", "list", "table",
+            system_testing::Run({"ip", "netns", "exec", namespace_->Name(), "nft", "list", "table",
                                  "inet", "nestiva"},
                                 &status);
             EXPECT_NE(status, 0) << "the LAN-only rule outlived the switch";

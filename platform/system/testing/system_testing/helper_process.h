@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace helper_testing {
+namespace system_testing {
 
 inline bool IsRoot() { return ::geteuid() == 0; }
 
@@ -187,4 +187,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace helper_testing
+}  // namespace system_testing
