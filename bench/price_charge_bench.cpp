@@ -1,4 +1,4 @@
-// CalcComputerConsumeInMem of a day of use (a 24-hour segment, 25 pieces) over a scheme with two
+// CalcComputerConsumeInMem of a day of use (a 24-hour segment, 25 slices) over a scheme with two
 // time sections and an accumulated-time discount, through the price standard's interface as
 // the server calls it for every logged-on user every minute: one call, and 1,000 users.
 #include <benchmark/benchmark.h>

@@ -130,6 +130,33 @@ TEST_F(AdoEngineTest, NullIsNullAndASumOverNoRowsIsNullMoney) {
     EXPECT_EQ(sum.columns[0].type, FieldType::Currency);
 }
 
+TEST_F(AdoEngineTest, MoneySumBeyondSixtyFourBitsIsOutOfRange) {
+    constexpr std::int64_t kLargest = INT64_MAX;
+    struct Case {
+        const char* name;
+        std::int64_t first, second;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {"above the range", kLargest, 1, "SUM(UnitPrice)"},
+        {"below the range", INT64_MIN, -1, "SUM(UnitPrice)"},
+        {"a product above the range", kLargest / 2, kLargest / 2 + 2, "SUM(UnitPrice*Quantity)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db_->Execute("DELETE * FROM CurTab_Commodity", {});
+        for (std::int64_t units : {c.first, c.second})
+            db_->Execute("INSERT INTO CurTab_Commodity(UnitPrice,Quantity) VALUES(?,?)",
+                         {Money("UnitPrice", units), {"Quantity", adSmallInt, 2, std::int64_t{1}}});
+        try {
+            db_->Execute(std::string("SELECT ") + c.sum + " AS Total FROM CurTab_Commodity", {});
+            FAIL() << "a total outside the 64-bit range was given";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Code(), kValueOutOfRange) << e.what();
+        }
+    }
+}
+
 TEST_F(AdoEngineTest, TextLongerThanItsColumnIsRefused) {
     // Widths count characters: twelve Chinese characters fit a Text(12).
     db_->Execute("INSERT INTO BusTab_CashIncome(UserID) VALUES(?)",

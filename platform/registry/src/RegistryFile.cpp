@@ -1,15 +1,16 @@
 #include "RegistryFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "RegistryText.h"
+#include "durable/durable_file.h"
 #include "registry/registry.h"
 
 namespace registry {
@@ -23,37 +24,7 @@ std::string SystemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-class LockFile {
-public:
-    LockFile(const std::string& registryPath, bool exclusive) {
-        std::string path = registryPath + ".lock";
-        fd_ = ::open(path.c_str(), exclusive ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC,
-                     0600);
-        if (fd_ < 0) {
-            error_ = SystemError("cannot open the registry lock file", path);
-            return;
-        }
-        while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0) {
-            if (errno == EINTR) continue;
-            error_ = SystemError("cannot lock the registry lock file", path);
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
-    ~LockFile() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    LockFile(const LockFile&) = delete;
-    LockFile& operator=(const LockFile&) = delete;
-
-    bool Held() const { return fd_ >= 0; }
-    const std::string& Error() const { return error_; }
-
-private:
-    int fd_ = -1;
-    std::string error_;
-};
+std::string LockPath(const std::string& path) { return path + ".lock"; }
 
 // *mode is the existing file's mode, or 0600 for a missing file.
 LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
@@ -91,48 +62,31 @@ LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
     return ERROR_SUCCESS;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<std::size_t>(wrote);
+LONG WriteFile(const std::string& path, const KeyTree& tree, mode_t mode) {
+    std::string error;
+    if (!durable::ReplaceFile(path, FormatRegistryText(tree), mode, &error)) {
+        SetLastErrorText(error);
+        return ERROR_CANTWRITE;
     }
-    return true;
+    CountGeneration();
+    return ERROR_SUCCESS;
 }
 
-LONG ReplaceFile(const std::string& path, const std::string& text, mode_t mode) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        SetLastErrorText(SystemError("cannot create a file beside the registry file", path));
-        return ERROR_CANTWRITE;
-    }
-    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    if (!written) SetLastErrorText(SystemError("cannot write", temporary));
-    if (::close(fd) != 0 && written) {
-        SetLastErrorText(SystemError("cannot write", temporary));
-        written = false;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        SetLastErrorText(SystemError("cannot replace the registry file", path));
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return ERROR_CANTWRITE;
-    }
-    // The rename itself must reach the disk for the write to survive a power cut.
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    if (folder.empty()) folder = "/";
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return ERROR_SUCCESS;
+// The changes of a Batch (5).
+struct OpenBatch {
+    std::string path;
+    std::unique_ptr<durable::FileLock> lock;
+    KeyTree tree;
+    mode_t mode = 0600;
+    LONG status = ERROR_SUCCESS;  // why the batch cannot be written, once it cannot
+    bool changed = false;
+    int depth = 0;
+};
+
+thread_local OpenBatch* openBatch = nullptr;
+
+OpenBatch* BatchFor(const std::string& path) {
+    return openBatch && openBatch->path == path ? openBatch : nullptr;
 }
 
 }  // namespace
@@ -144,17 +98,31 @@ void ClearLastError() { lastError.clear(); }
 std::uint64_t Generation() { return generation.load(); }
 void CountGeneration() { ++generation; }
 
-LONG LoadRegistry(const std::string& path, KeyTree* tree) {
-    // Readers never see half a file anyway (2); the shared lock only orders them after a writer,
-    // so a reader that cannot open the lock file (a read-only folder) still reads.
-    LockFile lock(path, false);
+LONG ReadRegistry(const std::string& path, const std::function<LONG(KeyTree& tree)>& read) {
+    if (OpenBatch* batch = BatchFor(path))
+        return batch->status != ERROR_SUCCESS ? batch->status : read(batch->tree);
+    KeyTree tree;
     mode_t mode;
-    return ReadFile(path, tree, &mode);
+    LONG status;
+    {
+        // Readers never see half a file anyway (2); the shared lock only orders them after a
+        // writer, so a reader that cannot open the lock file (a read-only folder) still reads.
+        durable::FileLock lock(LockPath(path), durable::FileLock::Shared);
+        status = ReadFile(path, &tree, &mode);
+    }
+    return status == ERROR_SUCCESS ? read(tree) : status;
 }
 
 LONG UpdateRegistry(const std::string& path,
                     const std::function<LONG(KeyTree& tree, bool* changed)>& change) {
-    LockFile lock(path, true);
+    if (OpenBatch* batch = BatchFor(path)) {
+        if (batch->status != ERROR_SUCCESS) return batch->status;
+        bool changed = false;
+        LONG status = change(batch->tree, &changed);
+        batch->changed |= changed;
+        return status;
+    }
+    durable::FileLock lock(LockPath(path), durable::FileLock::Exclusive);
     if (!lock.Held()) {
         SetLastErrorText(lock.Error());
         return ERROR_CANTWRITE;
@@ -166,9 +134,49 @@ LONG UpdateRegistry(const std::string& path,
     bool changed = false;
     status = change(tree, &changed);
     if (status != ERROR_SUCCESS || !changed) return status;
-    status = ReplaceFile(path, FormatRegistryText(tree), mode);
-    if (status == ERROR_SUCCESS) CountGeneration();
-    return status;
+    return WriteFile(path, tree, mode);
+}
+
+Batch::Batch() {
+    if (openBatch) {
+        joined_ = true;
+        return;
+    }
+    auto batch = std::make_unique<OpenBatch>();
+    batch->path = Path();
+    batch->lock =
+        std::make_unique<durable::FileLock>(LockPath(batch->path), durable::FileLock::Exclusive);
+    if (!batch->lock->Held()) {
+        SetLastErrorText(batch->lock->Error());
+        batch->status = ERROR_CANTWRITE;
+    } else {
+        batch->status = ReadFile(batch->path, &batch->tree, &batch->mode);
+    }
+    openBatch = batch.release();
+}
+
+Batch::~Batch() {
+    if (ended_) return;
+    if (joined_) {
+        // A part given up: nothing of the whole batch may land.
+        if (openBatch->status == ERROR_SUCCESS) {
+            SetLastErrorText("a part of the registry change was given up; nothing was written");
+            openBatch->status = ERROR_CANTWRITE;
+        }
+        return;
+    }
+    delete openBatch;
+    openBatch = nullptr;
+}
+
+LONG Batch::Commit() {
+    if (ended_) return ERROR_INVALID_PARAMETER;
+    ended_ = true;
+    if (joined_) return openBatch->status;
+    std::unique_ptr<OpenBatch> batch(openBatch);
+    openBatch = nullptr;
+    if (batch->status != ERROR_SUCCESS || !batch->changed) return batch->status;
+    return WriteFile(batch->path, batch->tree, batch->mode);
 }
 
 }  // namespace registry
