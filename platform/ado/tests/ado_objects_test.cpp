@@ -52,7 +52,7 @@ TEST_F(AdoObjectsTest, EachParameterTypeComesBackAsJetTypesIt) {
     };
     const Case cases[] = {
         {"UserID", 8, 12, Text("会员A"), VT_BSTR, 202},
-        {"UnitPrice", 6, 8, Money(-12345), VT_CY, 6},
+        {"UnitPrice", 6, 8, TenThousandths(-12345), VT_CY, 6},
         {"Quantity", 2, 2, Short(-7), VT_I2, 2},
         {"IsChangeStock", 11, 2, Bool(true), VT_BOOL, 11},
         {"Ratio", 7, 8, Date(45292.75), VT_R8, 5},
@@ -86,7 +86,7 @@ TEST_F(AdoObjectsTest, SumsOfMoneyAreMoneyAndNullWithoutRows) {
     for (LONGLONG price : {15000, 2500})
         Run("INSERT INTO CurTab_Commodity(UserID,UnitPrice,Quantity,IsChangeStock) VALUES(?,?,?,?)",
             {{"UserID", 8, 12, Text("u01")},
-             {"UnitPrice", 6, 8, Money(price)},
+             {"UnitPrice", 6, 8, TenThousandths(price)},
              {"Quantity", 2, 2, Short(3)},
              {"IsChangeStock", 11, 2, Bool(false)}});
     struct Case {
@@ -157,7 +157,7 @@ TEST_F(AdoObjectsTest, BadValuesFailWithAStatusAndStoreNothing) {
 TEST_F(AdoObjectsTest, OpenDutyIsFoundByTheCurrencyLiteralAndDeletedWithStar) {
     for (LONGLONG fact : {50000LL, -10000LL})
         Run("INSERT INTO BusTab_Duty(DutyID, FactCashOnHand) VALUES(?,?)",
-            {{"DutyID", 3, 4, Long(fact < 0 ? 2 : 1)}, {"FactCashOnHand", 6, 8, Money(fact)}});
+            {{"DutyID", 3, 4, Long(fact < 0 ? 2 : 1)}, {"FactCashOnHand", 6, 8, TenThousandths(fact)}});
     _RecordsetPtr open = Run("SELECT * FROM BusTab_Duty WHERE FactCashOnHand = -1");
     ASSERT_EQ(open.GetRecordCount(), 1);
     EXPECT_EQ(Value(open, "DutyID").lVal, 2);
