@@ -85,7 +85,7 @@ protected:
         const std::string folder = databasePath_.substr(0, databasePath_.rfind('/'));
         connection.PutConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder +
                                        "\\Control.mdb;Jet OLEDB:Database Password=");
-        connection.PutCursorLocation(3);
+        connection.PutCursorLocation(adUseClient);
         connection.Open("", "", "", -1);
         return connection;
     }

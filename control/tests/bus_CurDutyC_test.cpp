@@ -22,9 +22,6 @@ using database::DatabaseKind;
 using testing_support::TenThousandths;
 using dbtest::Text;
 
-constexpr HRESULT kLockViolation = com::Status(0x80030021);
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-
 std::time_t Local(const char* moment) { return nestiva::ParseClockSetting(moment)->start; }
 DATE DateOf(const char* moment) {
     const std::time_t seconds = Local(moment);
@@ -323,9 +320,9 @@ TEST_F(CurDutyTest, FailedExchangeKeepsTheOldDutyOpenAndRaisesNothing) {
         HRESULT expected;
     };
     const Case cases[] = {
-        {"the database is locked: nothing is closed", "中班", true, kLockViolation},
+        {"the database is locked: nothing is closed", "中班", true, STG_E_LOCKVIOLATION},
         // DutyName holds 16 characters: the duty was closed when the next one is refused
-        {"the next duty is refused", "xxxxxxxxxxxxxxxxx", false, kDataOverflow},
+        {"the next duty is refused", "xxxxxxxxxxxxxxxxx", false, DB_E_DATAOVERFLOW},
     };
     DutyRow("早班", "张三");
     for (const Case& c : cases) {

@@ -17,10 +17,7 @@ namespace dbtest {
 
 // The engine's statuses for a text too wide or a number out of its column's range, and a file
 // another program holds locked.
-inline constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-inline constexpr HRESULT kLockViolation = com::Status(0x80030021);
 // A field read where there is no current row.
-inline constexpr HRESULT kNoCurrentRow = com::Status(0x800A0BCD);
 
 // Every class registered under the library's and the class's name, created by class
 // identifier, answering only its own interfaces, not aggregatable, and its members in their

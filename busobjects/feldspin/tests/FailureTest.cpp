@@ -10,11 +10,6 @@ namespace {
 using testing_support::TenThousandths;
 using dbtest::Text;
 
-constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
-constexpr HRESULT kIntegrityViolation = com::Status(0x80040E2F);
-constexpr HRESULT kObjectClosed = com::Status(0x800A0E78);       // a closed connection's Execute
-constexpr HRESULT kInvalidConnection = com::Status(0x800A0E7D);  // a command on a closed one
-
 // A remark of 31 characters, one more than its column takes.
 const std::string kTooLongRemark(31, 'x');
 
@@ -45,34 +40,34 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
         HRESULT status, expected;
     };
     const Call calls[] = {
-        {"sale", Sell("可乐", 1), kInvalidConnection},
-        {"purchase item", items->Add(1, name, 1, TenThousandths(1), closed), kInvalidConnection},
-        {"good", goods_->Add(name, name, name, TenThousandths(1), VARIANT_TRUE, closed), kObjectClosed},
+        {"sale", Sell("可乐", 1), ADO_E_INVALIDCONNECTION},
+        {"purchase item", items->Add(1, name, 1, TenThousandths(1), closed), ADO_E_INVALIDCONNECTION},
+        {"good", goods_->Add(name, name, name, TenThousandths(1), VARIANT_TRUE, closed), ADO_E_OBJECTCLOSED},
         {"good update", goods_->Update(name, name, name, TenThousandths(1), VARIANT_TRUE, closed),
-         kInvalidConnection},
-        {"discount", discounts->Add(name, 90, closed), kObjectClosed},
+         ADO_E_INVALIDCONNECTION},
+        {"discount", discounts->Add(name, 90, closed), ADO_E_OBJECTCLOSED},
         {"storage change", storage->ModifyQuantityByCommodityName(name, 1, closed),
-         kInvalidConnection},
-        {"receipt removal", receipts->Remove(1, closed), kInvalidConnection},
-        {"largest receipt", receipts->GetMaxID(closed, &maxID), kInvalidConnection},
-        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total), kInvalidConnection},
+         ADO_E_INVALIDCONNECTION},
+        {"receipt removal", receipts->Remove(1, closed), ADO_E_INVALIDCONNECTION},
+        {"largest receipt", receipts->GetMaxID(closed, &maxID), ADO_E_INVALIDCONNECTION},
+        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total), ADO_E_INVALIDCONNECTION},
     };
     for (const Call& call : calls) EXPECT_EQ(call.status, call.expected) << call.what;
     EXPECT_EQ(maxID, 77);
     EXPECT_EQ(total.int64, 4242);
 
     com::ComPtr<_Recordset> list = dbtest::CallerRecordset();
-    EXPECT_EQ(storage->ListAll(closed, list.Out()), kInvalidConnection);
+    EXPECT_EQ(storage->ListAll(closed, list.Out()), ADO_E_INVALIDCONNECTION);
     EXPECT_EQ(list, nullptr);
     com::ComPtr<_Recordset> keyed = dbtest::CallerRecordset();
     _Recordset* variable = keyed.get();
-    EXPECT_EQ(storage->ListByCommodityName(name, closed, &variable), kInvalidConnection);
+    EXPECT_EQ(storage->ListByCommodityName(name, closed, &variable), ADO_E_INVALIDCONNECTION);
     EXPECT_EQ(variable, keyed.get());
 }
 
 TEST_F(GoodsFailureTest, ARefusedSaleMovesNoStock) {
     PutStock("可乐", 10);
-    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), kDataOverflow);
+    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), DB_E_DATAOVERFLOW);
     EXPECT_EQ(Stock("可乐"), 10);
     EXPECT_EQ(CountRows("ComTab_Sell"), 0);
 }
@@ -81,7 +76,7 @@ TEST_F(GoodsFailureTest, AFailedStockChangeIsReportedAndTheSaleStays) {
     PutStock("可乐", 10);
     Run("CREATE TRIGGER StockLocked BEFORE UPDATE ON ComTab_Storage "
         "BEGIN SELECT RAISE(ABORT, 'stock locked'); END");
-    EXPECT_EQ(Sell("可乐", 3), kIntegrityViolation);
+    EXPECT_EQ(Sell("可乐", 3), DB_E_INTEGRITYVIOLATION);
     EXPECT_EQ(CountRows("ComTab_Sell"), 1);
     EXPECT_EQ(Stock("可乐"), 10);
 }
@@ -91,7 +86,7 @@ TEST_F(GoodsFailureTest, AStorageRowThatCannotBeMadeIsReportedAndTheGoodStays) {
     Run("DROP TABLE ComTab_Storage");
     EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE,
                           connection_.get()),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(CountRows("ComTab_CommodityType"), 1);
     EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), TenThousandths(30000), VARIANT_FALSE,
                           connection_.get()),

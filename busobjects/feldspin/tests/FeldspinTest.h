@@ -27,4 +27,3 @@ inline constexpr DATE kDutyDate = 45292.0 + 8.0 / 24;
 inline constexpr LONG kDutyID = 1704067200;
 
 // The provider's status for a text too wide for its column.
-inline constexpr HRESULT kDataOverflow = com::Status(0x80040E57);

@@ -43,7 +43,7 @@ TEST_F(GoodsReplacingInsertTest, SavingAGoodTwiceLeavesOneRowWithTheSecondValues
 
 TEST_F(GoodsReplacingInsertTest, ARefusedGoodKeepsTheRowItWasToReplace) {
     ASSERT_EQ(AddGood("001", "可乐", 30000), S_OK);
-    EXPECT_EQ(AddGood("001", kTooLongName, 35000, VARIANT_TRUE), kDataOverflow);
+    EXPECT_EQ(AddGood("001", kTooLongName, 35000, VARIANT_TRUE), DB_E_DATAOVERFLOW);
     auto rows = Goods();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["CommodityName"], "可乐");
@@ -92,7 +92,7 @@ TEST_F(GoodsReplacingInsertTest, InsideTheCallersTransactionTheCallerDecides) {
     LONG level = 0;
     ASSERT_EQ(connection_->BeginTrans(&level), S_OK);
     EXPECT_EQ(AddGood("001", "雪碧", 25000), S_OK);
-    EXPECT_EQ(AddGood("001", kTooLongName, 25000), kDataOverflow);
+    EXPECT_EQ(AddGood("001", kTooLongName, 25000), DB_E_DATAOVERFLOW);
     ASSERT_EQ(connection_->RollbackTrans(), S_OK);
     auto rows = Goods();
     ASSERT_EQ(rows.size(), 1u);

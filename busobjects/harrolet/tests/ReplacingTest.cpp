@@ -63,7 +63,7 @@ TEST_F(ReplacingTest, ARefusedMemberKeepsItsRowBalancePointsAndValidity) {
     ASSERT_EQ(limits_->UpdateMemberDot(Text("M001"), 40, c()), S_OK);
 
     // 31 characters: too long for the name column.
-    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), dbtest::kDataOverflow);
+    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), DB_E_DATAOVERFLOW);
     auto member = OnlyRow("MemTab_Member");
     EXPECT_EQ(member["Name"], "张三");
     EXPECT_EQ(member["RemainMoney"], "105");
@@ -88,7 +88,7 @@ TEST_F(ReplacingTest, InsideTheCallersTransactionTheCallerDecides) {
     ASSERT_EQ(AddMember("张三", 1000000), S_OK);
     LONG level = 0;
     ASSERT_EQ(c()->BeginTrans(&level), S_OK);
-    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), dbtest::kDataOverflow);
+    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), DB_E_DATAOVERFLOW);
     ASSERT_EQ(c()->RollbackTrans(), S_OK);
     EXPECT_EQ(OnlyRow("MemTab_Member")["Name"], "张三");
 

@@ -9,8 +9,6 @@ namespace {
 using testing_support::TenThousandths;
 using dbtest::Text;
 
-constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
-
 class YarrickFailureTest : public YarrickTest {
 protected:
     void DropEveryTable() {
@@ -28,7 +26,7 @@ protected:
 TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     DropEveryTable();
     auto expect = [](const std::string& name, const CallOutcome& outcome) {
-        EXPECT_EQ(outcome.status, kErrorsInCommand) << name;
+        EXPECT_EQ(outcome.status, DB_E_ERRORSINCOMMAND) << name;
     };
 #define EXPECT_FAILS(stem, member, ...)                                             \
     do {                                                                            \
@@ -91,12 +89,12 @@ TEST_F(YarrickFailureTest, ReplacingInsertOnAMissingTableFailsAndLeavesNoTransac
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
     EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
                         TenThousandths(0), none_, TenThousandths(-10000), c()),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     auto users = Create<Ibus_UserInfoB>(CLSID_bus_UserInfoB);
     EXPECT_EQ(users->Add(1, none_, 17, kDay, none_, none_, none_, none_, none_, none_, none_, none_,
                          kDay, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
                          TenThousandths(0), kDay, c()),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     LONG level = 0;
     EXPECT_EQ(connection_->BeginTrans(&level), S_OK);
     EXPECT_EQ(connection_->RollbackTrans(), S_OK);
@@ -110,23 +108,22 @@ TEST_F(YarrickFailureTest, ListVariablesAreAsTheDatabaseMemberLeavesThem) {
     // on success; ListMonths never writes it and succeeds.
     auto rows = dbtest::CallerRecordset();
     _Recordset* variable = rows.get();
-    EXPECT_EQ(cash->ListByDutyID(17, c(), &variable), kErrorsInCommand);
+    EXPECT_EQ(cash->ListByDutyID(17, c(), &variable), DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(variable, rows.get());
     EXPECT_EQ(duty->ListMonths(c(), &variable), S_OK);
     EXPECT_EQ(variable, rows.get());
     EXPECT_EQ(cash->ListByQuery(none_, 0, 0, 0, 0, 0, none_, none_, 2, c(), &variable),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(variable, nullptr);
 }
 
 // A closed connection cannot begin the transaction; the save stops there.
 TEST_F(YarrickFailureTest, ClosedConnectionFailsTheSaveWithTheConnectionsStatus) {
-    constexpr HRESULT kConnectionClosed = com::Status(0x800A0E78);
     CloseConnection();
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
     EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
                         TenThousandths(0), none_, TenThousandths(-10000), c()),
-              kConnectionClosed);
+              ADO_E_OBJECTCLOSED);
     EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
                         TenThousandths(0), none_, TenThousandths(-10000), nullptr),
               E_POINTER);

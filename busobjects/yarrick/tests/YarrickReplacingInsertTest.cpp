@@ -9,8 +9,6 @@ namespace {
 using testing_support::TenThousandths;
 using dbtest::Text;
 
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-constexpr HRESULT kLockViolation = com::Status(0x80030021);
 constexpr LONG kKey = 1704096000;
 
 class YarrickReplacingInsertTest : public YarrickTest {
@@ -85,7 +83,7 @@ TEST_F(YarrickReplacingInsertTest, RefusedSaveKeepsTheOldRowAndReturnsTheRefusal
     const std::string tooLong(31, 'x');
     for (const auto& kind : Kinds()) {
         ASSERT_EQ((this->*kind.save)("旧的"), S_OK) << kind.name;
-        EXPECT_EQ((this->*kind.save)(tooLong.c_str()), kDataOverflow) << kind.name;
+        EXPECT_EQ((this->*kind.save)(tooLong.c_str()), DB_E_DATAOVERFLOW) << kind.name;
         EXPECT_EQ(Saved(kind), std::vector<std::string>{"旧的"}) << kind.name;
         ExpectNoTransactionLeft();
     }
@@ -112,7 +110,7 @@ TEST_F(YarrickReplacingInsertTest, InsideTheCallersTransactionTheCallerDecides) 
         EXPECT_EQ(Saved(kind), std::vector<std::string>{"旧的"}) << kind.name;
 
         ASSERT_EQ(connection_->BeginTrans(&level), S_OK);
-        EXPECT_EQ((this->*kind.save)(std::string(31, 'x').c_str()), kDataOverflow) << kind.name;
+        EXPECT_EQ((this->*kind.save)(std::string(31, 'x').c_str()), DB_E_DATAOVERFLOW) << kind.name;
         EXPECT_EQ(connection_->RollbackTrans(), S_OK) << kind.name;
         EXPECT_EQ(Saved(kind), std::vector<std::string>{"旧的"}) << kind.name;
     }
@@ -123,7 +121,7 @@ TEST_F(YarrickReplacingInsertTest, DatabaseHeldByAnotherProgramFailsTheSaveAndKe
     ASSERT_EQ(SaveDuty("旧的"), S_OK);
     {
         auto other = dbtest::HoldWriteLock(folder_, kind_);
-        EXPECT_EQ(SaveDuty("新的"), kLockViolation);
+        EXPECT_EQ(SaveDuty("新的"), STG_E_LOCKVIOLATION);
     }
     EXPECT_EQ(Saved(duty), std::vector<std::string>{"旧的"});
     ExpectNoTransactionLeft();

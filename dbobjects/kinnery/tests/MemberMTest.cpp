@@ -239,11 +239,11 @@ TEST_F(MemberMTest, ScalarReadsMapNullToZeroOrEmptyAndFailForAMissingMember) {
         com::Bstr kept("unchanged");
         BSTR output = kept.get();
         EXPECT_EQ((members_.get()->*read)(Text("M404"), connection_.get(), &output),
-                  dbtest::kNoCurrentRow);
+                  ADO_E_NOCURRENTRECORD);
         EXPECT_EQ(output, kept.get());
     }
     CY money = TenThousandths(4242);
-    EXPECT_EQ(members_->GetMoney(Text("M404"), connection_.get(), &money), dbtest::kNoCurrentRow);
+    EXPECT_EQ(members_->GetMoney(Text("M404"), connection_.get(), &money), ADO_E_NOCURRENTRECORD);
     EXPECT_EQ(money.int64, 4242);
 
     ASSERT_EQ(Add({.id = "M001", .type = "Gold", .name = "王五"}), S_OK);
@@ -260,11 +260,11 @@ TEST_F(MemberMTest, TextWiderThanItsColumnOrASecondMemberNumberIsRefusedAndStore
         HRESULT status;
     };
     const Case cases[] = {
-        {{.id = "M0000000000013"}, dbtest::kDataOverflow},
-        {{.id = "M002", .certificateType = "012"}, dbtest::kDataOverflow},
-        {{.id = "M003", .country = "Nationality"}, dbtest::kDataOverflow},
+        {{.id = "M0000000000013"}, DB_E_DATAOVERFLOW},
+        {{.id = "M002", .certificateType = "012"}, DB_E_DATAOVERFLOW},
+        {{.id = "M003", .country = "Nationality"}, DB_E_DATAOVERFLOW},
         {{.id = "M004", .name = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
-         dbtest::kDataOverflow},
+         DB_E_DATAOVERFLOW},
     };
     ASSERT_EQ(Add({.id = "M001", .money = 10000}), S_OK);
     for (const Case& c : cases) EXPECT_EQ(Add(c.member), c.status) << c.member.id;
@@ -278,7 +278,7 @@ TEST_F(MemberMTest, LockedFileFailsTheWriteAndLeavesTheBalance) {
     ASSERT_EQ(Add({.id = "M001", .money = 10000}), S_OK);
     auto holder = dbtest::HoldWriteLock(folder_, database::DatabaseKind::Member);
     EXPECT_EQ(members_->AddMoney(Text("M001"), TenThousandths(5000), connection_.get()),
-              dbtest::kLockViolation);
+              STG_E_LOCKVIOLATION);
     EXPECT_EQ(holder->RollbackTrans(), S_OK);
     EXPECT_EQ(Balance("M001"), 10000);
 }

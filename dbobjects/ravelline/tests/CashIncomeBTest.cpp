@@ -155,11 +155,11 @@ TEST_F(CashIncomeBTest, AddStoresEveryColumnAndRemoveTakesOneRowByItsNumber) {
 TEST_F(CashIncomeBTest, LockedDatabaseFailsAddWithTheLockStatusAndWritesNothing) {
     {
         auto other = dbtest::HoldWriteLock(folder_, kind_);
-        EXPECT_EQ(Add(kDay, 17, 1, 100, 100), com::Status(0x80030021));
+        EXPECT_EQ(Add(kDay, 17, 1, 100, 100), STG_E_LOCKVIOLATION);
         other->RollbackTrans();
     }
     EXPECT_TRUE(Listed({}).empty());
-    EXPECT_EQ(Add(kDay, 17, 1, 100, 100, "A0001234567890"), com::Status(0x80040E57));
+    EXPECT_EQ(Add(kDay, 17, 1, 100, 100, "A0001234567890"), DB_E_DATAOVERFLOW);
     EXPECT_TRUE(Listed({}).empty());
 }
 

@@ -8,7 +8,6 @@ using testing_support::TenThousandths;
 using dbtest::Text;
 
 constexpr DATE kOpened = 45292.5;  // 2024/1/1 12:00:00
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
 
 class UserPropCTest : public TessalyTest {
 protected:
@@ -145,8 +144,8 @@ TEST_F(UserPropCTest, TotalAdvPayIsNullOverNoAccountAndTheSumsOtherwise) {
 }
 
 TEST_F(UserPropCTest, TextsWiderThanTheirColumnFailWithTheProvidersStatus) {
-    EXPECT_EQ(Add("A000000000013"), kDataOverflow);         // 13 characters
-    EXPECT_EQ(Add("A0001", "12345678901"), kDataOverflow);  // 11 characters
+    EXPECT_EQ(Add("A000000000013"), DB_E_DATAOVERFLOW);         // 13 characters
+    EXPECT_EQ(Add("A0001", "12345678901"), DB_E_DATAOVERFLOW);  // 11 characters
     EXPECT_TRUE(Select("SELECT * FROM CurTab_UserProp").empty());
 }
 

@@ -81,8 +81,8 @@ TEST_F(CommodityOTest, KeysBindLastSoACodeOrUserTypeIsNeverRewritten) {
 }
 
 TEST_F(CommodityOTest, CodeOrNameWiderThanItsColumnIsRefused) {
-    EXPECT_EQ(AddGood("0001", "Cola", 1), dbtest::kDataOverflow);
-    EXPECT_EQ(AddGood("003", "Seventeen letters", 1), dbtest::kDataOverflow);
+    EXPECT_EQ(AddGood("0001", "Cola", 1), DB_E_DATAOVERFLOW);
+    EXPECT_EQ(AddGood("003", "Seventeen letters", 1), DB_E_DATAOVERFLOW);
     ASSERT_EQ(AddGood("001", "Cola", 1), S_OK);
     EXPECT_TRUE(FAILED(AddGood("001", "Other", 1)));  // the code is the table's key
     com::ComPtr<_Recordset> rows;

@@ -103,8 +103,8 @@ TEST_F(SellOTest, SalesAreFoundByFiltersCheckOutAndDutyAndTotalledPerDuty) {
 }
 
 TEST_F(SellOTest, BadValuesAreRefusedAndStoreNothing) {
-    EXPECT_EQ(Add({.pub = "A café name that is much longer than thirty"}), dbtest::kDataOverflow);
-    EXPECT_EQ(Add({.good = "Seventeen letters"}), dbtest::kDataOverflow);
+    EXPECT_EQ(Add({.pub = "A café name that is much longer than thirty"}), DB_E_DATAOVERFLOW);
+    EXPECT_EQ(Add({.good = "Seventeen letters"}), DB_E_DATAOVERFLOW);
     EXPECT_EQ(Count("", 0.0, 0.0, "", 0), 0u);
 }
 

@@ -69,7 +69,7 @@ TEST_F(StorageOTest, LockedFileFailsTheChangeAndLeavesTheStock) {
     ASSERT_EQ(storage_->Add(Text("Cola"), 10, connection_.get()), S_OK);
     auto holder = dbtest::HoldWriteLock(folder_, database::DatabaseKind::Commodity);
     EXPECT_EQ(storage_->ModifyQuantityByCommodityName(Text("Cola"), 5, connection_.get()),
-              dbtest::kLockViolation);
+              STG_E_LOCKVIOLATION);
     EXPECT_EQ(holder->RollbackTrans(), S_OK);
     EXPECT_EQ(Stock(), (OnHand{{"Cola", "10"}}));
 }

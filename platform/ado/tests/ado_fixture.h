@@ -11,10 +11,6 @@
 
 namespace ado::testing {
 
-inline constexpr long kUseClient = 3;
-inline constexpr long kCmdText = 1;
-inline constexpr long kParamInput = 1;
-
 struct Arg {
     const char* name;
     long type;

@@ -24,10 +24,28 @@ namespace {
 
 bool IsKnownScalar(VARTYPE vt) {
     switch (vt) {
-        case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
-        case VT_DATE: case VT_BSTR: case VT_DISPATCH: case VT_ERROR: case VT_BOOL:
-        case VT_VARIANT: case VT_UNKNOWN: case VT_I1: case VT_UI1: case VT_UI2: case VT_UI4:
-        case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+        case VT_EMPTY:
+        case VT_NULL:
+        case VT_I2:
+        case VT_I4:
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_ERROR:
+        case VT_BOOL:
+        case VT_VARIANT:
+        case VT_UNKNOWN:
+        case VT_I1:
+        case VT_UI1:
+        case VT_UI2:
+        case VT_UI4:
+        case VT_I8:
+        case VT_UI8:
+        case VT_INT:
+        case VT_UINT:
             return true;
         default:
             return false;
@@ -99,7 +117,18 @@ constexpr LONGLONG kCyScale = 10000;
 
 // The value of a source, whatever its type, before it becomes the target type.
 struct Value {
-    enum Kind { Empty, Null, Integer, Unsigned, Real, Money, Date, Bool, Text, Object } kind = Empty;
+    enum Kind {
+        Empty,
+        Null,
+        Integer,
+        Unsigned,
+        Real,
+        Money,
+        Date,
+        Bool,
+        Text,
+        Object
+    } kind = Empty;
     LONGLONG integer = 0;
     ULONGLONG unsignedInteger = 0;
     double real = 0;
@@ -121,8 +150,12 @@ HRESULT Read(const VARIANT* v, Value* out) {
     if (byref && !v->byref) return E_INVALIDARG;
     auto pick = [&](auto direct, auto* pointer) { return byref ? *pointer : direct; };
     switch (vt) {
-        case VT_EMPTY: out->kind = Value::Empty; return S_OK;
-        case VT_NULL: out->kind = Value::Null; return S_OK;
+        case VT_EMPTY:
+            out->kind = Value::Empty;
+            return S_OK;
+        case VT_NULL:
+            out->kind = Value::Null;
+            return S_OK;
         case VT_I1:
             out->kind = Value::Integer;
             out->integer = pick(v->cVal, static_cast<CHAR*>(v->byref));
@@ -214,7 +247,8 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
     std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -246,7 +280,8 @@ std::optional<LONGLONG> ParseMoney(const std::string& s) {
     for (; fractionDigits < 4; ++fractionDigits) fraction *= 10;
     __int128 units = whole * kCyScale + fraction;
     if (negative) units = -units;
-    if (units > std::numeric_limits<LONGLONG>::max() || units < std::numeric_limits<LONGLONG>::min())
+    if (units > std::numeric_limits<LONGLONG>::max() ||
+        units < std::numeric_limits<LONGLONG>::min())
         return std::nullopt;
     return static_cast<LONGLONG>(units);
 }
@@ -380,7 +415,9 @@ std::optional<double> ParseDate(const std::string& s) {
     return date;
 }
 
-std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widen(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 std::u16string MoneyText(LONGLONG units) {
     bool negative = units < 0;
@@ -471,15 +508,23 @@ LONGLONG DivideRoundingHalfEven(LONGLONG units) {
 // The value as an integer, for integer and boolean targets.
 HRESULT AsInteger(const Value& v, LONGLONG* out) {
     switch (v.kind) {
-        case Value::Empty: *out = 0; return S_OK;
-        case Value::Integer: *out = v.integer; return S_OK;
+        case Value::Empty:
+            *out = 0;
+            return S_OK;
+        case Value::Integer:
+            *out = v.integer;
+            return S_OK;
         case Value::Unsigned:
             if (v.unsignedInteger > ULONGLONG(std::numeric_limits<LONGLONG>::max()))
                 return DISP_E_OVERFLOW;
             *out = static_cast<LONGLONG>(v.unsignedInteger);
             return S_OK;
-        case Value::Bool: *out = v.integer ? -1 : 0; return S_OK;
-        case Value::Money: *out = DivideRoundingHalfEven(v.integer); return S_OK;
+        case Value::Bool:
+            *out = v.integer ? -1 : 0;
+            return S_OK;
+        case Value::Money:
+            *out = DivideRoundingHalfEven(v.integer);
+            return S_OK;
         case Value::Real:
         case Value::Date: {
             auto r = RoundToInteger(v.real);
@@ -511,13 +556,25 @@ HRESULT AsInteger(const Value& v, LONGLONG* out) {
 
 HRESULT AsReal(const Value& v, double* out) {
     switch (v.kind) {
-        case Value::Empty: *out = 0; return S_OK;
-        case Value::Integer: *out = static_cast<double>(v.integer); return S_OK;
-        case Value::Unsigned: *out = static_cast<double>(v.unsignedInteger); return S_OK;
-        case Value::Bool: *out = v.integer ? -1.0 : 0.0; return S_OK;
-        case Value::Money: *out = static_cast<double>(v.integer) / kCyScale; return S_OK;
+        case Value::Empty:
+            *out = 0;
+            return S_OK;
+        case Value::Integer:
+            *out = static_cast<double>(v.integer);
+            return S_OK;
+        case Value::Unsigned:
+            *out = static_cast<double>(v.unsignedInteger);
+            return S_OK;
+        case Value::Bool:
+            *out = v.integer ? -1.0 : 0.0;
+            return S_OK;
+        case Value::Money:
+            *out = static_cast<double>(v.integer) / kCyScale;
+            return S_OK;
         case Value::Real:
-        case Value::Date: *out = v.real; return S_OK;
+        case Value::Date:
+            *out = v.real;
+            return S_OK;
         case Value::Text: {
             std::string s = Trim(Ascii(v.text));
             auto d = ParseReal(s);
@@ -532,7 +589,9 @@ HRESULT AsReal(const Value& v, double* out) {
 
 HRESULT AsMoney(const Value& v, LONGLONG* out) {
     switch (v.kind) {
-        case Value::Money: *out = v.integer; return S_OK;
+        case Value::Money:
+            *out = v.integer;
+            return S_OK;
         case Value::Text: {
             const auto plain = PlainMoneyText(v.text);
             if (!plain) return DISP_E_TYPEMISMATCH;
@@ -572,7 +631,8 @@ HRESULT AsMoney(const Value& v, LONGLONG* out) {
 template <class T>
 HRESULT Narrow(LONGLONG i, T* out) {
     if (i < static_cast<LONGLONG>(std::numeric_limits<T>::min()) ||
-        (i > 0 && static_cast<ULONGLONG>(i) > static_cast<ULONGLONG>(std::numeric_limits<T>::max())))
+        (i > 0 &&
+         static_cast<ULONGLONG>(i) > static_cast<ULONGLONG>(std::numeric_limits<T>::max())))
         return DISP_E_OVERFLOW;
     *out = static_cast<T>(i);
     return S_OK;
@@ -607,23 +667,45 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
             return S_OK;
         case VT_NULL:
             return DISP_E_TYPEMISMATCH;
-        case VT_I1: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->cVal); break;
-        case VT_UI1: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->bVal); break;
-        case VT_I2: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->iVal); break;
-        case VT_UI2: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->uiVal); break;
+        case VT_I1:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->cVal);
+            break;
+        case VT_UI1:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->bVal);
+            break;
+        case VT_I2:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->iVal);
+            break;
+        case VT_UI2:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->uiVal);
+            break;
         case VT_I4:
-        case VT_INT: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->lVal); break;
+        case VT_INT:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->lVal);
+            break;
         case VT_UI4:
-        case VT_UINT: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->ulVal); break;
-        case VT_I8: hr = AsInteger(v, &out->llVal); break;
+        case VT_UINT:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->ulVal);
+            break;
+        case VT_I8:
+            hr = AsInteger(v, &out->llVal);
+            break;
         case VT_UI8:
             if (v.kind == Value::Unsigned) {
                 out->ullVal = v.unsignedInteger;
             } else {
                 hr = AsInteger(v, &i);
                 if (SUCCEEDED(hr)) {
-                    if (i < 0) hr = DISP_E_OVERFLOW;
-                    else out->ullVal = static_cast<ULONGLONG>(i);
+                    if (i < 0)
+                        hr = DISP_E_OVERFLOW;
+                    else
+                        out->ullVal = static_cast<ULONGLONG>(i);
                 }
             }
             break;
@@ -631,12 +713,16 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
             double d = 0;
             hr = AsReal(v, &d);
             if (SUCCEEDED(hr)) {
-                if (std::fabs(d) > std::numeric_limits<float>::max()) hr = DISP_E_OVERFLOW;
-                else out->fltVal = static_cast<float>(d);
+                if (std::fabs(d) > std::numeric_limits<float>::max())
+                    hr = DISP_E_OVERFLOW;
+                else
+                    out->fltVal = static_cast<float>(d);
             }
             break;
         }
-        case VT_R8: hr = AsReal(v, &out->dblVal); break;
+        case VT_R8:
+            hr = AsReal(v, &out->dblVal);
+            break;
         case VT_DATE:
             if (v.kind == Value::Text) {
                 auto d = ParseDate(Trim(Ascii(v.text)));
@@ -651,7 +737,9 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
                     hr = DISP_E_OVERFLOW;
             }
             break;
-        case VT_CY: hr = AsMoney(v, &out->cyVal.int64); break;
+        case VT_CY:
+            hr = AsMoney(v, &out->cyVal.int64);
+            break;
         case VT_BOOL:
             if (v.kind == Value::Text) {
                 hr = AsInteger(v, &i);
@@ -667,15 +755,31 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
         case VT_BSTR: {
             std::u16string text;
             switch (v.kind) {
-                case Value::Empty: break;
-                case Value::Integer: text = Widen(std::to_string(v.integer)); break;
-                case Value::Unsigned: text = Widen(std::to_string(v.unsignedInteger)); break;
-                case Value::Real: text = RealText(v.real); break;
-                case Value::Money: text = MoneyText(v.integer); break;
-                case Value::Date: text = DateText(v.real); break;
-                case Value::Bool: text = v.integer ? u"True" : u"False"; break;
-                case Value::Text: text = v.text; break;
-                default: return DISP_E_TYPEMISMATCH;
+                case Value::Empty:
+                    break;
+                case Value::Integer:
+                    text = Widen(std::to_string(v.integer));
+                    break;
+                case Value::Unsigned:
+                    text = Widen(std::to_string(v.unsignedInteger));
+                    break;
+                case Value::Real:
+                    text = RealText(v.real);
+                    break;
+                case Value::Money:
+                    text = MoneyText(v.integer);
+                    break;
+                case Value::Date:
+                    text = DateText(v.real);
+                    break;
+                case Value::Bool:
+                    text = v.integer ? u"True" : u"False";
+                    break;
+                case Value::Text:
+                    text = v.text;
+                    break;
+                default:
+                    return DISP_E_TYPEMISMATCH;
             }
             out->bstrVal = com::BstrFromUtf16(text);
             if (!out->bstrVal) return E_OUTOFMEMORY;
@@ -722,11 +826,28 @@ namespace {
 
 ULONG ElementSize(VARTYPE vt) {
     switch (vt) {
-        case VT_I1: case VT_UI1: return 1;
-        case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-        case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
-        default: return 0;
+        case VT_I1:
+        case VT_UI1:
+            return 1;
+        case VT_I2:
+        case VT_UI2:
+        case VT_BOOL:
+            return 2;
+        case VT_I4:
+        case VT_UI4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_R4:
+        case VT_ERROR:
+            return 4;
+        case VT_I8:
+        case VT_UI8:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -752,7 +873,7 @@ SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements) {
 
 HRESULT SafeArrayDestroy(SAFEARRAY* array) {
     if (!array) return S_OK;
-    if (array->cLocks) return com::Status(0x8002000D);  // DISP_E_ARRAYISLOCKED
+    if (array->cLocks) return DISP_E_ARRAYISLOCKED;
     std::free(array->pvData);
     std::free(array);
     return S_OK;

@@ -9,6 +9,7 @@
 #include "ui/date_time_ctrl.h"
 #include "ui/edit_limits.h"
 #include "ui/file_dialog.h"
+#include "ui/image_list.h"
 #include "ui/ip_address_ctrl.h"
 #include "ui/list_ctrl.h"
 #include "ui/progress_ctrl.h"
@@ -83,6 +84,81 @@ TEST_F(ListCtrlTest, SortingMovesRowsWithTheirDataTextsAndSelection) {
     EXPECT_EQ(list.GetItemText(0, 1), "空闲");
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
     EXPECT_EQ(list.GetItemCount(), 4);
+}
+
+QPixmap Filled(const QColor& colour, int size = 16) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+QColor IconColour(const QIcon& icon, int size = 16) {
+    return icon.isNull() ? QColor()
+                         : icon.pixmap(size, size).toImage().pixelColor(size / 2, size / 2);
+}
+
+TEST_F(ListCtrlTest, RowsShowTheImageTheyNameFromTheCurrentListAndKeepItWhenSorted) {
+    CImageList users;
+    CImageList machines;
+    users.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
+    machines.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
+    for (const QColor& c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        users.Add(Filled(c));
+    for (const QColor& c : {QColor(Qt::black), QColor(Qt::white)}) machines.Add(Filled(c));
+    EXPECT_EQ(list.SetImageList(&users, LVSIL_SMALL), nullptr);
+    const int added = list.InsertItem(4, "PC05", 2);
+    list.SetItemData(added, 14);
+    // A row given no image shows image 0.
+    EXPECT_EQ(IconColour(list.topLevelItem(0)->icon(0)), QColor(Qt::red));
+    EXPECT_EQ(IconColour(list.topLevelItem(added)->icon(0)), QColor(Qt::blue));
+    list.SetItem(1, 0, LVIF_IMAGE, {}, 1, 0, 0, 0);
+    LVITEM item;
+    item.mask = LVIF_IMAGE | LVIF_TEXT | LVIF_PARAM;
+    item.iItem = 1;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 1);
+    EXPECT_EQ(item.pszText, "pc01");
+    EXPECT_EQ(item.lParam, 11);
+    list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : 1; }, 0);
+    EXPECT_EQ(list.GetItemText(0, 0), "PC05");
+    EXPECT_EQ(IconColour(list.topLevelItem(0)->icon(0)), QColor(Qt::blue));
+    // Another list: the same indices, its pictures; an index it lacks shows nothing.
+    EXPECT_EQ(list.SetImageList(&machines, LVSIL_SMALL), &users);
+    EXPECT_TRUE(list.topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(IconColour(list.topLevelItem(3)->icon(0)), QColor(Qt::white));
+}
+
+TEST_F(ListCtrlTest, HeaderItemsShowTheirImageOnlyWithTheImageFormatAndMoveWithTheirColumn) {
+    CImageList marks;
+    marks.Create(16, 16, ILC_COLOR16 | ILC_MASK, 2, 0);
+    marks.Add(Filled(Qt::darkGray));  // 0: the sort arrow
+    marks.Add(Filled(Qt::white));     // 1: blank
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    header->SetImageList(&marks);
+    ASSERT_EQ(header->GetItemCount(), 2);
+    for (int c = 0; c < 2; ++c) {
+        HDITEM item;
+        item.mask = HDI_FORMAT | HDI_IMAGE;
+        item.fmt = HDF_STRING | HDF_IMAGE;
+        item.iImage = c == 1 ? 0 : 1;
+        header->SetItem(c, &item);
+    }
+    EXPECT_EQ(IconColour(list.headerItem()->icon(1)), QColor(Qt::darkGray));
+    EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
+    list.InsertColumn(0, "编号", LVCFMT_LEFT, 40);
+    EXPECT_TRUE(list.headerItem()->icon(0).isNull());
+    EXPECT_EQ(IconColour(list.headerItem()->icon(2)), QColor(Qt::darkGray));
+    HDITEM moved;
+    moved.mask = HDI_FORMAT | HDI_IMAGE | HDI_TEXT;
+    ASSERT_TRUE(header->GetItem(2, &moved));
+    EXPECT_EQ(moved.pszText, "状态");
+    EXPECT_EQ(moved.iImage, 0);
+    moved.mask = HDI_FORMAT;
+    moved.fmt = HDF_STRING;  // the text alone: no image shown
+    header->SetItem(2, &moved);
+    EXPECT_TRUE(list.headerItem()->icon(2).isNull());
+    list.DeleteColumn(0);
+    EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
 }
 
 TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {

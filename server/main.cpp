@@ -1,0 +1,14 @@
+// Corvala, the server program of the front desk.
+#include <QApplication>
+
+#include "CCorvalaApp.h"
+#include "TopLevelErrors.h"
+
+int main(int argc, char** argv) {
+    CorvalaApplication application(argc, argv);
+    return RunGuarded([&] {
+        CCorvalaApp app;
+        if (!app.InitInstance()) return 0;
+        return app.Run();
+    });
+}
