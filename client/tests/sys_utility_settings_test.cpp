@@ -10,6 +10,7 @@
 #include "profile/profile_file.h"
 #include "profile/profile_struct.h"
 #include "registry/registry.h"
+#include "settings/RecordBytes.h"
 #include "utility/SysUtility.h"
 
 namespace {
@@ -42,9 +43,9 @@ protected:
 
 TEST_F(SysUtilitySettings, SaveWritesNestivaCfgAndWinIniByteForByteOwnerOnly) {
     ASSERT_TRUE(utility.LoadSettings());
-    utility.m_ClientSetting.Server.SharePathGbk = "\\\\SERVER\\backup";
-    utility.m_ClientSetting.Server.SharePswdGbk = "share";
-    utility.m_ClientSetting.Server.DiskSpace = 20;
+    utility.m_ClientSetting.Server.ArchivePath = "\\\\SERVER\\backup";
+    utility.m_ClientSetting.Server.ArchivePswd = "share";
+    utility.m_ClientSetting.Server.ArchiveDiskSize = 20;
     utility.m_AutoCloseTm = 15;
     utility.m_nVirtualDesk = 0;
     utility.m_strAdminPswd = "0123ABCD";
@@ -82,14 +83,16 @@ TEST_F(SysUtilitySettings, LoadReadsEveryFieldAtItsOffsetAndEmptiesThePasswordSl
     std::memcpy(record + 65, "sharepw", 7);
     const int shorts[][2] = {{82, 5},  {88, 7}, {90, 1},  {92, 1},  {94, 2},
                              {96, 15}, {98, 5}, {100, 2}, {102, 5}, {104, 99}};
-    for (const auto& s : shorts) settings::PutInt16(record + s[0], static_cast<short>(s[1]));
-    settings::PutInt32(record + 84, 0);
-    settings::PutInt32(record + 108, 0);
-    settings::PutInt32(record + 112, 1);
-    std::memcpy(record + 116, "星光网吧 Starlight cafe 2nd floor, the long name of 62 bytes..", 62);
+    settings::RecordWriter w(std::span<unsigned char>(record, sizeof record));
+    for (const auto& s : shorts) w.Int16(static_cast<std::size_t>(s[0]), static_cast<short>(s[1]));
+    w.Int32(84, 0);
+    w.Int32(108, 0);
+    w.Int32(112, 1);
+    const std::string title = "星光网吧 Starlight cafe, second floor, by the station 12345678";
+    w.Text(116, 63, title);  // 62 GBK bytes
     std::memcpy(record + 179, "C:\\Pictures\\bg.bmp", 18);
-    settings::PutInt32(record + 436, 0x01020304);
-    settings::PutInt32(record + 440, 1);
+    w.Int32(436, 0x01020304);
+    w.Int32(440, 1);
     std::memcpy(record + 444, "pub", 3);
     ASSERT_TRUE(WritePrivateProfileStruct("Config", "ClientSetting", record, sizeof record,
                                           pc.Path("nestiva.cfg").c_str()));
@@ -97,28 +100,29 @@ TEST_F(SysUtilitySettings, LoadReadsEveryFieldAtItsOffsetAndEmptiesThePasswordSl
 
     ASSERT_TRUE(utility.LoadSettings());
     const ClientSetting& s = utility.m_ClientSetting;
-    EXPECT_EQ(s.Server.AdminPswdGbk, "");
-    EXPECT_EQ(s.Server.ServerIPGbk, "192.168.0.250");
-    EXPECT_EQ(s.Server.SharePathGbk, "\\\\pc\\share");
-    EXPECT_EQ(s.Server.SharePswdGbk, "sharepw");
-    EXPECT_EQ(s.Server.DiskSpace, 5);
-    EXPECT_EQ(s.Server.AllowChangeMode, 0);
-    EXPECT_EQ(s.Server.MaxModeChanges, 7);
-    EXPECT_EQ(s.Server.LogonPswd, 1);
-    EXPECT_EQ(s.Server.Registration, 1);
-    EXPECT_EQ(s.Server.LogonFailure, 2);
-    EXPECT_EQ(s.Server.ResponseTimeout, 15);
-    EXPECT_EQ(s.Server.Retries, 5);
+    EXPECT_EQ(s.Server.AdminPswd, "");
+    EXPECT_EQ(s.Server.ServerIPAddr, "192.168.0.250");
+    EXPECT_EQ(s.Server.ArchivePath, "\\\\pc\\share");
+    EXPECT_EQ(s.Server.ArchivePswd, "sharepw");
+    EXPECT_EQ(s.Server.ArchiveDiskSize, 5);
+    EXPECT_EQ(s.Server.AllowChangeUseMode, 0);
+    EXPECT_EQ(s.Server.MaxUseModeChanges, 7);
+    EXPECT_EQ(s.Server.LogonPswdRule, 1);
+    EXPECT_EQ(s.Server.RegisterRule, 1);
+    EXPECT_EQ(s.Server.LogonFailAction, 2);
+    EXPECT_EQ(s.Server.ResponseTimeOut, 15);
+    EXPECT_EQ(s.Server.RetryCount, 5);
     EXPECT_EQ(s.Server.TimeUpAction, 2);
-    EXPECT_EQ(s.Server.CheckoutAction, 5);
-    EXPECT_EQ(s.Server.MaxProcesses, 99);
+    EXPECT_EQ(s.Server.CheckOutAction, 5);
+    EXPECT_EQ(s.Server.MaxProcessNum, 99);
     EXPECT_EQ(s.TakeServerParams, 0);
     EXPECT_EQ(s.FindPatch, 1);
-    EXPECT_EQ(s.PubTitleGbk, std::string(reinterpret_cast<char*>(record + 116), 62));
-    EXPECT_EQ(s.DesktopPictureGbk, "C:\\Pictures\\bg.bmp");
+    EXPECT_EQ(s.PubTitle, title);
+    EXPECT_EQ(record[116 + 61], '8');
+    EXPECT_EQ(s.DesktopPicture, "C:\\Pictures\\bg.bmp");
     EXPECT_EQ(s.TakenStamp, 0x01020304);
     EXPECT_EQ(s.WriteUrl, 1);
-    EXPECT_EQ(s.WelcomePageGbk, "pub");
+    EXPECT_EQ(s.WelcomePage, "pub");
     EXPECT_EQ(utility.m_strAdminPswd, std::string(127, 'A'));
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kLocked);
 
@@ -140,17 +144,21 @@ TEST_F(SysUtilitySettings, AShortOrDamagedRecordGivesTheDefaults) {
     const std::string good = profile::EncodeProfileStruct(changed, sizeof changed);
     std::string badChecksum = good;
     badChecksum.back() = badChecksum.back() == '0' ? '1' : '0';
+    unsigned char notGbk[476];
+    DefaultRecord(notGbk);
+    notGbk[17] = 0xFF;  // no GBK text in the server's address
+    notGbk[18] = 0xFF;
     const std::string cases[] = {
         profile::EncodeProfileStruct(changed, sizeof changed - 1),  // one byte short
         badChecksum,
+        profile::EncodeProfileStruct(notGbk, sizeof notGbk),
         "",
     };
     for (const auto& value : cases) {
         pc.Put("nestiva.cfg", "[Config]\r\nClientSetting=" + value + "\r\nVirtualDesk=0\r\n");
         ASSERT_TRUE(utility.LoadSettings());
-        unsigned char loaded[476];
-        utility.m_ClientSetting.Encode(loaded);
-        EXPECT_EQ(0, std::memcmp(loaded, defaults, sizeof loaded)) << value.size();
+        const auto loaded = utility.m_ClientSetting.Encode();
+        EXPECT_EQ(0, std::memcmp(loaded.data(), defaults, loaded.size())) << value.size();
         EXPECT_EQ(utility.m_nVirtualDesk, 0);
         EXPECT_EQ(utility.m_AutoCloseTm, 0);
         EXPECT_EQ(utility.m_nScreenProp, 1);

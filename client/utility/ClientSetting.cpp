@@ -1,40 +1,74 @@
 #include "utility/ClientSetting.h"
 
-#include <cstring>
+#include <algorithm>
 
-#include "text/gbk.h"
+#include "settings/RecordBytes.h"
+#include "text/encoding_error.h"
 
-using settings::GetInt32;
-using settings::PutInt32;
+namespace {
 
-void ClientSetting::Encode(unsigned char (&bytes)[kSize]) const {
-    std::memset(bytes, 0, kSize);
-    unsigned char head[settings::ClientSetting::kSize];
-    settings::ClientSetting server = Server;
-    server.AdminPswdGbk.clear();  // (3)
-    server.Encode(head);
-    std::memcpy(bytes, head, 108);
-    PutInt32(bytes + 108, TakeServerParams);
-    PutInt32(bytes + 112, FindPatch);
-    text::WriteSlot(reinterpret_cast<char*>(bytes + 116), 63, PubTitleGbk);
-    text::WriteSlot(reinterpret_cast<char*>(bytes + 179), 257, DesktopPictureGbk);
-    PutInt32(bytes + 436, TakenStamp);
-    PutInt32(bytes + 440, WriteUrl);
-    text::WriteSlot(reinterpret_cast<char*>(bytes + 444), 32, WelcomePageGbk);
+// A text that cannot be stored is stored empty, so the rest of the record still is.
+void Text(settings::RecordWriter& w, std::size_t offset, std::size_t size,
+          const std::string& utf8) {
+    try {
+        w.Text(offset, size, utf8);
+    } catch (const text::EncodingError&) {
+        w.Text(offset, size, "");
+    }
 }
 
-ClientSetting ClientSetting::Decode(const unsigned char (&bytes)[kSize]) {
-    unsigned char head[settings::ClientSetting::kSize] = {};
-    std::memcpy(head, bytes, 108);
+}  // namespace
+
+ClientSetting::Bytes ClientSetting::Encode() const {
+    Bytes bytes{};
+    settings::ClientSetting server = Server;
+    server.AdminPswd.clear();  // (3)
+    const std::string texts[] = {server.ServerIPAddr, server.ArchivePath, server.ArchivePswd};
+    settings::ClientSetting::Bytes head{};
+    try {
+        head = server.Encode();
+    } catch (const text::EncodingError&) {
+        // One of the head's texts has no GBK form: write them one by one.
+        settings::RecordWriter w(head);
+        server.ServerIPAddr = server.ArchivePath = server.ArchivePswd = server.PubTitle = "";
+        head = server.Encode();
+        Text(w, 17, 17, texts[0]);
+        Text(w, 34, 31, texts[1]);
+        Text(w, 65, 17, texts[2]);
+    }
+    std::copy_n(head.begin(), 108, bytes.begin());
+    settings::RecordWriter w(bytes);
+    w.Int32(108, TakeServerParams);
+    w.Int32(112, FindPatch);
+    Text(w, 116, 63, PubTitle);
+    Text(w, 179, 257, DesktopPicture);
+    w.Int32(436, TakenStamp);
+    w.Int32(440, WriteUrl);
+    Text(w, 444, 32, WelcomePage);
+    return bytes;
+}
+
+std::optional<ClientSetting> ClientSetting::Decode(const Bytes& bytes) {
+    settings::ClientSetting::Bytes head{};
+    std::copy_n(bytes.begin(), 108, head.begin());
+    const auto server = settings::ClientSetting::Decode(head);
+    const settings::RecordReader r(bytes);
+    const auto pubTitle = r.Text(116, 63);
+    const auto picture = r.Text(179, 257);
+    const auto welcome = r.Text(444, 32);
+    if (!server || !pubTitle || !picture || !welcome) return std::nullopt;
     ClientSetting s;
-    s.Server = settings::ClientSetting::Decode(head);
-    s.Server.AdminPswdGbk.clear();  // (3)
-    s.TakeServerParams = GetInt32(bytes + 108);
-    s.FindPatch = GetInt32(bytes + 112);
-    s.PubTitleGbk = text::ReadSlot(reinterpret_cast<const char*>(bytes + 116), 63);
-    s.DesktopPictureGbk = text::ReadSlot(reinterpret_cast<const char*>(bytes + 179), 257);
-    s.TakenStamp = GetInt32(bytes + 436);
-    s.WriteUrl = GetInt32(bytes + 440);
-    s.WelcomePageGbk = text::ReadSlot(reinterpret_cast<const char*>(bytes + 444), 32);
+    s.Server = *server;
+    s.Server.AdminPswd.clear();  // (3)
+    s.Server.ChangeTime = 0;
+    s.Server.ForbidShell = 0;
+    s.Server.PubTitle.clear();
+    s.TakeServerParams = r.Int32(108);
+    s.FindPatch = r.Int32(112);
+    s.PubTitle = *pubTitle;
+    s.DesktopPicture = *picture;
+    s.TakenStamp = r.Int32(436);
+    s.WriteUrl = r.Int32(440);
+    s.WelcomePage = *welcome;
     return s;
 }

@@ -33,11 +33,6 @@ constexpr std::size_t kLongestStoredText = 127;
 // A table that grows between the size query and the read is read again, this often.
 constexpr int kTableReads = 4;
 
-std::string Utf8OfGbk(const std::string& gbk) {
-    if (auto utf8 = text::TryUtf8FromGbk(gbk)) return *utf8;
-    return {};
-}
-
 // (1): nothing of a secret's file for the group or others.
 void TightenToOwner(const std::string& path) {
     struct stat status {};
@@ -79,12 +74,12 @@ BOOL CSysUtility::LoadSettings() {
     m_ProtectedNames = {"\\EXPLORER.EXE", "\\INTERNAT.EXE"};
     const char* file = m_strSettingsPath.c_str();
 
-    unsigned char record[ClientSetting::kSize];
-    if (GetPrivateProfileStruct("Config", "ClientSetting", record, sizeof record, file))
-        m_ClientSetting = ClientSetting::Decode(record);
-    else
-        m_ClientSetting = ClientSetting();
-    m_ClientSetting.Server.AdminPswdGbk.clear();
+    ClientSetting::Bytes record{};
+    std::optional<ClientSetting> read;
+    if (GetPrivateProfileStruct("Config", "ClientSetting", record.data(), record.size(), file))
+        read = ClientSetting::Decode(record);
+    m_ClientSetting = read ? *read : ClientSetting();
+    m_ClientSetting.Server.AdminPswd.clear();
     m_AutoCloseTm =
         static_cast<std::uint16_t>(GetPrivateProfileInt("Config", "AutoCloseTm", 0, file));
     m_nVirtualDesk = GetPrivateProfileInt("Config", "VirtualDesk", 1, file);
@@ -118,17 +113,16 @@ void CSysUtility::LoadInstallSettings() {
 }
 
 BOOL CSysUtility::SaveSettings() {
-    unsigned char record[ClientSetting::kSize];
-    m_ClientSetting.Encode(record);
+    const ClientSetting::Bytes record = m_ClientSetting.Encode();
     const settings::ClientSetting& server = m_ClientSetting.Server;
     const bool savedSettings =
         profile::ProfileBatch()
-            .WriteStruct("Config", "ClientSetting", record, sizeof record)
+            .WriteStruct("Config", "ClientSetting", record.data(), record.size())
             .WriteString("Config", "AutoCloseTm", std::to_string(m_AutoCloseTm))
             .WriteString("Config", "VirtualDesk", std::to_string(m_nVirtualDesk))
-            .WriteString("backup", "NetPath", Utf8OfGbk(server.SharePathGbk))
-            .WriteString("backup", "NetShare", Utf8OfGbk(server.SharePswdGbk))
-            .WriteString("backup", "ExceedSize", std::to_string(server.DiskSpace))
+            .WriteString("backup", "NetPath", server.ArchivePath)
+            .WriteString("backup", "NetShare", server.ArchivePswd)
+            .WriteString("backup", "ExceedSize", std::to_string(server.ArchiveDiskSize))
             .Commit(m_strSettingsPath.c_str(), true);
 
     WriteProductValues();

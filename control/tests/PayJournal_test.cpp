@@ -56,6 +56,28 @@ TEST(PayJournal, LongUserNumberIsCutAtACharacterBoundary) {
     }
 }
 
+TEST(PayJournal, UserNumberCharactersWithoutAGbkCodeAreLeftOut) {
+    struct Case {
+        const char16_t* userID;
+        const char* slot;  // the GBK bytes before the terminator
+    };
+    const Case cases[] = {
+        {u"80😀01", "8001"},   // a pair of surrogates
+        {u"\U0001F600", ""},  // nothing left
+        {u"会员\u0E01A",
+         "\xBB\xE1\xD4\xB1"
+         "A"},  // a Thai letter between GBK characters
+        {u"80\xD800"
+         u"01",
+         "8001"},  // a lone surrogate
+    };
+    for (const Case& c : cases) {
+        const auto bytes = PayDataBytes(Sample(c.userID));
+        EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data()), c.slot);
+        EXPECT_EQ(At<double>(bytes, 24), 45299.375);  // the rest of the record stays in place
+    }
+}
+
 TEST(PayJournal, AppendsOwnerOnlyAndDropsWhatCannotBeWritten) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("nestiva-payjournal-" + std::to_string(::getpid()));

@@ -24,8 +24,10 @@ std::string GbkOf(std::u16string_view userID) {
     if (std::optional<std::string> whole = text::TryGbkFromUtf16(userID)) return *whole;
     std::string kept;
     for (std::size_t i = 0; i < userID.size(); ++i) {
-        std::size_t length =
-            (userID[i] >= 0xD800 && userID[i] < 0xDC00 && i + 1 < userID.size()) ? 2 : 1;
+        // A pair only when a low surrogate follows; a lone one goes alone.
+        const bool pair = userID[i] >= 0xD800 && userID[i] < 0xDC00 && i + 1 < userID.size() &&
+                          userID[i + 1] >= 0xDC00 && userID[i + 1] < 0xE000;
+        const std::size_t length = pair ? 2 : 1;
         if (std::optional<std::string> one = text::TryGbkFromUtf16(userID.substr(i, length)))
             kept += *one;
         i += length - 1;

@@ -1,94 +1,68 @@
 #include "settings/ClientSetting.h"
 
-#include <cstring>
-
-#include "text/gbk.h"
-
 namespace settings {
-namespace {
 
-void PutText(unsigned char* at, std::size_t size, const std::string& gbk) {
-    text::WriteSlot(reinterpret_cast<char*>(at), size, gbk);
-}
-
-std::string GetText(const unsigned char* at, std::size_t size) {
-    return text::ReadSlot(reinterpret_cast<const char*>(at), size);
-}
-
-}  // namespace
-
-void PutInt16(unsigned char* at, std::int16_t value, ByteOrder order) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    const unsigned char low = bits & 0xFF, high = bits >> 8;
-    at[0] = order == ByteOrder::Little ? low : high;
-    at[1] = order == ByteOrder::Little ? high : low;
-}
-
-void PutInt32(unsigned char* at, std::int32_t value, ByteOrder order) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        const int shift = order == ByteOrder::Little ? 8 * i : 8 * (3 - i);
-        at[i] = static_cast<unsigned char>(bits >> shift);
-    }
-}
-
-std::int16_t GetInt16(const unsigned char* at, ByteOrder order) {
-    const std::uint16_t bits =
-        order == ByteOrder::Little ? (at[0] | at[1] << 8) : (at[1] | at[0] << 8);
-    return static_cast<std::int16_t>(bits);
-}
-
-std::int32_t GetInt32(const unsigned char* at, ByteOrder order) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int shift = order == ByteOrder::Little ? 8 * i : 8 * (3 - i);
-        bits |= static_cast<std::uint32_t>(at[i]) << shift;
-    }
-    return static_cast<std::int32_t>(bits);
-}
-
-void ClientSetting::Encode(unsigned char (&bytes)[kSize], ByteOrder order) const {
-    std::memset(bytes, 0, kSize);
-    PutText(bytes + 0, 17, AdminPswdGbk);
-    PutText(bytes + 17, 17, ServerIPGbk);
-    PutText(bytes + 34, 31, SharePathGbk);
-    PutText(bytes + 65, 17, SharePswdGbk);
-    PutInt16(bytes + 82, DiskSpace, order);
-    PutInt32(bytes + 84, AllowChangeMode, order);
-    PutInt16(bytes + 88, MaxModeChanges, order);
-    PutInt16(bytes + 90, LogonPswd, order);
-    PutInt16(bytes + 92, Registration, order);
-    PutInt16(bytes + 94, LogonFailure, order);
-    PutInt16(bytes + 96, ResponseTimeout, order);
-    PutInt16(bytes + 98, Retries, order);
-    PutInt16(bytes + 100, TimeUpAction, order);
-    PutInt16(bytes + 102, CheckoutAction, order);
-    PutInt16(bytes + 104, MaxProcesses, order);
-    PutInt32(bytes + 108, Stamp, order);
-    PutInt32(bytes + 112, ShellForbidden, order);
-    PutText(bytes + 116, 32, PubTitleGbk);
-}
-
-ClientSetting ClientSetting::Decode(const unsigned char (&bytes)[kSize], ByteOrder order) {
+ClientSetting ClientSetting::Defaults(std::int32_t changeTime, const std::string& pubTitle) {
     ClientSetting s;
-    s.AdminPswdGbk = GetText(bytes + 0, 17);
-    s.ServerIPGbk = GetText(bytes + 17, 17);
-    s.SharePathGbk = GetText(bytes + 34, 31);
-    s.SharePswdGbk = GetText(bytes + 65, 17);
-    s.DiskSpace = GetInt16(bytes + 82, order);
-    s.AllowChangeMode = GetInt32(bytes + 84, order);
-    s.MaxModeChanges = GetInt16(bytes + 88, order);
-    s.LogonPswd = GetInt16(bytes + 90, order);
-    s.Registration = GetInt16(bytes + 92, order);
-    s.LogonFailure = GetInt16(bytes + 94, order);
-    s.ResponseTimeout = GetInt16(bytes + 96, order);
-    s.Retries = GetInt16(bytes + 98, order);
-    s.TimeUpAction = GetInt16(bytes + 100, order);
-    s.CheckoutAction = GetInt16(bytes + 102, order);
-    s.MaxProcesses = GetInt16(bytes + 104, order);
-    s.Stamp = GetInt32(bytes + 108, order);
-    s.ShellForbidden = GetInt32(bytes + 112, order);
-    s.PubTitleGbk = GetText(bytes + 116, 32);
+    s.ChangeTime = changeTime;
+    // The slot keeps 31 bytes and its NUL; the codec cuts, so the value here is already the
+    // one that will round-trip.
+    s.PubTitle = pubTitle;
+    const auto cut = Decode(s.Encode());
+    return cut ? *cut : s;
+}
+
+ClientSetting::Bytes ClientSetting::Encode(ByteOrder order) const {
+    Bytes bytes{};
+    RecordWriter w(bytes, order);
+    w.Text(0, 17, AdminPswd);
+    w.Text(17, 17, ServerIPAddr);
+    w.Text(34, 31, ArchivePath);
+    w.Text(65, 17, ArchivePswd);
+    w.Int16(82, ArchiveDiskSize);
+    w.Int32(84, AllowChangeUseMode);
+    w.Int16(88, MaxUseModeChanges);
+    w.Int16(90, LogonPswdRule);
+    w.Int16(92, RegisterRule);
+    w.Int16(94, LogonFailAction);
+    w.Int16(96, ResponseTimeOut);
+    w.Int16(98, RetryCount);
+    w.Int16(100, TimeUpAction);
+    w.Int16(102, CheckOutAction);
+    w.Int16(104, MaxProcessNum);
+    w.Int32(108, ChangeTime);
+    w.Int32(112, ForbidShell);
+    w.Text(116, 32, PubTitle);
+    return bytes;
+}
+
+std::optional<ClientSetting> ClientSetting::Decode(const Bytes& bytes, ByteOrder order) {
+    RecordReader r(bytes, order);
+    ClientSetting s;
+    auto adminPswd = r.Text(0, 17);
+    auto serverIP = r.Text(17, 17);
+    auto archivePath = r.Text(34, 31);
+    auto archivePswd = r.Text(65, 17);
+    auto pubTitle = r.Text(116, 32);
+    if (!adminPswd || !serverIP || !archivePath || !archivePswd || !pubTitle) return std::nullopt;
+    s.AdminPswd = std::move(*adminPswd);
+    s.ServerIPAddr = std::move(*serverIP);
+    s.ArchivePath = std::move(*archivePath);
+    s.ArchivePswd = std::move(*archivePswd);
+    s.ArchiveDiskSize = r.Int16(82);
+    s.AllowChangeUseMode = r.Int32(84);
+    s.MaxUseModeChanges = r.Int16(88);
+    s.LogonPswdRule = r.Int16(90);
+    s.RegisterRule = r.Int16(92);
+    s.LogonFailAction = r.Int16(94);
+    s.ResponseTimeOut = r.Int16(96);
+    s.RetryCount = r.Int16(98);
+    s.TimeUpAction = r.Int16(100);
+    s.CheckOutAction = r.Int16(102);
+    s.MaxProcessNum = r.Int16(104);
+    s.ChangeTime = r.Int32(108);
+    s.ForbidShell = r.Int32(112);
+    s.PubTitle = std::move(*pubTitle);
     return s;
 }
 

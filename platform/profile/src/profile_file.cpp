@@ -11,6 +11,7 @@
 
 #include "durable/durable_file.h"
 #include "profile/profile_error.h"
+#include "profile_encoding.h"
 
 namespace profile {
 namespace {
@@ -86,7 +87,7 @@ mode_t DefaultMode() {
 ProfileDocument ProfileFile::Load() const {
     std::string bytes;
     if (!ReadAll(path_, &bytes, nullptr)) return ProfileDocument();
-    return ProfileDocument::Parse(bytes);
+    return ProfileDocument::Parse(DecodeProfileBytes(bytes, path_).gbk);
 }
 
 void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) const {
@@ -99,9 +100,10 @@ void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) cons
     const bool existed = ReadAll(path_, &before, &mode);
     const mode_t found = mode;
     if (access_ == Access::OwnerOnly) mode = existed ? (mode & ~mode_t{077}) : mode_t{0600};
-    ProfileDocument document = ProfileDocument::Parse(before);
+    const DecodedProfile decoded = DecodeProfileBytes(before, path_);
+    ProfileDocument document = ProfileDocument::Parse(decoded.gbk);
     edit(document);
-    const std::string after = document.Serialize();
+    const std::string after = EncodeProfileBytes(document.Serialize(), decoded.encoding, path_);
     if (existed && after == before) {
         if (mode != found && ::chmod(path_.c_str(), mode) != 0)
             throw ProfileError(Describe("cannot set the mode of", path_, errno));

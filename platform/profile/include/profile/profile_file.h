@@ -7,6 +7,9 @@
 //     renamed over the old one, so a reader without a lock sees either the old file or the new.
 // (3) A file opened owner-only is created with mode 0600, and a replacement of it never keeps
 //     a group or other permission it had: files that hold secrets stay the owner's.
+// (4) A file that starts with a UTF-16 byte-order mark is read as Unicode and written back in
+//     the same form; one that is not valid UTF-16 or holds a character without a GBK form is an
+//     error of rule (1).
 #pragma once
 
 #include <cstdint>
