@@ -247,6 +247,26 @@ TEST_F(SysUtilityOperations, PowerCleaningAndDevicesGoThroughTheirFacades) {
     pcsystem::SetDriveTable(std::nullopt);
 }
 
+TEST_F(SysUtilityOperations, ProgramsRunAsTheCustomerAndOtherTextsAreOpenedForThem) {
+    pcsystem::SetDriveTable(pcsystem::DriveTable({{'C', folder.folder, DRIVE_FIXED}}));
+    std::filesystem::create_directory(folder.Path("Games"));
+    folder.Put("Games/play", "#!/bin/sh\n");
+    std::filesystem::permissions(folder.Path("Games/play"), std::filesystem::perms::owner_all);
+    folder.Put("readme.txt", "text");
+    utility.RunProgram("c:\\games\\PLAY");
+    utility.RunProgram("http://192.168.0.2/notice.htm");
+    utility.RunProgram("C:\\readme.txt");
+    EXPECT_EQ(pc->Requests(),
+              (std::vector<std::string>{
+                  "Launch " + folder.Path("Games/play") + " | " + folder.Path("Games"),
+                  "Launch xdg-open http://192.168.0.2/notice.htm | ",
+                  "Launch xdg-open " + folder.Path("readme.txt") + " | "}));
+    EXPECT_TRUE(CSysUtility::FileExists("C:\\Games\\play"));
+    EXPECT_TRUE(CSysUtility::FileExists("C:\\*.txt"));
+    EXPECT_FALSE(CSysUtility::FileExists("C:\\Games\\missing"));
+    pcsystem::SetDriveTable(std::nullopt);
+}
+
 TEST_F(SysUtilityOperations, WindowsOfOtherProcessesAreCountedAndTheDesktopIsLocked) {
     utility.m_dwProcessId = 100;
     pc->SetWindows({{1, 100, true}, {2, 200, true}, {3, 300, true}, {4, 301, false}, {5, 0, true}});

@@ -4,10 +4,11 @@
 
 #include "settings/RecordBytes.h"
 #include "text/encoding_error.h"
+#include "text/gbk.h"
 
 namespace {
 
-// A text that cannot be stored is stored empty, so the rest of the record still is.
+// A text without a GBK form is stored empty, so the rest of the record still is.
 void Text(settings::RecordWriter& w, std::size_t offset, std::size_t size,
           const std::string& utf8) {
     try {
@@ -20,22 +21,13 @@ void Text(settings::RecordWriter& w, std::size_t offset, std::size_t size,
 }  // namespace
 
 ClientSetting::Bytes ClientSetting::Encode() const {
-    Bytes bytes{};
     settings::ClientSetting server = Server;
     server.AdminPswd.clear();  // (3)
-    const std::string texts[] = {server.ServerIPAddr, server.ArchivePath, server.ArchivePswd};
-    settings::ClientSetting::Bytes head{};
-    try {
-        head = server.Encode();
-    } catch (const text::EncodingError&) {
-        // One of the head's texts has no GBK form: write them one by one.
-        settings::RecordWriter w(head);
-        server.ServerIPAddr = server.ArchivePath = server.ArchivePswd = server.PubTitle = "";
-        head = server.Encode();
-        Text(w, 17, 17, texts[0]);
-        Text(w, 34, 31, texts[1]);
-        Text(w, 65, 17, texts[2]);
-    }
+    server.PubTitle.clear();   // the agent's title has its own, longer slot at 116
+    for (std::string* text : {&server.ServerIPAddr, &server.ArchivePath, &server.ArchivePswd})
+        if (!text::TryGbkFromUtf8(*text)) text->clear();
+    const settings::ClientSetting::Bytes head = server.Encode();
+    Bytes bytes{};
     std::copy_n(head.begin(), 108, bytes.begin());
     settings::RecordWriter w(bytes);
     w.Int32(108, TakeServerParams);

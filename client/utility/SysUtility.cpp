@@ -18,10 +18,10 @@
 #include "res/Resource.h"
 #include "res/StringTable.h"
 #include "shell/ProgramFolder.h"
-#include "shell/ShellRunner.h"
 #include "system/customer.h"
 #include "system/disk.h"
 #include "system/display_modes.h"
+#include "system/drive_table.h"
 #include "system/ip_helper.h"
 #include "system/power.h"
 #include "system/recorded_calls.h"
@@ -223,8 +223,19 @@ void CSysUtility::DeleteTree(const std::string& folder) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// A program the text names runs as the customer; anything else (a document, an address) is
+// opened for the customer by the desktop's opener. Never through a shell.
 void CSysUtility::RunProgram(const std::string& command) {
-    ShellExecute(nullptr, "open", command.c_str(), nullptr, nullptr, 1);
+    std::string local = command;
+    if (auto mapped = pcsystem::CurrentDriveTable().LocalPath(command)) local = *mapped;
+    struct stat status {};
+    if (::stat(local.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        (status.st_mode & 0111) != 0) {
+        const std::size_t slash = local.rfind('/');
+        pcsystem::LaunchAsCustomer({local}, slash == std::string::npos ? "" : local.substr(0, slash));
+        return;
+    }
+    pcsystem::LaunchAsCustomer({"xdg-open", local}, "");
 }
 
 int CSysUtility::CountWindows() {
@@ -360,8 +371,11 @@ std::string CSysUtility::GetSpecialFolder(int folder) {
 }
 
 BOOL CSysUtility::FileExists(const std::string& path) {
+    // A Windows-form path means what the drive table says; a pattern may end it.
+    std::string local = path;
+    if (auto mapped = pcsystem::CurrentDriveTable().LocalPath(path)) local = *mapped;
     glob_t found{};
-    const int result = ::glob(path.c_str(), GLOB_NOSORT | GLOB_NOESCAPE, nullptr, &found);
+    const int result = ::glob(local.c_str(), GLOB_NOSORT | GLOB_NOESCAPE, nullptr, &found);
     const bool any = result == 0 && found.gl_pathc > 0;
     ::globfree(&found);
     return any ? TRUE : FALSE;

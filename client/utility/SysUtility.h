@@ -49,6 +49,7 @@ public:
     // Deletes the folder with everything in it, never following a symbolic link; errors are
     // ignored.
     static void DeleteTree(const std::string& folder);
+    // The server's command 14: a program runs as the customer, a document or address opens.
     void RunProgram(const std::string& command);
     int CountWindows();
     ULONGLONG GetFreeMegabytes();
@@ -68,6 +69,7 @@ public:
     // The amount with exactly two decimals, further ones cut: 5.1234 gives "5.12".
     static std::string FormatMoney(CY amount);
     std::string GetSpecialFolder(int folder);
+    // Whether a file or folder matches; Windows-form paths go through the drive table.
     static BOOL FileExists(const std::string& path);
     std::string WelcomeUrl(const std::string& pageName) const;
 
