@@ -1,5 +1,6 @@
 // Screenshots of the skinned dialog in each drawing mode and of the password dialog, on a real
-// X server (Xvfb); kept in the test's build folder.
+// X server (an Xvfb of the test's own); kept in the test's build folder.
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "password/AdminPswdDlg.h"
 #include "res/Resource.h"
 #include "skin/BitmapDialog.h"
+#include "system_testing/x_server.h"
 #include "ui/screenshot.h"
 #include "ui_testing/ui_test.h"
 #include "utility/SysUtility.h"
@@ -102,3 +104,23 @@ TEST_F(SkinScreenshots, ThePasswordDialog) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::string folder = (std::filesystem::temp_directory_path() / "nestiva-xvfb-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    int result = 1;
+    {
+        system_testing::XServer server(system_testing::XServer::Kind::Xvfb, folder);
+        if (!server.Ok()) {
+            std::fprintf(stderr, "no X server for the screenshots: %s\n", server.Reason().c_str());
+        } else {
+            ::setenv("DISPLAY", server.Display().c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            QApplication application(argc, argv);
+            result = RUN_ALL_TESTS();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}

@@ -232,7 +232,8 @@ void CSysUtility::RunProgram(const std::string& command) {
     if (::stat(local.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
         (status.st_mode & 0111) != 0) {
         const std::size_t slash = local.rfind('/');
-        pcsystem::LaunchAsCustomer({local}, slash == std::string::npos ? "" : local.substr(0, slash));
+        pcsystem::LaunchAsCustomer({local},
+                                   slash == std::string::npos ? "" : local.substr(0, slash));
         return;
     }
     pcsystem::LaunchAsCustomer({"xdg-open", local}, "");
