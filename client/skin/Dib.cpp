@@ -105,7 +105,6 @@ bool CDib::ReadBytes(const std::string& bytes) {
     Clear();
     header_ = header;
     header_.biSizeImage = static_cast<std::uint32_t>(needed);
-    header_.biClrUsed = header.biClrUsed;
     colours_.resize(colourCount);
     std::memcpy(colours_.data(), data + kFileHeaderSize + kInfoHeaderSize,
                 colourCount * sizeof(RGBQUAD));

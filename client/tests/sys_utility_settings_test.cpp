@@ -165,6 +165,21 @@ TEST_F(SysUtilitySettings, AShortOrDamagedRecordGivesTheDefaults) {
     }
 }
 
+TEST_F(SysUtilitySettings, ATextWithoutGbkFormIsStoredEmptyAndTheRestIsSaved) {
+    ASSERT_TRUE(utility.LoadSettings());
+    utility.m_ClientSetting.Server.ArchivePath = "\\\\pc\\😀";  // no GBK code
+    utility.m_ClientSetting.Server.ArchiveDiskSize = 7;
+    utility.m_ClientSetting.PubTitle = "网吧😀";
+    ASSERT_TRUE(utility.SaveSettings());
+    CSysUtility again;
+    again.SetProgramFolder(pc.folder);
+    ASSERT_TRUE(again.LoadSettings());
+    EXPECT_EQ(again.m_ClientSetting.Server.ArchivePath, "");
+    EXPECT_EQ(again.m_ClientSetting.Server.ArchiveDiskSize, 7);
+    EXPECT_EQ(again.m_ClientSetting.PubTitle, "");
+    EXPECT_NE(pc.Take("nestiva.cfg").find("NetPath=\r\n"), std::string::npos);
+}
+
 TEST_F(SysUtilitySettings, LoadTakesGroupAndOtherPermissionsFromTheSecrets) {
     const char* secrets[] = {"nestiva.cfg", "win.ini", "install.cfg", "registry.dat"};
     for (const char* name : secrets) {

@@ -1,13 +1,10 @@
 #include "utility/SysUtility.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <glob.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +22,6 @@
 #include "system/ip_helper.h"
 #include "system/power.h"
 #include "system/recorded_calls.h"
-#include "text/gbk.h"
 
 namespace {
 
@@ -64,9 +60,8 @@ BOOL CSysUtility::LoadSettings() {
     while (m_strProgramFolder.size() > 1 && m_strProgramFolder.back() == '/')
         m_strProgramFolder.pop_back();
     m_strSettingsPath = m_strProgramFolder + "/nestiva.cfg";
-    if (::chdir(m_strProgramFolder.c_str()) != 0) {
-        // The paths above are absolute; a folder we cannot enter only changes relative names.
-    }
+    // The paths above are absolute: a folder that cannot be entered changes only relative names.
+    [[maybe_unused]] const int entered = ::chdir(m_strProgramFolder.c_str());
     for (const std::string& secret :
          {m_strSettingsPath, WinIniPath(), InstallPath(), RegistryFile()})
         TightenToOwner(secret);
@@ -114,7 +109,10 @@ void CSysUtility::LoadInstallSettings() {
 
 BOOL CSysUtility::SaveSettings() {
     const ClientSetting::Bytes record = m_ClientSetting.Encode();
-    const settings::ClientSetting& server = m_ClientSetting.Server;
+    // The copies for the archive program say what the record holds (a text without a GBK
+    // form is stored empty there).
+    const settings::ClientSetting server =
+        ClientSetting::Decode(record).value_or(m_ClientSetting).Server;
     const bool savedSettings =
         profile::ProfileBatch()
             .WriteStruct("Config", "ClientSetting", record.data(), record.size())
