@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <random>
 #include <sstream>
 
 #include "skin/Dib.h"
@@ -120,6 +121,27 @@ TEST(Dib, ABmpWhoseHeadersDisagreeWithItsSizeIsRefused) {
     EXPECT_FALSE(dib.ReadBytes(os2));
     EXPECT_EQ(dib.LastError(), "Error:OS2 PM BMP Format not supported");
     EXPECT_FALSE(dib.Load("/nonexistent/file.bmp"));
+}
+
+TEST(Dib, MangledHeadersNeverPromiseMoreThanTheFileHolds) {
+    const std::string good = MakeBmp(4, 31, 9, 16);
+    std::mt19937 random(26);
+    int accepted = 0;
+    for (int trial = 0; trial < 5000; ++trial) {
+        std::string bytes = good;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < changes; ++i)
+            bytes[random() % (14 + 40 + 16 * 4)] = static_cast<char>(random() & 0xFF);
+        bytes.resize(random() % 3 == 0 ? random() % (bytes.size() + 1) : bytes.size());
+        CDib dib;
+        if (!dib.ReadBytes(bytes)) continue;
+        ++accepted;
+        const std::size_t rows = CDib::RowBytes(dib.Width(), dib.BitsPerPixel()) *
+                                 static_cast<std::size_t>(dib.Height());
+        ASSERT_EQ(dib.GetBits().size(), rows);
+        ASSERT_LE(14 + 40 + 4 * dib.GetColours().size() + rows, bytes.size());
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 TEST(Dib, DeepResourcesAreHeldAs24BitsWithoutAPalette) {
