@@ -39,6 +39,14 @@ bool SameRoute(const MIB_IPFORWARDROW& a, const MIB_IPFORWARDROW& b) {
            a.dwForwardNextHop == b.dwForwardNextHop;
 }
 
+bool InKernel(const MIB_IPFORWARDROW& row) {
+    std::vector<MIB_IPFORWARDROW> rows;
+    if (ReadKernelRoutes(rows) != 0) return false;
+    for (const auto& r : rows)
+        if (SameRoute(r, row)) return true;
+    return false;
+}
+
 std::string Address(DWORD value) {
     in_addr address{};
     address.s_addr = value;
@@ -281,13 +289,9 @@ std::int32_t HelperServer::DeleteRoute(const MIB_IPFORWARDROW& row) {
         return 0;
     }
     int error = DeleteKernelRoute(row);
-    if ((error == ESRCH || error == ENOENT) && gateways_.IsParked(row.dwForwardNextHop)) {
-        std::vector<MIB_IPFORWARDROW> rows;
-        ReadKernelRoutes(rows);
-        bool inKernel = false;
-        for (const auto& r : rows) inKernel = inKernel || SameRoute(r, row);
-        if (!inKernel) return 0;  // only the state held it
-    }
+    if ((error == ESRCH || error == ENOENT) && gateways_.IsParked(row.dwForwardNextHop) &&
+        !InKernel(row))
+        return 0;  // only the state held it
     return error;
 }
 
@@ -297,7 +301,11 @@ std::int32_t HelperServer::AddRoute(const MIB_IPFORWARDROW& row) {
         --failRouteAdd_;
         return EIO;
     }
-    if (int error = AddKernelRoute(row)) return error;
+    if (int error = AddKernelRoute(row)) {
+        // The row is there already (a lease brought the default route back): on Windows the
+        // call replaces a route, so this is success.
+        if (error != EEXIST || !InKernel(row)) return error;
+    }
     if (row.dwForwardMask == 0) {
         gateways_.Unpark(row.dwForwardNextHop);
         Log("default route through " + Address(row.dwForwardNextHop) + " back");

@@ -127,7 +127,12 @@ TEST_F(CustomerRequests, PowerIsAnsweredAndCarriedOut) {
     EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0));
     EXPECT_TRUE(ExitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF, 0));
     EXPECT_FALSE(ExitWindowsEx(EWX_LOGOFF, 0));
-    std::ifstream file(folder_.Path() + "/power.txt");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Carried out after the answer: the last line may come a moment later.
+    std::string text;
+    for (int i = 0; i < 200 && text != "poweroff\nreboot\npoweroff\n"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream file(folder_.Path() + "/power.txt");
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     EXPECT_EQ(text, "poweroff\nreboot\npoweroff\n");
 }

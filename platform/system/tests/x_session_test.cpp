@@ -36,6 +36,8 @@ public:
         long pid = ::getpid();
         XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL,
                         32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+        Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(display_, window_, &deleteWindow, 1);
         XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
         XMapWindow(display_, window_);
         XEvent event;
@@ -51,6 +53,24 @@ public:
     void Focus() {
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
         XSync(display_, False);
+    }
+
+    // Whether the window manager or the agent asked the window to close within 3 s.
+    bool AskedToClose() {
+        Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == ClientMessage &&
+                    static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
+                    return true;
+            }
+            pollfd entry{ConnectionNumber(display_), POLLIN, 0};
+            ::poll(&entry, 1, 50);
+        }
+        return false;
     }
 
     // Key presses received until the letter a arrives (or 3 s pass), as key symbols.
@@ -174,4 +194,7 @@ TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(IsWindowVisible(second.Id()));
     EXPECT_FALSE(IsWindowVisible(0));
+    EXPECT_TRUE(CloseTopLevelWindow(second.Id()));
+    EXPECT_TRUE(second.AskedToClose());
+    EXPECT_FALSE(CloseTopLevelWindow(0x7FFFFFF));  // no such window
 }
