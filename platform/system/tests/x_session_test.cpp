@@ -160,6 +160,28 @@ TEST_F(XSession, SystemKeysNeverReachTheFocusedProgramWhileTheHookIsOn) {
     }
 }
 
+TEST_F(XSession, GrabsAreTakenAgainWhenAnotherProgramHeldThem) {
+    TestClient client("customer program");
+    ASSERT_TRUE(client.Ok());
+    client.Focus();
+    Display* thief = XOpenDisplay(nullptr);
+    ASSERT_NE(thief, nullptr);
+    XGrabKey(thief, XKeysymToKeycode(thief, XK_Super_L), AnyModifier, DefaultRootWindow(thief),
+             False, GrabModeAsync, GrabModeAsync);
+    XSync(thief, False);
+
+    HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, SwallowSystemKeys, nullptr, 0);
+    ASSERT_NE(hook, nullptr);
+    XCloseDisplay(thief);  // its grab goes with it; the hook's retake must fill the gap
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    Press("Super_L");
+    Press("a");
+    auto presses = client.PressesUntilA();
+    EXPECT_FALSE(Pressed(presses, NoSymbol));
+    EXPECT_FALSE(Pressed(presses, XK_Super_L));
+    UnhookWindowsHookEx(hook);
+}
+
 TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     TestClient first("first");
     TestClient second("second");
