@@ -78,7 +78,11 @@ bool HelperServer::Start() {
         Log("cannot read the gateways in " + configuration_.stateFolder);
         return false;
     }
-    if (!gateways_.Parked().empty()) HoldLanOnlyRule();
+    if (!gateways_.Parked().empty()) {
+        HoldLanOnlyRule();
+    } else {
+        RemoveLanOnlyRule();  // one a crash may have left behind
+    }
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -285,7 +289,6 @@ std::int32_t HelperServer::DeleteRoute(const MIB_IPFORWARDROW& row) {
             return error;
         }
         Log("default route through " + Address(row.dwForwardNextHop) + " taken out");
-        HoldLanOnlyRule();
         return 0;
     }
     int error = DeleteKernelRoute(row);
@@ -306,11 +309,15 @@ std::int32_t HelperServer::AddRoute(const MIB_IPFORWARDROW& row) {
         // call replaces a route, so this is success.
         if (error != EEXIST || !InKernel(row)) return error;
     }
-    if (row.dwForwardMask == 0) {
+    if (row.dwForwardMask == 0xFFFFFFFF && gateways_.IsParked(row.dwForwardNextHop)) {
+        HoldLanOnlyRule();  // the PC is LAN only now
+    } else if (row.dwForwardMask == 0) {
         gateways_.Unpark(row.dwForwardNextHop);
         Log("default route through " + Address(row.dwForwardNextHop) + " back");
-        if (gateways_.Parked().empty() && RemoveLanOnlyRule() != 0)
-            Log("cannot remove the LAN-only rule");
+        if (gateways_.Parked().empty() && ruleHeld_) {
+            if (RemoveLanOnlyRule() != 0) Log("cannot remove the LAN-only rule");
+            ruleHeld_ = false;
+        }
     }
     return 0;
 }
@@ -320,6 +327,7 @@ void HelperServer::HoldLanOnlyRule() {
     ReadKernelRoutes(rows);
     if (ApplyLanOnlyRule(configuration_.kioskUid, LanNetworks(rows)) != 0)
         Log("cannot apply the LAN-only rule (nft)");
+    ruleHeld_ = true;  // tried: removing it later costs nothing when it is not there
 }
 
 std::function<void()> HelperServer::PowerAction(const char* what) {
