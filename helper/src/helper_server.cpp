@@ -143,6 +143,9 @@ void HelperServer::Accept() {
         ::close(fd);
         return;
     }
+    // An agent that stops reading cannot hold the helper: an answer gives up after 2 s.
+    timeval wait{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     connections_.push_back({fd, {}});
 }
 
@@ -204,6 +207,10 @@ HelperServer::Outcome HelperServer::Handle(const Frame& frame) {
             if (!reader.AtEnd()) break;
             std::vector<MIB_IPFORWARDROW> rows;
             std::int32_t status = ReadRoutes(rows);
+            // The status, the count and the rows must fit one answer.
+            if (status == 0 &&
+                4 + 2 + rows.size() * sizeof(MIB_IPFORWARDROW) > pcsystem::helper::kMaxBody)
+                status = EMSGSIZE;
             return Answer(
                 frame, status,
                 status == 0 ? BodyWriter().Routes(rows).Take() : std::vector<std::uint8_t>{});

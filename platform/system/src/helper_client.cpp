@@ -134,7 +134,7 @@ std::optional<Answer> HelperClient::CallRaw(std::uint16_t verb, std::uint16_t ve
         }
         Head head = DecodeHead(headBytes);
         if (head.sequence != sequence || head.verb != (verb | kAnswerBit) || head.length < 4 ||
-            head.length > kMaxBody + 4) {
+            head.length > kMaxBody) {
             Disconnect();
             lastError_ = EPROTO;
             return std::nullopt;
