@@ -28,14 +28,17 @@ LRESULT SwallowSystemKeys(int code, WPARAM wParam, LPARAM lParam) {
 // A customer's program: a managed, focused window that notes every key it receives.
 class TestClient {
 public:
-    explicit TestClient(const char* title) : display_(XOpenDisplay(nullptr)) {
+    // withPid false: no _NET_WM_PID, so only the X resource extension knows the owner.
+    explicit TestClient(const char* title, bool withPid = true) : display_(XOpenDisplay(nullptr)) {
         if (display_ == nullptr) return;
         window_ =
             XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
         XStoreName(display_, window_, title);
         long pid = ::getpid();
-        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL,
-                        32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+        if (withPid)
+            XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False),
+                            XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&pid), 1);
         Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display_, window_, &deleteWindow, 1);
         XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
@@ -184,7 +187,7 @@ TEST_F(XSession, GrabsAreTakenAgainWhenAnotherProgramHeldThem) {
 
 TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     TestClient first("first");
-    TestClient second("second");
+    TestClient second("second", false);
     ASSERT_TRUE(first.Ok() && second.Ok());
     std::vector<HWND> seen;
     for (int i = 0; i < 100; ++i) {
