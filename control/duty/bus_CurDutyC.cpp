@@ -18,8 +18,6 @@ using Duty = Cbus_CurDutyC::Duty;
 
 constexpr CY kNothing{0};
 constexpr CY kStillOpen{-10000};  // FactCashOnHand of the open duty: -1.0000
-// BeginTrans inside a transaction the caller already holds.
-
 template <class T>
 HRESULT Give(T* out, const T& value) {
     if (!out) return E_POINTER;

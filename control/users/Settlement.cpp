@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr SHORT kSettledAtCheckOut = 3;
-
 // The account's rows of one Control-database table, from its database object made for the call.
 template <class Interface>
 HRESULT QueryByUserID(REFCLSID clsid,
@@ -55,12 +53,6 @@ DATE AccountRows::EarliestBegin() const {
 }
 
 namespace settlement {
-
-namespace {
-
-// XACT_E_XTIONEXISTS: the connection is already inside the caller's transaction.
-
-}  // namespace
 
 Booking::~Booking() {
     for (_Connection* connection : owned_) connection->RollbackTrans();
@@ -219,7 +211,7 @@ HRESULT BookGoods(LONG checkOutID, const DutyFacts& duty, DATE now,
     const com::Bstr noRemark("");
     for (const GoodsLine& line : goods) {
         hr = sales->Add(checkOutID, duty.PubTitle, duty.DutyID, duty.DutyDate, now,
-                        line.CommodityName, line.UnitPrice, line.Quantity, kSettledAtCheckOut,
+                        line.CommodityName, line.UnitPrice, line.Quantity, PaymentAtCheckOut,
                         noRemark, line.IsChangeStock ? VARIANT_TRUE : VARIANT_FALSE, commodity);
         if (FAILED(hr)) return hr;
     }

@@ -4,12 +4,6 @@
 #include "users/DataObjects.h"
 #include "users/PcFacts.h"
 
-namespace {
-
-constexpr SHORT kInternet = 2;
-
-}  // namespace
-
 HRESULT UnchargedAccount::CalcServiceConsume(_Connection*, CY* Charge) {
     return Fixed(Charge, CY{0});
 }
@@ -57,7 +51,7 @@ HRESULT UnchargedAccount::MoveToMachine(IDispatch* oldMachine, IDispatch* reqMac
     const com::Bstr none("");
     if (before.machine) before.machine->put_UsedBy(none);
     wanted.machine->put_UsedBy(fields_.UserID);
-    if (history) BeginSegmentAt(history.get(), wanted, kInternet, control);
+    if (history) BeginSegmentAt(history.get(), wanted, UseModeInternet, control);
     account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID, priceMark, control);
 
     FireLoggedOn(before);

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr SHORT kInternet = 2;
-constexpr SHORT kNoMachineType = -1;
-constexpr SHORT kConsumptionIncome = 1;
-
 BSTR CopyOf(const com::Bstr& text) { return text.get() ? text.Copy() : com::BstrFromUtf8(""); }
 
 }  // namespace
@@ -82,7 +78,7 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (!Result) return E_POINTER;
     com::Bstr password;
     if (!AdmitPassword(com::View(Pswd), password)) {
-        *Result = 3;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
 
@@ -106,11 +102,12 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     FireLoggedOn(before);
 
     *Result = fields_.UseMode;
-    if (fields_.UseMode == kInternet && (fields_.Registered == 1 || fields_.Registered == 4)) {
-        *Result = 4;
-        fields_.Registered = 4;
-        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
-        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    if (fields_.UseMode == UseModeInternet &&
+        (fields_.Registered == RegisterNone || fields_.Registered == RegisterWaitingFillIn)) {
+        *Result = LogonMustRegister;
+        fields_.Registered = RegisterWaitingFillIn;
+        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     }
     return S_OK;
 }
@@ -119,7 +116,7 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
                                   _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     PcFacts machine;
-    machine.MachineType = kNoMachineType;
+    machine.MachineType = NoMachineType;
     machine.IPAddr = com::Bstr("");
     if (Machine) {
         HRESULT hr = ReadPc(Machine, machine);
@@ -141,15 +138,16 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
                  machine.MachineType, machine.IPAddr, pConn_Control);
 
     Fire(&IUserEvent::UpdateUseMode, fields_.UserID, UseMode);
-    if (iFrom == 2) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
-    if (UseMode == kInternet && fields_.Registered != 2 && fields_.Registered != 3) {
-        *Result = 5;
-        fields_.Registered = 4;
-        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
-        if (iFrom == 2) Fire(&IUserEvent::ToRegister, fields_.MachineID);
-        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    if (iFrom == ChangeUseModeToPc) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
+    if (UseMode == UseModeInternet && fields_.Registered != RegisterDone &&
+        fields_.Registered != RegisterWaitingVerification) {
+        *Result = UseModeChangedMustRegister;
+        fields_.Registered = RegisterWaitingFillIn;
+        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        if (iFrom == ChangeUseModeToPc) Fire(&IUserEvent::ToRegister, fields_.MachineID);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     } else {
-        *Result = 4;
+        *Result = UseModeChanged;
     }
     return S_OK;
 }
@@ -182,7 +180,7 @@ HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
 HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineType, DATE EndTm,
                                         _Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
-    if (fields_.TimerType == kFixedTimePackage) {
+    if (fields_.TimerType == TimerFixedPeriod) {
         *Charge = fields_.AdvPaymentCash;
         return S_OK;
     }
@@ -226,7 +224,7 @@ HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY
 HRESULT UserObject::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateType, BSTR CertificateID,
                                        BSTR Company, BSTR Country, BSTR Detail, SHORT Status,
                                        _Connection* pConn_Control) {
-    if (fields_.Registered == 2) return S_OK;
+    if (fields_.Registered == RegisterDone) return S_OK;
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_RegisterInfoC> registry;
     HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
@@ -334,12 +332,12 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
     }
     history->Add(fields_.UserID, fields_.UserType, checkOut.now, fields_.UseMode, fields_.MachineID,
                  machineType, ipAddr, control);
-    fields_.TimerType = kFixedTimePackage;
+    fields_.TimerType = TimerFixedPeriod;
     fields_.Timer = timer;
     fields_.AdvPaymentCash = cashCharge;
     fields_.BeginTm = checkOut.now;
     return account->ToFixedTm(fields_.UserID, cashCharge, rsvCharge, timer,
-                              PackTimerWord(kFixedTimePackage, fields_.CardType), checkOut.now,
+                              PackTimerWord(TimerFixedPeriod, fields_.CardType), checkOut.now,
                               control);
 }
 
@@ -350,7 +348,7 @@ HRESULT UserObject::SettleCash(IDispatch* curDuty, _Connection* control, _Connec
     settlement::Booking booking;
     HRESULT hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);
     if (SUCCEEDED(hr))
-        hr = BookCashAccount(checkOut, kConsumptionIncome, cashIncome, computerConsume,
+        hr = BookCashAccount(checkOut, IncomeNormalUser, cashIncome, computerConsume,
                              serviceConsume, paymentByCash, factPaymentByCash, business);
     if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
     if (SUCCEEDED(hr)) hr = booking.Commit();

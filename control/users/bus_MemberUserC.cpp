@@ -9,21 +9,12 @@
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kRegistered = 2;
-constexpr SHORT kMemberCashIncome = 2;
-constexpr SHORT kStoredValueCheckOut = 3;
-
-}  // namespace
-
 HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                 _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     // The member's own password, exactly: no first log-on and no sentinel.
     if (com::View(Pswd) != fields_.Pswd.view()) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     if (!ReqMachine) return E_POINTER;
@@ -73,7 +64,7 @@ HRESULT Cbus_MemberUserC::CalcComputerConsume(IDispatch* PriceStandard, SHORT Ma
                                               DATE EndTm, _Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
     // A fixed-time package costs what was paid for it, from the stored value and in cash.
-    if (fields_.TimerType == kFixedTimePackage) {
+    if (fields_.TimerType == TimerFixedPeriod) {
         *Charge = currency::Plus(advPaymentRsv_, fields_.AdvPaymentCash);
         return S_OK;
     }
@@ -151,7 +142,7 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
     // Change the customer left behind is income too.
     const CY factMoney = currency::Plus(
         sums.cashIncome, currency::Subtract(sums.factPaymentByCash, sums.paymentByCash));
-    hr = settlement::BookCashIncome(duty, now, kMemberCashIncome, fields_.UserID, fields_.UserType,
+    hr = settlement::BookCashIncome(duty, now, IncomeMemberCash, fields_.UserID, fields_.UserType,
                                     sums.cashIncome, factMoney, business);
     if (SUCCEEDED(hr))
         hr = rsvIncome->Add(duty.PubTitle, now, duty.DutyDate, duty.DutyID, fields_.UserID,
@@ -165,8 +156,8 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
                        sums.paymentByCash, sums.factPaymentByCash, now, business);
     if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
     if (SUCCEEDED(hr))
-        hr = history->Add(fields_.UserID, now, kStoredValueCheckOut, sums.changeOfRsv, duty.DutyID,
-                          duty.DutyDate, duty.PubTitle, member);
+        hr = history->Add(fields_.UserID, now, MemberEventStoredValueCheckOut, sums.changeOfRsv,
+                          duty.DutyID, duty.DutyDate, duty.PubTitle, member);
     if (SUCCEEDED(hr))
         hr = consumed->Add(fields_.UserID, now, sums.rsvIncome, duty.DutyID, duty.PubTitle, 0, 0,
                            member);
@@ -230,7 +221,7 @@ HRESULT Cbus_MemberUserC::put_AdvPaymentRsv(CY newVal) {
 
 HRESULT Cbus_MemberUserC::get_Registered(SHORT* pVal) {
     if (!pVal) return E_POINTER;
-    *pVal = kRegistered;
+    *pVal = RegisterDone;
     return S_OK;
 }
 

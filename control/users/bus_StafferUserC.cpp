@@ -4,25 +4,18 @@
 #include "users/DataObjects.h"
 #include "utilities/TimeArithmetic.h"
 
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kStaffUseMode = 2;
-
-}  // namespace
-
 HRESULT Cbus_StafferUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                  _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     com::Bstr password;
     if (!AdmitPassword(com::View(Pswd), password)) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     HRESULT hr =
         MoveToMachine(OldMachine, ReqMachine, password, false, VARIANT_TRUE, pConn_Control);
     if (FAILED(hr)) return hr;
-    *Result = kStaffUseMode;
+    *Result = LogonInternet;
     return S_OK;
 }
 

@@ -15,10 +15,6 @@
 
 namespace dbtest {
 
-// The engine's statuses for a text too wide or a number out of its column's range, and a file
-// another program holds locked.
-// A field read where there is no current row.
-
 template <class Interface>
 com::ComPtr<Interface> Create(REFCLSID clsid) {
     com::ComPtr<Interface> object;
