@@ -2,7 +2,7 @@
 
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
@@ -89,8 +89,8 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (FAILED(hr)) return hr;
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.Pswd = password;
@@ -124,8 +124,8 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
     }
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     ++fields_.UseModeChangedNum;
@@ -155,7 +155,7 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
 HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash, CY,
                                   _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     if (AddTimer != -1) fields_.Timer = AddTimer;
     if (TimerType != -1) fields_.TimerType = TimerType;
@@ -171,7 +171,7 @@ HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPayme
 HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
     com::ComPtr<Idb_ServiceConsumeC> goods;
-    HRESULT hr = CreateForCall(CLSID_db_ServiceConsumeC, goods);
+    HRESULT hr = com::CreateByClass(CLSID_db_ServiceConsumeC, goods);
     if (FAILED(hr)) return hr;
     goods->CalcTotalCharge(fields_.UserID, pConn_Control, Charge);
     return S_OK;
@@ -190,7 +190,7 @@ HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineT
     if (FAILED(hr)) return hr;
     if (fields_.PriceChanged != 0) {
         com::ComPtr<Idb_UseHistoryC> history;
-        hr = CreateForCall(CLSID_db_UseHistoryC, history);
+        hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
         if (FAILED(hr)) return hr;
         // The open segment is priced up to now, so it must end now in the database.
         history->UpdateEndTm(fields_.UserID, time_arithmetic::GetCurTime(), pConn_Control);
@@ -207,7 +207,7 @@ HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     const CY total = currency::Plus(ComputerConsume, ServiceConsume);
     const CY cashPay = currency::Subtract(total, fields_.AdvPaymentCash);
@@ -227,8 +227,8 @@ HRESULT UserObject::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateType, BS
     if (fields_.Registered == RegisterDone) return S_OK;
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     // The account's own number: a registration is never filed under another account.
     const BSTR userID = fields_.UserID;
@@ -247,14 +247,14 @@ HRESULT UserObject::GetRegisterInfo(BSTR UserID, _Connection* pConn_Control, _Re
     if (!ppRs) return E_POINTER;
     *ppRs = nullptr;
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     return registry->GetByUserID(UserID, pConn_Control, ppRs);
 }
 
 HRESULT UserObject::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     fields_.CardType = CardType;
     account->UpdateTimerType(fields_.UserID, PackTimerWord(fields_.TimerType, fields_.CardType),
@@ -287,7 +287,7 @@ HRESULT UserObject::BookCashAccount(const CheckOut& checkOut, SHORT incomeType, 
                                             fields_.UserType, cashIncome, factMoney, business);
     if (FAILED(hr)) return hr;
     com::ComPtr<Ibus_UserInfoB> info;
-    hr = CreateForCall(CLSID_bus_UserInfoB, info);
+    hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
     if (FAILED(hr)) return hr;
     const Registration& r = checkOut.rows.registration;
     return info->Add(
@@ -319,8 +319,8 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
                                       LONG timer, _Connection* control) {
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     hr = settlement::RemoveAccountRows(fields_.UserID, false, control);
     if (FAILED(hr)) return hr;
@@ -397,7 +397,7 @@ HRESULT UserObject::BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY Servi
     hr = settlement::ReadGoods(fields_.UserID, pConn_Control, goods);
     if (FAILED(hr)) return hr;
     com::ComPtr<Ibus_BadDebtsB> debts;
-    hr = CreateForCall(CLSID_bus_BadDebtsB, debts);
+    hr = com::CreateByClass(CLSID_bus_BadDebtsB, debts);
     if (FAILED(hr)) return hr;
     settlement::Booking booking;
     hr = booking.Begin(pConn_Business);

@@ -2,7 +2,7 @@
 
 #include "Harrolet.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "utilities/TimeArithmetic.h"
 
@@ -28,8 +28,8 @@ HRESULT Cbus_LimitTmUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Contro
                                    CY PaymentByCash, CY FactPaymentByCash) {
     com::ComPtr<Ibus_UserInfoB> info;
     com::ComPtr<Ibus_MemberHistoryM> history;
-    HRESULT hr = CreateForCall(CLSID_bus_UserInfoB, info);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, history);
+    HRESULT hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
     if (FAILED(hr)) return hr;
     CheckOut checkOut;
     settlement::Booking booking;

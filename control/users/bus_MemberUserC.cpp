@@ -3,7 +3,7 @@
 #include "Harrolet.h"
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
@@ -23,8 +23,8 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
     if (SUCCEEDED(hr) && OldMachine) hr = ReadPc(OldMachine, before);
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.MachineID = wanted.MachineID;
@@ -47,7 +47,7 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
 HRESULT Cbus_MemberUserC::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash,
                                         CY AddAdvPaymentRsv, _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     if (AddTimer != -1) fields_.Timer = AddTimer;
     if (TimerType != -1) fields_.TimerType = TimerType;
@@ -77,7 +77,7 @@ HRESULT Cbus_MemberUserC::CalcPayment(SHORT ByCash, CY ComputerConsume, CY Servi
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     using currency::Plus;
     using currency::Subtract;
@@ -126,11 +126,11 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
     com::ComPtr<Ibus_MemberHistoryM> history;
     com::ComPtr<Ibus_MemberRsvConsumeM> consumed;
     com::ComPtr<Ibus_MemberM> members;
-    HRESULT hr = CreateForCall(CLSID_bus_RsvIncomeB, rsvIncome);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_UserInfoB, info);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberRsvConsumeM, consumed);
-    if (SUCCEEDED(hr) && balanceChange) hr = CreateForCall(CLSID_bus_MemberM, members);
+    HRESULT hr = com::CreateByClass(CLSID_bus_RsvIncomeB, rsvIncome);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberRsvConsumeM, consumed);
+    if (SUCCEEDED(hr) && balanceChange) hr = com::CreateByClass(CLSID_bus_MemberM, members);
     if (FAILED(hr)) return hr;
     settlement::Booking booking;
     hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);

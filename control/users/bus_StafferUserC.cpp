@@ -1,7 +1,7 @@
 #include "users/bus_StafferUserC.h"
 
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "utilities/TimeArithmetic.h"
 
 HRESULT Cbus_StafferUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
@@ -25,7 +25,7 @@ HRESULT Cbus_StafferUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Contro
     DutyFacts duty;
     HRESULT hr = settlement::ReadDuty(CurDuty, duty);
     com::ComPtr<Ibus_StafferUseHistoryB> uses;
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_StafferUseHistoryB, uses);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_StafferUseHistoryB, uses);
     if (FAILED(hr)) return hr;
     const DATE now = time_arithmetic::GetCurTime();
     // The staff-use record is the whole booking: without it the account stays open.

@@ -5,8 +5,8 @@
 
 #include "Harrolet.h"
 #include "Tessaly.h"
+#include "com/activation.h"
 #include "price/ItemVariant.h"
-#include "users/DataObjects.h"
 #include "users/MemberRecords.h"
 #include "users/Rows.h"
 #include "users/bus_LimitTmUserC.h"
@@ -37,7 +37,7 @@ UserObject* MakeAccount(UserKind kind) {
 void RestoreMemberFacts(UserKind kind, Ibus_UserC* user, CY advPaymentRsv, _Connection* member) {
     if (kind != UserKind::LimitTm && kind != UserKind::Member) return;
     com::ComPtr<Ibus_MemberLimitTmM> limits;
-    const bool reachable = SUCCEEDED(CreateForCall(CLSID_bus_MemberLimitTmM, limits));
+    const bool reachable = SUCCEEDED(com::CreateByClass(CLSID_bus_MemberLimitTmM, limits));
     com::Bstr userID;
     user->get_UserID(userID.Out());
     if (kind == UserKind::LimitTm) {
@@ -120,8 +120,8 @@ HRESULT Cbus_UsersC::AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
                                    _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_UseHistoryC> history;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
     if (FAILED(hr)) return hr;
     UserObject* object = MakeAccount(UserKind::Normal);
     if (!object) return E_OUTOFMEMORY;
@@ -160,11 +160,11 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     com::ComPtr<Ibus_MemberM> members;
     com::ComPtr<Ibus_MemberLimitTmM> limits;
     com::ComPtr<Ibus_MemberHistoryM> events;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberM, members);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberLimitTmM, limits);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, events);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberM, members);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberLimitTmM, limits);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, events);
     // The duty is read first: the prepayment must not leave the balance unrecorded.
     DutyFacts duty;
     if (SUCCEEDED(hr)) hr = settlement::ReadDuty(Duty, duty);
@@ -207,7 +207,7 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
 HRESULT Cbus_UsersC::AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
                                     _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     UserObject* object = MakeAccount(UserKind::Staffer);
     if (!object) return E_OUTOFMEMORY;
@@ -229,8 +229,8 @@ HRESULT Cbus_UsersC::AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm, DA
                                     _Connection* pConn_Control, _Connection* pConn_Member) {
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_UseHistoryC> history;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
     if (FAILED(hr)) return hr;
     MemberIdentity member;
     hr = ReadMemberIdentity(UserID, pConn_Member, member);
@@ -323,7 +323,7 @@ HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection* pConn_Member) {
 
 HRESULT Cbus_UsersC::Init(_Connection* pConn_Control, _Connection* pConn_Member) {
     com::ComPtr<Idb_UserPropC> accounts;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, accounts);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, accounts);
     if (FAILED(hr)) return hr;
     _Recordset* found = nullptr;
     hr = accounts->ListAll(pConn_Control, &found);
