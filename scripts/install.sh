@@ -39,9 +39,27 @@ while IFS= read -r f; do
 done < "$list"
 echo "install: $installed files copied into $folder"
 
-# Databases: only the missing ones are made, so a cafe's records are never replaced.
+# The installation's settings: written once, owner-only, with a random database password that
+# every program reads from here. An existing file is never replaced (its databases use it).
+install_cfg=$folder/install.cfg
+if [ ! -e "$install_cfg" ]; then
+    password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+    (
+        umask 077
+        printf '[Install]\r\nDatabasePassword=%s\r\nPubTitle=\r\nClientPubTitle=\r\n' \
+            "$password" > "$install_cfg.new"
+        mv "$install_cfg.new" "$install_cfg"
+    )
+    unset password
+    echo "install: $install_cfg written (owner only)"
+fi
+chmod 600 "$install_cfg"
+
+# Databases: only the missing ones are made, so a cafe's records are never replaced. The
+# password goes to the tool on standard input, never on its command line.
 if [ -x "$folder/nestiva-dbcreate" ]; then
-    "$folder/nestiva-dbcreate" --missing "$folder"
+    sed -n 's/^DatabasePassword=\(.*\)\r\{0,1\}$/\1/p' "$install_cfg" | tr -d '\r' | head -n 1 |
+        "$folder/nestiva-dbcreate" --missing --password-file - "$folder"
 else
     echo "install: the database tool is not built yet; no databases made"
 fi
