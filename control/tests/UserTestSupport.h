@@ -13,8 +13,10 @@
 
 #include "CountedDouble.h"
 #include "DbObjectTest.h"
+#include "MoneyUnits.h"
 #include "ProgramFolder.h"
 #include "Sappeta.h"
+#include "SappetaBases.h"
 #include "clock/clock.h"
 #include "com/bstr.h"
 #include "com/ptr.h"
@@ -23,7 +25,7 @@
 std::time_t TestDaySecond(int hour, int minute = 0, int second = 0);
 // The OLE date of the same moment.
 DATE TestDayDate(int hour, int minute = 0, int second = 0);
-CY Money(double units);  // exact for the sums of these tests
+using testing_support::Yuan;
 
 // Every event as "Member(arg, arg)", in the order the sinks were called.
 class EventRecorder final : public CountedDouble<EventRecorder, IUserEvent> {
@@ -45,28 +47,11 @@ private:
 };
 
 // The duty a settlement is booked under.
-class DutyDouble final : public CountedDouble<DutyDouble, Ibus_CurDutyC> {
+class DutyDouble final : public Ibus_CurDutyC_Stub<CountedDouble<DutyDouble, Ibus_CurDutyC>> {
 public:
     HRESULT STDMETHODCALLTYPE get_DutyID(LONG* pVal) override;
     HRESULT STDMETHODCALLTYPE get_DutyDate(DATE* pVal) override;
     HRESULT STDMETHODCALLTYPE get_PubTitle(BSTR* pVal) override;
-    HRESULT STDMETHODCALLTYPE get_DutyName(BSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_DutyName(BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Principal(BSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_Principal(BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_RemainedCash(CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_RemainedAdvPaymentCash(CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_RemainedAdvPaymentRsv(CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Load(BSTR, _Connection*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CalcCashOnHand(_Connection*, IDispatch*, CY*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE CalcAdvPaymentCash(IDispatch*, CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CalcAdvPaymentRsv(IDispatch*, CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Exchange(CY, CY, CY, CY, CY, BSTR, BSTR, BSTR,
-                                       _Connection*) override {
-        return E_NOTIMPL;
-    }
 
     static constexpr LONG kDutyID = 1704672000;  // 2024/1/8 08:00:00
 };
@@ -85,7 +70,7 @@ private:
     DWORD cookie_ = 0;
 };
 
-class UsersTest : public ::testing::Test {
+class UsersTest : public testing_support::ProgramFolderTest {
 protected:
     UsersTest();
 
@@ -103,7 +88,6 @@ protected:
     void Run(database::DatabaseKind kind, const std::string& statement);
     _Connection* Connection(database::DatabaseKind kind) const;
 
-    testing_support::ProgramFolder folder_;
     nestiva::ClockGuard clock_{TestDaySecond(10)};
     com::ComPtr<_Connection> control_, business_, commodity_, member_;
     com::ComPtr<IDispatch> netPub_;

@@ -55,8 +55,9 @@ struct Member {
     std::string name;
     std::vector<Param> params;
     int line = 0;
-    int slot = 0;    // vtable position: IUnknown 0-2, IDispatch 3-6
-    int dispid = 0;  // shared by the get and put of one property
+    int slot = 0;                              // vtable position: IUnknown 0-2, IDispatch 3-6
+    int dispid = 0;                            // shared by the get and put of one property
+    const struct Member* forwardTo = nullptr;  // the member of the same name it hands on to
 };
 
 struct Interface {
@@ -70,6 +71,11 @@ struct Interface {
     int line = 0;
     int firstSlot = 0;
     std::string library;  // `name` of the description that declares it
+    // forwards(Class): the members that the class's default interface has too, with the same
+    // parameters, are handed on to a new object of that class (the forwarding base).
+    std::string forwardsTo;
+    int forwardsLine = 0;
+    const struct CoClass* forwardClass = nullptr;
 };
 
 struct ClassEntry {
@@ -92,6 +98,27 @@ struct CoClass {
     const Interface* DefaultSource() const;
 };
 
+// A named code of the description: `const short X = 1;` or an enumerator of `enum`.
+struct Enumerator {
+    std::string name;
+    std::int64_t value = 0;
+    bool hex = false;  // written in hexadecimal, and so generated
+    int line = 0;
+};
+
+struct Enum {
+    std::string name;
+    std::vector<Enumerator> values;
+    int line = 0;
+};
+
+enum class ConstType { Short, Long, Hresult };
+
+struct Constant {
+    ConstType type = ConstType::Long;
+    Enumerator value;
+};
+
 struct Description {
     std::string file;
     std::string libraryName;  // as MIDL gives it, e.g. TESSALYLib
@@ -103,9 +130,12 @@ struct Description {
     std::vector<std::unique_ptr<Description>> imports;
     std::vector<Interface> interfaces;
     std::vector<CoClass> coclasses;
+    std::vector<Enum> enums;
+    std::vector<Constant> constants;
 
-    // Interfaces of this description and of those it imports, directly or not.
+    // Interfaces and classes of this description and of those it imports, directly or not.
     const Interface* FindInterface(const std::string& name) const;
+    const CoClass* FindCoClass(const std::string& name) const;
 };
 
 }  // namespace idlgen
