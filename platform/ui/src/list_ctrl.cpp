@@ -432,6 +432,9 @@ BOOL CListCtrl::EnsureVisible(int index, BOOL) {
     QTreeWidgetItem* item = Row(index);
     if (item == nullptr) return FALSE;
     scrollToItem(item);
+    if (iconView_ != nullptr && view_ != LV_VIEW_DETAILS) {
+        iconView_->scrollTo(indexFromItem(item));
+    }
     return TRUE;
 }
 

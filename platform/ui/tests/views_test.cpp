@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/image_list.h"
@@ -145,14 +146,18 @@ public:
         });
     }
     std::vector<UINT> codes;
+    int m_nResolution = 5;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Slider(pDX, IDC_RESOLUTION, m_nResolution);
+    }
     BOOL OnInitDialog() override {
         auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(IDC_RESOLUTION));
         slider->SetRange(0, 5);
         slider->SetPos(2);
         slider->SetPos(9);  // clamped, and the program's: no message
-        return TRUE;
+        return CDialog::OnInitDialog();
     }
 };
 
@@ -168,8 +173,11 @@ TEST(Slider, TheOperatorsMovesReachTheOwnerWithTheNewPositionAndTheProgramsDoNot
         labels.push_back(script.Text(IDC_RESOLUTION_TEXT));
         script.PressKey(IDC_RESOLUTION, Qt::Key_Right);
         labels.push_back(script.Text(IDC_RESOLUTION_TEXT));
+        dialog.UpdateData(TRUE);
     });
+    dialog.m_nResolution = 7;  // loaded clamped to 5
     dialog.DoModal();
+    EXPECT_EQ(dialog.m_nResolution, 4);
     EXPECT_EQ(positionAtOpen, 5);
     EXPECT_EQ(labels, (std::vector<std::string>{"", "分辨率：3/3", "分辨率：4/4"}));
     EXPECT_EQ(dialog.codes, (std::vector<UINT>{TB_THUMBTRACK, TB_ENDTRACK, TB_LINEDOWN}));
