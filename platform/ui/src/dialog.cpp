@@ -62,7 +62,13 @@ int CDialog::RunModalLoop(const std::function<void()>& whenShown) {
     }
     running_ = false;
     initialised_ = false;  // the next run loads the controls again
+    EndOfRun();
     return result_;
+}
+
+void CDialog::EndOfRun() {
+    OnDestroy();
+    EndTimersAndMessages();
 }
 
 void CDialog::EnsureInitialised() {

@@ -60,6 +60,9 @@ protected:
     // Sees every key pressed in the dialog before its controls; TRUE swallows it.
     virtual BOOL PreTranslateKey(QKeyEvent* event);
 
+    // The end of a modal run (wnd.h (5)); a sheet ends its pages' windows too.
+    virtual void EndOfRun();
+
     // Property pages start their data exchange later than a dialog.
     void EnsureInitialised();
     bool IsInitialised() const { return initialised_; }
