@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -77,6 +78,10 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        list_->CharsTyped(event);
+        QListView::keyPressEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override {
         {
             QPainter painter(viewport());
@@ -619,6 +624,16 @@ DWORD CListCtrl::SetView(DWORD view) {
 void CListCtrl::ModifyStyle(DWORD remove, DWORD add) {
     style_ = (style_ & ~remove) | add;
     SetView(style_ & LVS_TYPEMASK);
+}
+
+void CListCtrl::CharsTyped(const QKeyEvent* event) {
+    if (!onChar) return;
+    for (QChar c : event->text()) onChar(c.unicode());
+}
+
+void CListCtrl::keyPressEvent(QKeyEvent* event) {
+    CharsTyped(event);
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CListCtrl::resizeEvent(QResizeEvent* event) {

@@ -124,3 +124,46 @@ TEST(DialogEnd, TimersAndPostedMessagesEndWithTheRunAndTheNextRunStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lock bar: the close box does nothing until the program itself closes it.
+class LockBarDlg : public CDialog {
+public:
+    bool closing = false;
+    int closeRequests = 0;
+
+    LockBarDlg() {
+        OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) -> LRESULT {
+            ++closeRequests;
+            if (closing) EndDialog(IDCANCEL);
+            return 0;
+        });
+    }
+};
+
+TEST(DialogClose, TheCloseBoxIsWmCloseForADialogThatHandlesItAndCancelForOthers) {
+    ui_testing::ScriptedModalDriver driver;
+    LockBarDlg bar;
+    bool openAfterCloseBox = false;
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        bar.Dialog()->close();  // as the window manager's close
+        openAfterCloseBox = script.IsOpen();
+        bar.closing = true;
+        bar.PostMessage(WM_CLOSE);
+        EXPECT_TRUE(script.WaitUntil([&] { return !script.IsOpen(); }));
+    });
+    EXPECT_EQ(bar.DoModal(), IDCANCEL);
+    EXPECT_TRUE(openAfterCloseBox);
+    EXPECT_EQ(bar.closeRequests, 2);
+    CSampleDlg plain;
+    bool plainOpen = true;
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        plain.Dialog()->close();
+        plainOpen = script.IsOpen();
+    });
+    EXPECT_EQ(plain.DoModal(), IDCANCEL);
+    EXPECT_FALSE(plainOpen);
+}
+
+}  // namespace

@@ -163,6 +163,18 @@ TEST_F(ListCtrlTest, HeaderItemsShowTheirImageOnlyWithTheImageFormatAndMoveWithT
     EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
 }
 
+TEST_F(ListCtrlTest, CharactersTypedIntoTheListReachTheReaderAndTheKeysStillMove) {
+    std::string typed;
+    list.onChar = [&](UINT ch) { typed += static_cast<char>(ch); };
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.setCurrentItem(list.topLevelItem(0));
+    ui_testing::TypeInto(&list, "0801");
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Down);  // no character, and the list moves on
+    EXPECT_EQ(typed, "0801\r");
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
+}
+
 TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {
     list.InsertColumn(1, "区域");
     EXPECT_EQ(list.GetItemText(0, 2), "空闲");

@@ -1,8 +1,11 @@
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -203,6 +206,38 @@ TEST(FileChooser, SeveralFilesChosenAtOnceComeInTheOperatorsOrder) {
     EXPECT_EQ(driver.FileChoices()[0].title, "选择快捷方式(窗口可以放大！)");
     EXPECT_EQ(chooser.DoModal(), IDCANCEL);
     EXPECT_EQ(chooser.GetStartPosition(), 0u);
+}
+
+TEST(FolderChooser, AChooserRootedAtAFolderTakesOnlyFoldersUnderIt) {
+    ui_testing::ScriptedModalDriver driver;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString() + "/程序";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/游戏")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/程序外"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/程序外", QString::fromStdString(root + "/链接")));
+    struct Case {
+        std::string answer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {root + "/游戏", true},
+        {root, true},
+        {root + "/", true},
+        {root + "/游戏/..", true},
+        {dir.path().toStdString() + "/程序外", false},
+        {root + "/../程序外", false},
+        {root + "/没有", false},
+        {root + "/链接", false},  // a link inside that leads out
+    };
+    for (const Case& c : cases) {
+        driver.AnswerChooser(c.answer);
+        const auto chosen = ui::BrowseForFolder(nullptr, "选择目录", {}, root);
+        EXPECT_EQ(chosen.has_value(), c.taken) << c.answer;
+    }
+    ASSERT_FALSE(driver.FolderChoices().empty());
+    EXPECT_EQ(driver.FolderChoices()[0].rootFolder, root);
+    EXPECT_EQ(driver.FolderChoices()[0].initialFolder, root);  // it starts at the root
 }
 
 // A reminder that keeps itself above the customer's windows every second while it is open.

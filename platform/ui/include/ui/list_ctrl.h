@@ -22,6 +22,7 @@
 
 class CImageList;
 class CListCtrl;
+class QKeyEvent;
 class QListView;
 class QPainter;
 
@@ -208,6 +209,12 @@ public:
     std::function<void(int index)> onClick;
     std::function<void(int index)> onDoubleClick;
     std::function<void(int index)> onCheckChanged;
+    // Each character typed into the list (WM_CHAR; Return is 13), before the list handles the
+    // key as usual.
+    std::function<void(UINT ch)> onChar;
+
+    // For the views: hands a key's characters to onChar.
+    void CharsTyped(const QKeyEvent* event);
 
     // The widget that shows the rows in the views other than the report; null before one was
     // chosen.
@@ -216,6 +223,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTreeWidgetItem* Row(int index) const;

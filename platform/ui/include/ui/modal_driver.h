@@ -57,6 +57,8 @@ struct FolderChoiceRequest {
     QWidget* owner = nullptr;
     std::string title;
     std::string initialFolder;
+    // When set, only this folder and the folders under it can be chosen.
+    std::string rootFolder;
 };
 
 class ModalDriver {

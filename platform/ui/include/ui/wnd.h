@@ -81,6 +81,7 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The handler of one message, as a message map entry would name it.
     void OnMessage(UINT message, MessageHandler handler);
+    bool HasMessageHandler(UINT message) const { return messageHandlers_.count(message) != 0; }
 
     // Commands (3): handlers of one id or of a range of ids, and their update handlers.
     void OnCommandId(UINT id, std::function<void()> handler);
