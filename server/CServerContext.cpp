@@ -116,7 +116,7 @@ void CServerContext::Load() {
                 ";Jet OLEDB:Database Password=" + install.DatabasePassword;
             connection.PutConnectionString(text);
             std::fill(text.begin(), text.end(), '\0');
-            connection.PutCursorLocation(3);  // adUseClient
+            connection.PutCursorLocation(adUseClient);
             connection.Open("", "", "", -1);
         }
     } catch (const com::ComError&) {
@@ -129,7 +129,7 @@ void CServerContext::Load() {
     EnsureOwnerOnly(cfg);
 
     CreateLongLived(CLSID_bus_NetPubC, NetPub, "Sappeta", "bus_NetPubC");
-    NetPub.PutActiveView(1);
+    NetPub.PutActiveView(ActiveViewUsers);
     {
         auto users = InterfaceFrom<Ibus_UsersCPtr>(NetPub.GetUsers());
         users.Init(ConnControl.get(), ConnMember.get());
