@@ -235,7 +235,7 @@ TEST_P(ChargeInMemory, ChargesTheUseExactly) {
     tariff.NightBegin = c.nightBegin;
     tariff.NightEnd = c.nightEnd;
     PriceSchemeData scheme = Scheme("普通", c.unitPrice, c.minCharge);
-    scheme.NightMaxCharge = Money(c.nightMaxCharge);
+    scheme.NightMaxCharge = TenThousandths(c.nightMaxCharge);
     scheme.TmSectionDiscounts = c.sections;
     scheme.TmSumDiscounts = c.sums;
     scheme.TmSumDiscountFlag = c.flag;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Sappeta.h"
-#include "SappetaFixture.h"
+#include "SappetaTest.h"
 #include "SappetaPtr.h"
 #include "com/activation.h"
 #include "registry/registry.h"

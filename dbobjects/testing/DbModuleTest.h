@@ -19,32 +19,6 @@ namespace dbtest {
 // another program holds locked.
 // A field read where there is no current row.
 
-template <class Interface>
-com::ComPtr<Interface> Create(REFCLSID clsid) {
-    com::ComPtr<Interface> object;
-    EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
-    return object;
-}
-
-// One call of a query method and the statement it must run: the text, and every parameter as
-// "Name:type:size" in append order.
-struct QueryCase {
-    const char* what;
-    std::function<HRESULT()> call;
-    std::string text;
-    std::vector<std::string> parameters;
-};
-void ExpectQueries(const std::vector<QueryCase>& cases);
-
-// A recordset method called where it must fail, and whether it sets the caller's variable to
-// null first or leaves it as the caller passed it.
-struct FailedRecordsetCase {
-    const char* what;
-    std::function<HRESULT(_Recordset**)> call;
-    bool clears;
-};
-void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases);
-
 // Every class registered under the library's and the class's name, created by class
 // identifier, answering only its own interfaces, not aggregatable, and its members in their
 // slots (dispatch id = slot - 6).

@@ -7,7 +7,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 // A remark of 31 characters, one more than its column takes.
@@ -17,7 +17,7 @@ class GoodsFailureTest : public FeldspinTest {
 protected:
     HRESULT Sell(const char* name, short quantity, const std::string& remark = "") {
         return sales_->Add(1704070000, Text("网吧一号"), kDutyID, kDutyDate, kDutyDate, Text(name),
-                           Money(30000), quantity, 1, Text(remark.c_str()), VARIANT_TRUE,
+                           TenThousandths(30000), quantity, 1, Text(remark.c_str()), VARIANT_TRUE,
                            connection_.get());
     }
 
@@ -34,16 +34,16 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
     _Connection* closed = connection_.get();
     com::Bstr name("可乐");
     LONG maxID = 77;
-    CY total = Money(4242);
+    CY total = TenThousandths(4242);
     struct Call {
         const char* what;
         HRESULT status, expected;
     };
     const Call calls[] = {
         {"sale", Sell("可乐", 1), ADO_E_INVALIDCONNECTION},
-        {"purchase item", items->Add(1, name, 1, Money(1), closed), ADO_E_INVALIDCONNECTION},
-        {"good", goods_->Add(name, name, name, Money(1), VARIANT_TRUE, closed), ADO_E_OBJECTCLOSED},
-        {"good update", goods_->Update(name, name, name, Money(1), VARIANT_TRUE, closed),
+        {"purchase item", items->Add(1, name, 1, TenThousandths(1), closed), ADO_E_INVALIDCONNECTION},
+        {"good", goods_->Add(name, name, name, TenThousandths(1), VARIANT_TRUE, closed), ADO_E_OBJECTCLOSED},
+        {"good update", goods_->Update(name, name, name, TenThousandths(1), VARIANT_TRUE, closed),
          ADO_E_INVALIDCONNECTION},
         {"discount", discounts->Add(name, 90, closed), ADO_E_OBJECTCLOSED},
         {"storage change", storage->ModifyQuantityByCommodityName(name, 1, closed),
@@ -84,18 +84,18 @@ TEST_F(GoodsFailureTest, AFailedStockChangeIsReportedAndTheSaleStays) {
 // The good is written before its storage row is looked for; it stays when that fails.
 TEST_F(GoodsFailureTest, AStorageRowThatCannotBeMadeIsReportedAndTheGoodStays) {
     Run("DROP TABLE ComTab_Storage");
-    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE,
+    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE,
                           connection_.get()),
               DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(CountRows("ComTab_CommodityType"), 1);
-    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), Money(30000), VARIANT_FALSE,
+    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), TenThousandths(30000), VARIANT_FALSE,
                           connection_.get()),
               S_OK);
 }
 
 TEST_F(GoodsFailureTest, AMissingConnectionIsRefusedBeforeAnyStep) {
     EXPECT_EQ(
-        goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE, nullptr),
+        goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE, nullptr),
         E_POINTER);
     EXPECT_EQ(Create<Ibus_StockO>(CLSID_bus_StockO)->Remove(1, nullptr), E_POINTER);
 }

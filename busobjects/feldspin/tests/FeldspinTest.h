@@ -13,13 +13,6 @@ class FeldspinTest : public dbtest::DbObjectTest {
 protected:
     FeldspinTest();
 
-    template <class Interface>
-    com::ComPtr<Interface> Create(REFCLSID clsid) {
-        com::ComPtr<Interface> object;
-        EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
-        return object;
-    }
-
     // The storage rows of a good, as "name=quantity".
     std::vector<std::string> StorageOf(const std::string& name);
     // A storage row written directly, as the goods program's stock list would show it.

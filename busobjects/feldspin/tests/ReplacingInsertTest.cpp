@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 // A name of 17 characters, one more than its column takes.
@@ -14,7 +14,7 @@ class GoodsReplacingInsertTest : public FeldspinTest {
 protected:
     HRESULT AddGood(const char* id, const char* name, std::int64_t price,
                     VARIANT_BOOL changeStock = VARIANT_FALSE) {
-        return goods_->Add(Text(id), Text(name), Text("瓶"), Money(price), changeStock,
+        return goods_->Add(Text(id), Text(name), Text("瓶"), TenThousandths(price), changeStock,
                            connection_.get());
     }
     HRESULT AddDiscount(const char* userType, short rate) {

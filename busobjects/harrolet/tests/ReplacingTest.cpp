@@ -6,7 +6,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class ReplacingTest : public harrolet_test::HarroletTest {
@@ -17,7 +17,7 @@ protected:
 
     HRESULT AddMember(const char* name, std::int64_t balance, const char* remark = "") {
         return members_->Add(Text("M001"), Text("会员"), Text(name), Text("01"), Text("123"),
-                             Text(""), Text("中国"), Text(""), Text("pw"), 45292.5, Money(balance),
+                             Text(""), Text("中国"), Text(""), Text("pw"), 45292.5, TenThousandths(balance),
                              Text("网吧"), Text(remark), c());
     }
 
@@ -59,7 +59,7 @@ TEST_F(ReplacingTest, AddingAMemberAgainReplacesItsRowAndResetsItsPointsAndValid
 
 TEST_F(ReplacingTest, ARefusedMemberKeepsItsRowBalancePointsAndValidity) {
     ASSERT_EQ(AddMember("张三", 1000000), S_OK);
-    ASSERT_EQ(members_->AddMoney(Text("M001"), Money(50000), c()), S_OK);
+    ASSERT_EQ(members_->AddMoney(Text("M001"), TenThousandths(50000), c()), S_OK);
     ASSERT_EQ(limits_->UpdateMemberDot(Text("M001"), 40, c()), S_OK);
 
     // 31 characters: too long for the name column.

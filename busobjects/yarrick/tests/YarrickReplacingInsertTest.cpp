@@ -6,7 +6,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 constexpr LONG kKey = 1704096000;
@@ -16,16 +16,16 @@ protected:
     // Saves the duty kKey (as its DutyName) or the check-out kKey (as its Name).
     HRESULT SaveDuty(const char* name) {
         auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-        return duty->Add(kKey, Text("网吧一号"), kDay, Text(name), Money(0), Money(10000), Money(0),
-                         Money(0), Money(0), Money(0), Text("张三"), Money(-10000),
+        return duty->Add(kKey, Text("网吧一号"), kDay, Text(name), TenThousandths(0), TenThousandths(10000), TenThousandths(0),
+                         TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("张三"), TenThousandths(-10000),
                          connection_.get());
     }
     HRESULT SaveCheckOut(const char* name) {
         auto users = Create<Ibus_UserInfoB>(CLSID_bus_UserInfoB);
         return users->Add(kKey, Text("网吧一号"), 17, kDay, Text("A0001"), Text("普通用户"),
                           Text(name), Text("11"), Text("110101199001011234"), Text(""),
-                          Text("中国"), Text(""), kDay + 9 * kHour, Money(100000), Money(0),
-                          Money(0), Money(45000), Money(5000), Money(0), Money(50000), Money(50000),
+                          Text("中国"), Text(""), kDay + 9 * kHour, TenThousandths(100000), TenThousandths(0),
+                          TenThousandths(0), TenThousandths(45000), TenThousandths(5000), TenThousandths(0), TenThousandths(50000), TenThousandths(50000),
                           kDay + 9 * kHour, connection_.get());
     }
 

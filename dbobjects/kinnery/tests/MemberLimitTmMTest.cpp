@@ -8,7 +8,7 @@ using dbtest::Text;
 
 class MemberLimitTmMTest : public KinneryTest {
 protected:
-    MemberLimitTmMTest() : limits_(dbtest::Create<Idb_MemberLimitTmM>(CLSID_db_MemberLimitTmM)) {}
+    MemberLimitTmMTest() : limits_(Create<Idb_MemberLimitTmM>(CLSID_db_MemberLimitTmM)) {}
 
     com::ComPtr<Idb_MemberLimitTmM> limits_;
 };

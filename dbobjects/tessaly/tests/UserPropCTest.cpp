@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 constexpr DATE kOpened = 45292.5;  // 2024/1/1 12:00:00
@@ -15,7 +15,7 @@ protected:
 
     HRESULT Add(const char* userID, const char* pswd = "") {
         return props_->Add(Text(userID), Text("普通用户"), Text(pswd), kOpened, 120, 0x0201,
-                           Money(100000), Money(25000), 2, Text(""), 4, connection_.get());
+                           TenThousandths(100000), TenThousandths(25000), 2, Text(""), 4, connection_.get());
     }
     dbtest::Row Account(const char* userID) {
         auto rows =
@@ -78,7 +78,7 @@ TEST_F(UserPropCTest, LogonStoresTheCallersPriceMarkOverTheRowsOwn) {
 TEST_F(UserPropCTest, PrepaymentRegistrationTimerAndFixedTimeUpdatesStoreTheirColumns) {
     ASSERT_EQ(Add("A0001"), S_OK);
     testing_support::StatementLog log;
-    ASSERT_EQ(props_->UpdateAddAdvPayment(Text("A0001"), Money(200000), Money(50000), 300, 3,
+    ASSERT_EQ(props_->UpdateAddAdvPayment(Text("A0001"), TenThousandths(200000), TenThousandths(50000), 300, 3,
                                           connection_.get()),
               S_OK);
     EXPECT_EQ(dbtest::ParametersOf(log.Last()),
@@ -94,7 +94,7 @@ TEST_F(UserPropCTest, PrepaymentRegistrationTimerAndFixedTimeUpdatesStoreTheirCo
 
     ASSERT_EQ(props_->UpdateTimerType(Text("A0001"), 7, connection_.get()), S_OK);
     EXPECT_EQ(Account("A0001")["TimerType"], "7");
-    ASSERT_EQ(props_->ToFixedTm(Text("A0001"), Money(150000), Money(0), 600, 6, kOpened + 1,
+    ASSERT_EQ(props_->ToFixedTm(Text("A0001"), TenThousandths(150000), TenThousandths(0), 600, 6, kOpened + 1,
                                 connection_.get()),
               S_OK);
     EXPECT_EQ(dbtest::ParametersOf(log.Last()),

@@ -11,7 +11,7 @@
 namespace ado::testing {
 
 com::Variant Text(const char* utf8) { return com::Variant::FromUtf8(utf8); }
-com::Variant Money(LONGLONG units) { return com::Variant::FromCy(CY{units}); }
+com::Variant TenThousandths(LONGLONG units) { return com::Variant::FromCy(CY{units}); }
 com::Variant Long(LONG value) { return com::Variant::FromI4(value); }
 com::Variant Short(SHORT value) { return com::Variant::FromI2(value); }
 com::Variant Date(DATE value) { return com::Variant::FromDate(value); }

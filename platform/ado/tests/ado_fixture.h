@@ -19,7 +19,7 @@ struct Arg {
 };
 
 com::Variant Text(const char* utf8);
-com::Variant Money(LONGLONG units);
+com::Variant TenThousandths(LONGLONG units);
 com::Variant Long(LONG value);
 com::Variant Short(SHORT value);
 com::Variant Date(DATE value);

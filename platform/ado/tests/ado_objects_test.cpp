@@ -42,7 +42,7 @@ TEST_F(AdoObjectsTest, EachParameterTypeComesBackAsJetTypesIt) {
     };
     const Case cases[] = {
         {"UserID", adBSTR, 12, Text("会员A"), VT_BSTR, adVarWChar},
-        {"UnitPrice", adCurrency, 8, Money(-12345), VT_CY, adCurrency},
+        {"UnitPrice", adCurrency, 8, TenThousandths(-12345), VT_CY, adCurrency},
         {"Quantity", adSmallInt, 2, Short(-7), VT_I2, adSmallInt},
         {"IsChangeStock", adBoolean, 2, Bool(true), VT_BOOL, adBoolean},
         {"Ratio", adDate, 8, Date(45292.75), VT_R8, adDouble},
@@ -76,7 +76,7 @@ TEST_F(AdoObjectsTest, SumsOfMoneyAreMoneyAndNullWithoutRows) {
     for (LONGLONG price : {15000, 2500})
         Run("INSERT INTO CurTab_Commodity(UserID,UnitPrice,Quantity,IsChangeStock) VALUES(?,?,?,?)",
             {{"UserID", adBSTR, 12, Text("u01")},
-             {"UnitPrice", adCurrency, 8, Money(price)},
+             {"UnitPrice", adCurrency, 8, TenThousandths(price)},
              {"Quantity", adSmallInt, 2, Short(3)},
              {"IsChangeStock", adBoolean, 2, Bool(false)}});
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(AdoObjectsTest, OpenDutyIsFoundByTheCurrencyLiteralAndDeletedWithStar) {
     for (LONGLONG fact : {50000LL, -10000LL})
         Run("INSERT INTO BusTab_Duty(DutyID, FactCashOnHand) VALUES(?,?)",
             {{"DutyID", adInteger, 4, Long(fact < 0 ? 2 : 1)},
-             {"FactCashOnHand", adCurrency, 8, Money(fact)}});
+             {"FactCashOnHand", adCurrency, 8, TenThousandths(fact)}});
     _RecordsetPtr open = Run("SELECT * FROM BusTab_Duty WHERE FactCashOnHand = -1");
     ASSERT_EQ(open.GetRecordCount(), 1);
     EXPECT_EQ(Value(open, "DutyID").lVal, 2);

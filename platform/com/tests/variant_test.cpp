@@ -12,7 +12,7 @@ namespace {
 
 Variant Text(const char* utf8) { return Variant::FromUtf8(utf8); }
 
-Variant Money(long long units) { return Variant::FromCy(CY{units}); }
+Variant TenThousandths(long long units) { return Variant::FromCy(CY{units}); }
 
 }  // namespace
 
@@ -80,8 +80,8 @@ TEST(VariantChangeType, ConvertsNumbersAsAutomationDoes) {
         {"text to CY is exact", Text("12345678901234.5678"), VT_CY, S_OK, 123456789012345678LL},
         {"text to CY beyond four decimals", Text("0.00016"), VT_CY, S_OK, 2},
         {"text with blanks to CY", Text(" -3.5 "), VT_CY, S_OK, -35000},
-        {"CY to I4 rounds half even", Money(25000), VT_I4, S_OK, 2},
-        {"CY 3.5 to I4", Money(35000), VT_I4, S_OK, 4},
+        {"CY to I4 rounds half even", TenThousandths(25000), VT_I4, S_OK, 2},
+        {"CY 3.5 to I4", TenThousandths(35000), VT_I4, S_OK, 4},
         {"R8 2.5 to I2", Variant::FromR8(2.5), VT_I2, S_OK, 2},
         {"R8 -1.5 to I4", Variant::FromR8(-1.5), VT_I4, S_OK, -2},
         {"I4 out of I2", Variant::FromI4(40000), VT_I2, DISP_E_OVERFLOW, 0},
@@ -123,9 +123,9 @@ struct TextCase {
 TEST(VariantChangeType, WritesTextWithAPointAndNoGrouping) {
     const TextCase cases[] = {
         {"integer", Variant::FromI4(-1234567), "-1234567"},
-        {"money keeps up to four decimals", Money(123450), "12.345"},
-        {"whole money", Money(120000), "12"},
-        {"small negative money", Money(-1), "-0.0001"},
+        {"money keeps up to four decimals", TenThousandths(123450), "12.345"},
+        {"whole money", TenThousandths(120000), "12"},
+        {"small negative money", TenThousandths(-1), "-0.0001"},
         {"double", Variant::FromR8(0.1), "0.1"},
         {"bool", Variant::FromBool(true), "True"},
         {"date and time", Variant::FromDate(45292.5), "2024/1/1 12:00:00"},
