@@ -268,12 +268,12 @@ bool AnyStatementBusy(sqlite3* db) {
 TEST_F(AdoEngineTest, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
     const std::string insert = "INSERT INTO BusTab_CashIncome (UserID, ResultMoney) VALUES (?, ?)";
     const std::string select = "SELECT UserID, ResultMoney FROM BusTab_CashIncome WHERE UserID = ?";
-    db_->Execute(insert, {Text("UserID", "A01"), Money("ResultMoney", 10000)});
-    db_->Execute(insert, {Text("UserID", "A02"), Money("ResultMoney", 20000)});
+    db_->Execute(insert, {Text("UserID", "A01"), TenThousandths("ResultMoney", 10000)});
+    db_->Execute(insert, {Text("UserID", "A02"), TenThousandths("ResultMoney", 20000)});
     // A failed run (too wide a number) leaves the statement fit for the next one.
-    EXPECT_THROW(db_->Execute(insert, {Text("UserID", "A03456789012345"), Money("M", 1)}),
+    EXPECT_THROW(db_->Execute(insert, {Text("UserID", "A03456789012345"), TenThousandths("M", 1)}),
                  EngineError);
-    db_->Execute(insert, {Text("UserID", "A03"), Money("ResultMoney", 30000)});
+    db_->Execute(insert, {Text("UserID", "A03"), TenThousandths("ResultMoney", 30000)});
     for (auto [user, money] : {std::pair{"A02", 20000}, {"A03", 30000}, {"A01", 10000}}) {
         ResultSet rs = db_->Execute(select, {Text("UserID", user)});
         ASSERT_EQ(rs.RowCount(), 1u) << user;
