@@ -170,7 +170,7 @@ void CServerContext::Load() {
     MemberOpenDefault =
         file.ReadRecord<MemberOpenDefaultRecord>("ServerSetting", "MemberOpenDefault")
             .value_or(MemberOpenDefaultRecord::From(ServerSetting));
-    LANCode = file.ReadText("ServerSetting", "LANCode", "500", 255);
+    LANCode = file.ReadText("ServerSetting", "LANCode", "500", 254);
 
     if (!install.PubTitle.empty()) ServerSetting.PubTitle = CutGbkText(install.PubTitle, 33);
 
@@ -186,7 +186,7 @@ void CServerContext::Load() {
     UrlForbid =
         file.ReadRecord<UrlForbidRecord>("ClientSetting", "UrlForbid").value_or(UrlForbidRecord{});
     WriteDefaultLists(file);
-    GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 17);
+    GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 16);
     AutoAlert = file.ReadInt("ServerSetting", "AutoAlert", 0);
     AutoPay = file.ReadInt("ServerSetting", "AutoPay", 0);
     DisableChangeTime = file.ReadInt("ServerSetting", "DisableChangeTime", 0);
@@ -211,7 +211,7 @@ void CServerContext::Load() {
     BackInfo = file.ReadRecord<BackInfoRecord>("BackInfo", "BackInfo").value_or(BackInfoRecord{});
     FixedTmLimit = file.ReadRecord<FixedTmLimitRecord>("ServerSetting", "FixedTmLimit")
                        .value_or(FixedTmLimitRecord{});
-    ClientPatchPath = file.ReadText("ClientPatch", "Path", "", 255);
+    ClientPatchPath = file.ReadText("ClientPatch", "Path", "", 254);
 
     ClientPatchNum = 0;
     if (!ClientPatchPath.empty()) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -106,6 +107,21 @@ TEST_F(CorvalaProgram, AMissingDatabaseEndsWithoutTouchingTheSettings) {
     EXPECT_FALSE(std::filesystem::exists(folder.CfgPath()));
     EXPECT_LE(folder.CountRows("Business.mdb", "BusTab_Event"), 0);
     (void)server;
+}
+
+TEST_F(CorvalaProgram, ALibraryThatCannotBeCreatedEndsStartUpNamingIt) {
+    const std::string command = folder.PathOf("regsvr") + " --registry '" + folder.RegistryPath() +
+                                "' -u '" + folder.PathOf("Sappeta.so") + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const pid_t server = Start(folder.PathOf("server.log"));
+    const int status = WaitExit(server, 30s);
+    ASSERT_NE(status, -1) << "the server did not end";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string log = folder.Take("server.log");
+    EXPECT_EQ(log.rfind("错误\t", 0), 0u) << log;
+    EXPECT_NE(log.find("Sappeta"), std::string::npos) << log;
+    EXPECT_NE(log.find("bus_NetPubC"), std::string::npos) << log;
 }
 
 }  // namespace
