@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -122,6 +124,36 @@ TEST_F(CorvalaProgram, ALibraryThatCannotBeCreatedEndsStartUpNamingIt) {
     EXPECT_EQ(log.rfind("错误\t", 0), 0u) << log;
     EXPECT_NE(log.find("Sappeta"), std::string::npos) << log;
     EXPECT_NE(log.find("bus_NetPubC"), std::string::npos) << log;
+}
+
+TEST(InstallScript, WritesThePasswordOnceOwnerOnlyAndNeverReplacesItOrTheDatabases) {
+    const auto target =
+        std::filesystem::temp_directory_path() / ("corvala-install-" + std::to_string(getpid()));
+    std::filesystem::remove_all(target);
+    const std::string install = std::string(NESTIVA_SOURCE_DIR) + "/scripts/install.sh '" +
+                                target.string() + "' '" + NESTIVA_BUILD_DIR + "' > '" +
+                                target.string() + ".log' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(target / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string settings = read("install.cfg");
+    const auto key = settings.find("DatabasePassword=");
+    ASSERT_NE(key, std::string::npos);
+    const std::string password = settings.substr(key + 17, settings.find('\r', key) - key - 17);
+    EXPECT_EQ(password.size(), 24u);
+    EXPECT_EQ(
+        std::filesystem::status(target / "install.cfg").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(read(target.string() + ".log").find(password), std::string::npos);
+    const std::string control = read("Database/Control.mdb");
+
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    EXPECT_EQ(read("install.cfg"), settings);
+    EXPECT_EQ(read("Database/Control.mdb"), control);
+    std::filesystem::remove_all(target);
+    std::filesystem::remove(target.string() + ".log");
 }
 
 }  // namespace
