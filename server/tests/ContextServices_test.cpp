@@ -122,7 +122,9 @@ TEST(CheckFixedTm, RefusesByPaymentWindowAndLength) {
         nestiva::ClockGuard at(LocalTime(2026, 3, 14, hour, minute, 0));
         std::string message;
         EXPECT_EQ(c.CheckFixedTm(CY{100000}, nestiva::NowDate() + 1.0 / 24, message), result);
-        if (result == 2) EXPECT_EQ(message, "现在不允许包时段消费！");
+        if (result == 2) {
+            EXPECT_EQ(message, "现在不允许包时段消费！");
+        }
     }
     c.FixedTmLimit.StartFrom = 0.0;
     c.FixedTmLimit.StartTo = FixedTmLimitRecord::kLastSecond;
@@ -144,7 +146,9 @@ TEST(AddressConversions, KeepTheirByteOrders) {
     };
     for (const auto& k : cases) {
         EXPECT_EQ(IPAddrToNum(k.text), k.number) << k.text;
-        if (*k.text && k.number != 0x0A010200u) EXPECT_EQ(NumToIPAddr(htonl(k.number)), k.text);
+        if (*k.text && k.number != 0x0A010200u) {
+            EXPECT_EQ(NumToIPAddr(htonl(k.number)), k.text);
+        }
     }
 }
 
