@@ -1,16 +1,11 @@
 #include "CServerContext.h"
 
-#include <glob.h>
-#include <sys/stat.h>
-
 #include <fcntl.h>
+#include <glob.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 
 #include "Binding.h"
 #include "CCodeReaderEventSink.h"
