@@ -2,7 +2,16 @@
 // number of times each saver rewrites the file.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "CServerContext.h"
 #include "CorvalaFolder.h"
@@ -45,7 +54,49 @@ void StartUpWith500Accounts(benchmark::State& state) {
     }
     state.counters["users"] = static_cast<double>(users);
 }
-BENCHMARK(StartUpWith500Accounts)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(StartUpWith500Accounts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The real program from its folder until its context is loaded (the occupancy file it writes at
+// the end of the load appears), 500 accounts rebuilt on the way.
+void ProcessStartUpWith500Accounts(benchmark::State& state) {
+    CorvalaFolder& folder = Folder();
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+                                    "TZ=Asia/Shanghai",
+                                    "NESTIVA_REGISTRY=" + folder.RegistryPath(),
+                                    "NESTIVA_RUNTIME=" + folder.RuntimePath(),
+                                    "NESTIVA_MESSAGE_LOG=" + folder.PathOf("bench.log"),
+                                    "HOME=" + folder.Path()};
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = folder.PathOf("Corvala");
+    char* argv[] = {program.data(), nullptr};
+    const std::string marker = folder.PathOf("UserCount.tmp");
+    for (auto _ : state) {
+        std::filesystem::remove(marker);
+        pid_t pid = 0;
+        const auto start = std::chrono::steady_clock::now();
+        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("cannot start Corvala");
+            break;
+        }
+        while (!std::filesystem::exists(marker) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+BENCHMARK(ProcessStartUpWith500Accounts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The savers on a loaded context; each reports its rewrites of corvala.cfg per call.
@@ -93,8 +144,12 @@ void SaveClientSettingChanged(CServerContext& c) {
     c.SaveClientSetting();
 }
 
-BENCHMARK(Saver<SaveServerSettingChanged>)->Name("SaveServerSetting")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Saver<SaveClientSettingChanged>)->Name("SaveClientSetting")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Saver<SaveServerSettingChanged>)
+    ->Name("SaveServerSetting")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Saver<SaveClientSettingChanged>)
+    ->Name("SaveClientSetting")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Saver<SaveAdvSetting>)->Name("SaveAdvSetting")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Saver<SaveBackInfo>)->Name("SaveBackInfo")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Saver<SaveHoliday>)->Name("SaveHoliday")->Unit(benchmark::kMicrosecond);
