@@ -10,7 +10,7 @@
 #include "Binding.h"
 #include "CCodeReaderEventSink.h"
 #include "CorvalaConfig.h"
-#include "InstallSettings.h"
+#include "settings/InstallSettings.h"
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
