@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <algorithm>
 #include <vector>
 
 #include "CorvalaFolder.h"
@@ -51,7 +52,10 @@ protected:
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(started, pid);  // reaped: nothing left to end
+                return status;
+            }
             std::this_thread::sleep_for(20ms);
         }
         return -1;
@@ -65,7 +69,7 @@ protected:
         return false;
     }
     void TearDown() override {
-        for (pid_t pid : started) {
+        for (pid_t pid : std::vector<pid_t>(started)) {
             ::kill(pid, SIGTERM);
             if (WaitExit(pid, 5s) == -1) {
                 ::kill(pid, SIGKILL);
@@ -100,15 +104,17 @@ TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning
     EXPECT_EQ(folder.Take("first.log"), "");
 }
 
-TEST_F(CorvalaProgram, AMissingDatabaseEndsWithoutTouchingTheSettings) {
+TEST_F(CorvalaProgram, AMissingDatabaseEndsWithTheMessageAndTouchesNothing) {
     std::filesystem::remove(folder.PathOf("Database/Business.mdb"));
     const pid_t server = Start(folder.PathOf("server.log"));
-    // The window reports the database message (the desk's frame ends the program after it).
-    ASSERT_TRUE(WaitFor(folder.PathOf("Runtime/JUSTONE.lock"), 30s));
-    std::this_thread::sleep_for(1s);
+    const int status = WaitExit(server, 30s);
+    ASSERT_NE(status, -1) << "the server did not end";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(folder.Take("server.log"),
+              "Nestiva4 服务版\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
     EXPECT_FALSE(std::filesystem::exists(folder.CfgPath()));
+    EXPECT_FALSE(std::filesystem::exists(folder.PathOf("UserCount.tmp")));
     EXPECT_LE(folder.CountRows("Business.mdb", "BusTab_Event"), 0);
-    (void)server;
 }
 
 TEST_F(CorvalaProgram, ALibraryThatCannotBeCreatedEndsStartUpNamingIt) {
