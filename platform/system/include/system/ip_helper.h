@@ -64,5 +64,6 @@ inline constexpr DWORD MIB_IPPROTO_NETMGMT = 3;
 DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL order);
 DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row);
 // On Windows this replaces a route; the system only uses it to put back a row it has just
-// deleted, so here it creates the row as given.
+// deleted, so here it creates the row as given, and succeeds when the same row (destination,
+// mask, next hop) is there already.
 DWORD SetIpForwardEntry(PMIB_IPFORWARDROW row);
