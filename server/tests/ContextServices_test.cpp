@@ -10,6 +10,7 @@
 #include "ContextServices.h"
 #include "CorvalaFolder.h"
 #include "clock/clock.h"
+#include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
 #include "shell/RecordingShell.h"
@@ -247,6 +248,19 @@ TEST_F(ContextServices, TheClockLockMovesTheConfiguredPageAsideAndBack) {
     context.ApplyDisableChangeTime(1);  // already moved: nothing happens
     context.ApplyDisableChangeTime(0);
     EXPECT_EQ(folder.Take("timedate.cpl"), "page");
+}
+
+TEST_F(ContextServices, TheAdvancedSaverAppliesTheClockLockWithTheSettings) {
+    context.TimeDateApplet = folder.PathOf("timedate.cpl");
+    folder.Put("timedate.cpl", "page");
+    context.DisableChangeTime = 1;
+    context.SaveAdvSetting();
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("tmdate")));
+    EXPECT_EQ(
+        GetPrivateProfileInt("ServerSetting", "DisableChangeTime", 0, folder.CfgPath().c_str()), 1);
+    context.DisableChangeTime = 0;
+    context.SaveAdvSetting();
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("timedate.cpl")));
 }
 
 TEST_F(ContextServices, MachineTypesAreReadFromTheSettingsFile) {
