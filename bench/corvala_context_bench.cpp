@@ -117,8 +117,6 @@ void Saver(benchmark::State& state) {
     state.counters["rewrites"] = static_cast<double>(rewrites) / static_cast<double>(calls);
 }
 
-void SaveServerSetting(CServerContext& c) { c.SaveServerSetting(); }
-void SaveClientSetting(CServerContext& c) { c.SaveClientSetting(); }
 void SaveAdvSetting(CServerContext& c) {
     c.AutoPay ^= 1;  // a change, so the file really is rewritten
     c.SaveAdvSetting();
