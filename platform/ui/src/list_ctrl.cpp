@@ -226,7 +226,15 @@ BOOL CListCtrl::DeleteColumn(int column) {
 }
 
 void CListCtrl::SetExtendedStyle(DWORD styles) {
+    const bool boxesAdded = (styles & LVS_EX_CHECKBOXES) && !(extendedStyle_ & LVS_EX_CHECKBOXES);
     extendedStyle_ = styles;
+    // Rows already there get their boxes too, cleared, without a notification.
+    for (int i = 0; boxesAdded && i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
+        const QSignalBlocker quiet(this);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, kLastCheckRole, item->data(0, Qt::CheckStateRole));
+    }
     if (iconView_ != nullptr) iconView_->setMouseTracking(true);
     setAllColumnsShowFocus((styles & LVS_EX_FULLROWSELECT) != 0);
     setStyleSheet(styles & LVS_EX_GRIDLINES

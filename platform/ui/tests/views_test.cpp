@@ -105,10 +105,11 @@ TEST_F(IconViewTest, TheIconUnderThePointerIsHotAndSelectedAndADoubleClickNamesI
 
 TEST_F(IconViewTest, CheckBoxesOfIconsToggleByKeyAndEveryChangeIsAnnounced) {
     CListCtrl drives;
-    drives.SetExtendedStyle(LVS_EX_CHECKBOXES);
     drives.SetImageList(&icons, LVSIL_NORMAL);
     drives.SetView(LV_VIEW_ICON);
-    for (const char* letter : {"A", "C", "D"}) drives.InsertItem(drives.GetItemCount(), letter, 1);
+    drives.InsertItem(0, "A", 1);
+    drives.SetExtendedStyle(LVS_EX_CHECKBOXES);  // the row already there gets a box too
+    for (const char* letter : {"C", "D"}) drives.InsertItem(drives.GetItemCount(), letter, 1);
     std::vector<int> changes;
     drives.onCheckChanged = [&](int row) { changes.push_back(row); };
     drives.resize(300, 200);
