@@ -12,6 +12,7 @@
 
 #include "ui/image_list.h"
 #include "ui/qt_text.h"
+#include "ui/virtual_keys.h"
 
 namespace {
 
@@ -635,6 +636,9 @@ void CListCtrl::ModifyStyle(DWORD remove, DWORD add) {
 }
 
 void CListCtrl::CharsTyped(const QKeyEvent* event) {
+    if (onKeyDown) {
+        if (const UINT key = ui::VirtualKeyOf(event); key != 0) onKeyDown(key);
+    }
     if (!onChar) return;
     for (QChar c : event->text()) onChar(c.unicode());
 }

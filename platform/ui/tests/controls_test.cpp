@@ -17,6 +17,7 @@
 #include "ui/progress_ctrl.h"
 #include "ui/property_sheet.h"
 #include "ui/tree_ctrl.h"
+#include "ui/virtual_keys.h"
 #include "ui_testing/ui_test.h"
 
 namespace {
@@ -165,13 +166,17 @@ TEST_F(ListCtrlTest, HeaderItemsShowTheirImageOnlyWithTheImageFormatAndMoveWithT
 
 TEST_F(ListCtrlTest, CharactersTypedIntoTheListReachTheReaderAndTheKeysStillMove) {
     std::string typed;
+    std::vector<UINT> keys;
     list.onChar = [&](UINT ch) { typed += static_cast<char>(ch); };
+    list.onKeyDown = [&](UINT key) { keys.push_back(key); };
     list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     list.setCurrentItem(list.topLevelItem(0));
     ui_testing::TypeInto(&list, "0801");
     QTest::keyClick(&list, Qt::Key_Return);
     QTest::keyClick(&list, Qt::Key_Down);  // no character, and the list moves on
+    QTest::keyClick(&list, Qt::Key_Delete);
     EXPECT_EQ(typed, "0801\r");
+    EXPECT_EQ(keys, (std::vector<UINT>{'0', '8', '0', '1', VK_RETURN, VK_DOWN, VK_DELETE}));
     EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
 }
 

@@ -202,18 +202,20 @@ public:
     // The row under the pointer in a view with LVS_EX_TRACKSELECT, -1 for none.
     int GetHotItem() const { return hotItem_; }
 
-    // Notifications: a click on a column heading, a click and a double click on a row (-1 off
-    // the rows), a check box ticked or cleared (by the operator or the program, as on the
-    // platform).
+    // Notifications: a click on a column heading, a click and a double click on a row (a click
+    // on empty room notifies nothing), a check box ticked or cleared (by the operator or the
+    // program, as on the platform), a key pressed in the list (LVN_KEYDOWN, its virtual-key
+    // code, before the list handles it).
     std::function<void(int column)> onColumnClick;
     std::function<void(int index)> onClick;
     std::function<void(int index)> onDoubleClick;
     std::function<void(int index)> onCheckChanged;
+    std::function<void(UINT virtualKey)> onKeyDown;
     // Each character typed into the list (WM_CHAR; Return is 13), before the list handles the
     // key as usual.
     std::function<void(UINT ch)> onChar;
 
-    // For the views: hands a key's characters to onChar.
+    // For the views: hands a key to onKeyDown and its characters to onChar.
     void CharsTyped(const QKeyEvent* event);
 
     // The widget that shows the rows in the views other than the report; null before one was
