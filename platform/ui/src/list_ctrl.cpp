@@ -245,6 +245,7 @@ void CListCtrl::SetExtendedStyle(DWORD styles) {
 }
 
 void CListCtrl::SetSingleSelection(bool single) {
+    style_ = single ? (style_ | LVS_SINGLESEL) : (style_ & ~LVS_SINGLESEL);
     setSelectionMode(single ? QAbstractItemView::SingleSelection
                             : QAbstractItemView::ExtendedSelection);
     if (iconView_ != nullptr) iconView_->setSelectionMode(selectionMode());
@@ -632,6 +633,9 @@ DWORD CListCtrl::SetView(DWORD view) {
 
 void CListCtrl::ModifyStyle(DWORD remove, DWORD add) {
     style_ = (style_ & ~remove) | add;
+    SetSingleSelection((style_ & LVS_SINGLESEL) != 0);
+    header_->setVisible(!(style_ & LVS_NOCOLUMNHEADER));
+    header_->setSectionsClickable(!(style_ & LVS_NOSORTHEADER));
     SetView(style_ & LVS_TYPEMASK);
 }
 

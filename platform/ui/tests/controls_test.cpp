@@ -180,6 +180,22 @@ TEST_F(ListCtrlTest, CharactersTypedIntoTheListReachTheReaderAndTheKeysStillMove
     EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
 }
 
+TEST_F(ListCtrlTest, StylesGiveOneSelectedRowAndHeadingsThatDoNotSort) {
+    list.ModifyStyle(0, LVS_SINGLESEL | LVS_NOSORTHEADER);
+    EXPECT_EQ(list.GetView(), LV_VIEW_DETAILS);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+    EXPECT_FALSE(list.GetHeaderCtrl()->sectionsClickable());
+    list.ModifyStyle(LVS_SINGLESEL, LVS_NOCOLUMNHEADER);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 2);
+    EXPECT_TRUE(list.GetHeaderCtrl()->isHidden());
+    list.SetSingleSelection(true);
+    list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);  // keeps the single selection
+    EXPECT_TRUE(list.GetStyle() & LVS_SINGLESEL);
+}
+
 TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {
     list.InsertColumn(1, "区域");
     EXPECT_EQ(list.GetItemText(0, 2), "空闲");

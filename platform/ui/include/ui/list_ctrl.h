@@ -37,6 +37,10 @@ inline constexpr UINT LVFI_STRING = 0x0002;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 inline constexpr DWORD LVS_EX_TRACKSELECT = 0x0008;
+inline constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010;
+inline constexpr DWORD LVS_EX_ONECLICKACTIVATE = 0x0040;
+inline constexpr DWORD LVS_EX_FLATSB = 0x0100;
+inline constexpr DWORD LVS_EX_INFOTIP = 0x0400;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 inline constexpr DWORD LV_VIEW_ICON = 0x0000;
 inline constexpr DWORD LV_VIEW_DETAILS = 0x0001;
@@ -47,6 +51,10 @@ inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SMALLICON = 0x0002;
 inline constexpr DWORD LVS_LIST = 0x0003;
 inline constexpr DWORD LVS_TYPEMASK = 0x0003;
+inline constexpr DWORD LVS_SINGLESEL = 0x0004;
+inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_ALIGNTOP = 0x0000;
 inline constexpr DWORD LVS_ALIGNLEFT = 0x0800;
 
@@ -139,7 +147,9 @@ public:
     // The view (LV_VIEW_*); the report view by default. The previous view.
     DWORD SetView(DWORD view);
     DWORD GetView() const { return view_; }
-    // LVS_TYPEMASK styles pick the view; LVS_ALIGNLEFT lines icons up in columns from the left.
+    // LVS_TYPEMASK styles pick the view; LVS_ALIGNLEFT lines icons up in columns from the left;
+    // LVS_SINGLESEL allows one selected row; LVS_NOCOLUMNHEADER hides the headings and
+    // LVS_NOSORTHEADER makes them unclickable.
     void ModifyStyle(DWORD remove, DWORD add);
     DWORD GetStyle() const { return style_; }
     void SetExtendedStyle(DWORD styles);
