@@ -519,7 +519,7 @@ BOOL CListCtrl::SetBkImage(const LVBKIMAGE* image) {
         return TRUE;
     }
     if ((image->ulFlags & 0x0F) != LVBKIF_SOURCE_URL) return FALSE;
-    // By its content, not its name: a photo saved under another extension still shows.
+    // By its content, not its name: a picture saved under another extension still shows.
     QImageReader reader(ui::ToQString(image->pszImage));
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
