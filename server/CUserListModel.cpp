@@ -161,7 +161,8 @@ std::string CUserListModel::GetTimerText(const Ibus_UserCPtr& user, CY consumpti
     switch (user.GetTimerType()) {
         case 1:
         case 6: {
-            const long left = user.GetTimer() - MinutesBetween(user.GetBeginTm(), nestiva::NowDate());
+            const long left =
+                user.GetTimer() - MinutesBetween(user.GetBeginTm(), nestiva::NowDate());
             if (left < 0) return LoadResourceString(IDS_TIME_UP);
             if (left < 60) return "剩余" + std::to_string(left) + LoadResourceString(IDS_MINUTE);
             return "剩余" + std::to_string(left / 60) + LoadResourceString(IDS_HOUR) +
@@ -173,9 +174,12 @@ std::string CUserListModel::GetTimerText(const Ibus_UserCPtr& user, CY consumpti
             if (left.int64 >= 0) return "剩余￥" + MoneyText(left);
             return LoadResourceString(IDS_TIME_UP);
         }
-        case 4: return LoadResourceString(IDS_TIME_UP);
-        case 5: return LoadResourceString(IDS_REMINDED);
-        default: return LoadResourceString(IDS_NOT_ENABLED);
+        case 4:
+            return LoadResourceString(IDS_TIME_UP);
+        case 5:
+            return LoadResourceString(IDS_REMINDED);
+        default:
+            return LoadResourceString(IDS_NOT_ENABLED);
     }
 }
 
@@ -183,8 +187,8 @@ std::string CUserListModel::GetCardTypeText(const Ibus_UserCPtr& user) const {
     return user.GetUserType().utf8() + "," + context_->GetCardTypeName(user.GetCardType());
 }
 
-CY CUserListModel::CalcComputerCharge(const Ibus_UserCPtr& user,
-                                      const Ibus_MachinesCPtr& machines, DATE now) const {
+CY CUserListModel::CalcComputerCharge(const Ibus_UserCPtr& user, const Ibus_MachinesCPtr& machines,
+                                      DATE now) const {
     if (user.GetPriceChanged()) {
         // Priced over the use history, which knows its own machine types and end.
         return user.CalcComputerConsume(context_->PriceStandard.get(), 0, 0.0,
@@ -199,8 +203,8 @@ CY CUserListModel::RoundCharge(const Ibus_UserCPtr& user, CY charge) const {
     const std::string type = user.GetUserType().utf8();
     const SHORT carry = context_->PriceStandard.GetCarryAmount();
     if (IsNormalUser(type))
-        return context_->CurrencyUtil.GetResultCY(charge, context_->PriceStandard.GetPrecisionDegree(),
-                                                  carry);
+        return context_->CurrencyUtil.GetResultCY(
+            charge, context_->PriceStandard.GetPrecisionDegree(), carry);
     if (dotRule_) charge = dotRule_->CalcCharge(user.GetMemberDot(), type, charge);
     return context_->CurrencyUtil.GetResultCY(
         charge, context_->PriceStandard.GetPrecisionDegreeMember(), carry);
@@ -452,16 +456,27 @@ int CUserListModel::CompareRows(LPARAM first, LPARAM second, LPARAM column) {
     const auto* b = reinterpret_cast<const UserRowRecord*>(second);
     if (!a || !b) return 1;
     switch (column) {
-        case 0: return CompareTexts(a->UserID, b->UserID);
-        case 1: return CompareTexts(a->UserType, b->UserType);
-        case 2: return CompareValues(a->UseMode, b->UseMode);
-        case 3: return CompareTexts(a->MachineID, b->MachineID);
-        case 4: return CompareValues(a->Registered, b->Registered);
-        case 5: return CompareValues(a->BeginTm, b->BeginTm);
-        case 6: return CompareValues(b->BeginTm, a->BeginTm);
-        case 7: return CompareValues(a->AdvPayment.int64, b->AdvPayment.int64);
-        case 8: return CompareValues(a->Consumption.int64, b->Consumption.int64);
-        case 9: return CompareTexts(a->TimerText, b->TimerText);
-        default: return 1;
+        case 0:
+            return CompareTexts(a->UserID, b->UserID);
+        case 1:
+            return CompareTexts(a->UserType, b->UserType);
+        case 2:
+            return CompareValues(a->UseMode, b->UseMode);
+        case 3:
+            return CompareTexts(a->MachineID, b->MachineID);
+        case 4:
+            return CompareValues(a->Registered, b->Registered);
+        case 5:
+            return CompareValues(a->BeginTm, b->BeginTm);
+        case 6:
+            return CompareValues(b->BeginTm, a->BeginTm);
+        case 7:
+            return CompareValues(a->AdvPayment.int64, b->AdvPayment.int64);
+        case 8:
+            return CompareValues(a->Consumption.int64, b->Consumption.int64);
+        case 9:
+            return CompareTexts(a->TimerText, b->TimerText);
+        default:
+            return 1;
     }
 }

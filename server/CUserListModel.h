@@ -101,6 +101,9 @@ public:
     // The automatic check-outs run by the frame's timer 8.
     void CheckOutFixedTmUsers();
     void CheckOutUsedUpUsers();
+    // Every logged-on user, with the end time read once (the frame's all-users check-out and
+    // the night close). Stops when a walk over the table leaves accounts it could not check out.
+    void CheckOutAllUsers();
 
     // The one routine that checks a user out: the charge by kind up to endTime, the payment
     // inside an event connection, the removal from the table, the stored value and points of a
@@ -127,8 +130,7 @@ private:
     void ShowCustomerCount(long count) const;
     std::string MoneyText(CY amount) const;
     // The refresh-flag rule, steps 1 and 2.
-    CY CurrentCharge(const Ibus_UserCPtr& user, const Ibus_MachinesCPtr& machines,
-                     DATE now) const;
+    CY CurrentCharge(const Ibus_UserCPtr& user, const Ibus_MachinesCPtr& machines, DATE now) const;
     // Step 3.
     void MarkReminder(const Ibus_UserCPtr& user, CY consumption) const;
     void FillRow(int row, const Ibus_UserCPtr& user, UserRowRecord& record);

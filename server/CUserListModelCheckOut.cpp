@@ -74,10 +74,9 @@ CheckOutOutcome CUserListModel::CheckOutOneUser(const Ibus_UserCPtr& user,
         EventConnection connection;
         if (sink) connection = EventConnection(user.get(), IID_IUserEvent, sink.get());
         // No cash changes hands in an automatic check-out; the books show the cash due as paid.
-        user.Payment(context.CurDuty.get(), context.ConnControl.get(),
-                     context.ConnBusiness.get(), context.ConnCommodity.get(),
-                     context.ConnMember.get(), cashIncome, rsvIncome, CY{0}, charge, service,
-                     rsvChange, cashPay, cashPay);
+        user.Payment(context.CurDuty.get(), context.ConnControl.get(), context.ConnBusiness.get(),
+                     context.ConnCommodity.get(), context.ConnMember.get(), cashIncome, rsvIncome,
+                     CY{0}, charge, service, rsvChange, cashPay, cashPay);
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: the check-out of user " << userID << " failed (0x" << std::hex
                   << static_cast<unsigned long>(error.Error()) << std::dec << "): " << error.what()
@@ -155,8 +154,11 @@ void CUserListModel::CheckOutUsedUpUsers() {
                                       : context_->AutoPay != 0;
                 break;
             }
-            case 4: selected = true; break;
-            default: break;
+            case 4:
+                selected = true;
+                break;
+            default:
+                break;
         }
         if (!selected) {
             ++i;
@@ -165,6 +167,22 @@ void CUserListModel::CheckOutUsedUpUsers() {
         const auto outcome = CheckOutOneUser(user, machines, start, false, true);
         if (outcome == CheckOutOutcome::CheckedOut) continue;
         if (outcome == CheckOutOutcome::PaymentFailed) failed.push_back(user.GetUserID().utf8());
+        ++i;
+    }
+    ReportFailedCheckOuts(failed);
+}
+
+void CUserListModel::CheckOutAllUsers() {
+    auto users = Users();
+    auto machines = Machines();
+    const DATE now = nestiva::NowDate();
+    std::list<std::string> failed;
+    for (LONG i = 1; i <= users.GetCount();) {
+        auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
+        if (!user) com::RaiseError(E_POINTER);
+        if (CheckOutOneUser(user, machines, now, false, false) == CheckOutOutcome::CheckedOut)
+            continue;
+        failed.push_back(user.GetUserID().utf8());
         ++i;
     }
     ReportFailedCheckOuts(failed);

@@ -61,9 +61,9 @@ void CUserListModel::SaveCurrentData() {
         const DATE begin = user.GetBeginTm();
         PutField(record, 5, text::FormatDate(begin, "%m/%d %H:%M"));
         PutField(record, 6, GetUseTimeText(begin));
-        PutField(record, 7,
-                 "￥" + MoneyText(CY{user.GetAdvPaymentCash().int64 +
-                                     user.GetAdvPaymentRsv().int64}));
+        PutField(
+            record, 7,
+            "￥" + MoneyText(CY{user.GetAdvPaymentCash().int64 + user.GetAdvPaymentRsv().int64}));
         const CY charge = RoundCharge(user, CurrentCharge(user, machines, now));
         const CY consumption{charge.int64 + user.GetServiceCharge().int64};
         MarkReminder(user, consumption);

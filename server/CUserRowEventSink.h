@@ -17,8 +17,7 @@ public:
     virtual ~UserMachineEvents() = default;
     virtual void OnUseMode(const std::string& machineID, std::int16_t useMode) = 0;
     virtual void OnLockMachine(const std::string& machineID) = 0;
-    virtual void OnUpdateUserOfMachine(const std::string& machineID,
-                                       const std::string& userID) = 0;
+    virtual void OnUpdateUserOfMachine(const std::string& machineID, const std::string& userID) = 0;
     virtual void OnToRegister(const std::string& machineID) = 0;
 };
 

@@ -58,7 +58,8 @@ std::vector<std::vector<std::string>> UserListFixture::Rows() const {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < list.GetItemCount(); ++i) {
         std::vector<std::string> row;
-        for (int c = 0; c < CUserListModel::kColumnCount; ++c) row.push_back(list.GetItemText(i, c));
+        for (int c = 0; c < CUserListModel::kColumnCount; ++c)
+            row.push_back(list.GetItemText(i, c));
         rows.push_back(row);
     }
     return rows;

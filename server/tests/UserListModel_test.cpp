@@ -141,8 +141,8 @@ TEST_F(UserList, APriceChangedUserIsPricedOverItsHistoryWhateverTheMachineAndEnd
     OpenNormal(context, "001", MinutesAgo(60), 0, 2, 10);
     auto user = UserOf(context, "001");
     user.PutPriceChanged(VARIANT_TRUE);
-    const CY asShown = user.CalcComputerConsume(context.PriceStandard.get(), 0, 0.0,
-                                                context.ConnControl.get());
+    const CY asShown =
+        user.CalcComputerConsume(context.PriceStandard.get(), 0, 0.0, context.ConnControl.get());
     EXPECT_EQ(user.CalcComputerConsume(context.PriceStandard.get(), 5, nestiva::NowDate() + 1,
                                        context.ConnControl.get())
                   .int64,
@@ -179,16 +179,22 @@ TEST_F(UserList, TheSnapshotHoldsTheTimeAndTenTextsPerUser) {
     const std::string first = bytes.substr(4, 169);
     EXPECT_EQ(Slot(first, 0, 10), Padded("123456789", 10));
     EXPECT_EQ(Slot(first, 10, 17), Padded("\xC6\xD5\xCD\xA8\xD3\xC3\xBB\xA7", 17));  // 普通用户
-    EXPECT_EQ(Slot(first, 27, 8), Padded("\xBB\xA5\xC1\xAA\xCD\xF8", 8));          // 互联网
+    EXPECT_EQ(Slot(first, 27, 8), Padded("\xBB\xA5\xC1\xAA\xCD\xF8", 8));            // 互联网
     EXPECT_EQ(Slot(first, 35, 17), std::string(17, '\0'));
     EXPECT_EQ(Slot(first, 52, 20), std::string(20, '\0'));
     EXPECT_EQ(Slot(first, 72, 17), Padded("03/14 08:25", 17));
-    EXPECT_EQ(Slot(first, 109, 15), Padded("\xA3\xA4" "10.00", 15));
-    EXPECT_EQ(Slot(first, 124, 15), Padded("\xA3\xA4" "3.25", 15));
+    EXPECT_EQ(Slot(first, 109, 15), Padded("\xA3\xA4"
+                                           "10.00",
+                                           15));
+    EXPECT_EQ(Slot(first, 124, 15), Padded("\xA3\xA4"
+                                           "3.25",
+                                           15));
     const std::string second = bytes.substr(4 + 169, 169);
     // Twenty bytes of type cut at a character boundary to sixteen.
     EXPECT_EQ(Slot(second, 10, 17), Padded(text::GbkFromUtf8("长长的会员类型名"), 17));
-    EXPECT_EQ(Slot(second, 124, 15), Padded("\xA3\xA4" "2.00", 15));
+    EXPECT_EQ(Slot(second, 124, 15), Padded("\xA3\xA4"
+                                            "2.00",
+                                            15));
     EXPECT_EQ(UserOf(context, "M01").GetRefreshFlag(), 2);
     EXPECT_FALSE(std::filesystem::exists(folder.PathOf("CurrentData.dat.tmp")));
 }
