@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "CStartupFrame.h"
+#include "CMainFrame.h"
 #include "ContextServices.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
@@ -33,8 +33,9 @@ bool CCorvalaApp::InitInstance() {
     }
     SaveVersionInfo();
 
-    frame_ = std::make_unique<CStartupFrame>(programFolder_);
+    frame_ = std::make_unique<CMainFrame>(programFolder_);
     CServerContext& context = frame_->Context();
+    if (frame_->OnCreate() != 0) return false;
 
     if (context.DatabasesOpen == 1) {
         const LONG consoleType = context.GCard.GetCardConsoleType();
@@ -44,7 +45,6 @@ bool CCorvalaApp::InitInstance() {
     }
 
     frame_->MainWindow()->showMaximized();
-    frame_->SetWindowText(kServerTitle);
     return true;
 }
 
