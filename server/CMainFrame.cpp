@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QToolButton>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -48,7 +50,8 @@ constexpr ButtonSpec kUserButtons[] = {{32771, "开户"}, {32772, "结帐"}, {32
 constexpr ButtonSpec kMachineButtons[] = {{32778, "重启"}, {32779, "关机"},   {32780, "唤醒"},
                                           {32820, "监视"}, {32782, "传文件"}, {32783, "任务"},
                                           {32784, "清理"}};
-constexpr ButtonSpec kViewButtons[] = {{32785, "刷新列表"}, {32786, "用户视图"}, {32787, "机器视图"}};
+constexpr ButtonSpec kViewButtons[] = {
+    {32785, "刷新列表"}, {32786, "用户视图"}, {32787, "机器视图"}};
 constexpr ButtonSpec kGoodsButtons[] = {
     {32789, "商品"}, {32790, "杂费"}, {61232, "会员"}, {32796, "接班"}, {32806, "本班"}};
 
@@ -114,8 +117,8 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
     m_UserListModel.SetContext(&m_Context);
     m_UserListModel.SetMemberDotRule(&m_MemberDotRule);
     m_UserListModel.SetUserEventSinkFactory([this] {
-        return com::ComPtr<IUnknown>(
-            static_cast<IUserEvent*>(new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
+        return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(
+            new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
     });
     if (m_Context.DatabasesOpen == 1) {
         m_Context.AddEvent(5);
@@ -140,6 +143,17 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
         OnClientUnreachable(static_cast<std::uint32_t>(address));
         return LRESULT{0};
     });
+    // Given first, so the handlers of single commands below take precedence over it; it acts
+    // only on the status panes.
+    OnUpdateCommandRange(0, ID_PANE_CLOCK, [](CCmdUI* ui) {
+        if (!CStatusPaneCmdUI::IsStatusPane(ui)) return;
+        // Loaded once and kept for the life of the program.
+        static const QIcon messageIcon = PaneIcon(QColor(230, 160, 40));
+        static const QIcon dutyIcon = PaneIcon(QColor(60, 140, 60));
+        auto* pane = static_cast<CStatusPaneCmdUI*>(ui);
+        if (ui->m_nID == ID_PANE_SHORT_MSG) pane->SetIcon(messageIcon);
+        if (ui->m_nID == ID_PANE_DUTY) pane->SetIcon(dutyIcon);
+    });
     OnCommandId(ID_CHECKOUT_ALL, [this] { OnCheckOutAll(); });
     OnCommandId(ID_HOLIDAY, [this] { OnHoliday(); });
     OnUpdateCommandId(ID_HOLIDAY, [this](CCmdUI* ui) { ui->SetCheck(m_Context.Holiday != 0); });
@@ -150,10 +164,6 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
                       [this](CCmdUI* ui) { ui->Enable(m_Context.AllowRsvToCash != 0); });
     OnCommandId(ID_MEMBER_CARD_LOST, [this] { OnMemberCardLost(); });
     OnCommandId(ID_PANE_SHORT_MSG, [this] { OnShortMsgPane(); });
-    OnUpdateCommandRange(0, ID_PANE_CLOCK, [](CCmdUI* ui) {
-        // Panes stay enabled; their texts are set by their owners.
-        if (CStatusPaneCmdUI::IsStatusPane(ui)) ui->Enable(TRUE);
-    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -195,12 +205,12 @@ int CMainFrame::OnCreate() {
         return -1;
 
     m_wndStatusBar = new CToolTipStatusBar(window);
-    if (!m_wndStatusBar->SetIndicators(
-            {ID_SEPARATOR, ID_PANE_CUSTOMERS, ID_PANE_DUTY, ID_PANE_PRINCIPAL, ID_PANE_SHORT_MSG,
-             ID_PANE_CLOCK}))
+    if (!m_wndStatusBar->SetIndicators({ID_SEPARATOR, ID_PANE_CUSTOMERS, ID_PANE_DUTY,
+                                        ID_PANE_PRINCIPAL, ID_PANE_SHORT_MSG, ID_PANE_CLOCK}))
         return -1;
     SetStatusBar(m_wndStatusBar);
-    const int widths[] = {0, 90, 120, 100, 90, 160};
+    // The clock pane is at least 160 and as wide as its text.
+    const int widths[] = {0, 90, 120, 100, 90, 200};
     for (int pane = 1; pane < 6; ++pane) {
         UINT id = 0, style = 0;
         int width = 0;
@@ -208,8 +218,6 @@ int CMainFrame::OnCreate() {
         m_wndStatusBar->SetPaneInfo(pane, id, style, widths[pane]);
         m_wndStatusBar->SetPaneText(pane, LoadResourceString(id));
     }
-    m_wndStatusBar->SetPaneIcon(2, PaneIcon(QColor(60, 140, 60)));
-    m_wndStatusBar->SetPaneIcon(4, PaneIcon(QColor(230, 160, 40)));
 
     m_CodeReaderLabel->SetForeColor(0x400040);  // RGB(64,0,64)
     m_CodeReaderLabel->SetTextAlign(fmTextAlignRight);
@@ -312,7 +320,22 @@ void CMainFrame::BuildToolBars() {
         info.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE | RBBIM_SIZE;
         const UINT button = band == 2 ? 40 : band == 4 ? 90 : 50;
         info.cxIdeal = band == 3 ? 120 : buttonWidths[band] * button + (band < 2 ? 10 : 0);
-        info.cx = info.cxIdeal;
+        // Never narrower than the buttons as this font draws them.
+        QWidget* child = band == 0   ? static_cast<QWidget*>(m_wndUserToolBar)
+                         : band == 1 ? m_wndMachineToolBar
+                         : band == 2 ? m_wndGoodsToolBar
+                         : band == 3 ? static_cast<QWidget*>(m_CodeReaderLabel)
+                                     : m_wndViewToolBar;
+        int needed = child->sizeHint().width();
+        if (auto* bar = dynamic_cast<CToolBar*>(child)) {
+            needed = 16;
+            for (int i = 0; i < bar->GetCount(); ++i)
+                needed += bar->ButtonWidget(i)->sizeHint().width() + 2;
+            // The two fixed-size bars show all their buttons.
+            if (band < 2) bar->setMinimumWidth(needed);
+        }
+        info.cx = std::max<UINT>(info.cxIdeal, static_cast<UINT>(needed));
+        info.cxMinChild = std::max<UINT>(info.cxMinChild, band < 2 ? info.cx : 0);
         info.cxMinChild = minimumButtons[band];
         info.cyMinChild = band == 3 ? 25 : 40;
         m_wndReBar->SetBandInfo(band, &info);
@@ -374,7 +397,9 @@ void CMainFrame::ShowClock() {
 
 void CMainFrame::OnTimer(UINT_PTR id) {
     switch (id) {
-        case 1: ShowClock(); break;
+        case 1:
+            ShowClock();
+            break;
         case 2:
             BusinessHours();
             RefreshMachines();
@@ -423,7 +448,8 @@ void CMainFrame::OnTimer(UINT_PTR id) {
             if (m_Context.SyncTime != 0)
                 StartSyncNetworkTime(ConfiguredTimeServers(m_Context.ProgramFolder));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -504,13 +530,15 @@ void CMainFrame::OnCheckOutAll() {
 void CMainFrame::OnHoliday() {
     CVerifyPswdDlg dialog(1, m_Context.ServerSetting.AdminPswd, this);
     if (dialog.DoModal() != IDOK) return;
-    m_Context.SaveHoliday(m_Context.Holiday == 0 ? 1 : 0);
+    m_Context.Holiday = m_Context.Holiday == 0 ? 1 : 0;
+    m_Context.SaveHoliday(m_Context.Holiday);
 }
 
 void CMainFrame::OnAllowLimitTm() {
     CVerifyPswdDlg dialog(1, m_Context.ServerSetting.AdminPswd, this);
     if (dialog.DoModal() != IDOK) return;
-    m_Context.SaveAllowLimitTm(m_Context.AllowLimitTm == 0 ? 1 : 0);
+    m_Context.AllowLimitTm = m_Context.AllowLimitTm == 0 ? 1 : 0;
+    m_Context.SaveAllowLimitTm(m_Context.AllowLimitTm);
 }
 
 void CMainFrame::OnClientUnreachable(std::uint32_t address) {
@@ -608,7 +636,8 @@ bool CMainFrame::TransferLostCard(const std::string& lostID, const std::string& 
     old.Pswd = FieldText(lost, "Pswd");
     old.PubTitle = FieldText(lost, "PubTitle");
     old.Remark = FieldText(lost, "Remark");
-    if (com::Variant open = FieldValue(lost, "OpenDate"); open.vt == VT_DATE) old.OpenDate = open.date;
+    if (com::Variant open = FieldValue(lost, "OpenDate"); open.vt == VT_DATE)
+        old.OpenDate = open.date;
     if (com::Variant money = FieldValue(lost, "RemainMoney"); money.vt == VT_CY)
         old.RemainMoney = money.cyVal;
     const LONG points = limits.GetMemberDot(lostID, member);
@@ -625,8 +654,8 @@ bool CMainFrame::TransferLostCard(const std::string& lostID, const std::string& 
         limits.UpdateMemberDot(newID, limits.GetMemberDot(newID, member) + points, member);
     } else {
         members.Add(newID, old.MemberType, old.Name, old.CertificateType, old.CertificateID,
-                    old.Company, old.Country, old.Detail, old.Pswd, old.OpenDate,
-                    old.RemainMoney, old.PubTitle, old.Remark, member);
+                    old.Company, old.Country, old.Detail, old.Pswd, old.OpenDate, old.RemainMoney,
+                    old.PubTitle, old.Remark, member);
         limits.Add(newID, old.OpenDate, validUntil, points, member);
     }
     if (!sameNumber) members.Remove(lostID, member);

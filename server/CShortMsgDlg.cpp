@@ -13,11 +13,11 @@
 #include "CServerContext.h"
 #include "FrameServices.h"
 #include "SmallDialogs.h"
-#include "text/ole_date.h"
 #include "profile/private_profile.h"
+#include "text/ole_date.h"
 #include "ui/combo_box.h"
-#include "ui/modal_driver.h"
 #include "ui/list_ctrl.h"
+#include "ui/modal_driver.h"
 #include "ui/status_bar.h"
 #include "ui/tab_ctrl.h"
 
@@ -63,7 +63,7 @@ CShortMsgDlg::CShortMsgDlg(CServerContext& context, ClientManagerService* client
     layout->addLayout(fields);
     auto* buttons = new QHBoxLayout;
     const std::pair<UINT, const char*> specs[] = {
-        {IDC_MSG_CHOOSE, "选择(C)..."}, {IDC_MSG_SEND, "发送(&S)"},  {IDC_MSG_REPLY, "回复(&A)"},
+        {IDC_MSG_CHOOSE, "选择(C)..."}, {IDC_MSG_SEND, "发送(&S)"},   {IDC_MSG_REPLY, "回复(&A)"},
         {IDC_MSG_FORWARD, "转发(&F)"},  {IDC_MSG_DELETE, "删除(&D)"}, {IDC_MSG_CLEAR, "清空(&R)"}};
     for (const auto& [id, caption] : specs) {
         auto* button = new QPushButton(QString::fromUtf8(caption), Dialog());
@@ -91,9 +91,7 @@ CShortMsgDlg::~CShortMsgDlg() {
 }
 
 std::string CShortMsgDlg::NewPath() const { return context_.ProgramFolder + "/NewMsg.dat"; }
-std::string CShortMsgDlg::HistoryPath() const {
-    return context_.ProgramFolder + "/HistoryMsg.dat";
-}
+std::string CShortMsgDlg::HistoryPath() const { return context_.ProgramFolder + "/HistoryMsg.dat"; }
 
 BOOL CShortMsgDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -137,8 +135,7 @@ void CShortMsgDlg::ShowTab(int tab) {
     GetDlgItem(IDC_MSG_DELETE)->setEnabled(history);
     GetDlgItem(IDC_MSG_CLEAR)->setEnabled(history);
     list_->SetTextColor(history ? RGB(52, 0, 0) : RGB(0, 0, 255));
-    for (const auto& record : ReadShortMsgFile(history ? HistoryPath() : NewPath()))
-        AddRow(record);
+    for (const auto& record : ReadShortMsgFile(history ? HistoryPath() : NewPath())) AddRow(record);
 }
 
 void CShortMsgDlg::OnReply() {
