@@ -1,6 +1,9 @@
 #include "ui/file_dialog.h"
 
+#include <QFileInfo>
+
 #include "ui/modal_driver.h"
+#include "ui/qt_text.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -33,12 +36,34 @@ INT_PTR CFileDialog::DoModal() {
     request.filter = filter_;
     request.mustExist = (flags_ & OFN_FILEMUSTEXIST) != 0;
     request.promptOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
+    request.followLinks = (flags_ & OFN_NODEREFERENCELINKS) == 0;
+    paths_.clear();
+    path_.clear();
+    if (open_ && (flags_ & OFN_ALLOWMULTISELECT)) {
+        request.multiple = true;
+        auto chosen = ui::ModalDriver::Current().ChooseFiles(request);
+        if (!chosen || chosen->empty()) return IDCANCEL;
+        paths_ = std::move(*chosen);
+        path_ = paths_.front();
+        return IDOK;
+    }
     const auto chosen = ui::ModalDriver::Current().ChooseFile(request);
     if (!chosen || chosen->empty()) return IDCANCEL;
     path_ = *chosen;
     // A name typed without an extension gets the default one.
     if (!defaultExtension_.empty() && GetFileExt().empty()) path_ += "." + defaultExtension_;
+    paths_ = {path_};
     return IDOK;
+}
+
+std::string CFileDialog::GetNextPathName(POSITION& pos) const {
+    if (pos == 0 || pos > paths_.size()) {
+        pos = 0;
+        return {};
+    }
+    std::string path = paths_[pos - 1];
+    pos = pos < paths_.size() ? pos + 1 : 0;
+    return path;
 }
 
 std::string CFileDialog::GetFileName() const { return path_.substr(NameStart(path_)); }
@@ -52,12 +77,23 @@ std::string CFileDialog::GetFileExt() const {
 namespace ui {
 
 std::optional<std::string> BrowseForFolder(CWnd* owner, const std::string& title,
-                                           const std::string& initialFolder) {
+                                           const std::string& initialFolder,
+                                           const std::string& rootFolder) {
     FolderChoiceRequest request;
     request.owner = owner != nullptr ? owner->Widget() : nullptr;
     request.title = title;
-    request.initialFolder = initialFolder;
-    return ModalDriver::Current().ChooseFolder(request);
+    request.initialFolder = initialFolder.empty() ? rootFolder : initialFolder;
+    request.rootFolder = rootFolder;
+    auto chosen = ModalDriver::Current().ChooseFolder(request);
+    if (!chosen || rootFolder.empty()) return chosen;
+    // Compared as resolved paths, so that "..", links and a trailing slash lead nowhere else.
+    const QString root = QFileInfo(ToQString(rootFolder)).canonicalFilePath();
+    const QString folder = QFileInfo(ToQString(*chosen)).canonicalFilePath();
+    if (root.isEmpty() || folder.isEmpty()) return std::nullopt;
+    if (folder != root && !folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + '/')) {
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -73,6 +74,14 @@ CWnd::~CWnd() {
         widget_->setProperty(kWindowProperty, QVariant());
         delete widget_;
     }
+}
+
+void CWnd::OnDestroy() {}
+
+void CWnd::EndTimersAndMessages() {
+    // A new events object: the old one takes its timers and pending messages with it.
+    timers_.clear();
+    events_ = std::make_unique<ui::WindowEvents>(this);
 }
 
 void CWnd::ReplaceWidget(QWidget* widget) {
@@ -183,7 +192,8 @@ void CWnd::OnControlNotify(UINT code, UINT id, std::function<void()> handler) {
                     reinterpret_cast<LPARAM>(control));
     };
     // (4): only the signals Qt raises for the operator, or guarded against the program.
-    QObject* context = events_.get();
+    // The widget, not the events object, which a window's end replaces (5).
+    QObject* context = widget_.data();
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (code == CBN_SELCHANGE) QObject::connect(combo, &QComboBox::activated, context, notify);
         if (code == CBN_EDITCHANGE && combo->lineEdit() != nullptr) {
@@ -289,6 +299,46 @@ void CWnd::SetDlgItemText(int id, const std::string& text) {
 std::string CWnd::GetDlgItemText(int id) const {
     const QWidget* control = GetDlgItem(id);
     return control != nullptr ? ui::ToUtf8(ui::ControlText(control)) : std::string();
+}
+
+const CWnd CWnd::wndTop(nullptr);
+const CWnd CWnd::wndTopMost(nullptr);
+const CWnd CWnd::wndNoTopMost(nullptr);
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (widget_ == nullptr) return FALSE;
+    QWidget* window = widget_->window();
+    if (!(flags & SWP_NOMOVE)) window->move(x, y);
+    if (!(flags & SWP_NOSIZE)) window->resize(cx, cy);
+    if (!(flags & SWP_NOZORDER) && insertAfter != nullptr) {
+        const bool topmost = insertAfter == &wndTopMost;
+        if ((topmost || insertAfter == &wndNoTopMost) &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
+            const Qt::WindowFlags flags = topmost
+                                              ? window->windowFlags() | Qt::WindowStaysOnTopHint
+                                              : window->windowFlags() & ~Qt::WindowStaysOnTopHint;
+            if (QWindow* handle = window->windowHandle()) {
+                // A window that is up keeps running: setting its flags the usual way would
+                // hide it, and end a modal dialog's loop. The window manager is told directly.
+                window->overrideWindowFlags(flags);
+                handle->setFlags(flags);
+            } else {
+                window->setWindowFlags(flags);
+            }
+        }
+        window->raise();
+    }
+    if (flags & SWP_SHOWWINDOW) window->show();
+    if (flags & SWP_HIDEWINDOW) window->hide();
+    if (!(flags & SWP_NOACTIVATE) && window->isVisible() && !(flags & SWP_NOZORDER)) {
+        window->activateWindow();
+    }
+    return TRUE;
+}
+
+DWORD CWnd::GetExStyle() const {
+    if (widget_ == nullptr) return 0;
+    return widget_->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? WS_EX_TOPMOST : 0;
 }
 
 void CWnd::ShowWindow(bool show) {

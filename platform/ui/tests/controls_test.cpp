@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "ui/progress_ctrl.h"
 #include "ui/property_sheet.h"
 #include "ui/tree_ctrl.h"
+#include "ui/virtual_keys.h"
 #include "ui_testing/ui_test.h"
 
 namespace {
@@ -162,6 +164,38 @@ TEST_F(ListCtrlTest, HeaderItemsShowTheirImageOnlyWithTheImageFormatAndMoveWithT
     EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
 }
 
+TEST_F(ListCtrlTest, CharactersTypedIntoTheListReachTheReaderAndTheKeysStillMove) {
+    std::string typed;
+    std::vector<UINT> keys;
+    list.onChar = [&](UINT ch) { typed += static_cast<char>(ch); };
+    list.onKeyDown = [&](UINT key) { keys.push_back(key); };
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.setCurrentItem(list.topLevelItem(0));
+    ui_testing::TypeInto(&list, "0801");
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Down);  // no character, and the list moves on
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(typed, "0801\r");
+    EXPECT_EQ(keys, (std::vector<UINT>{'0', '8', '0', '1', VK_RETURN, VK_DOWN, VK_DELETE}));
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
+}
+
+TEST_F(ListCtrlTest, StylesGiveOneSelectedRowAndHeadingsThatDoNotSort) {
+    list.ModifyStyle(0, LVS_SINGLESEL | LVS_NOSORTHEADER);
+    EXPECT_EQ(list.GetView(), LV_VIEW_DETAILS);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+    EXPECT_FALSE(list.GetHeaderCtrl()->sectionsClickable());
+    list.ModifyStyle(LVS_SINGLESEL, LVS_NOCOLUMNHEADER);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 2);
+    EXPECT_TRUE(list.GetHeaderCtrl()->isHidden());
+    list.SetSingleSelection(true);
+    list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);  // keeps the single selection
+    EXPECT_TRUE(list.GetStyle() & LVS_SINGLESEL);
+}
+
 TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {
     list.InsertColumn(1, "区域");
     EXPECT_EQ(list.GetItemText(0, 2), "空闲");
@@ -195,6 +229,29 @@ TEST(TreeCtrl, ItemsKeepTheirOrderAndSelectionNotifiesOnlyOnChange) {
     tree.DeleteAllItems();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+}
+
+TEST(TreeCtrl, ItemsShowTheImagesOfAStripGivenAfterThem) {
+    // Six images of 20 x 16 in one strip, grey 0x7D7D7D transparent.
+    QPixmap strip(120, 16);
+    strip.fill(QColor(0x7D, 0x7D, 0x7D));
+    {
+        QPainter painter(&strip);
+        painter.fillRect(42, 2, 12, 12, Qt::blue);  // image 2: a drive, read-only
+    }
+    CImageList images;
+    images.Create(20, 16, ILC_COLOR16 | ILC_MASK, 6, 0);
+    ASSERT_EQ(images.Add(strip, RGB(0x7D, 0x7D, 0x7D)), 0);
+    ASSERT_EQ(images.GetImageCount(), 6);
+    CTreeCtrl tree;
+    HTREEITEM root = tree.InsertItem("我的电脑", 1, 1);
+    HTREEITEM drive = tree.InsertItem("C:", 2, 2, root);
+    EXPECT_TRUE(tree.topLevelItem(0)->child(0)->icon(0).isNull());
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    const QImage shown = drive->icon(0).pixmap(20, 16).toImage();
+    EXPECT_EQ(shown.pixelColor(10, 8), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(tree.iconSize(), QSize(20, 16));
 }
 
 TEST(IPAddressCtrl, TheFirstFieldIsTheHighByteAndBlankIsZero) {

@@ -7,6 +7,9 @@
 //     run at once and return the handler's result.
 // (3) A command (WM_COMMAND without a control) first asks the update handlers: a command they
 //     disable is dropped, whether it came from a menu, an accelerator or a message.
+// (5) A dialog's window ends with its modal run, as a page's with its sheet's: OnDestroy runs,
+//     then the window's timers stop and the messages still posted to it are dropped. The
+//     object stays and may run again.
 // (4) A control's change notifications (OnControlNotify) run for the operator's edits only:
 //     typing, pasting, picking from a list, the arrows of an up-down control. A text or a
 //     choice the program sets (SetDlgItemText, the data exchange, a handler writing back a
@@ -29,6 +32,15 @@
 namespace ui {
 class WindowEvents;
 }
+
+// How SetWindowPos places a window.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
 // Notification codes of controls, in the high word of WM_COMMAND's wParam.
 inline constexpr UINT BN_CLICKED = 0;
@@ -69,6 +81,7 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The handler of one message, as a message map entry would name it.
     void OnMessage(UINT message, MessageHandler handler);
+    bool HasMessageHandler(UINT message) const { return messageHandlers_.count(message) != 0; }
 
     // Commands (3): handlers of one id or of a range of ids, and their update handlers.
     void OnCommandId(UINT id, std::function<void()> handler);
@@ -92,6 +105,17 @@ public:
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
     QWidget* GetDlgItem(int id) const;
+    // Places a top-level window: insertAfter &wndTopMost keeps it above every window that is
+    // not topmost itself (through the window manager), &wndNoTopMost ends that, &wndTop
+    // raises it; position and size unless SWP_NOMOVE and SWP_NOSIZE say otherwise. Setting
+    // the state it already has only raises the window, so a timer may repeat it.
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // WS_EX_TOPMOST while the window is kept above the others.
+    DWORD GetExStyle() const;
+    static const CWnd wndTop;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+
     void ShowWindow(bool show);
     void EnableWindow(bool enable);
     bool IsWindowVisible() const;
@@ -110,6 +134,10 @@ protected:
 
     // Widgets created by the window after construction, e.g. the frame's central widget.
     void ReplaceWidget(QWidget* widget);
+    // (5): the window is about to end; its timers still run here.
+    virtual void OnDestroy();
+    // (5): stops every timer and drops the posted messages.
+    void EndTimersAndMessages();
 
 private:
     friend class ui::WindowEvents;
