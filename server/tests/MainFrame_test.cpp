@@ -22,7 +22,9 @@
 #include "common/ToolTipStatusBar.h"
 #include "ipc/WindowMessenger.h"
 #include "profile/private_profile.h"
+#include "shell/RecordingShell.h"
 #include "shell/RecordingSoundPlayer.h"
+#include "shell/ShellRunner.h"
 #include "shell/SoundPlayer.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
@@ -77,6 +79,8 @@ protected:
     }
     CorvalaFolder folder;
     nestiva::ClockGuard clock;
+    std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
+    shell::ScopedShell scopedShell{programs};
     std::shared_ptr<shell::RecordingSoundPlayer> sounds =
         std::make_shared<shell::RecordingSoundPlayer>();
     RecordingClientManager clients;
@@ -264,6 +268,53 @@ TEST_F(MainFrame, CheckOutAllAsksFirstAndLocksThePcs) {
     EXPECT_EQ(clients.locked, (Texts{"PC01"}));
 }
 
+
+TEST_F(MainFrame, FileSizesWarnOnlyBeyondTheirLimits) {
+    auto frame = Start();
+    std::filesystem::resize_file(folder.PathOf("Database/Control.mdb"), 10485760);
+    { std::ofstream(folder.PathOf("Database/MemberInfo.log")) << std::string(5242880, 'x'); }
+    Tick(*frame, 9);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_FALSE(frame->HasTimer(9));
+    std::filesystem::resize_file(folder.PathOf("Database/Control.mdb"), 10485761);
+    { std::ofstream(folder.PathOf("Database/MemberInfo.log"), std::ios::app) << "x"; }
+    driver.AnswerMessageBox(IDOK);
+    driver.AnswerMessageBox(IDOK);
+    Tick(*frame, 9);
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text,
+              "请注意,数据库文件太大了,请使用“整理压缩数据库”功能压缩数据！");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "提醒");
+    EXPECT_EQ(driver.MessageBoxes()[1].text,
+              "请注意,会员日志文件太大了,请重新备份会员数据并删除旧的日志文件！");
+}
+
+TEST_F(MainFrame, TheOutsideProgramsAndTheBackupAreStartedAsSet) {
+    auto frame = Start();
+    std::vector<std::string> started;
+    for (const auto& request : programs->Requests()) started.push_back(request.file);
+    EXPECT_EQ(started, (Texts{"Glimmark.exe", "Veddrin.exe"}));
+    Tick(*frame, 4);
+    EXPECT_EQ(programs->Requests().back().file, "Sendril.exe");
+    EXPECT_EQ(programs->Requests().back().parameters,
+              "1" + frame->Context().CurDuty.GetPubTitle().utf8());
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("CurrentData.dat")));
+    for (const BackInfoRecord& off : {BackInfoRecord{"/backup", 5, 0}, BackInfoRecord{"", 5, 1},
+                                      BackInfoRecord{"/backup", 0, 1}}) {
+        frame->Context().BackInfo = off;
+        frame->StartBackupTimer();
+        EXPECT_FALSE(frame->HasTimer(7));
+    }
+    frame->Context().BackInfo = {"/backup", 5, 1};
+    frame->StartBackupTimer();
+    EXPECT_TRUE(frame->HasTimer(7));
+    Tick(*frame, 7);
+    EXPECT_EQ(programs->Requests().back().file, folder.Path() + "/Backup.exe");
+    EXPECT_EQ(programs->Requests().back().parameters, "/backup");
+    frame->StopBackupTimer();
+    EXPECT_FALSE(frame->HasTimer(7));
+}
+
 class ShortMessages : public MainFrame {
 protected:
     void PutNew(std::vector<ShortMsgRecord> records) {
@@ -337,6 +388,42 @@ TEST_F(ShortMessages, AnUnwritableHistoryKeepsTheNewMessages) {
     frame->OnShortMsgPane();
     EXPECT_EQ(ReadShortMsgFile(folder.PathOf("NewMsg.dat")).size(), 1u);
     EXPECT_EQ(frame->StatusBar()->GetPaneText(4), "无新消息");
+}
+
+
+TEST_F(ShortMessages, DeletingInTheHistoryKeepsTheOtherMessagesWithTheirTimes) {
+    auto frame = Start();
+    const DATE first = nestiva::NowDate() - 400, second = nestiva::NowDate() - 1;
+    ASSERT_TRUE(WriteShortMsgFile(folder.PathOf("HistoryMsg.dat"),
+                                  {{"001", "一", first}, {"002", "二", second}, {"003", "三", 0}}));
+    bool deleteBefore = true, deleteAfter = false;
+    driver.AnswerMessageBox(IDOK);   // nothing selected
+    driver.AnswerMessageBox(IDNO);   // keeps every row, the file is written again
+    driver.AnswerMessageBox(IDYES);  // deletes the selected rows
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        deleteBefore = script.IsEnabled(IDC_MSG_DELETE);
+        auto* tabs = static_cast<CTabCtrl*>(script.Control(IDC_MSG_TABS));
+        tabs->SetCurSel(1);
+        tabs->onSelChange();
+        deleteAfter = script.IsEnabled(IDC_MSG_DELETE);
+        script.Click(IDC_MSG_DELETE);
+        auto* list = static_cast<CListCtrl*>(script.Control(IDC_MSG_LIST));
+        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        script.Click(IDC_MSG_DELETE);
+        EXPECT_EQ(ListTexts(script, 0), (Texts{"001", "002", "003"}));
+        script.Click(IDC_MSG_DELETE);
+        EXPECT_EQ(ListTexts(script, 0), (Texts{"001", "003"}));
+        script.PressKey(IDC_MSG_LIST, Qt::Key_Escape);
+    });
+    frame->OnShortMsgPane();
+    EXPECT_FALSE(deleteBefore);
+    EXPECT_TRUE(deleteAfter);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "请选择想要删除的消息！");
+    EXPECT_EQ(driver.MessageBoxes()[1].text, "真的要删除这些消息吗？");
+    const auto history = ReadShortMsgFile(folder.PathOf("HistoryMsg.dat"));
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].Tm, first);
+    EXPECT_EQ(history[1].UserID, "003");
 }
 
 class LostCard : public MainFrame {
