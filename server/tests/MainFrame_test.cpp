@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -178,6 +179,8 @@ TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
         auto expectReminder = [&] {
             driver.OnNextDialog([&](ui_testing::DialogScript& script) {
                 reminders.push_back(script.Text(1092));
+                // The next tick arrives while the reminder is open: it shows no second one.
+                Tick(*frame, 2);
                 script.Click(IDOK);
             });
         };
@@ -313,6 +316,33 @@ TEST_F(MainFrame, TheOutsideProgramsAndTheBackupAreStartedAsSet) {
     EXPECT_EQ(programs->Requests().back().parameters, "/backup");
     frame->StopBackupTimer();
     EXPECT_FALSE(frame->HasTimer(7));
+}
+
+TEST_F(MainFrame, ARefreshPollsEveryMachineAndAgainThoseThatDidNotAnswer) {
+    WritePrivateProfileString("IPAddr", "Num", "2", folder.CfgPath().c_str());
+    const char* ids[] = {"PC01", "PC02"};
+    for (int i = 0; i < 2; ++i) {
+        unsigned char record[42] = {};
+        std::memcpy(record, ids[i], 4);
+        const std::string ip = "127.0.9." + std::to_string(i + 1);
+        std::memcpy(record + 17, ip.data(), ip.size());
+        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), record, 42,
+                                  folder.CfgPath().c_str());
+    }
+    auto frame = Start();
+    frame->RefreshMachines();
+    EXPECT_EQ(clients.refreshed, (Texts{"PC01", "PC02"}));
+    EXPECT_TRUE(frame->IsRefreshing());
+    EXPECT_EQ(frame->StatusBar()->GetPaneText(0), "正在刷新，请等待3秒钟...");
+    EXPECT_TRUE(frame->HasTimer(3));
+    // PC01 answered; PC02 did not.
+    auto machines = InterfaceFrom<Ibus_MachinesCPtr>(frame->Context().NetPub.GetMachines());
+    InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("PC01")).PutState(2);
+    InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("PC02")).PutState(1);
+    Tick(*frame, 3);
+    EXPECT_EQ(clients.refreshed, (Texts{"PC01", "PC02", "PC02"}));
+    EXPECT_FALSE(frame->HasTimer(3));
+    EXPECT_FALSE(frame->IsRefreshing());
 }
 
 class ShortMessages : public MainFrame {
