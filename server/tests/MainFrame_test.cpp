@@ -7,13 +7,16 @@
 
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "CMainFrame.h"
 #include "CShortMsgDlg.h"
 #include "CVerifyPswdDlg.h"
+#include "ContextServices.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "HarroletPtr.h"
@@ -23,6 +26,8 @@
 #include "common/ToolTipStatusBar.h"
 #include "ipc/WindowMessenger.h"
 #include "profile/private_profile.h"
+#include "registry/registry.h"
+#include "registry/winreg.h"
 #include "shell/RecordingShell.h"
 #include "shell/RecordingSoundPlayer.h"
 #include "shell/ShellRunner.h"
@@ -154,13 +159,24 @@ TEST_F(MainFrame, ClosingAsksTheAdministratorPassword) {
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_Event"), 2);
 }
 
-TEST_F(MainFrame, CloseServerEndsWithoutAPasswordAndKeepsTheHandle) {
+// Posted by an outside program to the published window: the end without a password, and
+// MainWnd keeps the handle.
+TEST_F(MainFrame, CloseServer) {
     auto frame = Start();
     const auto handle = frame->WindowHandle();
-    frame->SendMessage(WM_CLOSESERVER);
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(ipc::PostWindowMessage(ipc::PublishedMainWindow(), WM_CLOSESERVER, 0, 0));
+    for (int i = 0; i < 200 && !frame->IsClosed(); ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_TRUE(frame->IsClosed());
     EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_EQ(ipc::PublishedMainWindow(), handle);
+    EXPECT_EQ(programs->Requests().back().file, "Eldroway.exe");
+    // The card programs learn that the desk is gone.
+    frame.reset();
+    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, "MifareOPFlag"), 5u);
 }
 
 TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
@@ -270,7 +286,6 @@ TEST_F(MainFrame, CheckOutAllAsksFirstAndLocksThePcs) {
     EXPECT_EQ(frame->UserList()->GetItemCount(), 0);
     EXPECT_EQ(clients.locked, (Texts{"PC01"}));
 }
-
 
 TEST_F(MainFrame, FileSizesWarnOnlyBeyondTheirLimits) {
     auto frame = Start();
@@ -419,7 +434,6 @@ TEST_F(ShortMessages, AnUnwritableHistoryKeepsTheNewMessages) {
     EXPECT_EQ(ReadShortMsgFile(folder.PathOf("NewMsg.dat")).size(), 1u);
     EXPECT_EQ(frame->StatusBar()->GetPaneText(4), "无新消息");
 }
-
 
 TEST_F(ShortMessages, DeletingInTheHistoryKeepsTheOtherMessagesWithTheirTimes) {
     auto frame = Start();
