@@ -37,3 +37,9 @@ com::Variant FieldOf(const _RecordsetPtr& records, const char* name) {
 std::string TextOf(const com::Variant& value) {
     return value.vt == VT_BSTR ? com::Utf8FromBstr(value.bstrVal) : std::string();
 }
+
+Iret_PaymentDataCPtr PaymentDataOf(const com::ComPtr<IDispatch>& data) {
+    com::ComPtr<Iret_PaymentDataC> payment;
+    if (!data || FAILED(data.As(payment))) com::RaiseError(E_POINTER);
+    return Iret_PaymentDataCPtr(payment);
+}

@@ -37,3 +37,6 @@ std::vector<std::string> ReadCfgList(CServerContext& context, const char* sectio
 // A field of the current record, and the text of a value (empty for NULL and non-texts).
 com::Variant FieldOf(const _RecordsetPtr& records, const char* name);
 std::string TextOf(const com::Variant& value);
+
+// The payment data a user object's CalcPayment returned.
+Iret_PaymentDataCPtr PaymentDataOf(const com::ComPtr<IDispatch>& data);
