@@ -36,6 +36,19 @@ std::string CutGbkText(const std::string& utf8, std::size_t bytes) {
     return text::Utf8FromGbk(text::CutGbk(*gbk, bytes));
 }
 
+// The duty and every record stamped with its pub title keep it in a column of 30 characters,
+// shorter than the settings record's 33-byte slot: a longer title would refuse every duty.
+constexpr std::size_t kPubTitleColumnChars = 30;
+
+std::string CutToCharacters(const std::string& utf8, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == characters)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
 // The patch number of a file title: leading "Patch_" letters skipped, then leading digits.
 std::int32_t PatchNumberOf(const std::string& path) {
     std::string title = path.substr(path.find_last_of('/') + 1);
@@ -111,7 +124,7 @@ void CServerContext::Load() {
                 ";Jet OLEDB:Database Password=" + install.DatabasePassword;
             connection.PutConnectionString(text);
             std::fill(text.begin(), text.end(), '\0');
-            connection.PutCursorLocation(3);  // adUseClient
+            connection.PutCursorLocation(adUseClient);
             connection.Open("", "", "", -1);
         }
     } catch (const com::ComError&) {
@@ -124,7 +137,7 @@ void CServerContext::Load() {
     EnsureOwnerOnly(cfg);
 
     CreateLongLived(CLSID_bus_NetPubC, NetPub, "Sappeta", "bus_NetPubC");
-    NetPub.PutActiveView(1);
+    NetPub.PutActiveView(ActiveViewUsers);
     {
         auto users = InterfaceFrom<Ibus_UsersCPtr>(NetPub.GetUsers());
         users.Init(ConnControl.get(), ConnMember.get());
@@ -176,7 +189,7 @@ void CServerContext::Load() {
     ClientSetting.MaxUseModeChanges = ServerSetting.MaxUseModeChanges;
 
     CreateLongLived(CLSID_bus_CurDutyC, CurDuty, "Sappeta", "bus_CurDutyC");
-    CurDuty.Load(ServerSetting.PubTitle, ConnBusiness.get());
+    CurDuty.Load(CutToCharacters(ServerSetting.PubTitle, kPubTitleColumnChars), ConnBusiness.get());
 
     UrlForbid =
         file.ReadRecord<UrlForbidRecord>("ClientSetting", "UrlForbid").value_or(UrlForbidRecord{});

@@ -73,13 +73,13 @@ std::tm LocalOf(std::int64_t seconds) {
 }  // namespace
 
 std::string CServerContext::GetUseModeName(std::int16_t code) const {
-    if (code == 1) return LoadResourceString(IDS_USEMODE_LAN);
-    if (code == 2) return LoadResourceString(IDS_USEMODE_INTERNET);
+    if (code == UseModeLocalNetwork) return LoadResourceString(IDS_USEMODE_LAN);
+    if (code == UseModeInternet) return LoadResourceString(IDS_USEMODE_INTERNET);
     return "";
 }
 
 std::int16_t CServerContext::GetUseModeCode(const std::string& name) const {
-    return name == LoadResourceString(IDS_USEMODE_LAN) ? 1 : 2;
+    return name == LoadResourceString(IDS_USEMODE_LAN) ? UseModeLocalNetwork : UseModeInternet;
 }
 
 std::string CServerContext::GetTimerTypeName(std::int16_t code) const {
@@ -89,9 +89,9 @@ std::string CServerContext::GetTimerTypeName(std::int16_t code) const {
 }
 
 std::string CServerContext::GetRegisterStateName(std::int16_t code) const {
-    if (code == 2) return LoadResourceString(IDS_REGISTER_DONE);
-    if (code == 3) return LoadResourceString(IDS_REGISTER_VERIFY);
-    if (code == 4) return LoadResourceString(IDS_REGISTER_FILL);
+    if (code == RegisterDone) return LoadResourceString(IDS_REGISTER_DONE);
+    if (code == RegisterWaitingVerification) return LoadResourceString(IDS_REGISTER_VERIFY);
+    if (code == RegisterWaitingFillIn) return LoadResourceString(IDS_REGISTER_FILL);
     return "";
 }
 

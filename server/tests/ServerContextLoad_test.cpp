@@ -280,3 +280,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, ServerContextWithoutDatabases,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST_F(ServerContextLoad, APubTitleLongerThanTheDutyColumnStillOpensTheDuty) {
+    const std::string title(33, 'N');
+    ASSERT_TRUE(WritePrivateProfileString("Install", "PubTitle", title.c_str(),
+                                          folder.PathOf("install.cfg").c_str()));
+    CServerContext context(folder.Path());
+    context.Load();
+    ASSERT_EQ(context.DatabasesOpen, 1);
+    EXPECT_EQ(context.ServerSetting.PubTitle, title);
+    EXPECT_EQ(context.CurDuty.GetPubTitle().utf8(), std::string(30, 'N'));
+}
