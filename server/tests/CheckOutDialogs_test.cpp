@@ -3,7 +3,10 @@
 // payment), and the details, small money dialogs and charges around them.
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
+
+#include "HarroletPtr.h"
 
 #include <filesystem>
 
@@ -188,6 +191,16 @@ protected:
                             code ? QString() : QString(QChar(key)));
             QApplication::sendEvent(target, &press);
         }
+    }
+    void AddMemberUser() {
+        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+            .Add("900", "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
+                 nestiva::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
+                 context.ConnMember.get());
+        InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+            .AddMemberUser("900", "会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(0), 2,
+                           context.CurDuty.get(), context.ConnControl.get(),
+                           context.ConnMember.get());
     }
     std::vector<std::string> Rows(DialogScript& script) {
         auto* list = static_cast<CListCtrl*>(script.Control(IDC_MULTI_LIST));
@@ -429,6 +442,128 @@ TEST_F(CheckOut, ConfirmingARegistrationReportsItForTheUsersMachine) {
     again.DoModal();
     EXPECT_EQ(driver.MessageBoxes().back().text, "登记信息已经发出！");
     EXPECT_EQ(services.reported, (std::vector<std::string>{"A08", "A08"}));
+}
+
+TEST_F(MultiCheckOut, AFailingPaymentStopsThereAndKeepsTheRest) {
+    OpenNormal("111", MinutesAgo(60), 0);
+    OpenNormal("222", MinutesAgo(60), 0);
+    OpenNormal("333", MinutesAgo(60), 0);
+    Execute("Business.mdb",
+            "CREATE TRIGGER refuse222 BEFORE INSERT ON BusTab_User WHEN NEW.UserID = '222' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    CMultiCheckOutDlg dialog(context, services);
+    std::vector<std::string> left;
+    bool open = false;
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](DialogScript& script) {
+        Keys(script, "111\r222\r333\r");
+        script.Click(IDC_MULTI_CHECK_OUT);
+        open = script.IsOpen();
+        left = Rows(script);
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(left, (std::vector<std::string>{"222 付款：￥3.00 实际付款：￥3.00",
+                                              "333 付款：￥3.00 实际付款：￥3.00"}));
+    EXPECT_EQ(driver.MessageBoxes().back().icon, ui::MessageIcon::Stop);
+    EXPECT_FALSE(User("111"));
+    EXPECT_TRUE(User("222"));
+    EXPECT_TRUE(User("333"));
+    EXPECT_EQ(Query("Business.mdb", "SELECT UserID FROM BusTab_CashIncome"), "111");
+    EXPECT_EQ(services.ConnectedSinks(), 0);
+}
+
+TEST_F(MultiCheckOut, ActualPaymentsChangeOnlyTheActualTotalAndRowsCanBeDeleted) {
+    OpenNormal("111", MinutesAgo(100), 0);
+    OpenNormal("222", MinutesAgo(40), 10);
+    AddMemberUser();
+    CMultiCheckOutDlg dialog(context, services);
+    std::string total, factLabel, factTotal, afterDelete;
+    std::vector<std::string> rows;
+    driver.AnswerMessageBox(IDOK);   // a member is refused
+    driver.AnswerMessageBox(IDOK);   // no row selected
+    driver.AnswerMessageBox(IDYES);  // delete
+    driver.OnNextDialog([&](DialogScript& script) {
+        Keys(script, "111\r222\r900\r");
+        script.Click(IDC_MULTI_CHANGE_FACT);
+        auto* list = static_cast<CListCtrl*>(script.Control(IDC_MULTI_LIST));
+        list->onDoubleClick(1);
+        total = script.Text(IDC_MULTI_TOTAL);
+        factLabel = script.Text(IDC_MULTI_FACT_LABEL);
+        factTotal = script.Text(IDC_MULTI_FACT_TOTAL);
+        rows = Rows(script);
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        script.Click(IDC_MULTI_DELETE);
+        afterDelete = script.Text(IDC_MULTI_TOTAL);
+        script.Click(IDCANCEL);
+    });
+    driver.OnNextDialog([&](DialogScript& script) {
+        script.Retype(IDC_FACT_NEW, "10");
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(driver.MessageBoxes().size(), 3u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "只有“普通用户”才能参与多人结帐！");
+    EXPECT_EQ(driver.MessageBoxes()[1].text, "请先选择用户！");
+    EXPECT_EQ(driver.MessageBoxes()[2].text, "真的删除吗？");
+    EXPECT_EQ(driver.MessageBoxes()[2].caption, "警告");
+    EXPECT_EQ(total, "￥3.00");
+    EXPECT_EQ(factLabel, "实际找零总额：");
+    EXPECT_EQ(factTotal, "￥5.00");
+    EXPECT_EQ(rows[1], "222 找零：￥8.00 实际找零：￥10.00");
+    EXPECT_EQ(afterDelete, "￥8.00");
+    // Cancel checks nobody out.
+    EXPECT_EQ(Count("Business.mdb", "BusTab_CashIncome"), 0);
+    EXPECT_TRUE(User("111"));
+}
+
+TEST_F(CheckOut, DetailViewsOfAmountsGoodsRegistrationAndPhoto) {
+    OpenNormal("650", MinutesAgo(60), 5);
+    AddGoods("650", "可乐", 2.5, 2);
+    User("650").UpdateRegisterInfo("650", "王五", "94", "P123", "公司", "中国", "", 2,
+                                   context.ConnControl.get());
+    std::filesystem::create_directories(folder.PathOf("Photos"));
+    CUserDetailDlg dialog(context, services, "650");
+    std::vector<std::string> amounts, goods, registration;
+    int photoColumns = 0, photoRows = -1;
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](DialogScript& script) {
+        auto* list = static_cast<CListCtrl*>(script.Control(IDC_DETAIL_LIST));
+        auto texts = [&] {
+            std::vector<std::string> rows;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                rows.push_back(list->GetItemText(i, 0) + list->GetItemText(i, 1) +
+                               (list->GetColumnCount() > 2 ? "|" + list->GetItemText(i, 2) : ""));
+            return rows;
+        };
+        dialog.ShowView(1);
+        amounts = texts();
+        dialog.ShowView(3);
+        goods = texts();
+        dialog.ShowView(4);
+        registration = texts();
+        dialog.ShowView(5);  // no photo yet
+        QImage photo(16, 16, QImage::Format_RGB32);
+        photo.fill(Qt::darkGray);
+        photo.save(QString::fromStdString(folder.PathOf("Photos/650.jpg")), "JPG");
+        dialog.ShowView(5);
+        photoColumns = list->GetColumnCount();
+        photoRows = list->GetItemCount();
+        script.Dialog().EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(amounts, (std::vector<std::string>{"上机费用：￥3.00", "小商品费用：￥5.00",
+                                                 "消费总额：￥8.00", "现金预付款：￥5.00"}));
+    EXPECT_EQ(goods, std::vector<std::string>{"可乐￥2.50|2"});
+    EXPECT_EQ(registration, (std::vector<std::string>{"姓名：王五", "证件类型：护照",
+                                                      "证件编号：P123", "工作单位：公司",
+                                                      "国家：中国", "详细："}));
+    ASSERT_FALSE(driver.MessageBoxes().empty());
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "对不起，该会员没有照片！");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "提醒");
+    EXPECT_EQ(photoColumns, 2);
+    EXPECT_EQ(photoRows, 0);
 }
 
 }  // namespace

@@ -196,6 +196,16 @@ std::string DeskFixture::Query(const std::string& database, const std::string& s
     return result;
 }
 
+void DeskFixture::Execute(const std::string& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.PathOf("Database/" + database).c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 long long DeskFixture::Count(const std::string& database, const std::string& sql) {
     return std::stoll(Query(database, "SELECT count(*) FROM " + sql));
 }

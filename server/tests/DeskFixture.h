@@ -52,6 +52,8 @@ protected:
     // A machine in the machine table with this user on it.
     void PlaceOnMachine(const std::string& userID, const std::string& machineID,
                         std::int16_t machineType = 0);
+    // Runs SQL on a database of the folder beside the program's connections.
+    void Execute(const std::string& database, const std::string& sql);
     long long Count(const std::string& database, const std::string& sql);
     std::string Query(const std::string& database, const std::string& sql);
 
