@@ -14,10 +14,10 @@
 #include <sstream>
 #include <thread>
 
-#include "ftp/FtpConnection.h"
-#include "ipc/WindowMessenger.h"
+#include "ftp/ftp_connection.h"
+#include "ipc/window_messenger.h"
 #include "profile/private_profile.h"
-#include "shell/SoundPlayer.h"
+#include "shell/sound_player.h"
 
 // --- voice ---
 

@@ -13,7 +13,7 @@
 
 #include "ADODB.h"
 #include "MoneyUnits.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "com/activation.h"
 #include "com/bstr.h"
 #include "com/ptr.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace nestiva {
+namespace timekeeping {
 
 namespace {
 
@@ -186,4 +186,4 @@ ClockGuard::~ClockGuard() {
     state = saved_->state;
 }
 
-}  // namespace nestiva
+}  // namespace timekeeping

@@ -6,10 +6,10 @@
 #include "clock/clock.h"
 
 int main() {
-    std::time_t first = nestiva::Now();
-    DATE date = nestiva::NowDate();
+    std::time_t first = timekeeping::Now();
+    DATE date = timekeeping::NowDate();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::printf("%lld %.6f %lld\n", static_cast<long long>(first), date,
-                static_cast<long long>(nestiva::Now()));
+                static_cast<long long>(timekeeping::Now()));
     return 0;
 }

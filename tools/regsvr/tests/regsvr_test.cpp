@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "RegistryFixture.h"
+#include "registry_fixture.h"
 
 namespace {
 
