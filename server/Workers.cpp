@@ -78,6 +78,8 @@ namespace {
 class SystemClock final : public ClockSetter {
 public:
     bool SetLocalTime(std::time_t time) override {
+        // A process whose clock a test fixed never sets the machine's clock.
+        if (const char* fixed = std::getenv("NESTIVA_CLOCK"); fixed && *fixed) return false;
         const timespec now{time, 0};
         return ::clock_settime(CLOCK_REALTIME, &now) == 0;
     }

@@ -3,9 +3,11 @@
 
 #include "CCorvalaApp.h"
 #include "TopLevelErrors.h"
+#include "UnattendedDriver.h"
 
 int main(int argc, char** argv) {
     CorvalaApplication application(argc, argv);
+    InstallUnattendedDriverFromEnvironment();
     return RunGuarded([&] {
         CCorvalaApp app;
         if (!app.InitInstance()) return 0;

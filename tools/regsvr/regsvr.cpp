@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "com/types.h"
 #include "registry/registry.h"
 
 namespace {
 
-using HRESULT = std::int32_t;
 using RegistrationEntry = HRESULT (*)();
-
-// SELFREG_E_CLASS: what a module reports when the registry refuses its keys.
-constexpr HRESULT kCannotWriteRegistry = static_cast<HRESULT>(0x80040201u);
 
 void Usage() {
     std::fprintf(stderr,
@@ -52,7 +49,7 @@ bool RunModule(const std::string& argument, bool unregister) {
     // The module's changes land whole or not at all, whatever frame the module is built on.
     registry::Batch batch;
     HRESULT result = entry();
-    if (result >= 0 && batch.Commit() != ERROR_SUCCESS) result = kCannotWriteRegistry;
+    if (result >= 0 && batch.Commit() != ERROR_SUCCESS) result = SELFREG_E_CLASS;
     bool succeeded = result >= 0;
     if (!succeeded) {
         std::fprintf(stderr, "regsvr: %s in %s failed: 0x%08X\n", entryName, path.c_str(),

@@ -258,6 +258,38 @@ TEST_F(AdoEngineTest, TraceSeesTheCallersTextAndParameters) {
     EXPECT_EQ(seen[1].first, "SELECT * FROM NoSuchTable");
 }
 
+bool AnyStatementBusy(sqlite3* db) {
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt;
+         stmt = sqlite3_next_stmt(db, stmt))
+        if (sqlite3_stmt_busy(stmt)) return true;
+    return false;
+}
+
+TEST_F(AdoEngineTest, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
+    const std::string insert = "INSERT INTO BusTab_CashIncome (UserID, ResultMoney) VALUES (?, ?)";
+    const std::string select = "SELECT UserID, ResultMoney FROM BusTab_CashIncome WHERE UserID = ?";
+    db_->Execute(insert, {Text("UserID", "A01"), TenThousandths("ResultMoney", 10000)});
+    db_->Execute(insert, {Text("UserID", "A02"), TenThousandths("ResultMoney", 20000)});
+    // A failed run (too wide a number) leaves the statement fit for the next one.
+    EXPECT_THROW(db_->Execute(insert, {Text("UserID", "A03456789012345"), TenThousandths("M", 1)}),
+                 EngineError);
+    db_->Execute(insert, {Text("UserID", "A03"), TenThousandths("ResultMoney", 30000)});
+    for (auto [user, money] : {std::pair{"A02", 20000}, {"A03", 30000}, {"A01", 10000}}) {
+        ResultSet rs = db_->Execute(select, {Text("UserID", user)});
+        ASSERT_EQ(rs.RowCount(), 1u) << user;
+        EXPECT_EQ(std::get<std::int64_t>(rs.At(0, 1)), money) << user;
+        EXPECT_EQ(rs.columns[1].type, FieldType::Currency);
+        EXPECT_FALSE(AnyStatementBusy(db_->Handle())) << "a kept statement holds no lock";
+    }
+    EXPECT_EQ(db_->KeptStatements(), 2u);
+    EXPECT_EQ(Count("BusTab_CashIncome"), 3);
+    EXPECT_EQ(db_->KeptStatements(), 3u);
+
+    db_->Execute("CREATE TABLE Extra(ID INTEGER)", {});
+    EXPECT_EQ(db_->KeptStatements(), 0u) << "a change of the schema forgets them";
+    EXPECT_EQ(Count("Extra"), 0);
+}
+
 TEST_F(AdoEngineTest, RolledBackTransactionLeavesNothing) {
     db_->BeginTransaction();
     EXPECT_TRUE(db_->InTransaction());

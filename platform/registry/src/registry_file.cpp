@@ -7,7 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "registry_text.h"
 #include "durable/durable_file.h"
@@ -26,8 +29,34 @@ std::string SystemError(const std::string& what, const std::string& path) {
 
 std::string LockPath(const std::string& path) { return path + ".lock"; }
 
-// *mode is the existing file's mode, or 0600 for a missing file.
-LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
+// Which file a path named when it was read: every write replaces the file, so a change shows
+// as another inode, size or time.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileIdentity Of(const struct stat& info) {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+long long Nanoseconds(const timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+// *mode is the existing file's mode, or 0600 for a missing file; *identity is set when a file
+// was read.
+LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode,
+              std::optional<FileIdentity>* identity = nullptr) {
     *mode = 0600;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -37,7 +66,10 @@ LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
         return status;
     }
     struct stat info;
-    if (::fstat(fd, &info) == 0) *mode = info.st_mode & 07777;
+    if (::fstat(fd, &info) == 0) {
+        *mode = info.st_mode & 07777;
+        if (identity) *identity = FileIdentity::Of(info);
+    }
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -72,6 +104,48 @@ LONG WriteFile(const std::string& path, const KeyTree& tree, mode_t mode) {
     return ERROR_SUCCESS;
 }
 
+// The last file read, parsed (6). A file is trusted unchanged while its identity holds, but
+// only once it was older than the file system's time stamp granularity when it was read: a
+// file replaced within one tick may keep size, time and even a reused inode.
+class ParsedCache {
+public:
+    // Calls `read` on the parsed file when it is still the one at `path`.
+    bool ReadIfFresh(const std::string& path, const std::function<LONG(KeyTree&)>& read,
+                     LONG* status) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!valid_ || path != path_) return false;
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0 || !(FileIdentity::Of(info) == identity_))
+            return false;
+        *status = read(tree_);
+        return true;
+    }
+    // Keeps a file just read (readAt: the time taken before it was opened) and calls `read`.
+    LONG Keep(const std::string& path, const FileIdentity& identity, long long readAt, KeyTree tree,
+              const std::function<LONG(KeyTree&)>& read) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        constexpr long long kSettled = 20'000'000;  // beyond any kernel's time stamp tick
+        valid_ = Nanoseconds(identity.modified) < readAt - kSettled &&
+                 Nanoseconds(identity.changed) < readAt - kSettled;
+        path_ = path;
+        identity_ = identity;
+        tree_ = std::move(tree);
+        return read(tree_);
+    }
+
+private:
+    std::mutex mutex_;
+    bool valid_ = false;
+    std::string path_;
+    FileIdentity identity_;
+    KeyTree tree_;
+};
+
+ParsedCache& TheParsedCache() {
+    static ParsedCache* cache = new ParsedCache;  // read by modules until the process ends
+    return *cache;
+}
+
 // The changes of a Batch (5).
 struct OpenBatch {
     std::string path;
@@ -101,16 +175,22 @@ void CountGeneration() { ++generation; }
 LONG ReadRegistry(const std::string& path, const std::function<LONG(KeyTree& tree)>& read) {
     if (OpenBatch* batch = BatchFor(path))
         return batch->status != ERROR_SUCCESS ? batch->status : read(batch->tree);
+    LONG status;
+    if (TheParsedCache().ReadIfFresh(path, read, &status)) return status;
     KeyTree tree;
     mode_t mode;
-    LONG status;
+    std::optional<FileIdentity> identity;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     {
         // Readers never see half a file anyway (2); the shared lock only orders them after a
         // writer, so a reader that cannot open the lock file (a read-only folder) still reads.
         durable::FileLock lock(LockPath(path), durable::FileLock::Shared);
-        status = ReadFile(path, &tree, &mode);
+        status = ReadFile(path, &tree, &mode, &identity);
     }
-    return status == ERROR_SUCCESS ? read(tree) : status;
+    if (status != ERROR_SUCCESS) return status;
+    if (!identity) return read(tree);
+    return TheParsedCache().Keep(path, *identity, Nanoseconds(now), std::move(tree), read);
 }
 
 LONG UpdateRegistry(const std::string& path,

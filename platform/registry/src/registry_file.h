@@ -9,6 +9,9 @@
 // (5) While a Batch of this thread is open on the file, its calls read and change the batch's
 //     copy, read once under the exclusive lock that the batch holds until it ends; Commit writes
 //     the copy back in one replace, and a batch ended without Commit writes nothing.
+// (6) A read parses the file only when it changed since the last read: the file at the path is
+//     compared by inode, size and times with the one parsed last, which is trusted only when
+//     it was already older than a time stamp tick when it was read.
 #pragma once
 
 #include <functional>

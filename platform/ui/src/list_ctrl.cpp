@@ -1,6 +1,9 @@
 #include "ui/list_ctrl.h"
 
 #include <QHeaderView>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +34,36 @@ Qt::Alignment AlignmentOf(int format) {
     if (format & LVCFMT_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
+
+QColor QtColour(COLORREF colour) {
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF ColourRef(const QColor& colour) {
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+// Draws the cells in the list's text colour, over its text background unless that is none.
+class ListItemDelegate : public QStyledItemDelegate {
+public:
+    explicit ListItemDelegate(CListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const COLORREF back = list_->GetTextBkColor();
+        if (back != CLR_NONE && back != CLR_DEFAULT) painter->fillRect(option.rect, QtColour(back));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->palette.setColor(QPalette::Text, QtColour(list_->GetTextColor()));
+    }
+
+private:
+    CListCtrl* list_;
+};
 
 }  // namespace
 
@@ -84,8 +117,16 @@ void CHeaderCtrl::RefreshImages() {
     if (images_ != nullptr && images_->IsCreated()) setIconSize(images_->ImageSize());
 }
 
-CListCtrl::CListCtrl(QWidget* parent) : QTreeWidget(parent), header_(new CHeaderCtrl(this)) {
+CListCtrl::CListCtrl(QWidget* parent)
+    : QTreeWidget(parent),
+      header_(new CHeaderCtrl(this)),
+      bkColour_(ColourRef(palette().color(QPalette::Base))),
+      textColour_(ColourRef(palette().color(QPalette::Text))),
+      textBkColour_(bkColour_) {
     setHeader(header_);
+    setItemDelegate(new ListItemDelegate(this));
+    // The list paints its own background: colour and picture.
+    viewport()->setAutoFillBackground(false);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -383,4 +424,79 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData) {
         item->setSelected(selected);
     }
     return TRUE;
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF colour) {
+    bkColour_ = colour;
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextColor(COLORREF colour) {
+    textColour_ = colour;
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextBkColor(COLORREF colour) {
+    textBkColour_ = colour;
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetBkImage(const LVBKIMAGE* image) {
+    if (image == nullptr) return FALSE;
+    if ((image->ulFlags & 0x0F) == LVBKIF_SOURCE_NONE) {
+        bkImage_ = LVBKIMAGE{};
+        bkPicture_ = QPixmap();
+        viewport()->update();
+        return TRUE;
+    }
+    if ((image->ulFlags & 0x0F) != LVBKIF_SOURCE_URL) return FALSE;
+    // By its content, not its name: a photo saved under another extension still shows.
+    QImageReader reader(ui::ToQString(image->pszImage));
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) return FALSE;
+    bkImage_ = *image;
+    bkPicture_ = QPixmap::fromImage(picture);
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetBkImage(const std::string& path, BOOL tile, int xOffsetPercent,
+                           int yOffsetPercent) {
+    LVBKIMAGE image;
+    image.ulFlags = LVBKIF_SOURCE_URL | (tile ? LVBKIF_STYLE_TILE : LVBKIF_STYLE_NORMAL);
+    image.pszImage = path;
+    image.xOffsetPercent = xOffsetPercent;
+    image.yOffsetPercent = yOffsetPercent;
+    return SetBkImage(&image);
+}
+
+BOOL CListCtrl::GetBkImage(LVBKIMAGE* image) const {
+    if (image == nullptr) return FALSE;
+    *image = bkImage_;
+    return TRUE;
+}
+
+void CListCtrl::PaintBackground(QPainter& painter, const QRect& area) const {
+    if (bkColour_ != CLR_NONE) painter.fillRect(area, QtColour(bkColour_));
+    if (bkPicture_.isNull()) return;
+    if (bkImage_.ulFlags & LVBKIF_STYLE_TILE) {
+        painter.drawTiledPixmap(area, bkPicture_);
+        return;
+    }
+    const QSize room = area.size() - bkPicture_.size();
+    const QPoint at(area.left() + std::max(room.width(), 0) * bkImage_.xOffsetPercent / 100,
+                    area.top() + std::max(room.height(), 0) * bkImage_.yOffsetPercent / 100);
+    painter.drawPixmap(at, bkPicture_);
+}
+
+void CListCtrl::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(viewport());
+        PaintBackground(painter, viewport()->rect());
+    }
+    QTreeWidget::paintEvent(event);
 }

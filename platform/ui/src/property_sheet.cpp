@@ -39,6 +39,7 @@ BOOL CPropertyPage::OnSetActive() {
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
 BOOL CPropertyPage::OnApply() {
+    if (!UpdateData(TRUE)) return FALSE;
     OnOK();
     return TRUE;
 }
@@ -231,25 +232,16 @@ BOOL CPropertySheet::OnInitDialog() {
     return TRUE;
 }
 
-bool CPropertySheet::ApplyCreatedPages() {
+void CPropertySheet::OnOK() {
+    if (wizard_) return;  // a wizard has no OK
     CPropertyPage* shown = GetActivePage();
-    if (shown != nullptr && !shown->OnKillActive()) return false;
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        CPropertyPage* page = pages_[i];
-        if (!page->IsCreated()) continue;  // (3)
-        if (!page->OnApply()) {
-            SetActivePage(static_cast<int>(i));
-            return false;
-        }
+    if (shown != nullptr && !shown->OnKillActive()) return;
+    for (CPropertyPage* page : pages_) {
+        if (page->IsCreated()) page->OnOK();  // (3)
     }
     for (CPropertyPage* page : pages_) page->modified_ = false;
     UpdateApplyButton();
-    return true;
-}
-
-void CPropertySheet::OnOK() {
-    if (wizard_) return;  // a wizard has no OK
-    if (ApplyCreatedPages()) EndDialog(IDOK);
+    EndDialog(IDOK);
 }
 
 void CPropertySheet::OnCancel() {
@@ -259,7 +251,12 @@ void CPropertySheet::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-void CPropertySheet::OnApplyNow() { ApplyCreatedPages(); }
+void CPropertySheet::OnApplyNow() {
+    CPropertyPage* shown = GetActivePage();
+    if (shown == nullptr) return;
+    shown->SetModified(FALSE);  // (4): the mark goes even when the page refuses
+    shown->OnApply();
+}
 
 BOOL CPropertySheet::OnCmdMsg(UINT id, CCmdUI* cmdUI) {
     if (CDialog::OnCmdMsg(id, cmdUI)) return TRUE;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/date_time_ctrl.h"
 #include "ui/edit_limits.h"
@@ -343,6 +344,125 @@ TEST_F(PropertySheetTest, ASheetMayReplaceTheApplyCommand) {
     sheet.DoModal();
     EXPECT_EQ(ownApplies, 1);
     EXPECT_EQ(first.applies, 0);
+}
+
+// A page whose Apply stores less than its OK, as a settings page that keeps a password for OK.
+class TwoSetPage : public CountPage {
+public:
+    TwoSetPage(const char* caption, int id, std::vector<std::string>& log)
+        : CountPage(caption, id), log_(log) {}
+
+protected:
+    void OnOK() override { log_.push_back(Caption() + " ok " + std::to_string(m_nCount)); }
+    BOOL OnApply() override {
+        if (!UpdateData(TRUE)) return FALSE;
+        log_.push_back(Caption() + " apply " + std::to_string(m_nCount));
+        return TRUE;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(PropertySheetStores, ApplyStoresTheShownPagesApplySetAndOkEachCreatedPagesOkSet) {
+    ui_testing::ScriptedModalDriver driver;
+    std::vector<std::string> log;
+    TwoSetPage server("服务器", 2101, log);
+    TwoSetPage network("网络", 2102, log);
+    TwoSetPage client("客户端", 2103, log);
+    CPropertySheet sheet("系统设置");
+    for (CPropertyPage* page : {&server, &network, &client}) sheet.AddPage(page);
+    bool applyAfterFirst = false;
+    bool applyAfterSecond = true;
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        script.Retype(2101, "7");
+        server.SetModified();
+        sheet.SetActivePage(1);
+        script.Retype(2102, "9");
+        network.SetModified();
+        script.Click(ID_APPLY_NOW);                // the network page only
+        applyAfterFirst = sheet.IsApplyEnabled();  // the server page is still marked
+        sheet.SetActivePage(0);
+        script.Retype(2101, "30");
+        script.Click(ID_APPLY_NOW);  // refused: stores nothing, but the mark went
+        applyAfterSecond = sheet.IsApplyEnabled();
+        script.Retype(2101, "8");
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(applyAfterFirst);
+    EXPECT_FALSE(applyAfterSecond);
+    EXPECT_EQ(log, (std::vector<std::string>{"网络 apply 9", "服务器 ok 8", "网络 ok 9"}));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    log.clear();
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        script.Retype(2101, "4");
+        server.SetModified();
+        script.Click(ID_APPLY_NOW);
+        script.Retype(2101, "5");
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(log, (std::vector<std::string>{"服务器 apply 4"}));  // Cancel keeps the Apply
+}
+
+TEST(ComboBox, ASortedBoxOrdersByGbkBytesAndKeepsEqualTextsInTheOrderAdded) {
+    CComboBox combo(nullptr, CBS_DROPDOWNLIST | CBS_SORT);
+    // GBK: 全部 C8AB < 未结算 CEB4 < 已结算 D2D1; by code points 已 would come before 未.
+    for (const char* text : {"已结算", "未结算", "全部", "Zeta", "alpha", "未结算"}) {
+        const int at = combo.AddString(text);
+        combo.SetItemData(at, static_cast<DWORD_PTR>(combo.GetCount()));  // the order added
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < combo.GetCount(); ++i) order.push_back(combo.GetLBText(i));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Zeta", "alpha", "全部", "未结算", "未结算", "已结算"}));
+    EXPECT_EQ(combo.GetItemData(3), 2u);  // the first 未结算 added
+    EXPECT_EQ(combo.GetItemData(4), 6u);
+    EXPECT_EQ(combo.GetCurSel(), -1);  // adding selects nothing
+    CComboBox plain;
+    plain.AddString("b");
+    plain.AddString("a");
+    plain.InsertString(0, "c");
+    EXPECT_EQ(plain.GetLBText(0) + plain.GetLBText(1) + plain.GetLBText(2), "cba");
+}
+
+TEST(ComboBox, PrefixSearchGoesRoundFromTheEntryAfterTheStartAndIgnoresAsciiCase) {
+    CComboBox combo;
+    for (const char* text : {"PC01", "pc02", "会员区01", "Pc10", "会员区02"}) combo.AddString(text);
+    struct Case {
+        int startAfter;
+        const char* prefix;
+        int found;
+    };
+    const Case cases[] = {
+        {-1, "pc", 0},  {0, "PC", 1},         {3, "pc0", 0}, {-1, "会员区", 2}, {2, "会员区", 4},
+        {-1, "PC1", 3}, {-1, "pc03", CB_ERR}, {-1, "", 0},   {4, "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(combo.FindString(c.startAfter, c.prefix), c.found)
+            << c.startAfter << " " << c.prefix;
+    }
+    EXPECT_EQ(combo.FindStringExact(-1, "PC02"), 1);
+    EXPECT_EQ(combo.FindStringExact(-1, "PC0"), CB_ERR);
+    EXPECT_EQ(combo.SelectString(-1, "会员"), 2);
+    EXPECT_EQ(combo.SelectString(-1, "机器"), CB_ERR);
+    EXPECT_EQ(combo.GetCurSel(), 2);  // kept
+}
+
+TEST(ComboBox, AnEditableSortedBoxKeepsTheTypedTextAndCompletesNothing) {
+    CComboBox combo(nullptr, CBS_DROPDOWN | CBS_SORT);
+    combo.LimitText(6);
+    for (const char* text : {"请结帐", "请稍候", "欢迎光临"}) combo.AddString(text);
+    combo.SetCurSel(-1);
+    ui_testing::TypeInto(combo.lineEdit(), "欢迎你们");  // 8 bytes: the last character refused
+    EXPECT_EQ(combo.currentText().toStdString(), "欢迎你");
+    EXPECT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    combo.AddString("再见");  // adding leaves the typed text
+    EXPECT_EQ(combo.currentText().toStdString(), "欢迎你");
+    EXPECT_EQ(combo.GetLBText(0), "欢迎光临");  // 欢 BBB6 < 请 C7EB < 再 D4D9
 }
 
 TEST_F(PropertySheetTest, ChoosersAnswerFromTheScript) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <functional>
@@ -18,6 +19,7 @@
 
 class CImageList;
 class CListCtrl;
+class QPainter;
 
 inline constexpr int LVCFMT_LEFT = 0x0000;
 inline constexpr int LVCFMT_RIGHT = 0x0001;
@@ -30,6 +32,21 @@ inline constexpr UINT LVFI_STRING = 0x0002;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+
+inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+inline constexpr UINT LVBKIF_SOURCE_NONE = 0x0000;
+inline constexpr UINT LVBKIF_SOURCE_URL = 0x0002;
+inline constexpr UINT LVBKIF_STYLE_NORMAL = 0x0000;
+inline constexpr UINT LVBKIF_STYLE_TILE = 0x0010;
+
+// A background picture: LVBKIF_SOURCE_URL with a file path, LVBKIF_SOURCE_NONE for none.
+struct LVBKIMAGE {
+    UINT ulFlags = LVBKIF_SOURCE_NONE;
+    std::string pszImage;  // UTF-8 path of a picture file (JPEG, BMP, PNG, GIF)
+    int xOffsetPercent = 0;
+    int yOffsetPercent = 0;
+};
 
 inline constexpr UINT LVIF_TEXT = 0x0001;
 inline constexpr UINT LVIF_IMAGE = 0x0002;
@@ -119,6 +136,25 @@ public:
     CImageList* SetImageList(CImageList* images, int which);
     CImageList* GetImageList(int which) const;
     CHeaderCtrl* GetHeaderCtrl() const { return header_; }
+
+    // Colours: the list's background, its texts, and the cells behind the texts (CLR_NONE:
+    // none, the background or its picture shows through).
+    BOOL SetBkColor(COLORREF colour);
+    COLORREF GetBkColor() const { return bkColour_; }
+    BOOL SetTextColor(COLORREF colour);
+    COLORREF GetTextColor() const { return textColour_; }
+    BOOL SetTextBkColor(COLORREF colour);
+    COLORREF GetTextBkColor() const { return textBkColour_; }
+    // A picture behind the rows, from a file: at its offsets (percent of the room left
+    // beside it) or tiled. LVBKIF_SOURCE_NONE removes it; the columns and rows stay. FALSE
+    // when the file cannot be read as a picture: the list keeps what it showed.
+    BOOL SetBkImage(const LVBKIMAGE* image);
+    BOOL SetBkImage(const std::string& path, BOOL tile = FALSE, int xOffsetPercent = 0,
+                    int yOffsetPercent = 0);
+    BOOL GetBkImage(LVBKIMAGE* image) const;
+
+    // Paints the background colour and picture over area of the widget that shows the rows.
+    void PaintBackground(QPainter& painter, const QRect& area) const;
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     BOOL SetItemText(int index, int column, const std::string& text);
@@ -143,6 +179,9 @@ public:
     std::function<void(int column)> onColumnClick;
     std::function<void(int index)> onDoubleClick;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QTreeWidgetItem* Row(int index) const;
     void ApplyImage(QTreeWidgetItem* item) const;
@@ -152,4 +191,9 @@ private:
     CImageList* smallImages_ = nullptr;
     CImageList* normalImages_ = nullptr;
     CImageList* stateImages_ = nullptr;
+    COLORREF bkColour_;
+    COLORREF textColour_;
+    COLORREF textBkColour_;
+    LVBKIMAGE bkImage_;
+    QPixmap bkPicture_;
 };

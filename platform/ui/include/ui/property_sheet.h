@@ -2,11 +2,13 @@
 //
 // (1) A page is created, and its OnInitDialog loads it, the first time its tab is shown.
 // (2) Leaving a tab validates its page (OnKillActive); a failure keeps the sheet on that tab.
-// (3) OK validates the shown page, then runs OnApply of every created page in tab order; a
-//     page never shown stores nothing. Cancel stores nothing.
-// (4) Apply is enabled while any page is marked modified. Apply is the command ID_APPLY_NOW,
-//     so a sheet may give it a handler of its own; by default it validates the shown page and
-//     runs OnApply of every created page, and the marks are cleared.
+// (3) OK validates the shown page, then runs OnOK of every created page in tab order: each
+//     stores what its OK stores. A page never shown stores nothing. Cancel stores nothing
+//     more; what an Apply stored stays.
+// (4) Apply is enabled while any page is marked modified. Apply is the command ID_APPLY_NOW;
+//     its handler OnApplyNow, which a sheet may replace, clears the shown page's mark and runs
+//     that page's OnApply only (by default: validate, then OnOK). Other pages keep their marks
+//     and store at OK.
 //
 // Wizard mode (SetWizardMode before DoModal): the pages are steps without tabs, and Back,
 // Next, Finish and Cancel take the place of OK and Apply.
@@ -51,6 +53,7 @@ public:
 
     virtual BOOL OnSetActive();
     virtual BOOL OnKillActive();
+    // (4): what Apply stores; FALSE when the page refused.
     virtual BOOL OnApply();
     virtual void OnReset();
     // (W2), (W3)
@@ -59,7 +62,7 @@ public:
     virtual BOOL OnWizardFinish();
 
 protected:
-    // A page's OK and Cancel store or drop its values; they never end the sheet.
+    // A page's OK and Cancel store or drop its values (3); they never end the sheet.
     void OnOK() override;
     void OnCancel() override;
 
@@ -102,13 +105,12 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    // The default of the Apply command (4).
+    // The handler of the Apply command (4).
     virtual void OnApplyNow();
 
 private:
     friend class CPropertyPage;
     void Forget(CPropertyPage* page);
-    bool ApplyCreatedPages();
     void Activate(int index);
     void WizardStep(bool forward);
     void WizardFinish();

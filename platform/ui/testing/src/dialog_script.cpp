@@ -114,6 +114,7 @@ void DialogScript::SelectIndex(int id, int index) {
         return;
     }
     combo->setCurrentIndex(index);
+    emit combo->activated(index);  // the operator's pick
 }
 
 std::string DialogScript::Text(int id) {
