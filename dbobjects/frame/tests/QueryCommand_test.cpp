@@ -57,6 +57,16 @@ TEST_F(QueryCommandTest, OnlyGivenFiltersJoinInTheirOrderEachWithItsParameter) {
          },
          base + " WHERE CommodityName = ? AND DealTm >= ? AND DutyID = ?",
          {"CommodityName:8:16", "DealTm:7:8", "DutyID:3:4"}},
+        {"a single blank is a given text, a moment after 0 a given date",
+         [&] {
+             const com::Bstr blank(" ");
+             return Query([&](Command& q) {
+                 q.Text(" CommodityName = ?", "CommodityName", blank.get(), 16)
+                     .Date(" DealTm <= ?", "DealTm", 1.0 / 86400);
+             });
+         },
+         base + " WHERE CommodityName = ? AND DealTm <= ?",
+         {"CommodityName:8:16", "DealTm:7:8"}},
         {"a filter not given leaves no gap",
          [&] {
              return Query([&](Command& q) {
@@ -79,10 +89,11 @@ TEST_F(QueryCommandTest, OnlyGivenFiltersJoinInTheirOrderEachWithItsParameter) {
          [&] {
              return Query([&](Command& q) {
                  q.Balance(0, " Quantity = 0", " Quantity <> 0")
-                     .Balance(1, " PaymentMode = 0", " PaymentMode <> 0");
+                     .Balance(1, " PaymentMode = 0", " PaymentMode <> 0")
+                     .Balance(-1, " DutyID = 0", " DutyID <> 0");
              });
          },
-         base + " WHERE Quantity = 0 AND PaymentMode <> 0",
+         base + " WHERE Quantity = 0 AND PaymentMode <> 0 AND DutyID <> 0",
          {}},
         {"a tail follows the filters",
          [&] {

@@ -40,8 +40,6 @@ TEST_F(BadDebtsBTest, ListByQueryBoundsEndTmWithBothTimes) {
          " WHERE EndTm >= ? AND DutyDate >= ?",
          {"BeginTm:7:8", "BeginDutyDate:7:8"}},
         {"single blank text", {.Reason = " "}, " WHERE Reason = ?", {"Reason:8:30"}},
-        {"null texts", {.PubTitle = nullptr, .Reason = nullptr}, "", {}},
-        {"date of zero", {.EndTm = 0.0}, "", {}},
         {"date just after zero", {.EndTm = kJustAfterZero}, " WHERE EndTm <= ?", {"EndTm:7:8"}},
         {"user and type",
          {.UserID = "A1", .UserType = "普通用户"},

@@ -43,8 +43,6 @@ TEST_F(EventBTest, ListByQueryBuildsItsFiltersInOrder) {
          " WHERE Tm <= ? AND EventLevel = ?",
          {"EndTm:7:8", "EventLevel:2:2"}},
         {"single blank text", {.EventName = " "}, " WHERE EventName = ?", {"EventName:8:30"}},
-        {"null texts", {.PubTitle = nullptr, .Principal = nullptr, .EventName = nullptr}, "", {}},
-        {"date of zero", {.BeginTm = 0.0}, "", {}},
         {"date just after zero",
          {.EndDutyDate = kJustAfterZero},
          " WHERE DutyDate <= ?",

@@ -46,8 +46,6 @@ TEST_F(ExchangeDutyBTest, ListByQueryBuildsItsFiltersInOrder) {
          " WHERE DutyDate >= ? AND DutyName = ?",
          {"BeginDutyDate:7:8", "DutyName:8:16"}},
         {"single blank text", {.Principal = " "}, " WHERE Principal = ?", {"Principal:8:30"}},
-        {"null texts", {.PubTitle = nullptr, .DutyName = nullptr, .Principal = nullptr}, "", {}},
-        {"date of zero", {.EndDutyDate = 0.0}, "", {}},
         {"date just after zero",
          {.EndDutyDate = kJustAfterZero},
          " WHERE DutyDate <= ?",
@@ -57,8 +55,6 @@ TEST_F(ExchangeDutyBTest, ListByQueryBuildsItsFiltersInOrder) {
          " WHERE DutyName = ? AND CashOnHand = FactCashOnHand",
          {"DutyName:8:16"}},
         {"balance 1", {.MoneyBalance = 1}, " WHERE CashOnHand <> FactCashOnHand", {}},
-        {"balance -1", {.MoneyBalance = -1}, " WHERE CashOnHand <> FactCashOnHand", {}},
-        {"balance 2", {.MoneyBalance = 2}, "", {}},
     };
     ExpectStatements("SELECT * FROM BusTab_Duty", cases, [&](const DutyQuery& q) {
         com::ComPtr<_Recordset> rows;

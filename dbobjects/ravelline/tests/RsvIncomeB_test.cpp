@@ -43,8 +43,6 @@ const std::vector<StatementCase<RsvQuery>> kRsvQueries = {
      " WHERE Tm >= ? AND DutyDate <= ?",
      {"BeginTm:7:8", "EndDutyDate:7:8"}},
     {"single blank text", {.UserID = " "}, " WHERE UserID = ?", {"UserID:8:12"}},
-    {"null texts", {.PubTitle = nullptr, .UserID = nullptr, .UserType = nullptr}, "", {}},
-    {"date of zero", {.EndTm = 0.0}, "", {}},
     {"date just after zero", {.EndTm = kJustAfterZero}, " WHERE Tm <= ?", {"EndTm:7:8"}},
     {"last only", {.UserType = "会员"}, " WHERE UserType = ?", {"UserType:8:16"}},
 };

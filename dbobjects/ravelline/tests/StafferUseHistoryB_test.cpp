@@ -33,8 +33,6 @@ TEST_F(StafferUseHistoryBTest, ListByQueryBoundsEndTmWithBothTimes) {
          " WHERE EndTm >= ? AND DutyDate >= ?",
          {"BeginTm:7:8", "BeginDutyDate:7:8"}},
         {"single blank text", {.UserID = " "}, " WHERE UserID = ?", {"UserID:8:12"}},
-        {"null text", {.PubTitle = nullptr}, "", {}},
-        {"date of zero", {.EndDutyDate = 0.0}, "", {}},
         {"date just after zero",
          {.EndTm = kJustAfterZero, .EndDutyDate = kJustAfterZero},
          " WHERE EndTm <= ? AND DutyDate <= ?",

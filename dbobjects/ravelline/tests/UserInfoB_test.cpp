@@ -63,8 +63,6 @@ TEST_F(UserInfoBTest, ListByQueryBuildsItsFiltersInOrder) {
          " WHERE PaymentTm >= ? AND CertificateType = ?",
          {"BeginTm:7:8", "CertificateType:8:2"}},
         {"single blank text", {.Country = " "}, " WHERE Country = ?", {"Country:8:10"}},
-        {"null texts", {.PubTitle = nullptr, .Name = nullptr, .Country = nullptr}, "", {}},
-        {"date of zero", {.EndTm = 0.0}, "", {}},
         {"date just after zero", {.EndTm = kJustAfterZero}, " WHERE PaymentTm <= ?", {"EndTm:7:8"}},
         {"identity texts",
          {.UserID = "A1", .UserType = "T", .Name = "N", .CertificateID = "C", .Company = "W"},
@@ -72,8 +70,6 @@ TEST_F(UserInfoBTest, ListByQueryBuildsItsFiltersInOrder) {
          {"UserID:8:12", "UserType:8:16", "Name:8:30", "CertificateID:8:18", "Company:8:30"}},
         {"balance 0", {.MoneyBalance = 0}, " WHERE PaymentByCash = FactPaymentByCash", {}},
         {"balance 1", {.MoneyBalance = 1}, " WHERE PaymentByCash <> FactPaymentByCash", {}},
-        {"balance -1", {.MoneyBalance = -1}, " WHERE PaymentByCash <> FactPaymentByCash", {}},
-        {"balance 2", {.MoneyBalance = 2}, "", {}},
     };
     ExpectStatements("SELECT * FROM BusTab_User", cases, [&](const UserQuery& q) {
         com::ComPtr<_Recordset> rows;
