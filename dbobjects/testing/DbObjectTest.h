@@ -44,6 +44,7 @@ struct FailedRecordsetCase {
     const char* what;
     std::function<HRESULT(_Recordset**)> call;
     bool clears;
+    HRESULT status = S_OK;  // the status it must fail with; S_OK: any failure
 };
 void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases);
 

@@ -56,13 +56,13 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
     EXPECT_EQ(maxID, 77);
     EXPECT_EQ(total.int64, 4242);
 
-    com::ComPtr<_Recordset> list = dbtest::CallerRecordset();
-    EXPECT_EQ(storage->ListAll(closed, list.Out()), ADO_E_INVALIDCONNECTION);
-    EXPECT_EQ(list, nullptr);
-    com::ComPtr<_Recordset> keyed = dbtest::CallerRecordset();
-    _Recordset* variable = keyed.get();
-    EXPECT_EQ(storage->ListByCommodityName(name, closed, &variable), ADO_E_INVALIDCONNECTION);
-    EXPECT_EQ(variable, keyed.get());
+    dbtest::ExpectFailedRecordsets({
+        {"storage list", [&](_Recordset** rows) { return storage->ListAll(closed, rows); }, true,
+         ADO_E_INVALIDCONNECTION},
+        {"storage of a good",
+         [&](_Recordset** rows) { return storage->ListByCommodityName(name, closed, rows); },
+         false, ADO_E_INVALIDCONNECTION},
+    });
 }
 
 TEST_F(GoodsFailureTest, ARefusedSaleMovesNoStock) {

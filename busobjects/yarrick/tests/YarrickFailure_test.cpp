@@ -106,15 +106,19 @@ TEST_F(YarrickFailureTest, ListVariablesAreAsTheDatabaseMemberLeavesThem) {
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
     // ListByQuery clears the caller's variable before it starts; ListByDutyID writes it only
     // on success; ListMonths never writes it and succeeds.
+    dbtest::ExpectFailedRecordsets({
+        {"ListByDutyID", [&](_Recordset** rows) { return cash->ListByDutyID(17, c(), rows); },
+         false, DB_E_ERRORSINCOMMAND},
+        {"ListByQuery",
+         [&](_Recordset** rows) {
+             return cash->ListByQuery(none_, 0, 0, 0, 0, 0, none_, none_, 2, c(), rows);
+         },
+         true, DB_E_ERRORSINCOMMAND},
+    });
     auto rows = dbtest::CallerRecordset();
     _Recordset* variable = rows.get();
-    EXPECT_EQ(cash->ListByDutyID(17, c(), &variable), DB_E_ERRORSINCOMMAND);
-    EXPECT_EQ(variable, rows.get());
     EXPECT_EQ(duty->ListMonths(c(), &variable), S_OK);
     EXPECT_EQ(variable, rows.get());
-    EXPECT_EQ(cash->ListByQuery(none_, 0, 0, 0, 0, 0, none_, none_, 2, c(), &variable),
-              DB_E_ERRORSINCOMMAND);
-    EXPECT_EQ(variable, nullptr);
 }
 
 // A closed connection cannot begin the transaction; the save stops there.
