@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -127,7 +128,13 @@ TEST_F(CustomerRequests, PowerIsAnsweredAndCarriedOut) {
     EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0));
     EXPECT_TRUE(ExitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF, 0));
     EXPECT_FALSE(ExitWindowsEx(EWX_LOGOFF, 0));
-    std::ifstream file(folder_.Path() + "/power.txt");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "poweroff\nreboot\npoweroff\n");
+    // Power is answered before it is carried out: wait for the helper to record the last one.
+    const std::string expected = "poweroff\nreboot\npoweroff\n";
+    std::string text;
+    for (int attempt = 0; attempt < 200 && text != expected; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream file(folder_.Path() + "/power.txt");
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(text, expected);
 }

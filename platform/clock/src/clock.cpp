@@ -90,7 +90,8 @@ int Number(const std::string& text, std::size_t from, std::size_t count) {
     return std::atoi(text.substr(from, count).c_str());
 }
 
-// Before main, while the process has one thread: setenv must not race a getenv.
+// At load: before main in the programs, which all link this library, while the process has one
+// thread (setenv must not race a getenv in another thread).
 [[maybe_unused]] const bool zoneSettled = (SettleTimeZone(), true);
 
 }  // namespace
