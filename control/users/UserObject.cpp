@@ -2,17 +2,13 @@
 
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
 namespace {
-
-constexpr SHORT kInternet = 2;
-constexpr SHORT kNoMachineType = -1;
-constexpr SHORT kConsumptionIncome = 1;
 
 BSTR CopyOf(const com::Bstr& text) { return text.get() ? text.Copy() : com::BstrFromUtf8(""); }
 
@@ -82,7 +78,7 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (!Result) return E_POINTER;
     com::Bstr password;
     if (!AdmitPassword(com::View(Pswd), password)) {
-        *Result = 3;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
 
@@ -93,8 +89,8 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (FAILED(hr)) return hr;
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.Pswd = password;
@@ -106,11 +102,12 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     FireLoggedOn(before);
 
     *Result = fields_.UseMode;
-    if (fields_.UseMode == kInternet && (fields_.Registered == 1 || fields_.Registered == 4)) {
-        *Result = 4;
-        fields_.Registered = 4;
-        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
-        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    if (fields_.UseMode == UseModeInternet &&
+        (fields_.Registered == RegisterNone || fields_.Registered == RegisterWaitingFillIn)) {
+        *Result = LogonMustRegister;
+        fields_.Registered = RegisterWaitingFillIn;
+        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     }
     return S_OK;
 }
@@ -119,7 +116,7 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
                                   _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     PcFacts machine;
-    machine.MachineType = kNoMachineType;
+    machine.MachineType = NoMachineType;
     machine.IPAddr = com::Bstr("");
     if (Machine) {
         HRESULT hr = ReadPc(Machine, machine);
@@ -127,8 +124,8 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
     }
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     ++fields_.UseModeChangedNum;
@@ -141,15 +138,16 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
                  machine.MachineType, machine.IPAddr, pConn_Control);
 
     Fire(&IUserEvent::UpdateUseMode, fields_.UserID, UseMode);
-    if (iFrom == 2) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
-    if (UseMode == kInternet && fields_.Registered != 2 && fields_.Registered != 3) {
-        *Result = 5;
-        fields_.Registered = 4;
-        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
-        if (iFrom == 2) Fire(&IUserEvent::ToRegister, fields_.MachineID);
-        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    if (iFrom == ChangeUseModeToPc) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
+    if (UseMode == UseModeInternet && fields_.Registered != RegisterDone &&
+        fields_.Registered != RegisterWaitingVerification) {
+        *Result = UseModeChangedMustRegister;
+        fields_.Registered = RegisterWaitingFillIn;
+        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        if (iFrom == ChangeUseModeToPc) Fire(&IUserEvent::ToRegister, fields_.MachineID);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     } else {
-        *Result = 4;
+        *Result = UseModeChanged;
     }
     return S_OK;
 }
@@ -157,7 +155,7 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
 HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash, CY,
                                   _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     if (AddTimer != -1) fields_.Timer = AddTimer;
     if (TimerType != -1) fields_.TimerType = TimerType;
@@ -173,7 +171,7 @@ HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPayme
 HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
     com::ComPtr<Idb_ServiceConsumeC> goods;
-    HRESULT hr = CreateForCall(CLSID_db_ServiceConsumeC, goods);
+    HRESULT hr = com::CreateByClass(CLSID_db_ServiceConsumeC, goods);
     if (FAILED(hr)) return hr;
     goods->CalcTotalCharge(fields_.UserID, pConn_Control, Charge);
     return S_OK;
@@ -182,7 +180,7 @@ HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
 HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineType, DATE EndTm,
                                         _Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
-    if (fields_.TimerType == kFixedTimePackage) {
+    if (fields_.TimerType == TimerFixedPeriod) {
         *Charge = fields_.AdvPaymentCash;
         return S_OK;
     }
@@ -192,7 +190,7 @@ HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineT
     if (FAILED(hr)) return hr;
     if (fields_.PriceChanged != 0) {
         com::ComPtr<Idb_UseHistoryC> history;
-        hr = CreateForCall(CLSID_db_UseHistoryC, history);
+        hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
         if (FAILED(hr)) return hr;
         // The open segment is priced up to now, so it must end now in the database.
         history->UpdateEndTm(fields_.UserID, time_arithmetic::GetCurTime(), pConn_Control);
@@ -209,7 +207,7 @@ HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     const CY total = currency::Plus(ComputerConsume, ServiceConsume);
     const CY cashPay = currency::Subtract(total, fields_.AdvPaymentCash);
@@ -226,11 +224,11 @@ HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY
 HRESULT UserObject::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateType, BSTR CertificateID,
                                        BSTR Company, BSTR Country, BSTR Detail, SHORT Status,
                                        _Connection* pConn_Control) {
-    if (fields_.Registered == 2) return S_OK;
+    if (fields_.Registered == RegisterDone) return S_OK;
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     // The account's own number: a registration is never filed under another account.
     const BSTR userID = fields_.UserID;
@@ -249,14 +247,14 @@ HRESULT UserObject::GetRegisterInfo(BSTR UserID, _Connection* pConn_Control, _Re
     if (!ppRs) return E_POINTER;
     *ppRs = nullptr;
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     return registry->GetByUserID(UserID, pConn_Control, ppRs);
 }
 
 HRESULT UserObject::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     fields_.CardType = CardType;
     account->UpdateTimerType(fields_.UserID, PackTimerWord(fields_.TimerType, fields_.CardType),
@@ -289,7 +287,7 @@ HRESULT UserObject::BookCashAccount(const CheckOut& checkOut, SHORT incomeType, 
                                             fields_.UserType, cashIncome, factMoney, business);
     if (FAILED(hr)) return hr;
     com::ComPtr<Ibus_UserInfoB> info;
-    hr = CreateForCall(CLSID_bus_UserInfoB, info);
+    hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
     if (FAILED(hr)) return hr;
     const Registration& r = checkOut.rows.registration;
     return info->Add(
@@ -321,8 +319,8 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
                                       LONG timer, _Connection* control) {
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     hr = settlement::RemoveAccountRows(fields_.UserID, false, control);
     if (FAILED(hr)) return hr;
@@ -334,12 +332,12 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
     }
     history->Add(fields_.UserID, fields_.UserType, checkOut.now, fields_.UseMode, fields_.MachineID,
                  machineType, ipAddr, control);
-    fields_.TimerType = kFixedTimePackage;
+    fields_.TimerType = TimerFixedPeriod;
     fields_.Timer = timer;
     fields_.AdvPaymentCash = cashCharge;
     fields_.BeginTm = checkOut.now;
     return account->ToFixedTm(fields_.UserID, cashCharge, rsvCharge, timer,
-                              PackTimerWord(kFixedTimePackage, fields_.CardType), checkOut.now,
+                              PackTimerWord(TimerFixedPeriod, fields_.CardType), checkOut.now,
                               control);
 }
 
@@ -350,7 +348,7 @@ HRESULT UserObject::SettleCash(IDispatch* curDuty, _Connection* control, _Connec
     settlement::Booking booking;
     HRESULT hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);
     if (SUCCEEDED(hr))
-        hr = BookCashAccount(checkOut, kConsumptionIncome, cashIncome, computerConsume,
+        hr = BookCashAccount(checkOut, IncomeNormalUser, cashIncome, computerConsume,
                              serviceConsume, paymentByCash, factPaymentByCash, business);
     if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
     if (SUCCEEDED(hr)) hr = booking.Commit();
@@ -399,7 +397,7 @@ HRESULT UserObject::BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY Servi
     hr = settlement::ReadGoods(fields_.UserID, pConn_Control, goods);
     if (FAILED(hr)) return hr;
     com::ComPtr<Ibus_BadDebtsB> debts;
-    hr = CreateForCall(CLSID_bus_BadDebtsB, debts);
+    hr = com::CreateByClass(CLSID_bus_BadDebtsB, debts);
     if (FAILED(hr)) return hr;
     settlement::Booking booking;
     hr = booking.Begin(pConn_Business);

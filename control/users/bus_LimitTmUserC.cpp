@@ -2,30 +2,22 @@
 
 #include "Harrolet.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "utilities/TimeArithmetic.h"
-
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kInternet = 2;
-constexpr SHORT kCheckOutEvent = 3;
-
-}  // namespace
 
 HRESULT Cbus_LimitTmUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                  _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     // The member's own password, exactly; a log-on never changes it.
     if (com::View(Pswd) != fields_.Pswd.view()) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     HRESULT hr =
         MoveToMachine(OldMachine, ReqMachine, fields_.Pswd, true, VARIANT_FALSE, pConn_Control);
     if (FAILED(hr)) return hr;
-    *Result = kInternet;
+    *Result = UseModeInternet;
     return S_OK;
 }
 
@@ -36,8 +28,8 @@ HRESULT Cbus_LimitTmUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Contro
                                    CY PaymentByCash, CY FactPaymentByCash) {
     com::ComPtr<Ibus_UserInfoB> info;
     com::ComPtr<Ibus_MemberHistoryM> history;
-    HRESULT hr = CreateForCall(CLSID_bus_UserInfoB, info);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, history);
+    HRESULT hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
     if (FAILED(hr)) return hr;
     CheckOut checkOut;
     settlement::Booking booking;
@@ -57,8 +49,8 @@ HRESULT Cbus_LimitTmUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Contro
         hr = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments, pConn_Business);
     // A stored-value check-out of nothing: the package's use shows in the member's history.
     if (SUCCEEDED(hr))
-        hr = history->Add(fields_.UserID, checkOut.now, kCheckOutEvent, CY{0}, duty.DutyID,
-                          duty.DutyDate, duty.PubTitle, pConn_Member);
+        hr = history->Add(fields_.UserID, checkOut.now, MemberEventStoredValueCheckOut, CY{0},
+                          duty.DutyID, duty.DutyDate, duty.PubTitle, pConn_Member);
     if (SUCCEEDED(hr)) hr = booking.Commit();
     if (FAILED(hr)) return hr;
     FireAccountClosed();
@@ -76,6 +68,6 @@ HRESULT Cbus_LimitTmUserC::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateT
 }
 
 HRESULT Cbus_LimitTmUserC::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
-    fields_.TimerType = kUnchargedTimerType;
+    fields_.TimerType = TimerNotEnabled;
     return UserObject::UpdateCardType(CardType, pConn_Control);
 }

@@ -3,27 +3,18 @@
 #include "Harrolet.h"
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
-
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kRegistered = 2;
-constexpr SHORT kMemberCashIncome = 2;
-constexpr SHORT kStoredValueCheckOut = 3;
-
-}  // namespace
 
 HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                 _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     // The member's own password, exactly: no first log-on and no sentinel.
     if (com::View(Pswd) != fields_.Pswd.view()) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     if (!ReqMachine) return E_POINTER;
@@ -32,8 +23,8 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
     if (SUCCEEDED(hr) && OldMachine) hr = ReadPc(OldMachine, before);
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.MachineID = wanted.MachineID;
@@ -56,7 +47,7 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
 HRESULT Cbus_MemberUserC::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash,
                                         CY AddAdvPaymentRsv, _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     if (AddTimer != -1) fields_.Timer = AddTimer;
     if (TimerType != -1) fields_.TimerType = TimerType;
@@ -73,7 +64,7 @@ HRESULT Cbus_MemberUserC::CalcComputerConsume(IDispatch* PriceStandard, SHORT Ma
                                               DATE EndTm, _Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
     // A fixed-time package costs what was paid for it, from the stored value and in cash.
-    if (fields_.TimerType == kFixedTimePackage) {
+    if (fields_.TimerType == TimerFixedPeriod) {
         *Charge = currency::Plus(advPaymentRsv_, fields_.AdvPaymentCash);
         return S_OK;
     }
@@ -86,7 +77,7 @@ HRESULT Cbus_MemberUserC::CalcPayment(SHORT ByCash, CY ComputerConsume, CY Servi
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     using currency::Plus;
     using currency::Subtract;
@@ -135,11 +126,11 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
     com::ComPtr<Ibus_MemberHistoryM> history;
     com::ComPtr<Ibus_MemberRsvConsumeM> consumed;
     com::ComPtr<Ibus_MemberM> members;
-    HRESULT hr = CreateForCall(CLSID_bus_RsvIncomeB, rsvIncome);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_UserInfoB, info);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberRsvConsumeM, consumed);
-    if (SUCCEEDED(hr) && balanceChange) hr = CreateForCall(CLSID_bus_MemberM, members);
+    HRESULT hr = com::CreateByClass(CLSID_bus_RsvIncomeB, rsvIncome);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberRsvConsumeM, consumed);
+    if (SUCCEEDED(hr) && balanceChange) hr = com::CreateByClass(CLSID_bus_MemberM, members);
     if (FAILED(hr)) return hr;
     settlement::Booking booking;
     hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);
@@ -151,7 +142,7 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
     // Change the customer left behind is income too.
     const CY factMoney = currency::Plus(
         sums.cashIncome, currency::Subtract(sums.factPaymentByCash, sums.paymentByCash));
-    hr = settlement::BookCashIncome(duty, now, kMemberCashIncome, fields_.UserID, fields_.UserType,
+    hr = settlement::BookCashIncome(duty, now, IncomeMemberCash, fields_.UserID, fields_.UserType,
                                     sums.cashIncome, factMoney, business);
     if (SUCCEEDED(hr))
         hr = rsvIncome->Add(duty.PubTitle, now, duty.DutyDate, duty.DutyID, fields_.UserID,
@@ -165,8 +156,8 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
                        sums.paymentByCash, sums.factPaymentByCash, now, business);
     if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
     if (SUCCEEDED(hr))
-        hr = history->Add(fields_.UserID, now, kStoredValueCheckOut, sums.changeOfRsv, duty.DutyID,
-                          duty.DutyDate, duty.PubTitle, member);
+        hr = history->Add(fields_.UserID, now, MemberEventStoredValueCheckOut, sums.changeOfRsv,
+                          duty.DutyID, duty.DutyDate, duty.PubTitle, member);
     if (SUCCEEDED(hr))
         hr = consumed->Add(fields_.UserID, now, sums.rsvIncome, duty.DutyID, duty.PubTitle, 0, 0,
                            member);
@@ -230,7 +221,7 @@ HRESULT Cbus_MemberUserC::put_AdvPaymentRsv(CY newVal) {
 
 HRESULT Cbus_MemberUserC::get_Registered(SHORT* pVal) {
     if (!pVal) return E_POINTER;
-    *pVal = kRegistered;
+    *pVal = RegisterDone;
     return S_OK;
 }
 

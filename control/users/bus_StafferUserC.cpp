@@ -1,28 +1,21 @@
 #include "users/bus_StafferUserC.h"
 
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "utilities/TimeArithmetic.h"
-
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kStaffUseMode = 2;
-
-}  // namespace
 
 HRESULT Cbus_StafferUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                  _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     com::Bstr password;
     if (!AdmitPassword(com::View(Pswd), password)) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     HRESULT hr =
         MoveToMachine(OldMachine, ReqMachine, password, false, VARIANT_TRUE, pConn_Control);
     if (FAILED(hr)) return hr;
-    *Result = kStaffUseMode;
+    *Result = LogonInternet;
     return S_OK;
 }
 
@@ -32,7 +25,7 @@ HRESULT Cbus_StafferUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Contro
     DutyFacts duty;
     HRESULT hr = settlement::ReadDuty(CurDuty, duty);
     com::ComPtr<Ibus_StafferUseHistoryB> uses;
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_StafferUseHistoryB, uses);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_StafferUseHistoryB, uses);
     if (FAILED(hr)) return hr;
     const DATE now = time_arithmetic::GetCurTime();
     // The staff-use record is the whole booking: without it the account stays open.
