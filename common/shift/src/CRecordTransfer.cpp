@@ -1,4 +1,4 @@
-#include "shift/CRecordTransfer.h"
+#include "common_shift/CRecordTransfer.h"
 
 #include <vector>
 
@@ -41,8 +41,8 @@ bool Insert(const shift::Table& table, const std::vector<com::Variant>& values,
         ParametersPtr parameters = command.GetParameters();
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             const shift::Column& column = table.columns[i];
-            _ParameterPtr parameter = command.CreateParameter(
-                column.name, column.type, adParamInput, column.size, values[i]);
+            _ParameterPtr parameter = command.CreateParameter(column.name, column.type,
+                                                              adParamInput, column.size, values[i]);
             parameters.Append(parameter.get());
         }
         command.PutCommandType(adCmdText);
@@ -85,13 +85,16 @@ SHORT Copy(shift::TableIndex index, _Recordset* source, _Connection* target) {
 
 }  // namespace
 
-SHORT CRecordTransfer::Transfer(shift::TableIndex table, _Recordset* source,
-                                _Connection* target) {
+SHORT CRecordTransfer::Transfer(shift::TableIndex table, _Recordset* source, _Connection* target) {
     return Copy(table, source, target);
 }
 
-SHORT CRecordTransfer::TransferDuty(_Recordset* s, _Connection* t) { return Copy(shift::kDuty, s, t); }
-SHORT CRecordTransfer::TransferUser(_Recordset* s, _Connection* t) { return Copy(shift::kUser, s, t); }
+SHORT CRecordTransfer::TransferDuty(_Recordset* s, _Connection* t) {
+    return Copy(shift::kDuty, s, t);
+}
+SHORT CRecordTransfer::TransferUser(_Recordset* s, _Connection* t) {
+    return Copy(shift::kUser, s, t);
+}
 SHORT CRecordTransfer::TransferUseHistory(_Recordset* s, _Connection* t) {
     return Copy(shift::kUseHistory, s, t);
 }
@@ -101,14 +104,18 @@ SHORT CRecordTransfer::TransferBadDebts(_Recordset* s, _Connection* t) {
 SHORT CRecordTransfer::TransferCashIncome(_Recordset* s, _Connection* t) {
     return Copy(shift::kCashIncome, s, t);
 }
-SHORT CRecordTransfer::TransferEvent(_Recordset* s, _Connection* t) { return Copy(shift::kEvent, s, t); }
+SHORT CRecordTransfer::TransferEvent(_Recordset* s, _Connection* t) {
+    return Copy(shift::kEvent, s, t);
+}
 SHORT CRecordTransfer::TransferRsvIncome(_Recordset* s, _Connection* t) {
     return Copy(shift::kRsvIncome, s, t);
 }
 SHORT CRecordTransfer::TransferStafferUse(_Recordset* s, _Connection* t) {
     return Copy(shift::kStafferUse, s, t);
 }
-SHORT CRecordTransfer::TransferSell(_Recordset* s, _Connection* t) { return Copy(shift::kSell, s, t); }
+SHORT CRecordTransfer::TransferSell(_Recordset* s, _Connection* t) {
+    return Copy(shift::kSell, s, t);
+}
 SHORT CRecordTransfer::TransferRsvConsume(_Recordset* s, _Connection* t) {
     return Copy(shift::kRsvConsume, s, t);
 }

@@ -1,4 +1,4 @@
-#include "shift/ShiftDataFile.h"
+#include "common_shift/ShiftDataFile.h"
 
 #include <array>
 
@@ -69,36 +69,30 @@ constexpr Column kUserColumns[] = {
 
 // MachineType binds as 16-bit but travels as text; the engine converts it when it runs.
 constexpr Column kUseHistoryColumns[] = {
-    Int("CheckOutID"),
-    Date("BeginTm"),
-    Date("EndTm"),
-    Small("UseMode"),
-    Text("MachineID", 16, T),
-    {"MachineType", adSmallInt, 2, T, VT_BSTR},
+    Int("CheckOutID"),     Date("BeginTm"),          Date("EndTm"),
+    Small("UseMode"),      Text("MachineID", 16, T), {"MachineType", adSmallInt, 2, T, VT_BSTR},
     Text("IPAddr", 16, T),
 };
 
 constexpr Column kBadDebtsColumns[] = {
-    Text("PubTitle", 30), Date("DutyDate"),          Int("DutyID"),
-    Text("UserID", 12),   Text("UserType", 16),      Date("BeginTm"),
-    Date("EndTm"),        Money("ComputerConsume", Z), Money("ServiceConsume", Z),
-    Text("Reason", 30),
+    Text("PubTitle", 30),       Date("DutyDate"),   Int("DutyID"), Text("UserID", 12),
+    Text("UserType", 16),       Date("BeginTm"),    Date("EndTm"), Money("ComputerConsume", Z),
+    Money("ServiceConsume", Z), Text("Reason", 30),
 };
 
 constexpr Column kCashIncomeColumns[] = {
-    Text("PubTitle", 30),    Date("Tm"),     Date("DutyDate"),
-    Int("DutyID"),           Small("IncomeType"), Text("UserID", 12, T),
+    Text("PubTitle", 30),    Date("Tm"),           Date("DutyDate"),
+    Int("DutyID"),           Small("IncomeType"),  Text("UserID", 12, T),
     Text("UserType", 16, T), Money("ResultMoney"), Money("FactMoney"),
 };
 
 constexpr Column kEventColumns[] = {
-    Text("PubTitle", 30),     Date("DutyDate"),         Int("DutyID"),
-    Date("Tm"),               Text("Principal", 30, T), Text("EventName", 30, T),
-    Text("Remark", 30, T),    Small("EventLevel"),
+    Text("PubTitle", 30),     Date("DutyDate"),         Int("DutyID"),         Date("Tm"),
+    Text("Principal", 30, T), Text("EventName", 30, T), Text("Remark", 30, T), Small("EventLevel"),
 };
 
 constexpr Column kRsvIncomeColumns[] = {
-    Text("PubTitle", 30), Date("Tm"),          Date("DutyDate"), Int("DutyID"),
+    Text("PubTitle", 30), Date("Tm"),           Date("DutyDate"),  Int("DutyID"),
     Text("UserID", 12),   Text("UserType", 16), Money("SubMoney"),
 };
 
@@ -108,19 +102,25 @@ constexpr Column kStafferUseColumns[] = {
 };
 
 constexpr Column kSellColumns[] = {
-    Int("CheckOutID", Z),        Text("PubTitle", 30),  Int("DutyID"),
-    Date("DutyDate"),            Date("DealTm"),        Text("CommodityName", 16),
-    Money("UnitPriceAfterDiscount"), Small("Quantity"), Small("PaymentMode"),
+    Int("CheckOutID", Z),
+    Text("PubTitle", 30),
+    Int("DutyID"),
+    Date("DutyDate"),
+    Date("DealTm"),
+    Text("CommodityName", 16),
+    Money("UnitPriceAfterDiscount"),
+    Small("Quantity"),
+    Small("PaymentMode"),
     Text("Remark", 30, T),
 };
 
 constexpr Column kRsvConsumeColumns[] = {
-    Text("MemberID", 12), Date("EventTm"), Money("AddMoney"), Int("DutyID"),
+    Text("MemberID", 12), Date("EventTm"),     Money("AddMoney"), Int("DutyID"),
     Text("PubTitle", 30), Small("Settlement"), Int("Flag", Z),
 };
 
 constexpr Column kRsvSaleColumns[] = {
-    Text("MemberID", 12), Date("EventTm"),      Money("AddMoney"), Small("Event"),
+    Text("MemberID", 12), Date("EventTm"),      Money("AddMoney"),   Small("Event"),
     Int("DutyID"),        Text("PubTitle", 30), Small("Settlement"), Int("Flag", Z),
 };
 
@@ -204,15 +204,13 @@ std::string SafeNamePart(const std::string& text) {
             continue;
         }
         const bool reserved = byte < 0x20 || byte == 0x7F || c == '\\' || c == '/' || c == ':' ||
-                              c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-                              c == '|';
+                              c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
         safe += reserved ? '-' : c;
     }
     return safe;
 }
 
-std::string DutyBaseName(const std::string& pubTitle, DATE dutyDate,
-                         const std::string& dutyName) {
+std::string DutyBaseName(const std::string& pubTitle, DATE dutyDate, const std::string& dutyName) {
     return SafeNamePart(pubTitle) + "_" + text::FormatDate(dutyDate, "%Y年%m月%d日") + "_" +
            SafeNamePart(dutyName);
 }

@@ -1,5 +1,5 @@
 // Names of shift-data files and reports made from operators' texts.
-#include "shift/ShiftDataFile.h"
+#include "common_shift/ShiftDataFile.h"
 
 #include <gtest/gtest.h>
 

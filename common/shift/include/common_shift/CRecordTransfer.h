@@ -10,7 +10,7 @@
 #pragma once
 
 #include "ADODB.h"
-#include "shift/ShiftDataFile.h"
+#include "common_shift/ShiftDataFile.h"
 
 class CRecordTransfer {
 public:

@@ -1,6 +1,6 @@
 // The writers on real files: a Business-shaped source filled through sqlite3 and a shift-data
 // file made by the database tool, with the statements seen through the engine's trace.
-#include "shift/CRecordTransfer.h"
+#include "common_shift/CRecordTransfer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ADODBPtr.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "com/variant.h"
 
 namespace {
@@ -39,7 +39,8 @@ protected:
         ASSERT_EQ(sqlite3_open(folder_.DatabasePath(kind).c_str(), &db), SQLITE_OK);
         char* error = nullptr;
         EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "") << "\n" << statement;
+            << (error ? error : "") << "\n"
+            << statement;
         sqlite3_free(error);
         sqlite3_close(db);
     }
@@ -47,11 +48,16 @@ protected:
     // A stored value for a column: numbers as the engine keeps them, money in 1/10,000.
     static std::string Stored(const shift::Column& column, int row) {
         switch (column.type) {
-            case adInteger: return std::to_string(1000 + row);
-            case adSmallInt: return std::to_string(row % 5 + 1);
-            case adCurrency: return std::to_string(125000 + row);
-            case adDate: return "45292.5";
-            default: return "'t" + std::to_string(row % 10) + "'";
+            case adInteger:
+                return std::to_string(1000 + row);
+            case adSmallInt:
+                return std::to_string(row % 5 + 1);
+            case adCurrency:
+                return std::to_string(125000 + row);
+            case adDate:
+                return "45292.5";
+            default:
+                return "'t" + std::to_string(row % 10) + "'";
         }
     }
 
@@ -66,8 +72,8 @@ protected:
             names += (names.empty() ? "" : ",") + std::string(column.name);
             values += (values.empty() ? "" : ",") + value;
         }
-        Sql(SourceOf(table), "INSERT INTO " + std::string(table.name) + "(" + names +
-                                 ") VALUES(" + values + ")");
+        Sql(SourceOf(table),
+            "INSERT INTO " + std::string(table.name) + "(" + names + ") VALUES(" + values + ")");
     }
 
     _RecordsetPtr Source(const shift::Table& table, const std::string& order = {}) {
@@ -84,7 +90,8 @@ protected:
         while (!set.GetEOF()) {
             std::vector<com::Variant> row;
             for (const auto& column : table.columns)
-                row.push_back(set.GetFields().GetItem(com::Variant::FromUtf8(column.name)).GetValue());
+                row.push_back(
+                    set.GetFields().GetItem(com::Variant::FromUtf8(column.name)).GetValue());
             rows.push_back(row);
             set.MoveNext();
         }
@@ -154,11 +161,16 @@ struct NullCase {
 
 TEST_F(RecordTransfer, NullRulesFillTextsAndNumbersOrTheCopyRaisesWithEarlierRowsKept) {
     const NullCase cases[] = {
-        {shift::kUser, "Company", ""},          {shift::kUser, "RemainRsvMoney", "0"},
-        {shift::kUser, "Name", ""},             {shift::kUser, "AdvPaymentCash", "0"},
-        {shift::kSell, "CheckOutID", "0"},      {shift::kRsvSale, "Flag", "0"},
-        {shift::kCashIncome, "UserType", ""},   {shift::kUser, "PaymentTm", nullptr},
-        {shift::kUser, "RegisterTm", nullptr},  {shift::kDuty, "Principal", nullptr},
+        {shift::kUser, "Company", ""},
+        {shift::kUser, "RemainRsvMoney", "0"},
+        {shift::kUser, "Name", ""},
+        {shift::kUser, "AdvPaymentCash", "0"},
+        {shift::kSell, "CheckOutID", "0"},
+        {shift::kRsvSale, "Flag", "0"},
+        {shift::kCashIncome, "UserType", ""},
+        {shift::kUser, "PaymentTm", nullptr},
+        {shift::kUser, "RegisterTm", nullptr},
+        {shift::kDuty, "Principal", nullptr},
         {shift::kEvent, "EventLevel", nullptr},
     };
     int checkOut = 0;
@@ -240,9 +252,10 @@ TEST_F(RecordTransfer, AMissingFieldOrRecordSetRaises) {
     AddSourceRow(table, 1);
     auto connection = folder_.Open(DatabaseKind::Business);
     auto partial = _ConnectionPtr(connection.get())
-                       .Execute("SELECT PubTitle, DutyDate, DutyID, UserID, BeginTm FROM "
-                                "BusTab_StafferUse",
-                                &affected, adCmdText);
+                       .Execute(
+                           "SELECT PubTitle, DutyDate, DutyID, UserID, BeginTm FROM "
+                           "BusTab_StafferUse",
+                           &affected, adCmdText);
     EXPECT_THROW(transfer.TransferStafferUse(partial.get(), target.get()), com::ComError);
     EXPECT_THROW(transfer.TransferStafferUse(nullptr, target.get()), com::ComError);
     EXPECT_TRUE(TargetRows(table).empty());
