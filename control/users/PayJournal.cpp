@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "shell/ProgramFolder.h"
@@ -61,4 +62,13 @@ bool AppendPayData(const std::string& path, const PayDataRecord& record) {
     bool whole = written == static_cast<ssize_t>(bytes.size());
     if (::close(file) != 0) whole = false;
     return whole;
+}
+
+bool AppendPayDataOnce(const std::string& path, const PayDataRecord& record) {
+    const auto bytes = PayDataBytes(record);
+    std::ifstream journal(path, std::ios::binary);
+    std::array<unsigned char, kPayDataRecordSize> held{};
+    while (journal.read(reinterpret_cast<char*>(held.data()), held.size()))
+        if (held == bytes) return true;
+    return AppendPayData(path, record);
 }

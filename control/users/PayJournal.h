@@ -30,3 +30,7 @@ std::string PayDataPath();
 // Appends one record; the journal is created owner-only. False when the file cannot be opened
 // or written: the settlement goes on without it.
 bool AppendPayData(const std::string& path, const PayDataRecord& record);
+
+// Appends the record unless the journal holds the same 72 bytes already: for a settlement
+// finished after a kill, which may have appended it before it died. False as AppendPayData.
+bool AppendPayDataOnce(const std::string& path, const PayDataRecord& record);

@@ -27,4 +27,8 @@ public:
     HRESULT STDMETHODCALLTYPE UpdateCardType(SHORT, _Connection*) override { return S_OK; }
 
     static constexpr SHORT kStaffCardType = 5;
+
+protected:
+    HRESULT Complete(const settlement::Record& record, const CheckOut& checkOut,
+                     const settlement::Books& books, bool& decided) override;
 };

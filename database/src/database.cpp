@@ -20,7 +20,7 @@ namespace database {
 namespace {
 
 // Raised whenever the tables change shape, so a later program can tell an older file.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 constexpr KindInfo kKinds[] = {
     {DatabaseKind::Control, "Control", "Database/Control.mdb"},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ADODB.h"
+#include "ado/connection_beside.h"
 #include "com/bstr.h"
 #include "com/object.h"
 #include "connection_engine.h"
@@ -13,8 +14,8 @@ namespace ado {
 inline constexpr long adUseServer = 2;
 inline constexpr long adUseClient = 3;
 
-class CConnection final
-    : public com::Object<CConnection, com::DispatchImpl<_Connection>, IConnectionEngine> {
+class CConnection final : public com::Object<CConnection, com::DispatchImpl<_Connection>,
+                                             IConnectionEngine, IConnectionBeside> {
 public:
     CConnection();
     ~CConnection();
@@ -33,6 +34,7 @@ public:
     HRESULT STDMETHODCALLTYPE RollbackTrans() override;
 
     Database* Engine() override { return database_.get(); }
+    HRESULT STDMETHODCALLTYPE OpenBeside(BSTR FileName, _Connection** Connection) override;
 
 private:
     HRESULT EndTransaction(bool commit);
@@ -40,6 +42,8 @@ private:
     com::Bstr connectionString_;
     LONG cursorLocation_ = adUseServer;
     std::unique_ptr<Database> database_;
+    // Kept in memory only, for OpenBeside; wiped when the connection closes.
+    std::string source_, password_;
 };
 
 }  // namespace ado
