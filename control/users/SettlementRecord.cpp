@@ -27,16 +27,11 @@ HRESULT ReadRecord(const Rows& rows, Record& record) {
     const struct {
         const char* column;
         CY* value;
-    } money[] = {{"CashIncome", &m.CashIncome},
-                 {"RsvIncome", &m.RsvIncome},
-                 {"RsvRemain", &m.RsvRemain},
-                 {"ComputerConsume", &m.ComputerConsume},
-                 {"ServiceConsume", &m.ServiceConsume},
-                 {"ChangeOfRsv", &m.ChangeOfRsv},
-                 {"PaymentByCash", &m.PaymentByCash},
-                 {"FactPaymentByCash", &m.FactPaymentByCash},
-                 {"CashCharge", &m.CashCharge},
-                 {"RsvCharge", &m.RsvCharge}};
+    } money[] = {{"CashIncome", &m.CashIncome},         {"RsvIncome", &m.RsvIncome},
+                 {"RsvRemain", &m.RsvRemain},           {"ComputerConsume", &m.ComputerConsume},
+                 {"ServiceConsume", &m.ServiceConsume}, {"ChangeOfRsv", &m.ChangeOfRsv},
+                 {"PaymentByCash", &m.PaymentByCash},   {"FactPaymentByCash", &m.FactPaymentByCash},
+                 {"CashCharge", &m.CashCharge},         {"RsvCharge", &m.RsvCharge}};
     for (const auto& column : money)
         if (SUCCEEDED(hr)) hr = rows.ReadMoney(column.column, *column.value);
     if (SUCCEEDED(hr)) hr = rows.ReadLong("Timer", m.Timer);

@@ -395,9 +395,9 @@ HRESULT UserObject::Complete(const settlement::Record& record, const CheckOut& c
     const settlement::Sums& m = record.Money;
     settlement::Shares shares(checkOut.checkOutID);
     HRESULT hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
-        HRESULT write = BookCashAccount(checkOut, kConsumptionIncome, m.CashIncome,
-                                        m.ComputerConsume, m.ServiceConsume, m.PaymentByCash,
-                                        m.FactPaymentByCash, books.business);
+        HRESULT write =
+            BookCashAccount(checkOut, kConsumptionIncome, m.CashIncome, m.ComputerConsume,
+                            m.ServiceConsume, m.PaymentByCash, m.FactPaymentByCash, books.business);
         if (SUCCEEDED(write))
             write = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments,
                                              books.business);

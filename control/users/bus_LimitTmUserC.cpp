@@ -65,9 +65,8 @@ HRESULT Cbus_LimitTmUserC::Complete(const settlement::Record& record, const Chec
         HRESULT write = info->Add(
             checkOut.checkOutID, duty.PubTitle, duty.DutyID, duty.DutyDate, fields_.UserID,
             fields_.UserType, r.Name, r.CertificateType, r.CertificateID, r.Company, r.Country,
-            r.Detail, checkOut.now, CY{0}, CY{0}, m.RsvRemain, m.ComputerConsume,
-            m.ServiceConsume, m.ChangeOfRsv, m.PaymentByCash, m.FactPaymentByCash, checkOut.now,
-            books.business);
+            r.Detail, checkOut.now, CY{0}, CY{0}, m.RsvRemain, m.ComputerConsume, m.ServiceConsume,
+            m.ChangeOfRsv, m.PaymentByCash, m.FactPaymentByCash, checkOut.now, books.business);
         if (SUCCEEDED(write))
             write = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments,
                                              books.business);

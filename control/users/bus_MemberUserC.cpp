@@ -162,8 +162,8 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
     settlement::Shares shares(checkOut.checkOutID);
     hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
         // Change the customer left behind is income too.
-        const CY factMoney = currency::Plus(
-            m.CashIncome, currency::Subtract(m.FactPaymentByCash, m.PaymentByCash));
+        const CY factMoney =
+            currency::Plus(m.CashIncome, currency::Subtract(m.FactPaymentByCash, m.PaymentByCash));
         HRESULT write =
             settlement::BookCashIncome(duty, now, kMemberCashIncome, fields_.UserID,
                                        fields_.UserType, m.CashIncome, factMoney, books.business);
@@ -193,8 +193,8 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
             HRESULT write = history->Add(fields_.UserID, now, kStoredValueCheckOut, m.ChangeOfRsv,
                                          duty.DutyID, duty.DutyDate, duty.PubTitle, books.member);
             if (SUCCEEDED(write))
-                write = consumed->Add(fields_.UserID, now, m.RsvIncome, duty.DutyID,
-                                      duty.PubTitle, 0, 0, books.member);
+                write = consumed->Add(fields_.UserID, now, m.RsvIncome, duty.DutyID, duty.PubTitle,
+                                      0, 0, books.member);
             // The change of stored value and the package's stored-value price leave the
             // balance, with the records that account for it or not at all.
             if (SUCCEEDED(write) && toFixedTm)

@@ -45,8 +45,8 @@ HRESULT Cbus_StafferUserC::Complete(const settlement::Record& record, const Chec
     // The staff-use record is the whole booking: without it the account stays open.
     settlement::Shares shares(checkOut.checkOutID);
     hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
-        return uses->Add(duty.PubTitle, duty.DutyDate, duty.DutyID, fields_.UserID,
-                         fields_.BeginTm, checkOut.now, books.business);
+        return uses->Add(duty.PubTitle, duty.DutyDate, duty.DutyID, fields_.UserID, fields_.BeginTm,
+                         checkOut.now, books.business);
     });
     if (SUCCEEDED(hr)) hr = shares.Commit();
     decided = shares.AnyCommitted();

@@ -329,8 +329,8 @@ HRESULT Cbus_UsersC::GetByMachineID(BSTR MachineID, VARIANT* pVal) {
     return ObjectAsVariant(at != users_.end() ? at->user.get() : nullptr, pVal);
 }
 
-HRESULT Cbus_UsersC::MakeFromRow(const Rows& row, _Connection* pConn_Member,
-                                 UserObject*& object, com::ComPtr<Ibus_UserC>& user) {
+HRESULT Cbus_UsersC::MakeFromRow(const Rows& row, _Connection* pConn_Member, UserObject*& object,
+                                 com::ComPtr<Ibus_UserC>& user) {
     UserFields fields;
     SHORT word = 0;
     bool priceChanged = false;
@@ -443,8 +443,8 @@ HRESULT Cbus_UsersC::FinishInterrupted(_Connection* pConn_Control, _Connection* 
             result = settlement::RemoveRecord(record.CheckOutID, pConn_Control);
         } else if (record.Kind == settlement::RecordKind::MemberOpening) {
             bool marked = false;
-            result = settlement::IsMarked(settlement::kMemberMarks, record.CheckOutID,
-                                          pConn_Member, marked);
+            result = settlement::IsMarked(settlement::kMemberMarks, record.CheckOutID, pConn_Member,
+                                          marked);
             if (SUCCEEDED(result) && !marked) {
                 // The deduction never went in: the opening is undone.
                 settlement::Booking undo;
