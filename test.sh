@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+scripts/check-layers.sh
 
 build=${NESTIVA_BUILD_DIR:-build}
 jobs=${NESTIVA_JOBS:-$(nproc)}

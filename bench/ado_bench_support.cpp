@@ -45,7 +45,7 @@ _ConnectionPtr OpenConnection(const std::string& path, bool fullSync) {
     _ConnectionPtr connection;
     com::CreateInstance(CLSID_Connection, connection);
     connection.PutConnectionString(ConnectionStringFor(path));
-    connection.PutCursorLocation(3);  // adUseClient
+    connection.PutCursorLocation(adUseClient);
     connection.Open("", "", "", -1);
     _RecordsetPtr pragma;
     connection->Execute(com::Bstr(SynchronousPragma(fullSync)), nullptr, 1, pragma.Out());

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr long kCmdText = 1;
-constexpr long kParamInput = 1;
-
 const char* SynchronousPragma(const benchmark::State& state) {
     return bench::SynchronousPragma(state.range(0) != 0);
 }
@@ -92,20 +89,22 @@ void AdoCommandInsert(benchmark::State& state) {
         com::CreateInstance(CLSID_Command, command);
         command.PutCommandText(bench::kCashIncomeInsert);
         ParametersPtr parameters = command.GetParameters();
-        parameters.Append(command.CreateParameter("PubTitle", 8, kParamInput, 30, title));
-        parameters.Append(command.CreateParameter("Tm", 7, kParamInput, 8,
+        parameters.Append(command.CreateParameter("PubTitle", adBSTR, adParamInput, 30, title));
+        parameters.Append(command.CreateParameter("Tm", adDate, adParamInput, 8,
                                                   com::Variant::FromDate(45292.5 + ++row * 1e-5)));
-        parameters.Append(command.CreateParameter("DutyDate", 7, kParamInput, 8, dutyDate));
-        parameters.Append(command.CreateParameter("DutyID", 3, kParamInput, 4, duty));
-        parameters.Append(command.CreateParameter("IncomeType", 2, kParamInput, 2, income));
-        parameters.Append(command.CreateParameter("UserID", 8, kParamInput, 12, user));
-        parameters.Append(command.CreateParameter("UserType", 8, kParamInput, 16, type));
-        parameters.Append(command.CreateParameter("ResultMoney", 6, kParamInput, 8, money));
-        parameters.Append(command.CreateParameter("FactMoney", 6, kParamInput, 8, money));
-        command.PutCommandType(kCmdText);
+        parameters.Append(command.CreateParameter("DutyDate", adDate, adParamInput, 8, dutyDate));
+        parameters.Append(command.CreateParameter("DutyID", adInteger, adParamInput, 4, duty));
+        parameters.Append(
+            command.CreateParameter("IncomeType", adSmallInt, adParamInput, 2, income));
+        parameters.Append(command.CreateParameter("UserID", adBSTR, adParamInput, 12, user));
+        parameters.Append(command.CreateParameter("UserType", adBSTR, adParamInput, 16, type));
+        parameters.Append(
+            command.CreateParameter("ResultMoney", adCurrency, adParamInput, 8, money));
+        parameters.Append(command.CreateParameter("FactMoney", adCurrency, adParamInput, 8, money));
+        command.PutCommandType(adCmdText);
         command.PutRefActiveConnection(connection);
         _Recordset* recordset = nullptr;
-        if (FAILED(command->Execute(nullptr, com::Variant(), kCmdText, &recordset)))
+        if (FAILED(command->Execute(nullptr, com::Variant(), adCmdText, &recordset)))
             state.SkipWithError("Execute failed");
         if (recordset) recordset->Release();
     }

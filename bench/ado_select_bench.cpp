@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kRows = 100000;
-constexpr long kCmdText = 1;
 const char* const kColumns[] = {"ID",         "PubTitle", "Tm",       "DutyDate",    "DutyID",
                                 "IncomeType", "UserID",   "UserType", "ResultMoney", "FactMoney"};
 
@@ -72,7 +71,7 @@ _ConnectionPtr OpenShift(const Shift& shift) {
     _ConnectionPtr connection;
     com::CreateInstance(CLSID_Connection, connection);
     connection.PutConnectionString(bench::ConnectionStringFor(shift.path));
-    connection.PutCursorLocation(3);
+    connection.PutCursorLocation(adUseClient);
     connection.Open("", "", "", -1);
     return connection;
 }
@@ -81,10 +80,10 @@ _RecordsetPtr SelectAll(const _ConnectionPtr& connection) {
     _CommandPtr command;
     com::CreateInstance(CLSID_Command, command);
     command.PutCommandText("SELECT * FROM BusTab_CashIncome");
-    command.PutCommandType(kCmdText);
+    command.PutCommandType(adCmdText);
     command.PutRefActiveConnection(connection);
     _RecordsetPtr recordset;
-    command->Execute(nullptr, com::Variant(), kCmdText, recordset.Out());
+    command->Execute(nullptr, com::Variant(), adCmdText, recordset.Out());
     recordset.PutRefActiveConnection(nullptr);
     return recordset;
 }

@@ -1,15 +1,21 @@
-// CalcComputerConsumeInMem of a day of use (a 24-hour segment, 25 pieces) over a scheme with two
+// CalcComputerConsumeInMem of a day of use (a 24-hour segment, 25 slices) over a scheme with two
 // time sections and an accumulated-time discount, through the price standard's interface as
-// the server calls it for every logged-on user every minute: one call, and 1,000 users.
+// the server calls it for every logged-on user every minute: one call, and 1,000 users. Each in
+// three time-zone set-ups (argument `zone`) of the machine's own zone: 0 TZ set to its name,
+// 1 TZ unset as on a cafe PC and settled once as the clock library does at load, 2 TZ unset and
+// left so (glibc then reads /etc/localtime again at every conversion). 0 and 1 should match.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "Sappeta.h"
+#include "clock/clock.h"
 #include "com/activation.h"
 #include "com/bstr.h"
 #include "price/PriceFile.h"
@@ -80,6 +86,29 @@ void Finish(Setup& setup) {
     std::filesystem::remove_all(setup.folder);
 }
 
+enum Zone { kZoneSet, kZoneUnsetSettled, kZoneUnset };
+
+// Puts the process into the asked time-zone set-up for one benchmark and back afterwards.
+class ZoneSetup {
+public:
+    explicit ZoneSetup(const benchmark::State& state) {
+        if (const char* zone = std::getenv("TZ")) saved_ = zone;
+        ::unsetenv("TZ");
+        if (state.range(0) == kZoneSet)
+            ::setenv("TZ", nestiva::ZoneOfLocaltime("/etc/localtime").c_str(), 1);
+        if (state.range(0) == kZoneUnsetSettled) nestiva::SettleTimeZone();
+        ::tzset();
+    }
+    ~ZoneSetup() {
+        ::unsetenv("TZ");
+        if (!saved_.empty()) ::setenv("TZ", saved_.c_str(), 1);
+        ::tzset();
+    }
+
+private:
+    std::string saved_;
+};
+
 bool Start(benchmark::State& state, Setup& setup) {
     if (Prepare(setup)) return true;
     state.SkipWithError("the module could not be registered or loaded");
@@ -90,6 +119,7 @@ bool Start(benchmark::State& state, Setup& setup) {
 void ChargeOneDay(benchmark::State& state) {
     Setup setup;
     if (!Start(state, setup)) return;
+    ZoneSetup zone(state);
     for (auto _ : state) {
         CY charge{0};
         setup.standard->CalcComputerConsumeInMem(setup.userType, 0, 2, setup.begin, setup.end,
@@ -98,12 +128,17 @@ void ChargeOneDay(benchmark::State& state) {
     }
     Finish(setup);
 }
-BENCHMARK(ChargeOneDay)->Unit(benchmark::kMicrosecond)->Repetitions(10);
+BENCHMARK(ChargeOneDay)
+    ->ArgName("zone")
+    ->DenseRange(kZoneSet, kZoneUnset)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10);
 
 // One refresh cycle of 1,000 users, each a day of use starting a minute later than the last.
 void ChargeThousandUsers(benchmark::State& state) {
     Setup setup;
     if (!Start(state, setup)) return;
+    ZoneSetup zone(state);
     constexpr int kUsers = 1000;
     constexpr DATE kMinute = 1.0 / 1440;
     for (auto _ : state) {
@@ -117,7 +152,11 @@ void ChargeThousandUsers(benchmark::State& state) {
     }
     Finish(setup);
 }
-BENCHMARK(ChargeThousandUsers)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK(ChargeThousandUsers)
+    ->ArgName("zone")
+    ->DenseRange(kZoneSet, kZoneUnset)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10);
 
 }  // namespace
 

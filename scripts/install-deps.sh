@@ -7,11 +7,15 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev
     libssl-dev
-    qt6-base-dev
+    qt6-base-dev qt6-qpa-plugins
     libcurl4-openssl-dev
     pure-ftpd
     fonts-wqy-microhei
     ccache mold
+    libx11-dev libxrandr-dev libxres-dev libxtst-dev libxext-dev
+    xvfb xauth openbox xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+    iproute2 nftables
+    clang-format git
 )
 
 missing=()

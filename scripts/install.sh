@@ -39,22 +39,43 @@ while IFS= read -r f; do
 done < "$list"
 echo "install: $installed files copied into $folder"
 
-# Databases: only the missing ones are made, so a cafe's records are never replaced.
+# The installation's settings: written once, owner-only, with a random database password that
+# every program reads from here. An existing file is never replaced (its databases use it).
+install_cfg=$folder/install.cfg
+if [ ! -e "$install_cfg" ]; then
+    password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+    (
+        umask 077
+        printf '[Install]\r\nDatabasePassword=%s\r\nPubTitle=\r\nClientPubTitle=\r\n' \
+            "$password" > "$install_cfg.new"
+        mv "$install_cfg.new" "$install_cfg"
+    )
+    unset password
+    echo "install: $install_cfg written (owner only)"
+fi
+chmod 600 "$install_cfg"
+
+# Databases: only the missing ones are made, so a cafe's records are never replaced. The
+# password goes to the tool on standard input, never on its command line.
 if [ -x "$folder/nestiva-dbcreate" ]; then
-    "$folder/nestiva-dbcreate" --missing "$folder"
+    sed -n 's/^DatabasePassword=\(.*\)\r\{0,1\}$/\1/p' "$install_cfg" | tr -d '\r' | head -n 1 |
+        "$folder/nestiva-dbcreate" --missing --password-file - "$folder"
 else
     echo "install: the database tool is not built yet; no databases made"
 fi
 
-# Registration of every in-process module (a module exports DllRegisterServer).
-registered=0
+# Registration of every in-process module (a module exports DllRegisterServer), by one regsvr
+# run: each module lands whole, in one rewrite of the registry, or not at all.
+modules=()
 if [ -x "$folder/regsvr" ]; then
     for module in "$folder"/*.so; do
         [ -e "$module" ] || continue
         if nm -D --defined-only "$module" 2>/dev/null | grep -q ' DllRegisterServer$'; then
-            "$folder/regsvr" --registry "$registry" "$module"
-            registered=$((registered + 1))
+            modules+=("$module")
         fi
     done
+    if [ ${#modules[@]} -gt 0 ]; then
+        "$folder/regsvr" --registry "$registry" "${modules[@]}"
+    fi
 fi
-echo "install: $registered modules registered in $registry"
+echo "install: ${#modules[@]} modules registered in $registry"

@@ -4,7 +4,8 @@
 // database.
 //
 // (1) Each append opens the file, writes the 272 bytes in one write at its end and closes it;
-//     the file is created readable and writable by its owner only.
+//     the file is created readable and writable by its owner only, and a link or anything but
+//     a plain file in its place is refused (durable/durable_file.h).
 // (2) An append takes a shared flock on the file and gives up at once when it cannot have it:
 //     the replay holds an exclusive flock while it reads, so that the changes it replays through
 //     these same objects are not logged a second time. flock, not fcntl, because the replay and

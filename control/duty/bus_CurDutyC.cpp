@@ -19,7 +19,6 @@ using Duty = Cbus_CurDutyC::Duty;
 constexpr CY kNothing{0};
 constexpr CY kStillOpen{-10000};  // FactCashOnHand of the open duty: -1.0000
 // BeginTrans inside a transaction the caller already holds.
-constexpr HRESULT kTransactionExists = com::Status(0x8004D013);
 
 template <class T>
 HRESULT Give(T* out, const T& value) {
@@ -219,7 +218,7 @@ HRESULT Cbus_CurDutyC::Exchange(CY CashOnHand, CY CashRemainToNextDuty, CY CurCa
     if (FAILED(hr)) return hr;
     LONG level = 0;
     HRESULT begun = pConn_Business->BeginTrans(&level);
-    if (FAILED(begun) && begun != kTransactionExists) return begun;
+    if (FAILED(begun) && begun != XACT_E_XTIONEXISTS) return begun;
     const bool ownTransaction = SUCCEEDED(begun);
     hr = closing->FinishCurDuty(CashOnHand, CashRemainToNextDuty, CurCashAdvPayment,
                                 CurRsvAdvPayment, FactCashOnHand, pConn_Business);

@@ -96,7 +96,7 @@ void ChargeCalculation::ChargeSegment(const PriceSchemeData& scheme, DATE beginT
     bool nightSeen = false;
     DATE cur = beginTm;
     DATE next = time_arithmetic::GetStartInHour(beginTm);
-    // The span of a piece is the calendar time of its end less that of its start; each piece
+    // The span of a slice is the calendar time of its end less that of its start; each slice
     // starts where the last ended, so the start's calendar time is carried over.
     LONG curTime = time_arithmetic::GetTime(cur);
     for (bool last = false; !last;) {

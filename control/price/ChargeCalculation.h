@@ -1,10 +1,10 @@
 // The computer charge of one account: its use segments priced hour by hour by their schemes.
 //
-// (1) Every segment is walked in pieces that end at the full hours; a piece takes the price of
+// (1) Every segment is walked in slices that end at the full hours; a slice takes the price of
 //     the weekday and hour it starts in, and its amount is truncated to 1/10,000 on its own.
 // (2) Amounts go into buckets per scheme name (day or night, changed or unit price); the first
 //     scheme met under a name is the one whose accumulated-time discount applies.
-// (3) One night counter runs over every night piece of every segment: when it passes the night
+// (3) One night counter runs over every night slice of every segment: when it passes the night
 //     length, a night is completed, charged at the night package price, and the night buckets
 //     of every scheme start again from 0.
 // (4) The night part still open never costs more than the package price; the total never less

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr long kAdBSTR = 8;
-constexpr long kAdParamInput = 1;
-constexpr long kAdCmdText = 1;
 constexpr long kUserIDSize = 12;
 
 }  // namespace
@@ -26,7 +23,7 @@ HRESULT UseHistoryRows::List(BSTR userID, _Connection* connection) {
 
     com::Variant value = com::Variant::FromBstr(userID);
     com::ComPtr<_Parameter> parameter;
-    hr = command->CreateParameter(com::Bstr("UserID").get(), kAdBSTR, kAdParamInput, kUserIDSize,
+    hr = command->CreateParameter(com::Bstr("UserID").get(), adBSTR, adParamInput, kUserIDSize,
                                   value, parameter.Out());
     if (FAILED(hr)) return hr;
     com::ComPtr<Parameters> parameters;
@@ -35,12 +32,12 @@ HRESULT UseHistoryRows::List(BSTR userID, _Connection* connection) {
     hr = parameters->Append(parameter.get());
     if (FAILED(hr)) return hr;
 
-    hr = command->put_CommandType(kAdCmdText);
+    hr = command->put_CommandType(adCmdText);
     if (FAILED(hr)) return hr;
     hr = command->putref_ActiveConnection(connection);
     if (FAILED(hr)) return hr;
     com::ComPtr<_Recordset> rows;
-    hr = command->Execute(nullptr, com::Variant(), kAdCmdText, rows.Out());
+    hr = command->Execute(nullptr, com::Variant(), adCmdText, rows.Out());
     if (FAILED(hr)) return hr;
     if (!rows) return E_FAIL;
     rows_ = rows;

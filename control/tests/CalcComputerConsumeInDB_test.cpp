@@ -85,7 +85,7 @@ protected:
         const std::string folder = databasePath_.substr(0, databasePath_.rfind('/'));
         connection.PutConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder +
                                        "\\Control.mdb;Jet OLEDB:Database Password=");
-        connection.PutCursorLocation(3);
+        connection.PutCursorLocation(adUseClient);
         connection.Open("", "", "", -1);
         return connection;
     }
@@ -97,7 +97,7 @@ protected:
         tariff.NightEnd = 8;
         PriceSchemeData normal = Scheme("普通", 30000, normalMinimum);
         normal.MatchItems.push_back(PriceMatchItem{1, "普通", 2});
-        normal.NightMaxCharge = Money(150000);
+        normal.NightMaxCharge = TenThousandths(150000);
         normal.TmSumDiscounts.push_back(TmSumDiscountItem{60, 600, 50});
         tariff.Schemes = {normal, Scheme("会员", 20000, memberMinimum)};
         return LoadTariff(tariff);

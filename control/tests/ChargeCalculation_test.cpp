@@ -49,7 +49,7 @@ std::vector<ChargeCase> Cases() {
         {.name = "SingleHour", .begin = Monday(10), .end = Monday(11), .expected = 30000},
         {.name = "SplitHours", .begin = Monday(10, 20), .end = Monday(11, 5), .expected = 22500},
         // 5 s and 5 s, each truncated: 13 + 13, where 10 s at once would give 27.
-        {.name = "PiecesTruncatedAlone",
+        {.name = "SlicesTruncatedAlone",
          .unitPrice = 10000,
          .minCharge = 0,
          .begin = Monday(10, 59, 55),
@@ -133,7 +133,7 @@ std::vector<ChargeCase> Cases() {
          .begin = Monday(22),
          .end = Tuesday(2),
          .expected = 120000},
-        // The counter passes the night length in the piece from 22:00 of the second evening.
+        // The counter passes the night length in the slice from 22:00 of the second evening.
         {.name = "OneCompletedNight",
          .nightBegin = b,
          .nightEnd = e,
@@ -235,7 +235,7 @@ TEST_P(ChargeInMemory, ChargesTheUseExactly) {
     tariff.NightBegin = c.nightBegin;
     tariff.NightEnd = c.nightEnd;
     PriceSchemeData scheme = Scheme("普通", c.unitPrice, c.minCharge);
-    scheme.NightMaxCharge = Money(c.nightMaxCharge);
+    scheme.NightMaxCharge = TenThousandths(c.nightMaxCharge);
     scheme.TmSectionDiscounts = c.sections;
     scheme.TmSumDiscounts = c.sums;
     scheme.TmSumDiscountFlag = c.flag;

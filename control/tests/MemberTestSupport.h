@@ -23,7 +23,7 @@ protected:
         ASSERT_EQ(
             members->Add(com::Bstr(memberID), com::Bstr("金卡"), com::Bstr("Han Mei"),
                          com::Bstr("1"), com::Bstr("110102"), com::Bstr("Co"), com::Bstr("CN"),
-                         com::Bstr("regular"), com::Bstr(pswd), TestDayDate(8), Money(balance),
+                         com::Bstr("regular"), com::Bstr(pswd), TestDayDate(8), Yuan(balance),
                          com::Bstr("Nestiva One"), com::Bstr(""), member_.get()),
             S_OK);
         com::ComPtr<Ibus_MemberLimitTmM> limits;
@@ -45,7 +45,7 @@ protected:
     void Goods(const char* userID, double price) {
         com::ComPtr<Idb_ServiceConsumeC> goods;
         ASSERT_EQ(com::CreateInstance(CLSID_db_ServiceConsumeC, goods), S_OK);
-        ASSERT_EQ(goods->Add(com::Bstr(userID), com::Bstr("Cola"), Money(price), 1, VARIANT_FALSE,
+        ASSERT_EQ(goods->Add(com::Bstr(userID), com::Bstr("Cola"), Yuan(price), 1, VARIANT_FALSE,
                              control_.get()),
                   S_OK);
     }

@@ -1,7 +1,9 @@
 // The payment journal's record layout and its file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,28 @@ TEST(PayJournal, LongUserNumberIsCutAtACharacterBoundary) {
     }
 }
 
+TEST(PayJournal, UserNumberCharactersWithoutAGbkCodeAreLeftOut) {
+    struct Case {
+        const char16_t* userID;
+        const char* slot;  // the GBK bytes before the terminator
+    };
+    const Case cases[] = {
+        {u"80😀01", "8001"},   // a pair of surrogates
+        {u"\U0001F600", ""},  // nothing left
+        {u"会员\u0E01A",
+         "\xBB\xE1\xD4\xB1"
+         "A"},  // a Thai letter between GBK characters
+        {u"80\xD800"
+         u"01",
+         "8001"},  // a lone surrogate
+    };
+    for (const Case& c : cases) {
+        const auto bytes = PayDataBytes(Sample(c.userID));
+        EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data()), c.slot);
+        EXPECT_EQ(At<double>(bytes, 24), 45299.375);  // the rest of the record stays in place
+    }
+}
+
 TEST(PayJournal, AppendsOwnerOnlyAndDropsWhatCannotBeWritten) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("nestiva-payjournal-" + std::to_string(::getpid()));
@@ -70,6 +94,38 @@ TEST(PayJournal, AppendsOwnerOnlyAndDropsWhatCannotBeWritten) {
     EXPECT_EQ(content.substr(kPayDataRecordSize, 4), "8002");
 
     EXPECT_FALSE(AppendPayData((folder / "missing" / "PayData.dat").string(), Sample(u"8003")));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PayJournal, AFullDiskLeavesNoPartialRecordToShiftLaterOnes) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("nestiva-payjournal-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "PayData.dat").string();
+    ASSERT_TRUE(AppendPayData(path, Sample(u"8001")));
+    {
+        // Room for only part of the next record, as a disk that fills up.
+        auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit full = previous;
+        full.rlim_cur = kPayDataRecordSize + 30;
+        setrlimit(RLIMIT_FSIZE, &full);
+        EXPECT_FALSE(AppendPayData(path, Sample(u"8002")));
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    ASSERT_TRUE(AppendPayData(path, Sample(u"8003")));
+    EXPECT_EQ(std::filesystem::file_size(path), 2 * kPayDataRecordSize);
+    std::ifstream file(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(content.substr(kPayDataRecordSize, 4), "8003");
+
+    // A link planted in the journal's place is not followed.
+    const std::string link = (folder / "Linked.dat").string();
+    std::filesystem::create_symlink(path, link);
+    EXPECT_FALSE(AppendPayData(link, Sample(u"8004")));
+    EXPECT_EQ(std::filesystem::file_size(path), 2 * kPayDataRecordSize);
     std::filesystem::remove_all(folder);
 }
 

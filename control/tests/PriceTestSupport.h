@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "SappetaFixture.h"
+#include "MoneyUnits.h"
 #include "SappetaPtr.h"
+#include "SappetaTest.h"
 #include "price/PriceTariff.h"
 
 // A local time as an OLE date.
 DATE LocalDate(int year, int month, int day, int hour, int minute = 0, int second = 0);
 
-inline CY Money(LONGLONG units) { return CY{units}; }
+using testing_support::TenThousandths;
 
 // A scheme for one user type on machine type 0 in use mode 2 (Internet), with no discounts.
 PriceSchemeData Scheme(const std::string& name, LONGLONG unitPrice, LONGLONG minCharge);

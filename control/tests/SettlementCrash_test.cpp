@@ -230,7 +230,7 @@ protected:
     // Accounts as the desk opens them, through the parent's own table.
     void OpenNormalWithUse(const std::string& id) {
         ASSERT_EQ(users_->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), TestDayDate(9), 0, 0,
-                                        Money(10), 2, control_.get()),
+                                        Yuan(10), 2, control_.get()),
                   S_OK);
         com::ComPtr<Ibus_UserC> user = User(id.c_str());
         ASSERT_TRUE(user);
@@ -245,15 +245,15 @@ protected:
                   bool stockKept) {
         com::ComPtr<Idb_ServiceConsumeC> goods;
         ASSERT_EQ(com::CreateInstance(CLSID_db_ServiceConsumeC, goods), S_OK);
-        ASSERT_EQ(goods->Add(com::Bstr(id), com::Bstr(name), Money(price), quantity,
+        ASSERT_EQ(goods->Add(com::Bstr(id), com::Bstr(name), Yuan(price), quantity,
                              stockKept ? VARIANT_TRUE : VARIANT_FALSE, control_.get()),
                   S_OK);
     }
     void OpenMemberWithGoods(const std::string& id) {
         AddMember(id.c_str(), "pw", 100, 0, 3);
         ASSERT_EQ(
-            users_->AddMemberUser(com::Bstr(id), com::Bstr("金卡"), TestDayDate(9), 0, 0, Money(5),
-                                  Money(20), 2, duty_.get(), control_.get(), member_.get()),
+            users_->AddMemberUser(com::Bstr(id), com::Bstr("金卡"), TestDayDate(9), 0, 0, Yuan(5),
+                                  Yuan(20), 2, duty_.get(), control_.get(), member_.get()),
             S_OK);
         AddGoods(id, "Cola", 3, 1, true);
         AddGoods(id, "Chips", 4, 1, false);
@@ -263,23 +263,23 @@ protected:
         com::ComPtr<Ibus_UserC> user = s.User(id);
         if (!user) return E_FAIL;
         return user->Payment(s.duty.get(), s.control.get(), s.business.get(), s.commodity.get(),
-                             s.member.get(), Money(12), Money(0), Money(0), Money(4), Money(8),
-                             Money(0), Money(2), Money(5));
+                             s.member.get(), Yuan(12), Yuan(0), Yuan(0), Yuan(4), Yuan(8), Yuan(0),
+                             Yuan(2), Yuan(5));
     }
     static HRESULT PayMember(Server& s, const std::string& id) {
         com::ComPtr<Ibus_UserC> user = s.User(id);
         if (!user) return E_FAIL;
         return user->Payment(s.duty.get(), s.control.get(), s.business.get(), s.commodity.get(),
-                             s.member.get(), Money(1), Money(20), Money(6), Money(13), Money(7),
-                             Money(-6), Money(1), Money(1));
+                             s.member.get(), Yuan(1), Yuan(20), Yuan(6), Yuan(13), Yuan(7),
+                             Yuan(-6), Yuan(1), Yuan(1));
     }
     static HRESULT FixTime(Server& s, const std::string& id) {
         com::ComPtr<Ibus_UserC> user = s.User(id);
         if (!user) return E_FAIL;
         LONG rt = 0;
         return user->ToFixedTm(s.duty.get(), s.control.get(), s.business.get(), s.commodity.get(),
-                               s.member.get(), Money(12), Money(3), Money(2), Money(4), Money(8),
-                               Money(-2), Money(2), Money(5), Money(6), Money(9), 7200, 0, &rt);
+                               s.member.get(), Yuan(12), Yuan(3), Yuan(2), Yuan(4), Yuan(8),
+                               Yuan(-2), Yuan(2), Yuan(5), Yuan(6), Yuan(9), 7200, 0, &rt);
     }
 
     // Across the cases of the process: the journal they share must tell their accounts apart.
@@ -316,22 +316,22 @@ TEST_F(SettlementCrash, EverySettlementKindSurvivesAKillAtEachCommit) {
              com::ComPtr<Ibus_UserC> user = s.User(id);
              if (!user) return E_FAIL;
              return user->Payment(s.duty.get(), s.control.get(), s.business.get(),
-                                  s.commodity.get(), s.member.get(), Money(0), Money(0), Money(0),
-                                  Money(0), Money(0), Money(0), Money(0), Money(0));
+                                  s.commodity.get(), s.member.get(), Yuan(0), Yuan(0), Yuan(0),
+                                  Yuan(0), Yuan(0), Yuan(0), Yuan(0), Yuan(0));
          }},
         {"time package", openPackage,
          [](Server& s, const std::string& id) {
              com::ComPtr<Ibus_UserC> user = s.User(id);
              if (!user) return E_FAIL;
              return user->Payment(s.duty.get(), s.control.get(), s.business.get(),
-                                  s.commodity.get(), s.member.get(), Money(0), Money(0), Money(0),
-                                  Money(0), Money(0), Money(0), Money(0), Money(0));
+                                  s.commodity.get(), s.member.get(), Yuan(0), Yuan(0), Yuan(0),
+                                  Yuan(0), Yuan(0), Yuan(0), Yuan(0), Yuan(0));
          }},
         {"bad debt", [&](const std::string& id) { OpenNormalWithUse(id); },
          [](Server& s, const std::string& id) {
              com::ComPtr<Ibus_UserC> user = s.User(id);
              if (!user) return E_FAIL;
-             return user->BadDebtsPay(s.duty.get(), Money(4), Money(8), TestDayDate(10),
+             return user->BadDebtsPay(s.duty.get(), Yuan(4), Yuan(8), TestDayDate(10),
                                       com::Bstr("ran off"), s.control.get(), s.business.get(),
                                       s.commodity.get());
          }},
@@ -353,12 +353,12 @@ TEST_F(SettlementCrash, EveryOpeningSurvivesAKillAtEachCommit) {
         {"normal", nothing,
          [](Server& s, const std::string& id) {
              return s.users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), TestDayDate(9), 0,
-                                           0, Money(10), 2, s.control.get());
+                                           0, Yuan(10), 2, s.control.get());
          }},
         {"member", [&](const std::string& id) { AddMember(id.c_str(), "pw", 100, 0, 3); },
          [](Server& s, const std::string& id) {
              return s.users->AddMemberUser(com::Bstr(id), com::Bstr("金卡"), TestDayDate(9), 0, 0,
-                                           Money(5), Money(20), 2, s.duty.get(), s.control.get(),
+                                           Yuan(5), Yuan(20), 2, s.duty.get(), s.control.get(),
                                            s.member.get());
          }},
         {"staff", nothing,
@@ -392,14 +392,13 @@ TEST_F(SettlementCrash, RandomKillsLoseAndDoubleNoMoney) {
         const std::string id = NextNumber();
         const long at = std::uniform_int_distribution<long>(1, 8)(random);
         const Act act = [](Server& s, const std::string& id) {
-            HRESULT hr =
-                s.users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), TestDayDate(9), 0, 0,
-                                       Money(10), 2, s.control.get());
+            HRESULT hr = s.users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"),
+                                                TestDayDate(9), 0, 0, Yuan(10), 2, s.control.get());
             if (SUCCEEDED(hr)) {
                 com::ComPtr<Idb_ServiceConsumeC> goods;
                 hr = com::CreateInstance(CLSID_db_ServiceConsumeC, goods);
                 if (SUCCEEDED(hr))
-                    hr = goods->Add(com::Bstr(id), com::Bstr("Tea"), Money(2), 1, VARIANT_FALSE,
+                    hr = goods->Add(com::Bstr(id), com::Bstr("Tea"), Yuan(2), 1, VARIANT_FALSE,
                                     s.control.get());
             }
             return SUCCEEDED(hr) ? PayNormal(s, id) : hr;

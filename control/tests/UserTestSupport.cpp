@@ -33,7 +33,6 @@ DATE TestDayDate(int hour, int minute, int second) {
     return nestiva::OleDateFromLocal(TestDay(hour, minute, second));
 }
 
-CY Money(double units) { return CY{std::llround(units * 10000)}; }
 
 HRESULT EventRecorder::UseMode(BSTR MachineID, SHORT UseMode) {
     Note("UseMode(" + Text(MachineID) + ", " + std::to_string(UseMode) + ")");
@@ -125,7 +124,7 @@ UsersTest::UsersTest() : duty_(new DutyDouble()) {
 com::ComPtr<Ibus_UserC> UsersTest::OpenNormal(const char* userID, SHORT useMode, double advPayment,
                                               SHORT timerWord) {
     EXPECT_EQ(users_->AddNormalUser(com::Bstr(userID), com::Bstr("普通用户"), TestDayDate(9), 0,
-                                    timerWord, Money(advPayment), useMode, control_.get()),
+                                    timerWord, Yuan(advPayment), useMode, control_.get()),
               S_OK);
     return User(userID);
 }

@@ -13,6 +13,7 @@
 
 #include "CountedDouble.h"
 #include "DbObjectTest.h"
+#include "MoneyUnits.h"
 #include "ProgramFolder.h"
 #include "Sappeta.h"
 #include "clock/clock.h"
@@ -23,7 +24,7 @@
 std::time_t TestDaySecond(int hour, int minute = 0, int second = 0);
 // The OLE date of the same moment.
 DATE TestDayDate(int hour, int minute = 0, int second = 0);
-CY Money(double units);  // exact for the sums of these tests
+using testing_support::Yuan;
 
 // Every event as "Member(arg, arg)", in the order the sinks were called.
 class EventRecorder final : public CountedDouble<EventRecorder, IUserEvent> {
@@ -85,7 +86,7 @@ private:
     DWORD cookie_ = 0;
 };
 
-class UsersTest : public ::testing::Test {
+class UsersTest : public testing_support::ProgramFolderTest {
 protected:
     UsersTest();
 
@@ -103,7 +104,6 @@ protected:
     void Run(database::DatabaseKind kind, const std::string& statement);
     _Connection* Connection(database::DatabaseKind kind) const;
 
-    testing_support::ProgramFolder folder_;
     nestiva::ClockGuard clock_{TestDaySecond(10)};
     com::ComPtr<_Connection> control_, business_, commodity_, member_;
     com::ComPtr<IDispatch> netPub_;

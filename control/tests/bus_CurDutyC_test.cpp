@@ -19,11 +19,8 @@
 namespace {
 
 using database::DatabaseKind;
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
-
-constexpr HRESULT kLockViolation = com::Status(0x80030021);
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
 
 std::time_t Local(const char* moment) { return nestiva::ParseClockSetting(moment)->start; }
 DATE DateOf(const char* moment) {
@@ -70,16 +67,16 @@ protected:
     void DutyRow(const char* dutyName, const char* principal, LONG dutyID = kOpenID,
                  std::int64_t factCashOnHand = -10000) {
         auto duties = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-        ASSERT_EQ(duties->Add(dutyID, Text("星空网吧"), kOpenDate, Text(dutyName), Money(0),
-                              Money(1500000), Money(200000), Money(30000), Money(0), Money(0),
-                              Text(principal), Money(factCashOnHand), connection_.get()),
+        ASSERT_EQ(duties->Add(dutyID, Text("星空网吧"), kOpenDate, Text(dutyName), TenThousandths(0),
+                              TenThousandths(1500000), TenThousandths(200000), TenThousandths(30000), TenThousandths(0), TenThousandths(0),
+                              Text(principal), TenThousandths(factCashOnHand), connection_.get()),
                   S_OK);
     }
     void CashIncome(LONG dutyID, std::int64_t factMoney) {
         auto income = Create<Ibus_CashIncomeB>(CLSID_bus_CashIncomeB);
         ASSERT_EQ(
             income->Add(Text("星空网吧"), kOpenDate, kOpenDate, dutyID, 1, Text("A0001"),
-                        Text("普通用户"), Money(factMoney), Money(factMoney), connection_.get()),
+                        Text("普通用户"), TenThousandths(factMoney), TenThousandths(factMoney), connection_.get()),
             S_OK);
     }
 
@@ -89,7 +86,7 @@ protected:
         int number = 100;
         for (std::int64_t cash : advances) {
             const com::Bstr userID(std::to_string(++number));
-            EXPECT_EQ(users->AddNormalUser(userID, Text("普通用户"), kOpenDate, 0, 0, Money(cash),
+            EXPECT_EQ(users->AddNormalUser(userID, Text("普通用户"), kOpenDate, 0, 0, TenThousandths(cash),
                                            2, control_.get()),
                       S_OK);
         }
@@ -268,8 +265,8 @@ TEST_F(CurDutyTest, ExchangeClosesTheDutyOpensTheNextAndTellsEverySink) {
     {
         Listening first(duty.get(), failing.get());
         Listening second(duty.get(), sink.get());
-        EXPECT_EQ(duty->Exchange(Money(1800000), Money(1000000), Money(60000), Money(40000),
-                                 Money(1790000), Text("中班"), Text("李四"), Text("/nowhere"),
+        EXPECT_EQ(duty->Exchange(TenThousandths(1800000), TenThousandths(1000000), TenThousandths(60000), TenThousandths(40000),
+                                 TenThousandths(1790000), Text("中班"), Text("李四"), Text("/nowhere"),
                                  connection_.get()),
                   S_OK);
     }
@@ -302,7 +299,7 @@ TEST_F(CurDutyTest, ExchangeInTheSecondTheDutyOpenedKeepsTheClosedDuty) {
     auto duty = Loaded(S_FALSE);
     const LONG opened = Read(duty.get()).dutyID;
     for (int handOver = 1; handOver <= 2; ++handOver) {
-        EXPECT_EQ(duty->Exchange(Money(0), Money(0), Money(0), Money(0), Money(0), Text("中班"),
+        EXPECT_EQ(duty->Exchange(TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("中班"),
                                  Text("李四"), Text(""), connection_.get()),
                   S_OK);
         EXPECT_EQ(Read(duty.get()).dutyID, opened + handOver);
@@ -323,9 +320,9 @@ TEST_F(CurDutyTest, FailedExchangeKeepsTheOldDutyOpenAndRaisesNothing) {
         HRESULT expected;
     };
     const Case cases[] = {
-        {"the database is locked: nothing is closed", "中班", true, kLockViolation},
+        {"the database is locked: nothing is closed", "中班", true, STG_E_LOCKVIOLATION},
         // DutyName holds 16 characters: the duty was closed when the next one is refused
-        {"the next duty is refused", "xxxxxxxxxxxxxxxxx", false, kDataOverflow},
+        {"the next duty is refused", "xxxxxxxxxxxxxxxxx", false, DB_E_DATAOVERFLOW},
     };
     DutyRow("早班", "张三");
     for (const Case& c : cases) {
@@ -339,7 +336,7 @@ TEST_F(CurDutyTest, FailedExchangeKeepsTheOldDutyOpenAndRaisesNothing) {
             com::ComPtr<_Connection> other;
             if (c.lockHeld) other = dbtest::HoldWriteLock(folder_, DatabaseKind::Business);
             EXPECT_EQ(
-                duty->Exchange(Money(10000), Money(10000), Money(0), Money(0), Money(10000),
+                duty->Exchange(TenThousandths(10000), TenThousandths(10000), TenThousandths(0), TenThousandths(0), TenThousandths(10000),
                                Text(c.nextDutyName), Text("李四"), Text(""), connection_.get()),
                 c.expected);
         }

@@ -26,8 +26,8 @@ protected:
     }
     HRESULT Pay(Ibus_UserC* user) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                             member_.get(), Money(5), Money(6), Money(40), Money(3), Money(2),
-                             Money(1), Money(4), Money(4.5));
+                             member_.get(), Yuan(5), Yuan(6), Yuan(40), Yuan(3), Yuan(2),
+                             Yuan(1), Yuan(4), Yuan(4.5));
     }
     std::vector<dbtest::Row> Control(const char* table, const std::string& userID) {
         return Rows(DatabaseKind::Control, table, "UserID", userID);
@@ -102,13 +102,13 @@ TEST_F(LimitTmUser, PropertiesItDoesNotKeepAnswerFixedValuesAndIgnorePuts) {
     SHORT result = 0;
     LONG rt = -1;
     EXPECT_EQ(user->ChangeUseMode(1, nullptr, 1, control_.get(), &result), E_NOTIMPL);
-    EXPECT_EQ(user->AddAdvPayment(10, 1, Money(5), Money(0), control_.get()), E_NOTIMPL);
+    EXPECT_EQ(user->AddAdvPayment(10, 1, Yuan(5), Yuan(0), control_.get()), E_NOTIMPL);
     EXPECT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                              member_.get(), Money(1), Money(0), Money(0), Money(1), Money(0),
-                              Money(0), Money(0), Money(0), Money(5), Money(0), 60, 0, &rt),
+                              member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0),
+                              Yuan(0), Yuan(0), Yuan(0), Yuan(5), Yuan(0), 60, 0, &rt),
               S_OK);
     EXPECT_EQ(rt, 0);
-    EXPECT_EQ(user->BadDebtsPay(duty_.get(), Money(1), Money(1), TestDayDate(11), com::Bstr("left"),
+    EXPECT_EQ(user->BadDebtsPay(duty_.get(), Yuan(1), Yuan(1), TestDayDate(11), com::Bstr("left"),
                                 control_.get(), business_.get(), commodity_.get()),
               S_OK);
     EXPECT_EQ(Control("CurTab_UserProp", "L1").size(), 1u);

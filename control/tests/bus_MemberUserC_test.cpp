@@ -26,7 +26,7 @@ protected:
     }
     HRESULT Open(const std::string& id, double cash = 5, double rsv = 10, SHORT timerWord = 0) {
         return users_->AddMemberUser(com::Bstr(id), com::Bstr(kMemberType), TestDayDate(9), 0,
-                                     timerWord, Money(cash), Money(rsv), 2, duty_.get(),
+                                     timerWord, Yuan(cash), Yuan(rsv), 2, duty_.get(),
                                      control_.get(), member_.get());
     }
     com::ComPtr<Ibus_UserC> OpenMember(const std::string& id, const char* pswd = "pw",
@@ -39,9 +39,9 @@ protected:
                 double computer, double service, double changeOfRsv, double byCash,
                 double factByCash) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                             member_.get(), Money(cashIncome), Money(rsvIncome), Money(rsvRemain),
-                             Money(computer), Money(service), Money(changeOfRsv), Money(byCash),
-                             Money(factByCash));
+                             member_.get(), Yuan(cashIncome), Yuan(rsvIncome), Yuan(rsvRemain),
+                             Yuan(computer), Yuan(service), Yuan(changeOfRsv), Yuan(byCash),
+                             Yuan(factByCash));
     }
     std::vector<dbtest::Row> Control(const char* table, const std::string& userID) {
         return Rows(DatabaseKind::Control, table, "UserID", userID);
@@ -114,7 +114,7 @@ TEST_F(MemberUser, OpeningTakesThePrepaymentFromTheStoredValue) {
     user->get_TimerType(&timerType);
     user->get_CardType(&card);
     user->get_Registered(&registered);
-    EXPECT_EQ(rsv.int64, Money(10).int64);
+    EXPECT_EQ(rsv.int64, Yuan(10).int64);
     EXPECT_EQ(points, 7);
     EXPECT_EQ(timerType, 1);
     EXPECT_EQ(card, 2);
@@ -216,13 +216,13 @@ TEST_F(MemberUser, TopUpGrowsBothPrepayments) {
     const std::string id = Number(6);
     com::ComPtr<Ibus_UserC> user = OpenMember(id);
     Listening sink(user.get());
-    ASSERT_EQ(user->AddAdvPayment(-1, -1, Money(2), Money(3.5), control_.get()), S_OK);
+    ASSERT_EQ(user->AddAdvPayment(-1, -1, Yuan(2), Yuan(3.5), control_.get()), S_OK);
     EXPECT_EQ(sink.Events(), Events{"UpdateAdvPayment(" + id + ")"});
     CY rsv{0}, cash{0};
     user->get_AdvPaymentRsv(&rsv);
     user->get_AdvPaymentCash(&cash);
-    EXPECT_EQ(rsv.int64, Money(13.5).int64);
-    EXPECT_EQ(cash.int64, Money(7).int64);
+    EXPECT_EQ(rsv.int64, Yuan(13.5).int64);
+    EXPECT_EQ(cash.int64, Yuan(7).int64);
     auto row = Control("CurTab_UserProp", id);
     EXPECT_EQ(row[0]["AdvPaymentRsv"], "13.5");
     EXPECT_EQ(row[0]["AdvPaymentCash"], "7");
@@ -243,7 +243,7 @@ TEST_F(MemberUser, CalcPaymentSplitsBetweenStoredValueAndCash) {
     };
     for (const Case& c : cases) {
         com::ComPtr<IDispatch> data;
-        ASSERT_EQ(user->CalcPayment(c.byCash, Money(25), Money(5), Money(c.rsvRemain), data.Out()),
+        ASSERT_EQ(user->CalcPayment(c.byCash, Yuan(25), Yuan(5), Yuan(c.rsvRemain), data.Out()),
                   S_OK);
         com::ComPtr<Iret_PaymentDataC> payment;
         ASSERT_EQ(data.As(payment), S_OK);
@@ -254,8 +254,8 @@ TEST_F(MemberUser, CalcPaymentSplitsBetweenStoredValueAndCash) {
         payment->get_CashIncome(&sums[3]);
         EXPECT_EQ(
             std::vector<long long>({sums[0].int64, sums[1].int64, sums[2].int64, sums[3].int64}),
-            std::vector<long long>({Money(c.rsvPay).int64, Money(c.cashPay).int64,
-                                    Money(c.rsvIncome).int64, Money(c.cashIncome).int64}))
+            std::vector<long long>({Yuan(c.rsvPay).int64, Yuan(c.cashPay).int64,
+                                    Yuan(c.rsvIncome).int64, Yuan(c.cashIncome).int64}))
             << c.name;
     }
 }
@@ -377,8 +377,8 @@ TEST_F(MemberUser, ToFixedTmBooksTheUseAndTakesThePackageFromTheBalance) {
     Listening sink(user.get());
     LONG rt = 0;
     ASSERT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                              member_.get(), Money(0), Money(12), Money(50), Money(12), Money(0),
-                              Money(2), Money(0), Money(0), Money(4), Money(8), 120, 0, &rt),
+                              member_.get(), Yuan(0), Yuan(12), Yuan(50), Yuan(12), Yuan(0),
+                              Yuan(2), Yuan(0), Yuan(0), Yuan(4), Yuan(8), 120, 0, &rt),
               S_OK);
     EXPECT_EQ(rt, 1);
     EXPECT_EQ(sink.Events(), Events{});
@@ -404,8 +404,8 @@ TEST_F(MemberUser, ToFixedTmBooksTheUseAndTakesThePackageFromTheBalance) {
               S_OK);
     user->get_AdvPaymentRsv(&rsv);
     user->get_TimerType(&timerType);
-    EXPECT_EQ(charge.int64, Money(12).int64);
-    EXPECT_EQ(rsv.int64, Money(8).int64);
+    EXPECT_EQ(charge.int64, Yuan(12).int64);
+    EXPECT_EQ(rsv.int64, Yuan(8).int64);
     EXPECT_EQ(timerType, 6);
 }
 
@@ -416,8 +416,8 @@ TEST_F(MemberUser, ARefusedBalanceChangeUndoesTheFixedTimeRecords) {
     LONG rt = 0;
     EXPECT_TRUE(
         FAILED(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                               member_.get(), Money(0), Money(12), Money(50), Money(12), Money(0),
-                               Money(2), Money(0), Money(0), Money(4), Money(8), 120, 0, &rt)));
+                               member_.get(), Yuan(0), Yuan(12), Yuan(50), Yuan(12), Yuan(0),
+                               Yuan(2), Yuan(0), Yuan(0), Yuan(4), Yuan(8), 120, 0, &rt)));
     EXPECT_EQ(Count(DatabaseKind::Business, "BusTab_User"), 0u);
     EXPECT_EQ(Count(DatabaseKind::Member, "MemTab_RsvConsume"), 0u);
     EXPECT_EQ(Control("CurTab_UserProp", id)[0]["TimerType"], "0");
@@ -461,7 +461,7 @@ TEST_F(MemberUser, ATableOfAllFourKindsIsRebuiltAfterARestart) {
         DATE valid;
         HRESULT validStatus;
     } cases[] = {
-        {member, 1, 2, 2, Money(10).int64, 12, 0, E_NOTIMPL},
+        {member, 1, 2, 2, Yuan(10).int64, 12, 0, E_NOTIMPL},
         {"L1", 3, 0, 2, 0, 0, TestDayDate(22), S_OK},
         {"S1", 3, 5, 2, 0, 0, 0, E_NOTIMPL},
         {"N1", 0, 0, 1, 0, 0, 0, E_NOTIMPL},

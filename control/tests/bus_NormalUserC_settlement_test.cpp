@@ -38,7 +38,7 @@ protected:
                bool stockKept) {
         com::ComPtr<Idb_ServiceConsumeC> goods;
         ASSERT_EQ(com::CreateInstance(CLSID_db_ServiceConsumeC, goods), S_OK);
-        ASSERT_EQ(goods->Add(com::Bstr(userID), com::Bstr(name), Money(price), quantity,
+        ASSERT_EQ(goods->Add(com::Bstr(userID), com::Bstr(name), Yuan(price), quantity,
                              stockKept ? VARIANT_TRUE : VARIANT_FALSE, control_.get()),
                   S_OK);
     }
@@ -57,15 +57,15 @@ protected:
     HRESULT Pay(Ibus_UserC* user, double cashIncome, double computer, double service,
                 double paymentByCash, double factPaymentByCash) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                             member_.get(), Money(cashIncome), Money(0), Money(0), Money(computer),
-                             Money(service), Money(0), Money(paymentByCash),
-                             Money(factPaymentByCash));
+                             member_.get(), Yuan(cashIncome), Yuan(0), Yuan(0), Yuan(computer),
+                             Yuan(service), Yuan(0), Yuan(paymentByCash),
+                             Yuan(factPaymentByCash));
     }
     LONG FixTime(Ibus_UserC* user, double cashCharge, LONG timer) {
         LONG rt = 0;
         EXPECT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                                  member_.get(), Money(2), Money(0), Money(0), Money(2), Money(0),
-                                  Money(0), Money(0), Money(0), Money(cashCharge), Money(0), timer,
+                                  member_.get(), Yuan(2), Yuan(0), Yuan(0), Yuan(2), Yuan(0),
+                                  Yuan(0), Yuan(0), Yuan(0), Yuan(cashCharge), Yuan(0), timer,
                                   0, &rt),
                   S_OK);
         return rt;
@@ -99,7 +99,7 @@ protected:
 TEST_F(Settlement, CalcPaymentGivesTheChangeBack) {
     com::ComPtr<Ibus_UserC> user = OpenNormal("8001", 1, 10.0);
     com::ComPtr<IDispatch> data;
-    ASSERT_EQ(user->CalcPayment(1, Money(7.5), Money(1), Money(3), data.Out()), S_OK);
+    ASSERT_EQ(user->CalcPayment(1, Yuan(7.5), Yuan(1), Yuan(3), data.Out()), S_OK);
     com::ComPtr<Iret_PaymentDataC> payment;
     ASSERT_EQ(data.As(payment), S_OK);
     CY rsvPay{1}, cashPay{0}, rsvIncome{1}, cashIncome{0};
@@ -108,9 +108,9 @@ TEST_F(Settlement, CalcPaymentGivesTheChangeBack) {
     payment->get_RsvIncome(&rsvIncome);
     payment->get_CashIncome(&cashIncome);
     EXPECT_EQ(rsvPay.int64, 0);
-    EXPECT_EQ(cashPay.int64, Money(-1.5).int64);
+    EXPECT_EQ(cashPay.int64, Yuan(-1.5).int64);
     EXPECT_EQ(rsvIncome.int64, 0);
-    EXPECT_EQ(cashIncome.int64, Money(8.5).int64);
+    EXPECT_EQ(cashIncome.int64, Yuan(8.5).int64);
 }
 
 TEST_F(Settlement, PaymentBooksEveryRecordAndEmptiesTheAccount) {
@@ -191,9 +191,9 @@ TEST_F(Settlement, PaymentBooksEveryRecordAndEmptiesTheAccount) {
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(At<DATE>(journal[0], 24), TestDayDate(9));
     EXPECT_EQ(At<DATE>(journal[0], 32), TestDayDate(11));
-    EXPECT_EQ(At<std::int64_t>(journal[0], 40), Money(3.5).int64);
-    EXPECT_EQ(At<std::int64_t>(journal[0], 48), Money(6).int64);
-    EXPECT_EQ(At<std::int64_t>(journal[0], 56), Money(-0.5).int64);
+    EXPECT_EQ(At<std::int64_t>(journal[0], 40), Yuan(3.5).int64);
+    EXPECT_EQ(At<std::int64_t>(journal[0], 48), Yuan(6).int64);
+    EXPECT_EQ(At<std::int64_t>(journal[0], 56), Yuan(-0.5).int64);
     EXPECT_EQ(At<std::int64_t>(journal[0], 64), 0);
     for (std::size_t i = id.size(); i < 24; ++i) EXPECT_EQ(journal[0][i], 0) << i;
 }
@@ -271,8 +271,8 @@ TEST_F(Settlement, UnreadableGoodsRowStopsBeforeAnyRecord) {
 TEST_F(Settlement, WithoutADutyNothingIsBooked) {
     com::ComPtr<Ibus_UserC> user = OpenNormal("8001");
     EXPECT_EQ(user->Payment(nullptr, control_.get(), business_.get(), commodity_.get(),
-                            member_.get(), Money(1), Money(0), Money(0), Money(1), Money(0),
-                            Money(0), Money(0), Money(0)),
+                            member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0),
+                            Yuan(0), Yuan(0), Yuan(0)),
               E_POINTER);
     EXPECT_EQ(ControlRows("8001"), (std::vector<std::size_t>{1, 1, 0}));
 }
@@ -367,7 +367,7 @@ TEST_F(Settlement, FixedTimeBooksTheUseSoFarAndKeepsTheAccount) {
     EXPECT_EQ(Count(DatabaseKind::Commodity, "ComTab_Sell"), 1u);
     CY charge{0};
     user->CalcComputerConsume(nullptr, 1, TestDayDate(23), control_.get(), &charge);
-    EXPECT_EQ(charge.int64, Money(5).int64);
+    EXPECT_EQ(charge.int64, Yuan(5).int64);
     SHORT cardType = 0;
     user->get_CardType(&cardType);
     EXPECT_EQ(cardType, 2);
@@ -394,7 +394,7 @@ TEST_F(Settlement, BadDebtTakesTheGoodsOutOfStockAndClosesTheAccount) {
     Goods(id, "Tea", 1, 3, false);
     Listening sink(user.get());
     ASSERT_EQ(
-        user->BadDebtsPay(duty_.get(), Money(4), Money(8), TestDayDate(10, 45),
+        user->BadDebtsPay(duty_.get(), Yuan(4), Yuan(8), TestDayDate(10, 45),
                           com::Bstr("ran away"), control_.get(), business_.get(), commodity_.get()),
         S_OK);
     EXPECT_EQ(sink.Events(),

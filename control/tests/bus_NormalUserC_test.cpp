@@ -47,13 +47,13 @@ public:
         call = "InMem(" + com::Utf8FromBstr(UserType) + ", " + std::to_string(MachineType) + ", " +
                std::to_string(UseMode) + ", " + std::to_string(BeginTm) + ", " +
                std::to_string(EndTm) + ")";
-        *Charge = Money(1.5);
+        *Charge = Yuan(1.5);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE CalcComputerConsumeInDB(BSTR UserID, _Connection*,
                                                       CY* Charge) override {
         call = "InDB(" + com::Utf8FromBstr(UserID) + ")";
-        *Charge = Money(2.5);
+        *Charge = Yuan(2.5);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_PrecisionDegreeMember(SHORT*) override { return E_NOTIMPL; }
@@ -244,16 +244,16 @@ TEST_F(NormalUser, ChangeUseModeWithoutMachineBeginsASegmentWithNoType) {
 TEST_F(NormalUser, PrepaymentGrowsAndTheTimerWordKeepsTheCardType) {
     com::ComPtr<Ibus_UserC> user = OpenNormal("8001", 1, 5.0, 0x0201);
     Listening sink(user.get());
-    EXPECT_EQ(user->AddAdvPayment(-1, -1, Money(10), Money(99), control_.get()), S_OK);
+    EXPECT_EQ(user->AddAdvPayment(-1, -1, Yuan(10), Yuan(99), control_.get()), S_OK);
     CY adv{0};
     user->get_AdvPaymentCash(&adv);
-    EXPECT_EQ(adv.int64, Money(15).int64);
+    EXPECT_EQ(adv.int64, Yuan(15).int64);
     EXPECT_EQ(ShortOf(user.get(), &Ibus_UserC::get_TimerType), 1);
     EXPECT_EQ(Account()["TimerType"], "513");
     EXPECT_EQ(Account()["AdvPaymentRsv"], "0");
     EXPECT_EQ(sink.Events(), Events{"UpdateAdvPayment(8001)"});
 
-    EXPECT_EQ(user->AddAdvPayment(120, 6, Money(1), Money(0), control_.get()), S_OK);
+    EXPECT_EQ(user->AddAdvPayment(120, 6, Yuan(1), Yuan(0), control_.get()), S_OK);
     LONG timer = 0;
     user->get_Timer(&timer);
     EXPECT_EQ(timer, 120);
@@ -269,7 +269,7 @@ TEST_F(NormalUser, ComputerChargeFollowsThePriceBasis) {
     CY charge{0};
     EXPECT_EQ(user->CalcComputerConsume(price.get(), 4, TestDayDate(11), control_.get(), &charge),
               S_OK);
-    EXPECT_EQ(charge.int64, Money(1.5).int64);
+    EXPECT_EQ(charge.int64, Yuan(1.5).int64);
     EXPECT_EQ(price->call, "InMem(普通用户, 4, 2, " + std::to_string(TestDayDate(9)) + ", " +
                                std::to_string(TestDayDate(11)) + ")");
 
@@ -278,7 +278,7 @@ TEST_F(NormalUser, ComputerChargeFollowsThePriceBasis) {
     nestiva::AdvanceClock(900);
     EXPECT_EQ(user->CalcComputerConsume(price.get(), 4, TestDayDate(11), control_.get(), &charge),
               S_OK);
-    EXPECT_EQ(charge.int64, Money(2.5).int64);
+    EXPECT_EQ(charge.int64, Yuan(2.5).int64);
     EXPECT_EQ(price->call, "InDB(8001)");
     EXPECT_EQ(Segments().back()["EndTm"], "2024/1/8 10:15:00");
 
@@ -287,7 +287,7 @@ TEST_F(NormalUser, ComputerChargeFollowsThePriceBasis) {
     price->call.clear();
     EXPECT_EQ(user->CalcComputerConsume(nullptr, 4, TestDayDate(23), control_.get(), &charge),
               S_OK);
-    EXPECT_EQ(charge.int64, Money(10).int64);
+    EXPECT_EQ(charge.int64, Yuan(10).int64);
     EXPECT_EQ(price->call, "");
 }
 
@@ -295,12 +295,12 @@ TEST_F(NormalUser, ServiceChargeSumsTheGoodsBooked) {
     com::ComPtr<Ibus_UserC> user = OpenNormal("8001");
     com::ComPtr<Idb_ServiceConsumeC> goods;
     ASSERT_EQ(com::CreateInstance(CLSID_db_ServiceConsumeC, goods), S_OK);
-    goods->Add(com::Bstr("8001"), com::Bstr("Cola"), Money(2.5), 2, VARIANT_TRUE, control_.get());
-    goods->Add(com::Bstr("8001"), com::Bstr("Tea"), Money(1), 3, VARIANT_FALSE, control_.get());
-    goods->Add(com::Bstr("8002"), com::Bstr("Tea"), Money(1), 9, VARIANT_FALSE, control_.get());
+    goods->Add(com::Bstr("8001"), com::Bstr("Cola"), Yuan(2.5), 2, VARIANT_TRUE, control_.get());
+    goods->Add(com::Bstr("8001"), com::Bstr("Tea"), Yuan(1), 3, VARIANT_FALSE, control_.get());
+    goods->Add(com::Bstr("8002"), com::Bstr("Tea"), Yuan(1), 9, VARIANT_FALSE, control_.get());
     CY charge{0};
     EXPECT_EQ(user->CalcServiceConsume(control_.get(), &charge), S_OK);
-    EXPECT_EQ(charge.int64, Money(8).int64);
+    EXPECT_EQ(charge.int64, Yuan(8).int64);
     CY stored{1};
     user->get_ServiceCharge(&stored);
     EXPECT_EQ(stored.int64, 0);
@@ -363,14 +363,14 @@ TEST_F(NormalUser, MembersThatANormalUserLacks) {
     LONG dot = 7;
     EXPECT_EQ(user->get_AdvPaymentRsv(&rsv), S_OK);
     EXPECT_EQ(rsv.int64, 0);
-    EXPECT_EQ(user->put_AdvPaymentRsv(Money(1)), E_NOTIMPL);
+    EXPECT_EQ(user->put_AdvPaymentRsv(Yuan(1)), E_NOTIMPL);
     EXPECT_EQ(user->get_ValidDateRange(&valid), E_NOTIMPL);
     EXPECT_EQ(user->put_ValidDateRange(1.0), E_NOTIMPL);
     EXPECT_EQ(user->put_MemberDot(9), S_OK);
     EXPECT_EQ(user->get_MemberDot(&dot), S_OK);
     EXPECT_EQ(dot, 0);
     // Puts change memory only.
-    user->put_AdvPaymentCash(Money(99));
+    user->put_AdvPaymentCash(Yuan(99));
     EXPECT_EQ(Account()["AdvPaymentCash"], "10");
 }
 

@@ -42,7 +42,7 @@ PriceTariff TwoSchemeTariff() {
     tariff.NightBegin = 22;
     tariff.NightEnd = 8;
     PriceSchemeData first = Scheme("普通", 30000, 10000);
-    first.NightMaxCharge = Money(150000);
+    first.NightMaxCharge = TenThousandths(150000);
     first.TmSumDiscountFlag = kTmSumCountsNightHours;
     first.TmSectionDiscounts.push_back(TmSectionDiscountItem{0x02, 23, 7, 80});
     first.TmSumDiscounts.push_back(TmSumDiscountItem{60, 600, 90});
@@ -305,7 +305,8 @@ TEST_F(PriceStandardTest, WritingTheTariffKeepsOtherKeysAndLeavesNoTemporary) {
     EXPECT_EQ(GetPrivateProfileString("Other", "Kept", "", 16, PricePath().c_str()), "yes");
     // Nothing beside it but the file: no temporary left behind.
     std::size_t entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PricePath()).parent_path()))
         entries += entry.path().filename().string().rfind("price.cfg", 0) == 0;
     EXPECT_EQ(entries, 1u);
 }
@@ -327,7 +328,7 @@ TEST_F(PriceStandardTest, LoadReplacesTheSchemesAndEarlierObjectsKeepTheOldTarif
 
     PriceTariff cheaper = TwoSchemeTariff();
     cheaper.Schemes.resize(1);
-    cheaper.Schemes[0].UnitPrice = Money(20000);
+    cheaper.Schemes[0].UnitPrice = TenThousandths(20000);
     ASSERT_TRUE(WritePriceFile(cheaper, PricePath()));
     WriteValue("SchemeCount", "SchemeCount", "1");
     standard.Load(PricePath());

@@ -26,8 +26,8 @@ protected:
     }
     HRESULT Pay(Ibus_UserC* user) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                             member_.get(), Money(5), Money(1), Money(2), Money(3), Money(4),
-                             Money(1), Money(6), Money(7));
+                             member_.get(), Yuan(5), Yuan(1), Yuan(2), Yuan(3), Yuan(4),
+                             Yuan(1), Yuan(6), Yuan(7));
     }
     std::vector<dbtest::Row> Rows(DatabaseKind kind, const std::string& table,
                                   const std::string& userID) {
@@ -36,7 +36,7 @@ protected:
     void Goods(const char* userID) {
         com::ComPtr<Idb_ServiceConsumeC> goods;
         ASSERT_EQ(com::CreateInstance(CLSID_db_ServiceConsumeC, goods), S_OK);
-        ASSERT_EQ(goods->Add(com::Bstr(userID), com::Bstr("Cola"), Money(2.5), 1, VARIANT_FALSE,
+        ASSERT_EQ(goods->Add(com::Bstr(userID), com::Bstr("Cola"), Yuan(2.5), 1, VARIANT_FALSE,
                              control_.get()),
                   S_OK);
     }
@@ -86,7 +86,7 @@ TEST_F(StafferUser, PropertiesItDoesNotKeepAnswerFixedValues) {
     EXPECT_EQ(user->get_ValidDateRange(&valid), E_NOTIMPL);
     EXPECT_EQ(user->put_ValidDateRange(1), E_NOTIMPL);
     EXPECT_EQ(user->ChangeUseMode(1, nullptr, 1, control_.get(), &result), E_NOTIMPL);
-    EXPECT_EQ(user->AddAdvPayment(10, 1, Money(5), Money(0), control_.get()), E_NOTIMPL);
+    EXPECT_EQ(user->AddAdvPayment(10, 1, Yuan(5), Yuan(0), control_.get()), E_NOTIMPL);
 }
 
 TEST_F(StafferUser, NothingIsEverCharged) {
@@ -100,7 +100,7 @@ TEST_F(StafferUser, NothingIsEverCharged) {
     EXPECT_EQ(computer.int64, 0);
 
     com::ComPtr<IDispatch> data;
-    ASSERT_EQ(user->CalcPayment(0, Money(30), Money(4), Money(9), data.Out()), S_OK);
+    ASSERT_EQ(user->CalcPayment(0, Yuan(30), Yuan(4), Yuan(9), data.Out()), S_OK);
     com::ComPtr<Iret_PaymentDataC> payment;
     ASSERT_EQ(data.As(payment), S_OK);
     CY sums[4] = {{1}, {1}, {1}, {1}};
@@ -112,11 +112,11 @@ TEST_F(StafferUser, NothingIsEverCharged) {
 
     LONG rt = -1;
     EXPECT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                              member_.get(), Money(1), Money(0), Money(0), Money(1), Money(0),
-                              Money(0), Money(0), Money(0), Money(5), Money(0), 60, 0, &rt),
+                              member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0),
+                              Yuan(0), Yuan(0), Yuan(0), Yuan(5), Yuan(0), 60, 0, &rt),
               S_OK);
     EXPECT_EQ(rt, 0);
-    EXPECT_EQ(user->BadDebtsPay(duty_.get(), Money(1), Money(1), TestDayDate(11), com::Bstr("left"),
+    EXPECT_EQ(user->BadDebtsPay(duty_.get(), Yuan(1), Yuan(1), TestDayDate(11), com::Bstr("left"),
                                 control_.get(), business_.get(), commodity_.get()),
               S_OK);
     EXPECT_EQ(user->UpdateCardType(2, control_.get()), S_OK);

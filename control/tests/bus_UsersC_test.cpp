@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(com::CreateInstance(CLSID_db_UserPropC, rows), S_OK);
         ASSERT_EQ(
             rows->Add(com::Bstr(userID), com::Bstr(userType), com::Bstr(""), TestDayDate(9), 30,
-                      timerWord, Money(12.5), Money(0), 2, com::Bstr(machineID), 2, control_.get()),
+                      timerWord, Yuan(12.5), Yuan(0), 2, com::Bstr(machineID), 2, control_.get()),
             S_OK);
         Run(DatabaseKind::Control,
             "UPDATE CurTab_UserProp SET Pswd = NULL, UseModeChangedNum = 1, PriceChanged = 1 "

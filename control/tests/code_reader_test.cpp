@@ -10,7 +10,7 @@
 
 #include "CountedDouble.h"
 #include "Sappeta.h"
-#include "SappetaFixture.h"
+#include "SappetaTest.h"
 #include "SappetaPtr.h"
 #include "com/bstr.h"
 #include "profile/private_profile.h"

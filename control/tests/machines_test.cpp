@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Sappeta.h"
-#include "SappetaFixture.h"
+#include "SappetaTest.h"
 #include "SappetaPtr.h"
 #include "UserTableDouble.h"
 #include "com/bstr.h"

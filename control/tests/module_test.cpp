@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Sappeta.h"
-#include "SappetaFixture.h"
+#include "SappetaTest.h"
 #include "SappetaPtr.h"
 #include "com/activation.h"
 #include "registry/registry.h"
@@ -60,9 +60,10 @@ TEST_F(Module, TypeLibraryListsTheClassesInRegistrationOrder) {
 TEST_F(Module, RegistrationScriptsNameTheLibraryAndTheModulesFullPath) {
     const std::string path = std::filesystem::canonical(SAPPETA_MODULE_PATH).string();
     const std::string libid = com::GuidToString(LIBID_SAPPETALib);
-    for (const com::CoClassInfo* info :
-         {&CoClass_bus_MachinesC, &CoClass_bus_MachineC, &CoClass_bus_ZAWC,
-          &CoClass_bus_VersionInfoC, &CoClass_bus_UtilitiesC, &CoClass_bus_CodeReaderC}) {
+    // Every class of the type library, which lists the module's whole class table.
+    ASSERT_EQ(TypeLib_Sappeta.classCount, 20u);
+    for (std::size_t i = 0; i < TypeLib_Sappeta.classCount; ++i) {
+        const com::CoClassInfo* info = TypeLib_Sappeta.classes[i];
         const std::string name = info->name;
         const std::string clsid = "CLSID\\" + com::GuidToString(*info->clsid);
         EXPECT_EQ(Read("Sappeta." + name + ".1"), name + " Class");
@@ -71,6 +72,12 @@ TEST_F(Module, RegistrationScriptsNameTheLibraryAndTheModulesFullPath) {
         EXPECT_EQ(Read(clsid + "\\InprocServer32"), path) << name;
         EXPECT_EQ(Read(clsid + "\\InprocServer32", "ThreadingModel"), "Apartment");
         EXPECT_EQ(Read(clsid + "\\TypeLib"), libid);
+        IUnknown* object = nullptr;
+        EXPECT_EQ(CoCreateInstance(*info->clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(&object)),
+                  S_OK)
+            << name;
+        if (object) object->Release();
     }
     EXPECT_EQ(Read("TypeLib\\" + libid + "\\1.0"), "Sappeta 1.0 Type Library");
 }

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "Sappeta.h"
-#include "SappetaFixture.h"
+#include "SappetaTest.h"
 #include "SappetaPtr.h"
 #include "clock/clock.h"
 #include "com/bstr.h"

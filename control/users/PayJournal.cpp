@@ -1,12 +1,10 @@
 #include "users/PayJournal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <fstream>
 #include <optional>
 
+#include "durable/durable_file.h"
 #include "shell/ProgramFolder.h"
 #include "text/gbk.h"
 
@@ -27,8 +25,10 @@ std::string GbkOf(std::u16string_view userID) {
     if (std::optional<std::string> whole = text::TryGbkFromUtf16(userID)) return *whole;
     std::string kept;
     for (std::size_t i = 0; i < userID.size(); ++i) {
-        std::size_t length =
-            (userID[i] >= 0xD800 && userID[i] < 0xDC00 && i + 1 < userID.size()) ? 2 : 1;
+        // A pair only when a low surrogate follows; a lone one goes alone.
+        const bool pair = userID[i] >= 0xD800 && userID[i] < 0xDC00 && i + 1 < userID.size() &&
+                          userID[i + 1] >= 0xDC00 && userID[i + 1] < 0xE000;
+        const std::size_t length = pair ? 2 : 1;
         if (std::optional<std::string> one = text::TryGbkFromUtf16(userID.substr(i, length)))
             kept += *one;
         i += length - 1;
@@ -55,13 +55,12 @@ std::string PayDataPath() { return shell::ProgramFolder() + "/PayData.dat"; }
 
 bool AppendPayData(const std::string& path, const PayDataRecord& record) {
     const auto bytes = PayDataBytes(record);
-    int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (file < 0) return false;
-    // One write: records of two programs never interleave.
-    ssize_t written = ::write(file, bytes.data(), bytes.size());
-    bool whole = written == static_cast<ssize_t>(bytes.size());
-    if (::close(file) != 0) whole = false;
-    return whole;
+    // Programs append under an exclusive lock, so a record the disk took only part of is cut
+    // back exactly; synced, because the desk has been told the settlement is done.
+    durable::AppendOptions options;
+    options.lock = durable::AppendLock::Exclusive;
+    options.sync = true;
+    return durable::AppendRecord(path, bytes.data(), bytes.size(), options);
 }
 
 bool AppendPayDataOnce(const std::string& path, const PayDataRecord& record) {

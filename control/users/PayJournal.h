@@ -27,8 +27,9 @@ std::array<unsigned char, kPayDataRecordSize> PayDataBytes(const PayDataRecord& 
 // "PayData.dat" in the running program's folder.
 std::string PayDataPath();
 
-// Appends one record; the journal is created owner-only. False when the file cannot be opened
-// or written: the settlement goes on without it.
+// Appends one whole record and syncs it; the journal is created owner-only. A record the disk
+// takes only part of is cut back, so no later record shifts. False when the file cannot be
+// opened or written, or is not a regular file: the settlement goes on without it.
 bool AppendPayData(const std::string& path, const PayDataRecord& record);
 
 // Appends the record unless the journal holds the same 72 bytes already: for a settlement

@@ -60,7 +60,6 @@ namespace settlement {
 namespace {
 
 // XACT_E_XTIONEXISTS: the connection is already inside the caller's transaction.
-constexpr HRESULT kTransactionExists = static_cast<HRESULT>(0x8004D013);
 
 }  // namespace
 
@@ -76,7 +75,7 @@ HRESULT Booking::Begin(_Connection* connection) {
         owned_.push_back(connection);
         return S_OK;
     }
-    return hr == kTransactionExists ? S_OK : hr;
+    return hr == XACT_E_XTIONEXISTS ? S_OK : hr;
 }
 
 HRESULT Booking::Commit() {

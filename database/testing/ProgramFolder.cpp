@@ -34,8 +34,8 @@ ProgramFolder::ProgramFolder() {
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "folder";
     for (char& c : name)
         if (c == '/') c = '_';
-    path_ = (fs::temp_directory_path() / ("nestiva-" + std::to_string(getpid()) + "-" +
-                                          std::to_string(++folders) + "-" + name))
+    path_ = (fs::temp_directory_path() /
+             ("nestiva-" + std::to_string(getpid()) + "-" + std::to_string(++folders) + "-" + name))
                 .string();
     fs::remove_all(path_);
     fs::create_directories(fs::path(path_) / "Database");
@@ -76,11 +76,11 @@ com::ComPtr<_Connection> ProgramFolder::Open(database::DatabaseKind kind,
                                connection.OutVoid()),
               S_OK);
     if (!connection) return connection;
-    std::string text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
-                       WindowsPath(DatabasePath(kind)) +
-                       ";Jet OLEDB:Database Password=" + password;
+    std::string text =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + WindowsPath(DatabasePath(kind)) +
+        ";Jet OLEDB:Database Password=" + password;
     EXPECT_EQ(connection->put_ConnectionString(com::Bstr(text)), S_OK);
-    EXPECT_EQ(connection->put_CursorLocation(3), S_OK);  // adUseClient
+    EXPECT_EQ(connection->put_CursorLocation(adUseClient), S_OK);
     com::Bstr empty("");
     EXPECT_EQ(connection->Open(empty, empty, empty, -1), S_OK) << text;
     return connection;

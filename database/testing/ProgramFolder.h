@@ -1,7 +1,10 @@
 // A program folder for a test: a folder of its own with a registry file, the database files it
 // asks for, modules registered in it, connections opened as the server opens them, and a log of
-// the statements the database engine runs.
+// the statements the database engine runs. ProgramFolderTest is the fixture every library test
+// stands on.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "ADODB.h"
 #include "ado/value.h"
+#include "com/activation.h"
 #include "com/ptr.h"
 #include "database/database.h"
 
@@ -22,6 +26,8 @@ public:
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     const std::string& Path() const { return path_; }
+    // A file path inside the folder.
+    std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
     std::string DatabasePath(database::DatabaseKind kind) const;
 
     // Registers a module of the build's program folder (e.g. "Tessaly.so") in this registry.
@@ -32,6 +38,26 @@ public:
 
 private:
     std::string path_;
+};
+
+// A test on a program folder of its own with the given modules registered (as "Sappeta.so");
+// objects are created by class identifier, as the programs create them.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    explicit ProgramFolderTest(std::initializer_list<const char*> modules = {}) {
+        for (const char* module : modules) folder_.Register(module);
+    }
+
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
+
+    template <class Interface>
+    static com::ComPtr<Interface> Create(REFCLSID clsid) {
+        com::ComPtr<Interface> object;
+        EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
+        return object;
+    }
+
+    ProgramFolder folder_;
 };
 
 // The statements the engine ran while the log lived, with their parameters.

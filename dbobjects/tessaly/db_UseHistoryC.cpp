@@ -4,11 +4,7 @@
 
 using dbframe::DataCommand;
 
-namespace {
-
-constexpr HRESULT kTransactionExists = com::Status(0x8004D013);
-
-}  // namespace
+namespace {}  // namespace
 
 HRESULT Cdb_UseHistoryC::Add(BSTR UserID, BSTR UserType, DATE BeginTm, SHORT UseMode,
                              BSTR MachineID, SHORT MachineType, BSTR IPAddr,
@@ -20,7 +16,7 @@ HRESULT Cdb_UseHistoryC::Add(BSTR UserID, BSTR UserType, DATE BeginTm, SHORT Use
     // the caller's commit or rollback decides.
     LONG level = 0;
     HRESULT begun = pConn_Control->BeginTrans(&level);
-    if (FAILED(begun) && begun != kTransactionExists) return begun;
+    if (FAILED(begun) && begun != XACT_E_XTIONEXISTS) return begun;
     const bool ownTransaction = SUCCEEDED(begun);
 
     DataCommand command("UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ?");

@@ -71,25 +71,6 @@ void ExpectModuleClasses(const com::TypeLibInfo& library, const std::vector<Clas
     }
 }
 
-void ExpectQueries(const std::vector<QueryCase>& cases) {
-    for (const QueryCase& c : cases) {
-        testing_support::StatementLog log;
-        EXPECT_EQ(c.call(), S_OK) << c.what;
-        ASSERT_FALSE(log.Statements().empty()) << c.what;
-        EXPECT_EQ(log.Last().text, c.text) << c.what;
-        EXPECT_EQ(ParametersOf(log.Last()), c.parameters) << c.what;
-    }
-}
-
-void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases) {
-    auto caller = CallerRecordset();
-    for (const FailedRecordsetCase& c : cases) {
-        _Recordset* output = caller.get();
-        EXPECT_TRUE(FAILED(c.call(&output))) << c.what;
-        EXPECT_EQ(output, c.clears ? nullptr : caller.get()) << c.what;
-    }
-}
-
 bool CanUnloadNow(const char* modulePath) {
     void* module = dlopen(modulePath, RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(module, nullptr) << modulePath << " is not loaded";

@@ -17,36 +17,7 @@ namespace dbtest {
 
 // The engine's statuses for a text too wide or a number out of its column's range, and a file
 // another program holds locked.
-inline constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-inline constexpr HRESULT kLockViolation = com::Status(0x80030021);
 // A field read where there is no current row.
-inline constexpr HRESULT kNoCurrentRow = com::Status(0x800A0BCD);
-
-template <class Interface>
-com::ComPtr<Interface> Create(REFCLSID clsid) {
-    com::ComPtr<Interface> object;
-    EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
-    return object;
-}
-
-// One call of a query method and the statement it must run: the text, and every parameter as
-// "Name:type:size" in append order.
-struct QueryCase {
-    const char* what;
-    std::function<HRESULT()> call;
-    std::string text;
-    std::vector<std::string> parameters;
-};
-void ExpectQueries(const std::vector<QueryCase>& cases);
-
-// A recordset method called where it must fail, and whether it sets the caller's variable to
-// null first or leaves it as the caller passed it.
-struct FailedRecordsetCase {
-    const char* what;
-    std::function<HRESULT(_Recordset**)> call;
-    bool clears;
-};
-void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases);
 
 // Every class registered under the library's and the class's name, created by class
 // identifier, answering only its own interfaces, not aggregatable, and its members in their

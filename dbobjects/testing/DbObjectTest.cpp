@@ -33,12 +33,6 @@ std::vector<Row> ReadRows(_Recordset* rows) {
     return result;
 }
 
-CY Money(std::int64_t tenThousandths) {
-    CY money;
-    money.int64 = tenThousandths;
-    return money;
-}
-
 com::Bstr Text(const char* utf8) { return utf8 ? com::Bstr(utf8) : com::Bstr(); }
 
 std::vector<std::string> ParametersOf(const testing_support::StatementLog::Statement& statement) {
@@ -56,12 +50,22 @@ com::ComPtr<_Recordset> CallerRecordset() {
     return rows;
 }
 
-void ExpectOutputsOnFailure(const std::vector<OutputCase>& cases) {
-    auto callers = CallerRecordset();
-    for (const OutputCase& c : cases) {
-        _Recordset* output = callers.get();
-        EXPECT_TRUE(FAILED(c.call(&output))) << c.method;
-        EXPECT_EQ(output, c.clears ? nullptr : callers.get()) << c.method;
+void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases) {
+    auto caller = CallerRecordset();
+    for (const FailedRecordsetCase& c : cases) {
+        _Recordset* output = caller.get();
+        EXPECT_TRUE(FAILED(c.call(&output))) << c.what;
+        EXPECT_EQ(output, c.clears ? nullptr : caller.get()) << c.what;
+    }
+}
+
+void ExpectQueries(const std::vector<QueryCase>& cases) {
+    for (const QueryCase& c : cases) {
+        testing_support::StatementLog log;
+        EXPECT_EQ(c.call(), S_OK) << c.what;
+        ASSERT_EQ(log.Statements().size(), 1u) << c.what;
+        EXPECT_EQ(log.Last().text, c.text) << c.what;
+        EXPECT_EQ(ParametersOf(log.Last()), c.parameters) << c.what;
     }
 }
 
@@ -73,8 +77,8 @@ com::ComPtr<_Connection> HoldWriteLock(testing_support::ProgramFolder& folder,
     return other;
 }
 
-DbObjectTest::DbObjectTest(const char* moduleFile, database::DatabaseKind kind) : kind_(kind) {
-    folder_.Register(moduleFile);
+DbObjectTest::DbObjectTest(const char* moduleFile, database::DatabaseKind kind)
+    : ProgramFolderTest({moduleFile}), kind_(kind) {
     folder_.CreateDatabase(kind);
     connection_ = folder_.Open(kind);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ADODB.h"
+#include "MoneyUnits.h"
 #include "ProgramFolder.h"
 #include "com/activation.h"
 #include "com/bstr.h"
@@ -24,8 +25,6 @@ namespace dbtest {
 using Row = std::map<std::string, std::string>;
 std::vector<Row> ReadRows(_Recordset* rows);
 
-// Money from its count of 1/10,000.
-CY Money(std::int64_t tenThousandths);
 // A text argument; nullptr gives a null BSTR.
 com::Bstr Text(const char* utf8);
 
@@ -39,27 +38,29 @@ com::ComPtr<_Recordset> CallerRecordset();
 com::ComPtr<_Connection> HoldWriteLock(testing_support::ProgramFolder& folder,
                                        database::DatabaseKind kind);
 
-// A reading method called so that it fails, and whether it sets the caller's recordset
-// variable to null first or leaves it as passed.
-struct OutputCase {
-    const char* method;
+// A recordset method called where it must fail, and whether it sets the caller's variable to
+// null first or leaves it as the caller passed it.
+struct FailedRecordsetCase {
+    const char* what;
     std::function<HRESULT(_Recordset**)> call;
     bool clears;
 };
-void ExpectOutputsOnFailure(const std::vector<OutputCase>& cases);
+void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases);
 
-class DbObjectTest : public ::testing::Test {
+// One call of a query method and the one statement it must run: the text, and every parameter
+// as "Name:type:size" in append order.
+struct QueryCase {
+    const char* what;
+    std::function<HRESULT()> call;
+    std::string text;
+    std::vector<std::string> parameters;
+};
+void ExpectQueries(const std::vector<QueryCase>& cases);
+
+class DbObjectTest : public testing_support::ProgramFolderTest {
 protected:
     DbObjectTest(const char* moduleFile, database::DatabaseKind kind);
 
-    template <class Interface>
-    com::ComPtr<Interface> Create(REFCLSID clsid) {
-        com::ComPtr<Interface> object;
-        EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
-        return object;
-    }
-
-    testing_support::ProgramFolder folder_;
     com::ComPtr<_Connection> connection_;
     database::DatabaseKind kind_;
 

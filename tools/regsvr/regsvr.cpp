@@ -1,4 +1,4 @@
-// regsvr [--registry FILE] MODULE...     register
+// regsvr [--registry FILE] MODULE...     register (each module whole, in one registry rewrite)
 // regsvr [--registry FILE] -u MODULE...  unregister
 // regsvr [--registry FILE] -l            list the registered classes
 #include <dlfcn.h>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "com/types.h"
 #include "registry/registry.h"
 
 namespace {
 
-using HRESULT = std::int32_t;
 using RegistrationEntry = HRESULT (*)();
 
 void Usage() {
@@ -36,8 +36,7 @@ bool RunModule(const std::string& argument, bool unregister) {
     }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "regsvr: %s is not a loadable module: %s\n", path.c_str(),
-                     dlerror());
+        std::fprintf(stderr, "regsvr: %s is not a loadable module: %s\n", path.c_str(), dlerror());
         return false;
     }
     auto entry = reinterpret_cast<RegistrationEntry>(dlsym(module, entryName));
@@ -47,7 +46,10 @@ bool RunModule(const std::string& argument, bool unregister) {
         return false;
     }
     registry::ClearLastError();
+    // The module's changes land whole or not at all, whatever frame the module is built on.
+    registry::Batch batch;
     HRESULT result = entry();
+    if (result >= 0 && batch.Commit() != ERROR_SUCCESS) result = SELFREG_E_CLASS;
     bool succeeded = result >= 0;
     if (!succeeded) {
         std::fprintf(stderr, "regsvr: %s in %s failed: 0x%08X\n", entryName, path.c_str(),
@@ -82,8 +84,8 @@ bool List() {
     std::vector<char> name(256);
     for (DWORD index = 0;; ++index) {
         DWORD length = static_cast<DWORD>(name.size());
-        status = RegEnumKeyEx(classes, index, name.data(), &length, nullptr, nullptr, nullptr,
-                              nullptr);
+        status =
+            RegEnumKeyEx(classes, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS) break;
         if (status != ERROR_SUCCESS) {
             std::fprintf(stderr, "regsvr: cannot list %s: %s\n", registry::Path().c_str(),

@@ -7,10 +7,8 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
-
-constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
 
 // A remark of 31 characters, one more than its column takes.
 const std::string kTooLongRemark(31, 'x');
@@ -19,7 +17,7 @@ class GoodsFailureTest : public FeldspinTest {
 protected:
     HRESULT Sell(const char* name, short quantity, const std::string& remark = "") {
         return sales_->Add(1704070000, Text("网吧一号"), kDutyID, kDutyDate, kDutyDate, Text(name),
-                           Money(30000), quantity, 1, Text(remark.c_str()), VARIANT_TRUE,
+                           TenThousandths(30000), quantity, 1, Text(remark.c_str()), VARIANT_TRUE,
                            connection_.get());
     }
 
@@ -36,34 +34,40 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
     _Connection* closed = connection_.get();
     com::Bstr name("可乐");
     LONG maxID = 77;
-    CY total = Money(4242);
-    const std::vector<std::pair<const char*, HRESULT>> calls = {
-        {"sale", Sell("可乐", 1)},
-        {"purchase item", items->Add(1, name, 1, Money(1), closed)},
-        {"good", goods_->Add(name, name, name, Money(1), VARIANT_TRUE, closed)},
-        {"good update", goods_->Update(name, name, name, Money(1), VARIANT_TRUE, closed)},
-        {"discount", discounts->Add(name, 90, closed)},
-        {"storage change", storage->ModifyQuantityByCommodityName(name, 1, closed)},
-        {"receipt removal", receipts->Remove(1, closed)},
-        {"largest receipt", receipts->GetMaxID(closed, &maxID)},
-        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total)},
+    CY total = TenThousandths(4242);
+    struct Call {
+        const char* what;
+        HRESULT status, expected;
     };
-    for (const auto& [what, status] : calls) EXPECT_TRUE(FAILED(status)) << what;
+    const Call calls[] = {
+        {"sale", Sell("可乐", 1), ADO_E_INVALIDCONNECTION},
+        {"purchase item", items->Add(1, name, 1, TenThousandths(1), closed), ADO_E_INVALIDCONNECTION},
+        {"good", goods_->Add(name, name, name, TenThousandths(1), VARIANT_TRUE, closed), ADO_E_OBJECTCLOSED},
+        {"good update", goods_->Update(name, name, name, TenThousandths(1), VARIANT_TRUE, closed),
+         ADO_E_INVALIDCONNECTION},
+        {"discount", discounts->Add(name, 90, closed), ADO_E_OBJECTCLOSED},
+        {"storage change", storage->ModifyQuantityByCommodityName(name, 1, closed),
+         ADO_E_INVALIDCONNECTION},
+        {"receipt removal", receipts->Remove(1, closed), ADO_E_INVALIDCONNECTION},
+        {"largest receipt", receipts->GetMaxID(closed, &maxID), ADO_E_INVALIDCONNECTION},
+        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total), ADO_E_INVALIDCONNECTION},
+    };
+    for (const Call& call : calls) EXPECT_EQ(call.status, call.expected) << call.what;
     EXPECT_EQ(maxID, 77);
     EXPECT_EQ(total.int64, 4242);
 
     com::ComPtr<_Recordset> list = dbtest::CallerRecordset();
-    EXPECT_TRUE(FAILED(storage->ListAll(closed, list.Out())));
+    EXPECT_EQ(storage->ListAll(closed, list.Out()), ADO_E_INVALIDCONNECTION);
     EXPECT_EQ(list, nullptr);
     com::ComPtr<_Recordset> keyed = dbtest::CallerRecordset();
     _Recordset* variable = keyed.get();
-    EXPECT_TRUE(FAILED(storage->ListByCommodityName(name, closed, &variable)));
+    EXPECT_EQ(storage->ListByCommodityName(name, closed, &variable), ADO_E_INVALIDCONNECTION);
     EXPECT_EQ(variable, keyed.get());
 }
 
 TEST_F(GoodsFailureTest, ARefusedSaleMovesNoStock) {
     PutStock("可乐", 10);
-    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), kDataOverflow);
+    EXPECT_EQ(Sell("可乐", 3, kTooLongRemark), DB_E_DATAOVERFLOW);
     EXPECT_EQ(Stock("可乐"), 10);
     EXPECT_EQ(CountRows("ComTab_Sell"), 0);
 }
@@ -72,7 +76,7 @@ TEST_F(GoodsFailureTest, AFailedStockChangeIsReportedAndTheSaleStays) {
     PutStock("可乐", 10);
     Run("CREATE TRIGGER StockLocked BEFORE UPDATE ON ComTab_Storage "
         "BEGIN SELECT RAISE(ABORT, 'stock locked'); END");
-    EXPECT_TRUE(FAILED(Sell("可乐", 3)));
+    EXPECT_EQ(Sell("可乐", 3), DB_E_INTEGRITYVIOLATION);
     EXPECT_EQ(CountRows("ComTab_Sell"), 1);
     EXPECT_EQ(Stock("可乐"), 10);
 }
@@ -80,20 +84,20 @@ TEST_F(GoodsFailureTest, AFailedStockChangeIsReportedAndTheSaleStays) {
 // The good is written before its storage row is looked for; it stays when that fails.
 TEST_F(GoodsFailureTest, AStorageRowThatCannotBeMadeIsReportedAndTheGoodStays) {
     Run("DROP TABLE ComTab_Storage");
-    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE,
+    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE,
                           connection_.get()),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(CountRows("ComTab_CommodityType"), 1);
-    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), Money(30000), VARIANT_FALSE,
+    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), TenThousandths(30000), VARIANT_FALSE,
                           connection_.get()),
               S_OK);
 }
 
 TEST_F(GoodsFailureTest, AMissingConnectionIsRefusedBeforeAnyStep) {
     EXPECT_EQ(
-        goods_->Add(Text("001"), Text("可乐"), Text("瓶"), Money(30000), VARIANT_TRUE, nullptr),
+        goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE, nullptr),
         E_POINTER);
-    EXPECT_TRUE(FAILED(Create<Ibus_StockO>(CLSID_bus_StockO)->Remove(1, nullptr)));
+    EXPECT_EQ(Create<Ibus_StockO>(CLSID_bus_StockO)->Remove(1, nullptr), E_POINTER);
 }
 
 // Without the database classes nothing can be done: the creation status comes back, and the
@@ -108,7 +112,7 @@ TEST_F(GoodsFailureTest, ADatabaseClassThatCannotBeCreatedEndsTheCall) {
     ASSERT_EQ(unregister(), S_OK);
 
     const HRESULT sale = Sell("可乐", 3);
-    EXPECT_TRUE(FAILED(sale));
+    EXPECT_EQ(sale, REGDB_E_CLASSNOTREG);
     LONG maxID = 5;
     HRESULT forward = Create<Ibus_CheckO>(CLSID_bus_CheckO)->GetMaxID(connection_.get(), &maxID);
     EXPECT_EQ(forward, sale);

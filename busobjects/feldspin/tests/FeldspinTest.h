@@ -13,13 +13,6 @@ class FeldspinTest : public dbtest::DbObjectTest {
 protected:
     FeldspinTest();
 
-    template <class Interface>
-    com::ComPtr<Interface> Create(REFCLSID clsid) {
-        com::ComPtr<Interface> object;
-        EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
-        return object;
-    }
-
     // The storage rows of a good, as "name=quantity".
     std::vector<std::string> StorageOf(const std::string& name);
     // A storage row written directly, as the goods program's stock list would show it.
@@ -34,4 +27,3 @@ inline constexpr DATE kDutyDate = 45292.0 + 8.0 / 24;
 inline constexpr LONG kDutyID = 1704067200;
 
 // The provider's status for a text too wide for its column.
-inline constexpr HRESULT kDataOverflow = com::Status(0x80040E57);

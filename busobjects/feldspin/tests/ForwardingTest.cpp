@@ -6,7 +6,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class GoodsForwardingTest : public FeldspinTest {
@@ -85,11 +85,11 @@ TEST_F(GoodsForwardingTest, EachForwardedMemberRunsItsDatabaseStatementAlone) {
 
 TEST_F(GoodsForwardingTest, ResultsReachTheCallersVariables) {
     ASSERT_EQ(receipts_->Add(41, kDutyDate, Text("王五"), Text("B1"), Text("供应商"), c()), S_OK);
-    ASSERT_EQ(items_->Add(41, Text("可乐"), 3, Money(15000), c()), S_OK);
-    ASSERT_EQ(items_->Add(41, Text("雪碧"), 2, Money(40000), c()), S_OK);
+    ASSERT_EQ(items_->Add(41, Text("可乐"), 3, TenThousandths(15000), c()), S_OK);
+    ASSERT_EQ(items_->Add(41, Text("雪碧"), 2, TenThousandths(40000), c()), S_OK);
     ASSERT_EQ(checks_->Add(12, kDutyDate, Text("王五"), Text(""), c()), S_OK);
     ASSERT_EQ(sales_->Add(1704070000, Text("网吧一号"), kDutyID, kDutyDate, kDutyDate, Text("可乐"),
-                          Money(30000), 2, 3, Text(""), VARIANT_FALSE, c()),
+                          TenThousandths(30000), 2, 3, Text(""), VARIANT_FALSE, c()),
               S_OK);
 
     LONG maxID = -1;
@@ -97,7 +97,7 @@ TEST_F(GoodsForwardingTest, ResultsReachTheCallersVariables) {
     EXPECT_EQ(maxID, 41);
     EXPECT_EQ(checks_->GetMaxID(c(), &maxID), S_OK);
     EXPECT_EQ(maxID, 12);
-    CY total = Money(-1);
+    CY total = TenThousandths(-1);
     EXPECT_EQ(items_->GetTotalMoneyByStockID(41, c(), &total), S_OK);
     EXPECT_EQ(total.int64, 125000);
     EXPECT_EQ(sales_->CalcTotalMoneyByDutyID(kDutyID, c(), &total), S_OK);

@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 // A name of 17 characters, one more than its column takes.
@@ -14,7 +14,7 @@ class GoodsReplacingInsertTest : public FeldspinTest {
 protected:
     HRESULT AddGood(const char* id, const char* name, std::int64_t price,
                     VARIANT_BOOL changeStock = VARIANT_FALSE) {
-        return goods_->Add(Text(id), Text(name), Text("瓶"), Money(price), changeStock,
+        return goods_->Add(Text(id), Text(name), Text("瓶"), TenThousandths(price), changeStock,
                            connection_.get());
     }
     HRESULT AddDiscount(const char* userType, short rate) {
@@ -43,7 +43,7 @@ TEST_F(GoodsReplacingInsertTest, SavingAGoodTwiceLeavesOneRowWithTheSecondValues
 
 TEST_F(GoodsReplacingInsertTest, ARefusedGoodKeepsTheRowItWasToReplace) {
     ASSERT_EQ(AddGood("001", "可乐", 30000), S_OK);
-    EXPECT_EQ(AddGood("001", kTooLongName, 35000, VARIANT_TRUE), kDataOverflow);
+    EXPECT_EQ(AddGood("001", kTooLongName, 35000, VARIANT_TRUE), DB_E_DATAOVERFLOW);
     auto rows = Goods();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["CommodityName"], "可乐");
@@ -92,7 +92,7 @@ TEST_F(GoodsReplacingInsertTest, InsideTheCallersTransactionTheCallerDecides) {
     LONG level = 0;
     ASSERT_EQ(connection_->BeginTrans(&level), S_OK);
     EXPECT_EQ(AddGood("001", "雪碧", 25000), S_OK);
-    EXPECT_EQ(AddGood("001", kTooLongName, 25000), kDataOverflow);
+    EXPECT_EQ(AddGood("001", kTooLongName, 25000), DB_E_DATAOVERFLOW);
     ASSERT_EQ(connection_->RollbackTrans(), S_OK);
     auto rows = Goods();
     ASSERT_EQ(rows.size(), 1u);

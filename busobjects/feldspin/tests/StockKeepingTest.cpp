@@ -7,7 +7,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 constexpr const char* kStorageUpdate =
@@ -18,20 +18,20 @@ constexpr short kMax = std::numeric_limits<short>::max();
 class StockKeepingTest : public FeldspinTest {
 protected:
     HRESULT AddGood(const char* id, const char* name, VARIANT_BOOL changeStock) {
-        return goods_->Add(Text(id), Text(name), Text("瓶"), Money(30000), changeStock,
+        return goods_->Add(Text(id), Text(name), Text("瓶"), TenThousandths(30000), changeStock,
                            connection_.get());
     }
     HRESULT UpdateGood(const char* id, const char* name, VARIANT_BOOL changeStock) {
-        return goods_->Update(Text(id), Text(name), Text("瓶"), Money(30000), changeStock,
+        return goods_->Update(Text(id), Text(name), Text("瓶"), TenThousandths(30000), changeStock,
                               connection_.get());
     }
     HRESULT Sell(const char* name, short quantity, VARIANT_BOOL changeStock) {
         return sales_->Add(1704070000, Text("网吧一号"), kDutyID, kDutyDate, kDutyDate + 0.01,
-                           Text(name), Money(30000), quantity, 1, Text(""), changeStock,
+                           Text(name), TenThousandths(30000), quantity, 1, Text(""), changeStock,
                            connection_.get());
     }
     HRESULT Buy(const char* name, short quantity) {
-        return purchases_->Add(1, Text(name), quantity, Money(20000), connection_.get());
+        return purchases_->Add(1, Text(name), quantity, TenThousandths(20000), connection_.get());
     }
     HRESULT Count(const char* name, VARIANT_BOOL surplus, short quantity) {
         return checks_->Add(1, Text(name), surplus, quantity, connection_.get());
@@ -194,7 +194,7 @@ TEST_F(StockKeepingTest, RemovingOrChangingRowsNeverMovesTheStock) {
         S_OK);
     ASSERT_EQ(checks->Add(1, kDutyDate, Text("王五"), Text(""), connection_.get()), S_OK);
     _Connection* c = connection_.get();
-    EXPECT_EQ(purchases_->Update(1, Text("可乐"), 40, Money(20000), c), S_OK);
+    EXPECT_EQ(purchases_->Update(1, Text("可乐"), 40, TenThousandths(20000), c), S_OK);
     EXPECT_EQ(checks_->Update(1, VARIANT_FALSE, 9, c), S_OK);
     EXPECT_EQ(receipts->Remove(1, c), S_OK);
     EXPECT_EQ(checks->Remove(1, c), S_OK);

@@ -4,18 +4,14 @@
 
 namespace busframe {
 
-namespace {
-
-constexpr HRESULT kTransactionExists = com::Status(0x8004D013);  // XACT_E_XTIONEXISTS
-
-}  // namespace
+namespace {}  // namespace
 
 HRESULT ReplaceRow(_Connection* connection, const std::function<HRESULT()>& remove,
                    const std::function<HRESULT()>& add) {
     if (!connection) return E_POINTER;
     LONG level = 0;
     HRESULT begun = connection->BeginTrans(&level);
-    if (FAILED(begun) && begun != kTransactionExists) return begun;
+    if (FAILED(begun) && begun != XACT_E_XTIONEXISTS) return begun;
     const bool ownTransaction = SUCCEEDED(begun);
 
     remove();

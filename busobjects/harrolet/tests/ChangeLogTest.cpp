@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 using harrolet_test::ExpectedRecord;
 using harrolet_test::LogPath;
@@ -83,14 +83,14 @@ protected:
     HRESULT AddMember() {
         return members_->Add(Text("M001"), Text("会员"), Text("张三"), Text("01"),
                              Text("110101199001011234"), Text("网吧"), Text("中国"),
-                             Text("floor 2"), Text("pw123"), 45292.5, Money(1234567),
+                             Text("floor 2"), Text("pw123"), 45292.5, TenThousandths(1234567),
                              Text("一号店"), Text("vip"), c());
     }
 
     HRESULT UpdateMember(const char* name, const char* remark) {
         return members_->Update(Text("M001"), Text("会员"), Text(name), Text("01"),
                                 Text("110101199001011234"), Text("网吧"), Text("中国"),
-                                Text("floor 2"), Text("pw123"), Money(1234567), Text("一号店"),
+                                Text("floor 2"), Text("pw123"), TenThousandths(1234567), Text("一号店"),
                                 Text(remark), c());
     }
 
@@ -127,10 +127,10 @@ TEST_F(ChangeLogTest, EachChangeAppendsTheRecordOfItsType) {
          [&] { return AddMember(); },
          {ExpectedRecord(9).Text(kMemberID, kMember).bytes(), added.bytes()}},
         {"stored value added",
-         [&] { return members_->AddMoney(Text("M001"), Money(500000), c()); },
+         [&] { return members_->AddMoney(Text("M001"), TenThousandths(500000), c()); },
          {ExpectedRecord(2).Text(kMemberID, kMember).Int64(kMoney, 500000).bytes()}},
         {"stored value taken",
-         [&] { return members_->SubMoney(Text("M001"), Money(-25), c()); },
+         [&] { return members_->SubMoney(Text("M001"), TenThousandths(-25), c()); },
          {ExpectedRecord(3).Text(kMemberID, kMember).Int64(kMoney, -25).bytes()}},
         {"member's data changed", [&] { return UpdateMember("张三", "vip"); }, {updated.bytes()}},
         {"password changed",
@@ -169,13 +169,13 @@ TEST_F(ChangeLogTest, ReadsAndJournalsAppendNothing) {
     EXPECT_EQ(limits_->GetMemberDot(Text("M001"), c(), &points), S_OK);
     EXPECT_EQ(limits_->Remove(Text("M001"), c()), S_OK);
     auto history = Create<Ibus_MemberHistoryM>(CLSID_bus_MemberHistoryM);
-    EXPECT_EQ(history->Add(Text("M001"), 45292.5, 2, Money(10000), 17, 45292.0, Text("网吧"), c()),
+    EXPECT_EQ(history->Add(Text("M001"), 45292.5, 2, TenThousandths(10000), 17, 45292.0, Text("网吧"), c()),
               S_OK);
     auto sales = Create<Ibus_MemberRsvSaleM>(CLSID_bus_MemberRsvSaleM);
-    EXPECT_EQ(sales->Add(Text("M001"), 45292.5, Money(10000), 2, 17, Text("网吧"), 0, 0, c()),
+    EXPECT_EQ(sales->Add(Text("M001"), 45292.5, TenThousandths(10000), 2, 17, Text("网吧"), 0, 0, c()),
               S_OK);
     auto consumption = Create<Ibus_MemberRsvConsumeM>(CLSID_bus_MemberRsvConsumeM);
-    EXPECT_EQ(consumption->Add(Text("M001"), 45292.5, Money(10000), 17, Text("网吧"), 0, 0, c()),
+    EXPECT_EQ(consumption->Add(Text("M001"), 45292.5, TenThousandths(10000), 17, Text("网吧"), 0, 0, c()),
               S_OK);
     EXPECT_FALSE(fs::exists(LogPath()));
 }
@@ -225,7 +225,7 @@ TEST_F(ChangeLogTest, AChangeTheDatabaseRefusesIsLoggedAndItsStatusReturned) {
     EXPECT_EQ(Select("SELECT Name FROM MemTab_Member")[0]["Name"], "张三");
 
     CloseConnection();
-    EXPECT_TRUE(FAILED(members_->AddMoney(Text("M001"), Money(1), c())));
+    EXPECT_TRUE(FAILED(members_->AddMoney(Text("M001"), TenThousandths(1), c())));
     EXPECT_EQ(LogRecords().size(), 2u);
 }
 
@@ -264,7 +264,7 @@ TEST_F(ChangeLogTest, ALogThatCannotBeWrittenLosesTheRecordButNotTheChange) {
         each.make();
 
         EXPECT_EQ(AddMember(), S_OK) << each.state;
-        EXPECT_EQ(members_->AddMoney(Text("M001"), Money(10000), c()), S_OK) << each.state;
+        EXPECT_EQ(members_->AddMoney(Text("M001"), TenThousandths(10000), c()), S_OK) << each.state;
         EXPECT_EQ(Balance(), "124.4567") << each.state;
         EXPECT_EQ(Select("SELECT * FROM MemTab_LimitTm").size(), 1u) << each.state;
         EXPECT_FALSE(fs::is_regular_file(LogPath())) << each.state;
@@ -280,12 +280,12 @@ TEST_F(ChangeLogTest, AnAppendFailsWhileTheReplayHoldsTheLog) {
         int replay = ::open(LogPath().c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(replay, 0);
         ASSERT_EQ(::flock(replay, LOCK_EX | LOCK_NB), 0);
-        EXPECT_EQ(members_->AddMoney(Text("M001"), Money(10000), c()), S_OK);
+        EXPECT_EQ(members_->AddMoney(Text("M001"), TenThousandths(10000), c()), S_OK);
         EXPECT_EQ(Balance(), "124.4567");
         EXPECT_EQ(LogRecords().size(), 2u);
         ::close(replay);
     }
-    EXPECT_EQ(members_->AddMoney(Text("M001"), Money(10000), c()), S_OK);
+    EXPECT_EQ(members_->AddMoney(Text("M001"), TenThousandths(10000), c()), S_OK);
     EXPECT_EQ(LogRecords().size(), 3u);
 }
 

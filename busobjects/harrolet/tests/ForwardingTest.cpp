@@ -9,7 +9,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 std::string Printed(_Recordset* rows) {
@@ -128,7 +128,7 @@ TEST_F(ForwardingTest, HistoryMembersRunTheirDatabaseMembers) {
     EXPECT_SAME(MemberHistoryM, ListByMemberID, member_, c());
     EXPECT_SAME(MemberHistoryM, ListByQuery, member_, 45292.0, 0.0, SHORT{2}, 0L, pub_, c());
     EXPECT_SAME(MemberHistoryM, CalcTotalMoneyByQuery, member_, 0.0, 45293.0, SHORT{0}, c());
-    EXPECT_SAME(MemberHistoryM, Add, member_, 45292.7, SHORT{3}, Money(-5000), 17L, 45292.0, pub_,
+    EXPECT_SAME(MemberHistoryM, Add, member_, 45292.7, SHORT{3}, TenThousandths(-5000), 17L, 45292.0, pub_,
                 c());
     EXPECT_SAME(MemberHistoryM, Remove, 99L, c());
 }
@@ -139,7 +139,7 @@ TEST_F(ForwardingTest, StoredValueJournalMembersRunTheirDatabaseMembers) {
     EXPECT_SAME(MemberRsvSaleM, ListByQuery, none_, 45292.0, 45293.0, SHORT{0}, 0L, pub_, SHORT{0},
                 -1L, c());
     EXPECT_SAME(MemberRsvSaleM, ListByDutyID, 17L, c());
-    EXPECT_SAME(MemberRsvSaleM, Add, member_, 45292.7, Money(20000), SHORT{2}, 17L, pub_, SHORT{0},
+    EXPECT_SAME(MemberRsvSaleM, Add, member_, 45292.7, TenThousandths(20000), SHORT{2}, 17L, pub_, SHORT{0},
                 0L, c());
     EXPECT_SAME(MemberRsvSaleM, SetSettlement, 1L, SHORT{1}, c());
     EXPECT_SAME(MemberRsvSaleM, Remove, 99L, c());
@@ -149,7 +149,7 @@ TEST_F(ForwardingTest, StoredValueJournalMembersRunTheirDatabaseMembers) {
     EXPECT_SAME(MemberRsvConsumeM, ListByQuery, member_, 0.0, 0.0, 0L, none_, SHORT{-1}, -1L, c());
     EXPECT_SAME(MemberRsvConsumeM, ListByDutyID, 17L, c());
     EXPECT_SAME(MemberRsvConsumeM, ListConsumeDESMember, 0.0, 0.0, 17L, none_, SHORT{-1}, -1L, c());
-    EXPECT_SAME(MemberRsvConsumeM, Add, member_, 45292.7, Money(30000), 17L, pub_, SHORT{0}, 0L,
+    EXPECT_SAME(MemberRsvConsumeM, Add, member_, 45292.7, TenThousandths(30000), 17L, pub_, SHORT{0}, 0L,
                 c());
     EXPECT_SAME(MemberRsvConsumeM, SetSettlement, 1L, SHORT{1}, c());
     EXPECT_SAME(MemberRsvConsumeM, Remove, 99L, c());
@@ -171,13 +171,13 @@ TEST_F(ForwardingTest, AFailedDatabaseStepReachesTheCaller) {
     CloseConnection();
     const std::vector<std::pair<const char*, std::function<HRESULT()>>> writes = {
         {"MemberM.Remove", [&] { return members->Remove(member_, c()); }},
-        {"MemberM.SubMoney", [&] { return members->SubMoney(member_, Money(1), c()); }},
+        {"MemberM.SubMoney", [&] { return members->SubMoney(member_, TenThousandths(1), c()); }},
         {"MemberHistoryM.Add",
-         [&] { return history->Add(member_, 1.0, 1, Money(1), 1, 1.0, pub_, c()); }},
+         [&] { return history->Add(member_, 1.0, 1, TenThousandths(1), 1, 1.0, pub_, c()); }},
         {"MemberRsvSaleM.Add",
-         [&] { return sales->Add(member_, 1.0, Money(1), 1, 1, pub_, 0, 0, c()); }},
+         [&] { return sales->Add(member_, 1.0, TenThousandths(1), 1, 1, pub_, 0, 0, c()); }},
         {"MemberRsvConsumeM.Add",
-         [&] { return consumption->Add(member_, 1.0, Money(1), 1, pub_, 0, 0, c()); }},
+         [&] { return consumption->Add(member_, 1.0, TenThousandths(1), 1, pub_, 0, 0, c()); }},
         {"MemberRsvConsumeM.SetSettlement", [&] { return consumption->SetSettlement(1, 1, c()); }},
         {"MemberLimitTmM.Remove", [&] { return limits->Remove(member_, c()); }},
         {"MemberLimitTmM.UpdateMemberDot",

@@ -59,7 +59,7 @@ TEST(HarroletWithoutKinneryTest, AMemberWhoseDatabaseClassIsNotRegisteredReturns
     com::ComPtr<Ibus_MemberM> members;
     ASSERT_EQ(com::CreateInstance(CLSID_bus_MemberM, members), S_OK);
 
-    EXPECT_EQ(members->AddMoney(Text("M001"), dbtest::Money(10000), connection.get()),
+    EXPECT_EQ(members->AddMoney(Text("M001"), testing_support::TenThousandths(10000), connection.get()),
               REGDB_E_CLASSNOTREG);
     CY money{};
     money.int64 = 7;

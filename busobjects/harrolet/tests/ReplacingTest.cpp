@@ -6,7 +6,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class ReplacingTest : public harrolet_test::HarroletTest {
@@ -17,7 +17,7 @@ protected:
 
     HRESULT AddMember(const char* name, std::int64_t balance, const char* remark = "") {
         return members_->Add(Text("M001"), Text("会员"), Text(name), Text("01"), Text("123"),
-                             Text(""), Text("中国"), Text(""), Text("pw"), 45292.5, Money(balance),
+                             Text(""), Text("中国"), Text(""), Text("pw"), 45292.5, TenThousandths(balance),
                              Text("网吧"), Text(remark), c());
     }
 
@@ -59,11 +59,11 @@ TEST_F(ReplacingTest, AddingAMemberAgainReplacesItsRowAndResetsItsPointsAndValid
 
 TEST_F(ReplacingTest, ARefusedMemberKeepsItsRowBalancePointsAndValidity) {
     ASSERT_EQ(AddMember("张三", 1000000), S_OK);
-    ASSERT_EQ(members_->AddMoney(Text("M001"), Money(50000), c()), S_OK);
+    ASSERT_EQ(members_->AddMoney(Text("M001"), TenThousandths(50000), c()), S_OK);
     ASSERT_EQ(limits_->UpdateMemberDot(Text("M001"), 40, c()), S_OK);
 
     // 31 characters: too long for the name column.
-    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), dbtest::kDataOverflow);
+    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), DB_E_DATAOVERFLOW);
     auto member = OnlyRow("MemTab_Member");
     EXPECT_EQ(member["Name"], "张三");
     EXPECT_EQ(member["RemainMoney"], "105");
@@ -88,7 +88,7 @@ TEST_F(ReplacingTest, InsideTheCallersTransactionTheCallerDecides) {
     ASSERT_EQ(AddMember("张三", 1000000), S_OK);
     LONG level = 0;
     ASSERT_EQ(c()->BeginTrans(&level), S_OK);
-    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), dbtest::kDataOverflow);
+    EXPECT_EQ(AddMember("NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 0), DB_E_DATAOVERFLOW);
     ASSERT_EQ(c()->RollbackTrans(), S_OK);
     EXPECT_EQ(OnlyRow("MemTab_Member")["Name"], "张三");
 

@@ -6,10 +6,8 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
-
-constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
 
 class YarrickFailureTest : public YarrickTest {
 protected:
@@ -28,7 +26,7 @@ protected:
 TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     DropEveryTable();
     auto expect = [](const std::string& name, const CallOutcome& outcome) {
-        EXPECT_EQ(outcome.status, kErrorsInCommand) << name;
+        EXPECT_EQ(outcome.status, DB_E_ERRORSINCOMMAND) << name;
     };
 #define EXPECT_FAILS(stem, member, ...)                                             \
     do {                                                                            \
@@ -36,8 +34,8 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
         expect(#stem "." #member, Call(Create<Ibus_##stem>(CLSID_bus_##stem).get(), \
                                        &Ibus_##stem::member, __VA_ARGS__));         \
     } while (false)
-    EXPECT_FAILS(CashIncomeB, Add, none_, kDay, kDay, 17L, SHORT{1}, none_, none_, Money(1),
-                 Money(1), c());
+    EXPECT_FAILS(CashIncomeB, Add, none_, kDay, kDay, 17L, SHORT{1}, none_, none_, TenThousandths(1),
+                 TenThousandths(1), c());
     EXPECT_FAILS(CashIncomeB, Remove, 1L, c());
     EXPECT_FAILS(CashIncomeB, ListByDutyID, 17L, c());
     EXPECT_FAILS(CashIncomeB, CalcTotalMoneyByDutyID, 17L, c());
@@ -46,7 +44,7 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     EXPECT_FAILS(CashIncomeB, CalcTotalMoneyByQuery, none_, 0.0, 0.0, 0.0, 0.0, SHORT{0}, none_,
                  none_, SHORT{2}, c());
     EXPECT_FAILS(CashIncomeB, CalcTotalMoneyByType, 17L, SHORT{1}, c());
-    EXPECT_FAILS(RsvIncomeB, Add, none_, kDay, kDay, 17L, none_, none_, Money(1), c());
+    EXPECT_FAILS(RsvIncomeB, Add, none_, kDay, kDay, 17L, none_, none_, TenThousandths(1), c());
     EXPECT_FAILS(RsvIncomeB, Remove, 1L, c());
     EXPECT_FAILS(RsvIncomeB, ListByDutyID, 17L, c());
     EXPECT_FAILS(RsvIncomeB, CalcTotalMoneyByDutyID, 17L, c());
@@ -69,7 +67,7 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     EXPECT_FAILS(ExchangeDutyB, ListByQuery, none_, 0.0, 0.0, none_, none_, SHORT{2}, c());
     EXPECT_FAILS(ExchangeDutyB, ListDays, c());
     EXPECT_FAILS(ExchangeDutyB, GetCurrent, c());
-    EXPECT_FAILS(ExchangeDutyB, FinishCurDuty, Money(0), Money(0), Money(0), Money(0), Money(0),
+    EXPECT_FAILS(ExchangeDutyB, FinishCurDuty, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
                  c());
     EXPECT_FAILS(ExchangeDutyB, UpdateDutyName, none_, c());
     EXPECT_FAILS(ExchangeDutyB, UpdatePrincipal, none_, c());
@@ -78,7 +76,7 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     EXPECT_FAILS(EventB, Remove, 1L, c());
     EXPECT_FAILS(EventB, ListByDutyID, 17L, c());
     EXPECT_FAILS(EventB, ListByQuery, none_, 0.0, 0.0, 0.0, 0.0, none_, none_, SHORT{0}, c());
-    EXPECT_FAILS(BadDebtsB, Add, none_, kDay, 17L, none_, none_, kDay, kDay, Money(1), Money(1),
+    EXPECT_FAILS(BadDebtsB, Add, none_, kDay, 17L, none_, none_, kDay, kDay, TenThousandths(1), TenThousandths(1),
                  none_, c());
     EXPECT_FAILS(BadDebtsB, Remove, 1L, c());
     EXPECT_FAILS(BadDebtsB, ListByDutyID, 17L, c());
@@ -89,14 +87,14 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
 TEST_F(YarrickFailureTest, ReplacingInsertOnAMissingTableFailsAndLeavesNoTransaction) {
     DropEveryTable();
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, Money(0), Money(0), Money(0), Money(0), Money(0),
-                        Money(0), none_, Money(-10000), c()),
-              kErrorsInCommand);
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), none_, TenThousandths(-10000), c()),
+              DB_E_ERRORSINCOMMAND);
     auto users = Create<Ibus_UserInfoB>(CLSID_bus_UserInfoB);
     EXPECT_EQ(users->Add(1, none_, 17, kDay, none_, none_, none_, none_, none_, none_, none_, none_,
-                         kDay, Money(0), Money(0), Money(0), Money(0), Money(0), Money(0), Money(0),
-                         Money(0), kDay, c()),
-              kErrorsInCommand);
+                         kDay, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                         TenThousandths(0), kDay, c()),
+              DB_E_ERRORSINCOMMAND);
     LONG level = 0;
     EXPECT_EQ(connection_->BeginTrans(&level), S_OK);
     EXPECT_EQ(connection_->RollbackTrans(), S_OK);
@@ -110,25 +108,24 @@ TEST_F(YarrickFailureTest, ListVariablesAreAsTheDatabaseMemberLeavesThem) {
     // on success; ListMonths never writes it and succeeds.
     auto rows = dbtest::CallerRecordset();
     _Recordset* variable = rows.get();
-    EXPECT_EQ(cash->ListByDutyID(17, c(), &variable), kErrorsInCommand);
+    EXPECT_EQ(cash->ListByDutyID(17, c(), &variable), DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(variable, rows.get());
     EXPECT_EQ(duty->ListMonths(c(), &variable), S_OK);
     EXPECT_EQ(variable, rows.get());
     EXPECT_EQ(cash->ListByQuery(none_, 0, 0, 0, 0, 0, none_, none_, 2, c(), &variable),
-              kErrorsInCommand);
+              DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(variable, nullptr);
 }
 
 // A closed connection cannot begin the transaction; the save stops there.
 TEST_F(YarrickFailureTest, ClosedConnectionFailsTheSaveWithTheConnectionsStatus) {
-    constexpr HRESULT kConnectionClosed = com::Status(0x800A0E78);
     CloseConnection();
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, Money(0), Money(0), Money(0), Money(0), Money(0),
-                        Money(0), none_, Money(-10000), c()),
-              kConnectionClosed);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, Money(0), Money(0), Money(0), Money(0), Money(0),
-                        Money(0), none_, Money(-10000), nullptr),
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), none_, TenThousandths(-10000), c()),
+              ADO_E_OBJECTCLOSED);
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), none_, TenThousandths(-10000), nullptr),
               E_POINTER);
 }
 
@@ -144,13 +141,13 @@ TEST_F(YarrickFailureTest, UnregisteredDatabaseClassGivesTheCreationStatusAndRun
     ASSERT_NE(unregister, nullptr);
     ASSERT_EQ(unregister(), S_OK);
     testing_support::StatementLog log;
-    EXPECT_EQ(cash->Add(none_, kDay, kDay, 17, 1, none_, none_, Money(1), Money(1), c()),
+    EXPECT_EQ(cash->Add(none_, kDay, kDay, 17, 1, none_, none_, TenThousandths(1), TenThousandths(1), c()),
               REGDB_E_CLASSNOTREG);
     _Recordset* rows = nullptr;
     EXPECT_EQ(cash->ListByDutyID(17, c(), &rows), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(rows, nullptr);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, Money(0), Money(0), Money(0), Money(0), Money(0),
-                        Money(0), none_, Money(-10000), c()),
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), none_, TenThousandths(-10000), c()),
               REGDB_E_CLASSNOTREG);
     EXPECT_TRUE(log.Statements().empty());
     LONG level = 0;

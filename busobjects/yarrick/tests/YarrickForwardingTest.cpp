@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 // Every argument of a call differs from the others of its type, so a swap shows; the
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(YarrickForwardingTest, CashIncomeMembersRunTheirDatabaseMembers) {
     EXPECT_SAME_AS_DATABASE(CashIncomeB, Add, pub_, kDay + 9 * kHour, kDay, 17L, SHORT{6}, user_,
-                            type_, Money(30000), Money(20000), c());
+                            type_, TenThousandths(30000), TenThousandths(20000), c());
     EXPECT_SAME_AS_DATABASE(CashIncomeB, Remove, 987654L, c());
     EXPECT_SAME_AS_DATABASE(CashIncomeB, ListByDutyID, 17L, c());
     EXPECT_SAME_AS_DATABASE(CashIncomeB, CalcTotalMoneyByDutyID, 17L, c());
@@ -75,7 +75,7 @@ TEST_F(YarrickForwardingTest, CashIncomeMembersRunTheirDatabaseMembers) {
 TEST_F(YarrickForwardingTest, StoredValueIncomeMembersRunTheirDatabaseMembers) {
     com::Bstr member = Text("M0001");
     EXPECT_SAME_AS_DATABASE(RsvIncomeB, Add, pub_, kDay + 9 * kHour, kDay, 17L, member,
-                            Text("会员"), Money(15000), c());
+                            Text("会员"), TenThousandths(15000), c());
     EXPECT_SAME_AS_DATABASE(RsvIncomeB, Remove, 987654L, c());
     EXPECT_SAME_AS_DATABASE(RsvIncomeB, ListByDutyID, 17L, c());
     EXPECT_SAME_AS_DATABASE(RsvIncomeB, CalcTotalMoneyByDutyID, 17L, c());
@@ -131,8 +131,8 @@ TEST_F(YarrickForwardingTest, DutyMembersOtherThanAddRunTheirDatabaseMembers) {
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, ListByDutyID, 18L, c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, UpdateDutyName, Text("中班"), c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, UpdatePrincipal, Text("赵六"), c());
-    EXPECT_SAME_AS_DATABASE(ExchangeDutyB, FinishCurDuty, Money(70000), Money(10000), Money(20000),
-                            Money(30000), Money(69000), c());
+    EXPECT_SAME_AS_DATABASE(ExchangeDutyB, FinishCurDuty, TenThousandths(70000), TenThousandths(10000), TenThousandths(20000),
+                            TenThousandths(30000), TenThousandths(69000), c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, Remove, 987654L, c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, RemoveByDate, kDay + 1, kDay + 2, c());
 }
@@ -152,7 +152,7 @@ TEST_F(YarrickForwardingTest, EventMembersRunTheirDatabaseMembers) {
 TEST_F(YarrickForwardingTest, BadDebtMembersRunTheirDatabaseMembers) {
     com::Bstr user = Text("A0002");
     EXPECT_SAME_AS_DATABASE(BadDebtsB, Add, pub_, kDay, 17L, user, type_, kDay + 9 * kHour,
-                            kDay + 10 * kHour, Money(60000), Money(10000), Text("逃单"), c());
+                            kDay + 10 * kHour, TenThousandths(60000), TenThousandths(10000), Text("逃单"), c());
     EXPECT_SAME_AS_DATABASE(BadDebtsB, Remove, 987654L, c());
     EXPECT_SAME_AS_DATABASE(BadDebtsB, ListByDutyID, 17L, c());
     EXPECT_SAME_AS_DATABASE(BadDebtsB, ListByQuery, empty_, 0.0, 0.0, 0.0, 0.0, empty_, empty_,

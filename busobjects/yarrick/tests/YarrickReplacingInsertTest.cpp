@@ -6,11 +6,9 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-constexpr HRESULT kLockViolation = com::Status(0x80030021);
 constexpr LONG kKey = 1704096000;
 
 class YarrickReplacingInsertTest : public YarrickTest {
@@ -18,16 +16,16 @@ protected:
     // Saves the duty kKey (as its DutyName) or the check-out kKey (as its Name).
     HRESULT SaveDuty(const char* name) {
         auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-        return duty->Add(kKey, Text("网吧一号"), kDay, Text(name), Money(0), Money(10000), Money(0),
-                         Money(0), Money(0), Money(0), Text("张三"), Money(-10000),
+        return duty->Add(kKey, Text("网吧一号"), kDay, Text(name), TenThousandths(0), TenThousandths(10000), TenThousandths(0),
+                         TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("张三"), TenThousandths(-10000),
                          connection_.get());
     }
     HRESULT SaveCheckOut(const char* name) {
         auto users = Create<Ibus_UserInfoB>(CLSID_bus_UserInfoB);
         return users->Add(kKey, Text("网吧一号"), 17, kDay, Text("A0001"), Text("普通用户"),
                           Text(name), Text("11"), Text("110101199001011234"), Text(""),
-                          Text("中国"), Text(""), kDay + 9 * kHour, Money(100000), Money(0),
-                          Money(0), Money(45000), Money(5000), Money(0), Money(50000), Money(50000),
+                          Text("中国"), Text(""), kDay + 9 * kHour, TenThousandths(100000), TenThousandths(0),
+                          TenThousandths(0), TenThousandths(45000), TenThousandths(5000), TenThousandths(0), TenThousandths(50000), TenThousandths(50000),
                           kDay + 9 * kHour, connection_.get());
     }
 
@@ -85,7 +83,7 @@ TEST_F(YarrickReplacingInsertTest, RefusedSaveKeepsTheOldRowAndReturnsTheRefusal
     const std::string tooLong(31, 'x');
     for (const auto& kind : Kinds()) {
         ASSERT_EQ((this->*kind.save)("旧的"), S_OK) << kind.name;
-        EXPECT_EQ((this->*kind.save)(tooLong.c_str()), kDataOverflow) << kind.name;
+        EXPECT_EQ((this->*kind.save)(tooLong.c_str()), DB_E_DATAOVERFLOW) << kind.name;
         EXPECT_EQ(Saved(kind), std::vector<std::string>{"旧的"}) << kind.name;
         ExpectNoTransactionLeft();
     }
@@ -112,7 +110,7 @@ TEST_F(YarrickReplacingInsertTest, InsideTheCallersTransactionTheCallerDecides) 
         EXPECT_EQ(Saved(kind), std::vector<std::string>{"旧的"}) << kind.name;
 
         ASSERT_EQ(connection_->BeginTrans(&level), S_OK);
-        EXPECT_EQ((this->*kind.save)(std::string(31, 'x').c_str()), kDataOverflow) << kind.name;
+        EXPECT_EQ((this->*kind.save)(std::string(31, 'x').c_str()), DB_E_DATAOVERFLOW) << kind.name;
         EXPECT_EQ(connection_->RollbackTrans(), S_OK) << kind.name;
         EXPECT_EQ(Saved(kind), std::vector<std::string>{"旧的"}) << kind.name;
     }
@@ -123,7 +121,7 @@ TEST_F(YarrickReplacingInsertTest, DatabaseHeldByAnotherProgramFailsTheSaveAndKe
     ASSERT_EQ(SaveDuty("旧的"), S_OK);
     {
         auto other = dbtest::HoldWriteLock(folder_, kind_);
-        EXPECT_EQ(SaveDuty("新的"), kLockViolation);
+        EXPECT_EQ(SaveDuty("新的"), STG_E_LOCKVIOLATION);
     }
     EXPECT_EQ(Saved(duty), std::vector<std::string>{"旧的"});
     ExpectNoTransactionLeft();

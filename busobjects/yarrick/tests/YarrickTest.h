@@ -23,13 +23,6 @@ protected:
     YarrickTest() : DbObjectTest("Ravelline.so", database::DatabaseKind::Business) {
         folder_.Register("Yarrick.so");
     }
-
-    template <class Interface>
-    com::ComPtr<Interface> Create(REFCLSID clsid) {
-        com::ComPtr<Interface> object;
-        EXPECT_EQ(com::CreateInstance(clsid, object), S_OK);
-        return object;
-    }
 };
 
 // What one call did.

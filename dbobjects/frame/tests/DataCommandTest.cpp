@@ -7,7 +7,7 @@
 
 namespace {
 
-class DataCommandTest : public ::testing::Test {
+class DataCommandTest : public testing_support::ProgramFolderTest {
 protected:
     DataCommandTest() {
         folder_.CreateDatabase(database::DatabaseKind::Commodity);
@@ -23,7 +23,6 @@ protected:
         return dbframe::DataCommand(statement).ScalarOrZero(connection_.get(), "MaxID", value);
     }
 
-    testing_support::ProgramFolder folder_;
     com::ComPtr<_Connection> connection_;
 };
 

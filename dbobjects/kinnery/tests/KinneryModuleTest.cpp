@@ -29,7 +29,7 @@ TEST_F(KinneryModuleTest, EveryClassIsRegisteredCreatableAndHasItsMembersInTheir
 }
 
 TEST_F(KinneryModuleTest, CanUnloadOnlyWhenNoObjectLives) {
-    auto object = dbtest::Create<Idb_MemberLimitTmM>(CLSID_db_MemberLimitTmM);
+    auto object = Create<Idb_MemberLimitTmM>(CLSID_db_MemberLimitTmM);
     EXPECT_FALSE(dbtest::CanUnloadNow(KINNERY_MODULE_PATH));
     object.Reset();
     EXPECT_TRUE(dbtest::CanUnloadNow(KINNERY_MODULE_PATH));

@@ -4,16 +4,16 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class MemberHistoryMTest : public KinneryTest {
 protected:
-    MemberHistoryMTest() : history_(dbtest::Create<Idb_MemberHistoryM>(CLSID_db_MemberHistoryM)) {}
+    MemberHistoryMTest() : history_(Create<Idb_MemberHistoryM>(CLSID_db_MemberHistoryM)) {}
 
     HRESULT Add(const char* member, DATE when, short event, std::int64_t money, long duty = 7,
                 const char* pub = "Harbour") {
-        return history_->Add(Text(member), when, event, Money(money), duty, 45000.0, Text(pub),
+        return history_->Add(Text(member), when, event, TenThousandths(money), duty, 45000.0, Text(pub),
                              connection_.get());
     }
     std::vector<dbtest::Row> List(const char* member, DATE begin, DATE end, short event, long duty,
@@ -25,7 +25,7 @@ protected:
         return dbtest::ReadRows(rows.get());
     }
     std::int64_t Total(const char* member, DATE begin, DATE end, short event) {
-        CY total = Money(-1);
+        CY total = TenThousandths(-1);
         EXPECT_EQ(history_->CalcTotalMoneyByQuery(Text(member), begin, end, event,
                                                   connection_.get(), &total),
                   S_OK);
@@ -135,7 +135,7 @@ TEST_F(MemberHistoryMTest, FailedCallsLeaveTheOutputsAsEachMethodPromises) {
          [&](_Recordset** rs) { return history_->ListByMemberID(Text("M001"), closed, rs); },
          false},
     });
-    CY total = Money(77);
+    CY total = TenThousandths(77);
     EXPECT_TRUE(
         FAILED(history_->CalcTotalMoneyByQuery(Text(""), 0.0, 0.0, 0, connection_.get(), &total)));
     EXPECT_EQ(total.int64, 77);

@@ -8,7 +8,7 @@ using dbtest::Text;
 
 class MemberLimitTmMTest : public KinneryTest {
 protected:
-    MemberLimitTmMTest() : limits_(dbtest::Create<Idb_MemberLimitTmM>(CLSID_db_MemberLimitTmM)) {}
+    MemberLimitTmMTest() : limits_(Create<Idb_MemberLimitTmM>(CLSID_db_MemberLimitTmM)) {}
 
     com::ComPtr<Idb_MemberLimitTmM> limits_;
 };
@@ -51,7 +51,7 @@ TEST_F(MemberLimitTmMTest, NullOrMissingRowFailsTheReadAndLeavesTheOutput) {
         const char* member;
         HRESULT status;
     };
-    const Case cases[] = {{"N001", DISP_E_TYPEMISMATCH}, {"M404", dbtest::kNoCurrentRow}};
+    const Case cases[] = {{"N001", DISP_E_TYPEMISMATCH}, {"M404", ADO_E_NOCURRENTRECORD}};
     for (const Case& c : cases) {
         DATE valid = 123.0;
         LONG points = 456;

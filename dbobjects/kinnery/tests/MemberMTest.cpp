@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 struct Member {
@@ -21,12 +21,12 @@ struct Member {
 
 class MemberMTest : public KinneryTest {
 protected:
-    MemberMTest() : members_(dbtest::Create<Idb_MemberM>(CLSID_db_MemberM)) {}
+    MemberMTest() : members_(Create<Idb_MemberM>(CLSID_db_MemberM)) {}
 
     HRESULT Add(const Member& m, _Connection* connection = nullptr) {
         return members_->Add(Text(m.id), Text(m.type), Text(m.name), Text(m.certificateType),
                              Text(m.certificateID), Text(m.company), Text(m.country),
-                             Text("detail"), Text("pw"), 45000.25, Money(m.money), Text(m.pubTitle),
+                             Text("detail"), Text("pw"), 45000.25, TenThousandths(m.money), Text(m.pubTitle),
                              Text("remark"), connection ? connection : connection_.get());
     }
     // The filter arguments in order: member number, type, name, certificate type and number,
@@ -45,7 +45,7 @@ protected:
                                             connection_.get(), total);
     }
     std::int64_t Balance(const char* id) {
-        CY money = Money(-1);
+        CY money = TenThousandths(-1);
         EXPECT_EQ(members_->GetMoney(Text(id), connection_.get(), &money), S_OK);
         return money.int64;
     }
@@ -113,7 +113,7 @@ TEST_F(MemberMTest, MemberNumberFindsItsMemberEvenWhereTheOtherFiltersWouldNot) 
     EXPECT_EQ(Ids(List({"", "Normal", "", "", "", "", "", "Harbour"})),
               std::vector<std::string>{"M002"});
 
-    CY total = Money(1);
+    CY total = TenThousandths(1);
     ASSERT_EQ(Sum({"M001", "Normal", "", "", "", "", "", ""}, &total), S_OK);
     EXPECT_EQ(total.int64, 100000);
     ASSERT_EQ(Sum({"", "Normal", "", "", "", "", "", ""}, &total), S_OK);
@@ -134,7 +134,7 @@ TEST_F(MemberMTest, AddStoresEveryColumnAndUpdateRewritesAllButTheOpeningDay) {
 
     ASSERT_EQ(
         members_->Update(Text("M001"), Text("Gold"), Text("李四"), Text("02"), Text("G1234567"),
-                         Text("Beta"), Text("HK"), Text("more"), Text("secret"), Money(7),
+                         Text("Beta"), Text("HK"), Text("more"), Text("secret"), TenThousandths(7),
                          Text("North"), Text("moved"), connection_.get()),
         S_OK);
     auto after = Select("SELECT * FROM MemTab_Member");
@@ -166,7 +166,7 @@ TEST_F(MemberMTest, WritesBindTheNewValuesFirstAndTheMemberLast) {
         {"Update",
          [&] {
              return members_->Update(Text("M1"), Text("t"), Text("n"), Text("01"), Text("c"),
-                                     Text("co"), Text("CN"), Text("d"), Text("p"), Money(1),
+                                     Text("co"), Text("CN"), Text("d"), Text("p"), TenThousandths(1),
                                      Text("pub"), Text("r"), c);
          },
          "UPDATE MemTab_Member SET Name = ?,CertificateType = ?,CertificateID = ?,Company = ?,"
@@ -176,11 +176,11 @@ TEST_F(MemberMTest, WritesBindTheNewValuesFirstAndTheMemberLast) {
           "Detail:8:30", "Pswd:8:10", "RemainMoney:6:8", "PubTitle:8:30", "Remark:8:30",
           "MemberType:8:16", "MemberID:8:12"}},
         {"AddMoney",
-         [&] { return members_->AddMoney(Text("M1"), Money(1), c); },
+         [&] { return members_->AddMoney(Text("M1"), TenThousandths(1), c); },
          "UPDATE MemTab_Member SET RemainMoney = RemainMoney + ? WHERE MemberID = ?",
          {"AddMoney:6:8", "MemberID:8:12"}},
         {"SubMoney",
-         [&] { return members_->SubMoney(Text("M1"), Money(1), c); },
+         [&] { return members_->SubMoney(Text("M1"), TenThousandths(1), c); },
          "UPDATE MemTab_Member SET RemainMoney = RemainMoney - ? WHERE MemberID = ?",
          {"SubMoney:6:8", "MemberID:8:12"}},
         {"UpdatePswd",
@@ -193,11 +193,11 @@ TEST_F(MemberMTest, WritesBindTheNewValuesFirstAndTheMemberLast) {
 TEST_F(MemberMTest, WritesThatMatchNoMemberSucceedAndChangeNothing) {
     ASSERT_EQ(Add({.id = "M001", .money = 10000}), S_OK);
     _Connection* c = connection_.get();
-    EXPECT_EQ(members_->AddMoney(Text("M999"), Money(5000), c), S_OK);
-    EXPECT_EQ(members_->SubMoney(Text("M999"), Money(5000), c), S_OK);
+    EXPECT_EQ(members_->AddMoney(Text("M999"), TenThousandths(5000), c), S_OK);
+    EXPECT_EQ(members_->SubMoney(Text("M999"), TenThousandths(5000), c), S_OK);
     EXPECT_EQ(members_->UpdatePswd(Text("M999"), Text("x"), c), S_OK);
     EXPECT_EQ(members_->Update(Text("M999"), Text("t"), Text("n"), Text(""), Text(""), Text(""),
-                               Text(""), Text(""), Text(""), Money(1), Text(""), Text(""), c),
+                               Text(""), Text(""), Text(""), TenThousandths(1), Text(""), Text(""), c),
               S_OK);
     EXPECT_EQ(members_->Remove(Text("M999"), c), S_OK);
     auto rows = Select("SELECT MemberID, RemainMoney, Pswd FROM MemTab_Member");
@@ -212,16 +212,16 @@ TEST_F(MemberMTest, WritesThatMatchNoMemberSucceedAndChangeNothing) {
 TEST_F(MemberMTest, BalanceMovesRelativelySoTwoConnectionsBothCountAndMayGoNegative) {
     ASSERT_EQ(Add({.id = "M001", .money = 100000}), S_OK);
     auto other = folder_.Open(database::DatabaseKind::Member);
-    auto otherMembers = dbtest::Create<Idb_MemberM>(CLSID_db_MemberM);
+    auto otherMembers = Create<Idb_MemberM>(CLSID_db_MemberM);
 
     CY seen;
     ASSERT_EQ(members_->GetMoney(Text("M001"), connection_.get(), &seen), S_OK);
     // The other desk charges between this desk's read and its write.
-    ASSERT_EQ(otherMembers->SubMoney(Text("M001"), Money(30000), other.get()), S_OK);
-    ASSERT_EQ(members_->AddMoney(Text("M001"), Money(50000), connection_.get()), S_OK);
+    ASSERT_EQ(otherMembers->SubMoney(Text("M001"), TenThousandths(30000), other.get()), S_OK);
+    ASSERT_EQ(members_->AddMoney(Text("M001"), TenThousandths(50000), connection_.get()), S_OK);
     EXPECT_EQ(Balance("M001"), 120000);
 
-    ASSERT_EQ(members_->SubMoney(Text("M001"), Money(150000), connection_.get()), S_OK);
+    ASSERT_EQ(members_->SubMoney(Text("M001"), TenThousandths(150000), connection_.get()), S_OK);
     EXPECT_EQ(Balance("M001"), -30000);
 }
 
@@ -239,11 +239,11 @@ TEST_F(MemberMTest, ScalarReadsMapNullToZeroOrEmptyAndFailForAMissingMember) {
         com::Bstr kept("unchanged");
         BSTR output = kept.get();
         EXPECT_EQ((members_.get()->*read)(Text("M404"), connection_.get(), &output),
-                  dbtest::kNoCurrentRow);
+                  ADO_E_NOCURRENTRECORD);
         EXPECT_EQ(output, kept.get());
     }
-    CY money = Money(4242);
-    EXPECT_EQ(members_->GetMoney(Text("M404"), connection_.get(), &money), dbtest::kNoCurrentRow);
+    CY money = TenThousandths(4242);
+    EXPECT_EQ(members_->GetMoney(Text("M404"), connection_.get(), &money), ADO_E_NOCURRENTRECORD);
     EXPECT_EQ(money.int64, 4242);
 
     ASSERT_EQ(Add({.id = "M001", .type = "Gold", .name = "王五"}), S_OK);
@@ -260,11 +260,11 @@ TEST_F(MemberMTest, TextWiderThanItsColumnOrASecondMemberNumberIsRefusedAndStore
         HRESULT status;
     };
     const Case cases[] = {
-        {{.id = "M0000000000013"}, dbtest::kDataOverflow},
-        {{.id = "M002", .certificateType = "012"}, dbtest::kDataOverflow},
-        {{.id = "M003", .country = "Nationality"}, dbtest::kDataOverflow},
+        {{.id = "M0000000000013"}, DB_E_DATAOVERFLOW},
+        {{.id = "M002", .certificateType = "012"}, DB_E_DATAOVERFLOW},
+        {{.id = "M003", .country = "Nationality"}, DB_E_DATAOVERFLOW},
         {{.id = "M004", .name = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
-         dbtest::kDataOverflow},
+         DB_E_DATAOVERFLOW},
     };
     ASSERT_EQ(Add({.id = "M001", .money = 10000}), S_OK);
     for (const Case& c : cases) EXPECT_EQ(Add(c.member), c.status) << c.member.id;
@@ -277,8 +277,8 @@ TEST_F(MemberMTest, TextWiderThanItsColumnOrASecondMemberNumberIsRefusedAndStore
 TEST_F(MemberMTest, LockedFileFailsTheWriteAndLeavesTheBalance) {
     ASSERT_EQ(Add({.id = "M001", .money = 10000}), S_OK);
     auto holder = dbtest::HoldWriteLock(folder_, database::DatabaseKind::Member);
-    EXPECT_EQ(members_->AddMoney(Text("M001"), Money(5000), connection_.get()),
-              dbtest::kLockViolation);
+    EXPECT_EQ(members_->AddMoney(Text("M001"), TenThousandths(5000), connection_.get()),
+              STG_E_LOCKVIOLATION);
     EXPECT_EQ(holder->RollbackTrans(), S_OK);
     EXPECT_EQ(Balance("M001"), 10000);
 }
@@ -296,7 +296,7 @@ TEST_F(MemberMTest, FailedReadsLeaveTheOutputsAsEachMethodPromises) {
         {"GetByMemberID",
          [&](_Recordset** rs) { return members_->GetByMemberID(Text("M001"), closed, rs); }, false},
     });
-    CY total = Money(77);
+    CY total = TenThousandths(77);
     EXPECT_TRUE(FAILED(Sum({"", "", "", "", "", "", "", ""}, &total)));
     EXPECT_EQ(total.int64, 77);
 }

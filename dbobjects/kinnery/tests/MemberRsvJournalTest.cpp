@@ -4,23 +4,23 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class MemberRsvJournalTest : public KinneryTest {
 protected:
     MemberRsvJournalTest()
-        : sales_(dbtest::Create<Idb_MemberRsvSaleM>(CLSID_db_MemberRsvSaleM)),
-          payments_(dbtest::Create<Idb_MemberRsvConsumeM>(CLSID_db_MemberRsvConsumeM)) {}
+        : sales_(Create<Idb_MemberRsvSaleM>(CLSID_db_MemberRsvSaleM)),
+          payments_(Create<Idb_MemberRsvConsumeM>(CLSID_db_MemberRsvConsumeM)) {}
 
     HRESULT Sell(const char* member, DATE when, std::int64_t money, short event, long duty,
                  short settlement = 0, long flag = 0) {
-        return sales_->Add(Text(member), when, Money(money), event, duty, Text("Harbour"),
+        return sales_->Add(Text(member), when, TenThousandths(money), event, duty, Text("Harbour"),
                            settlement, flag, connection_.get());
     }
     HRESULT Pay(const char* member, DATE when, std::int64_t money, long duty, short settlement = 0,
                 long flag = 0, const char* pub = "Harbour") {
-        return payments_->Add(Text(member), when, Money(money), duty, Text(pub), settlement, flag,
+        return payments_->Add(Text(member), when, TenThousandths(money), duty, Text(pub), settlement, flag,
                               connection_.get());
     }
     std::vector<dbtest::Row> Sales(const char* member, DATE begin, DATE end, short event, long duty,
@@ -152,7 +152,7 @@ TEST_F(MemberRsvJournalTest, ZeroMarkSelectsItsRowsWhileMinusOneSelectsAll) {
     EXPECT_EQ(Sales("", 45001.0, 0.0, 0, 0, -1, -1).size(), 2u);
     EXPECT_EQ(Sales("", 0.0, 45001.0, 0, 7, -1, -1).size(), 2u);
 
-    CY total = Money(1);
+    CY total = TenThousandths(1);
     ASSERT_EQ(sales_->GetSumMoneyByQuery(Text(""), 0.0, 0.0, 2, 0, Text(""), -1, -1,
                                          connection_.get(), &total),
               S_OK);
@@ -250,7 +250,7 @@ TEST_F(MemberRsvJournalTest, FailedCallsLeaveTheOutputsAsEachMethodPromises) {
          },
          true},
     });
-    CY total = Money(77);
+    CY total = TenThousandths(77);
     EXPECT_TRUE(FAILED(
         payments_->GetSumMoneyByQuery(Text(""), 0.0, 0.0, 0, Text(""), -1, -1, closed, &total)));
     EXPECT_EQ(total.int64, 77);

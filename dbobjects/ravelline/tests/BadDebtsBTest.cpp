@@ -3,7 +3,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 struct DebtQuery {
@@ -20,7 +20,7 @@ protected:
 
     HRESULT Add(const char* userID, DATE begin, DATE end) {
         return debts_->Add(Text("网吧一号"), kDay, 17, Text(userID), Text("普通用户"), begin, end,
-                           Money(30000), Money(5000), Text("逃单"), connection_.get());
+                           TenThousandths(30000), TenThousandths(5000), Text("逃单"), connection_.get());
     }
     HRESULT List(const DebtQuery& q, _Recordset** rows) {
         return debts_->ListByQuery(Text(q.PubTitle), q.BeginTm, q.EndTm, q.BeginDutyDate,
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(BadDebtsBTest, ListByQueryBoundsEndTmWithBothTimes) {
-    const std::vector<QueryCase<DebtQuery>> cases = {
+    const std::vector<StatementCase<DebtQuery>> cases = {
         {"none given", {}, "", {}},
         {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
         {"second and fourth",

@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 struct CashQuery {
@@ -23,7 +23,7 @@ protected:
     HRESULT Add(DATE tm, LONG dutyID, short type, std::int64_t result, std::int64_t fact,
                 const char* userID = "A0001") {
         return cash_->Add(Text("网吧一号"), tm, kDay, dutyID, type, Text(userID), Text("普通用户"),
-                          Money(result), Money(fact), connection_.get());
+                          TenThousandths(result), TenThousandths(fact), connection_.get());
     }
     HRESULT List(const CashQuery& q, _Recordset** rows) {
         return cash_->ListByQuery(Text(q.PubTitle), q.BeginTm, q.EndTm, q.BeginDutyDate,
@@ -48,7 +48,7 @@ protected:
     com::ComPtr<Idb_CashIncomeB> cash_;
 };
 
-const std::vector<QueryCase<CashQuery>> kCashQueries = {
+const std::vector<StatementCase<CashQuery>> kCashQueries = {
     {"none given", {}, "", {}},
     {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
     {"second and fourth",
@@ -155,11 +155,11 @@ TEST_F(CashIncomeBTest, AddStoresEveryColumnAndRemoveTakesOneRowByItsNumber) {
 TEST_F(CashIncomeBTest, LockedDatabaseFailsAddWithTheLockStatusAndWritesNothing) {
     {
         auto other = dbtest::HoldWriteLock(folder_, kind_);
-        EXPECT_EQ(Add(kDay, 17, 1, 100, 100), com::Status(0x80030021));
+        EXPECT_EQ(Add(kDay, 17, 1, 100, 100), STG_E_LOCKVIOLATION);
         other->RollbackTrans();
     }
     EXPECT_TRUE(Listed({}).empty());
-    EXPECT_EQ(Add(kDay, 17, 1, 100, 100, "A0001234567890"), com::Status(0x80040E57));
+    EXPECT_EQ(Add(kDay, 17, 1, 100, 100, "A0001234567890"), DB_E_DATAOVERFLOW);
     EXPECT_TRUE(Listed({}).empty());
 }
 

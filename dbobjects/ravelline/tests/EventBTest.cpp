@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(EventBTest, ListByQueryBuildsItsFiltersInOrder) {
-    const std::vector<QueryCase<EventQuery>> cases = {
+    const std::vector<StatementCase<EventQuery>> cases = {
         {"none given", {}, "", {}},
         {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
         {"second and fourth",

@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 constexpr std::int64_t kOpen = -10000;  // -1.0000: the open duty's counted cash
@@ -23,9 +23,9 @@ protected:
 
     HRESULT Add(LONG dutyID, DATE opened, std::int64_t cashOnHand, std::int64_t fact,
                 const char* name = "早班") {
-        return duty_->Add(dutyID, Text("网吧一号"), opened, Text(name), Money(cashOnHand),
-                          Money(20000), Money(0), Money(0), Money(0), Money(0), Text("王五"),
-                          Money(fact), connection_.get());
+        return duty_->Add(dutyID, Text("网吧一号"), opened, Text(name), TenThousandths(cashOnHand),
+                          TenThousandths(20000), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("王五"),
+                          TenThousandths(fact), connection_.get());
     }
     std::vector<dbtest::Row> Current() {
         com::ComPtr<_Recordset> rows;
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ExchangeDutyBTest, ListByQueryBuildsItsFiltersInOrder) {
-    const std::vector<QueryCase<DutyQuery>> cases = {
+    const std::vector<StatementCase<DutyQuery>> cases = {
         {"none given", {}, "", {}},
         {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
         {"second and fourth",
@@ -72,7 +72,7 @@ TEST_F(ExchangeDutyBTest, RemoveByDateBoundsDutyDateWithEachDateAlone) {
     struct Dates {
         DATE BeginDate = 0, EndDate = 0;
     };
-    const std::vector<QueryCase<Dates>> cases = {
+    const std::vector<StatementCase<Dates>> cases = {
         {"none given", {}, "", {}},
         {"first only", {.BeginDate = kDay}, " WHERE DutyDate >= ?", {"BeginDate:7:8"}},
         {"second only", {.EndDate = kJustAfterZero}, " WHERE DutyDate <= ?", {"EndDate:7:8"}},
@@ -114,8 +114,8 @@ TEST_F(ExchangeDutyBTest, TheOpenDutyIsTheRowAtMinusOneAndClosingTakesEveryNegat
     EXPECT_EQ(rows[1]["DutyName"], "晚班");
     EXPECT_EQ(rows[1]["Principal"], "赵六");
 
-    ASSERT_EQ(duty_->FinishCurDuty(Money(120000), Money(20000), Money(30000), Money(40000),
-                                   Money(120000), connection_.get()),
+    ASSERT_EQ(duty_->FinishCurDuty(TenThousandths(120000), TenThousandths(20000), TenThousandths(30000), TenThousandths(40000),
+                                   TenThousandths(120000), connection_.get()),
               S_OK);
     EXPECT_TRUE(Current().empty());
     for (auto& row : All()) {
@@ -128,7 +128,7 @@ TEST_F(ExchangeDutyBTest, TheOpenDutyIsTheRowAtMinusOneAndClosingTakesEveryNegat
 
 TEST_F(ExchangeDutyBTest, ClosingWithACountedCashOfMinusOneLeavesTheDutyOpen) {
     ASSERT_EQ(Add(2, kDay, 0, kOpen), S_OK);
-    ASSERT_EQ(duty_->FinishCurDuty(Money(10000), Money(0), Money(0), Money(0), Money(kOpen),
+    ASSERT_EQ(duty_->FinishCurDuty(TenThousandths(10000), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(kOpen),
                                    connection_.get()),
               S_OK);
     auto current = Current();

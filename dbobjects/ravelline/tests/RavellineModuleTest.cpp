@@ -54,7 +54,7 @@ TEST_F(RavellineTest, FailedCallsLeaveTheOutputsAsEachMethodPromises) {
     CloseConnection();
     _Connection* c = connection_.get();
     com::Bstr e("");
-    dbtest::ExpectOutputsOnFailure({
+    dbtest::ExpectFailedRecordsets({
         {"CashIncome ListByDutyID", [&](_Recordset** r) { return cash->ListByDutyID(1, c, r); },
          false},
         {"CashIncome CalcTotalMoneyByDutyID",
@@ -101,7 +101,7 @@ TEST_F(RavellineTest, FailedCallsLeaveTheOutputsAsEachMethodPromises) {
         {"StafferUse ListByQuery",
          [&](_Recordset** r) { return staff->ListByQuery(e, 0, 0, 0, 0, e, c, r); }, true},
     });
-    CY total = dbtest::Money(4242);
+    CY total = testing_support::TenThousandths(4242);
     EXPECT_TRUE(FAILED(rsv->CalcTotalMoneyByDutyID(1, c, &total)));
     EXPECT_TRUE(FAILED(rsv->CalcTotalMoneyByQuery(e, 0, 0, 0, 0, e, e, c, &total)));
     EXPECT_EQ(total.int64, 4242);

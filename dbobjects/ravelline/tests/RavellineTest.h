@@ -21,21 +21,20 @@ inline constexpr DATE kHour = 1.0 / 24;
 inline constexpr DATE kJustAfterZero = 1.0 / 86400;
 
 template <class Args>
-struct QueryCase {
+struct StatementCase {
     const char* name;
     Args args;
     std::string tail;  // after the base statement
     std::vector<std::string> parameters;
 };
 
+// The cases as the shared runner's, each call made with its arguments.
 template <class Args, class Call>
-void ExpectStatements(const std::string& base, const std::vector<QueryCase<Args>>& cases,
+void ExpectStatements(const std::string& base, const std::vector<StatementCase<Args>>& cases,
                       Call call) {
-    for (const auto& c : cases) {
-        testing_support::StatementLog log;
-        EXPECT_EQ(call(c.args), S_OK) << c.name;
-        ASSERT_EQ(log.Statements().size(), 1u) << c.name;
-        EXPECT_EQ(log.Last().text, base + c.tail) << c.name;
-        EXPECT_EQ(dbtest::ParametersOf(log.Last()), c.parameters) << c.name;
-    }
+    std::vector<dbtest::QueryCase> queries;
+    for (const auto& c : cases)
+        queries.push_back({c.name, [&call, &c] { return call(c.args); }, base + c.tail,
+                           c.parameters});
+    dbtest::ExpectQueries(queries);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 struct RsvQuery {
@@ -20,7 +20,7 @@ protected:
 
     HRESULT Add(DATE tm, LONG dutyID, std::int64_t money, const char* userID = "M0001") {
         return rsv_->Add(Text("网吧一号"), tm, kDay, dutyID, Text(userID), Text("会员"),
-                         Money(money), connection_.get());
+                         TenThousandths(money), connection_.get());
     }
     HRESULT Total(const RsvQuery& q, CY* total) {
         return rsv_->CalcTotalMoneyByQuery(Text(q.PubTitle), q.BeginTm, q.EndTm, q.BeginDutyDate,
@@ -31,7 +31,7 @@ protected:
     com::ComPtr<Idb_RsvIncomeB> rsv_;
 };
 
-const std::vector<QueryCase<RsvQuery>> kRsvQueries = {
+const std::vector<StatementCase<RsvQuery>> kRsvQueries = {
     {"none given", {}, "", {}},
     {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
     {"second and fourth",
@@ -64,10 +64,10 @@ TEST_F(RsvIncomeBTest, QueriesBuildTheirFiltersInOrder) {
 }
 
 TEST_F(RsvIncomeBTest, TotalsReadZeroOverNoRowAndTheSumOtherwise) {
-    CY total = Money(777);
+    CY total = TenThousandths(777);
     ASSERT_EQ(Total({}, &total), S_OK);
     EXPECT_EQ(total.int64, 0);
-    total = Money(777);
+    total = TenThousandths(777);
     ASSERT_EQ(rsv_->CalcTotalMoneyByDutyID(17, connection_.get(), &total), S_OK);
     EXPECT_EQ(total.int64, 0);
 

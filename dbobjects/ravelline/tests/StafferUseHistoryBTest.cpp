@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(StafferUseHistoryBTest, ListByQueryBoundsEndTmWithBothTimes) {
-    const std::vector<QueryCase<StaffQuery>> cases = {
+    const std::vector<StatementCase<StaffQuery>> cases = {
         {"none given", {}, "", {}},
         {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
         {"second and fourth",

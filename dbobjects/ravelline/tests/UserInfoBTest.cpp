@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 struct UserQuery {
@@ -30,8 +30,8 @@ protected:
                 DATE paymentTm = kDay + 9 * kHour) {
         return users_->Add(checkOutID, Text("网吧一号"), 17, kDay, Text("A0001"), Text("普通用户"),
                            Text("张三"), Text("01"), Text("110101199001011234"), Text("某公司"),
-                           Text("中国"), Text(""), paymentTm, Money(100000), Money(0), Money(0),
-                           Money(35000), Money(5000), Money(0), Money(payment), Money(factPayment),
+                           Text("中国"), Text(""), paymentTm, TenThousandths(100000), TenThousandths(0), TenThousandths(0),
+                           TenThousandths(35000), TenThousandths(5000), TenThousandths(0), TenThousandths(payment), TenThousandths(factPayment),
                            paymentTm, connection_.get());
     }
     std::vector<dbtest::Row> Listed(const UserQuery& q) {
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(UserInfoBTest, ListByQueryBuildsItsFiltersInOrder) {
-    const std::vector<QueryCase<UserQuery>> cases = {
+    const std::vector<StatementCase<UserQuery>> cases = {
         {"none given", {}, "", {}},
         {"first only", {.PubTitle = "网吧一号"}, " WHERE PubTitle = ?", {"PubTitle:8:30"}},
         {"second and fourth",

@@ -53,7 +53,7 @@ TEST_F(RegisterInfoCTest, SecondAddForOneUserNumberAddsASecondRow) {
 TEST_F(RegisterInfoCTest, CertificateTypeWiderThanTwoFails) {
     EXPECT_EQ(registry_->Add(Text("A0001"), Text("张三"), Text("001"), Text(""), Text(""), Text(""),
                              Text(""), kRegistered, connection_.get()),
-              com::Status(0x80040E57));
+              DB_E_DATAOVERFLOW);
     EXPECT_TRUE(Registrations().empty());
 }
 

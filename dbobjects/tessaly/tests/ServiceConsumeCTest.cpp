@@ -3,7 +3,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class ServiceConsumeCTest : public TessalyTest {
@@ -11,7 +11,7 @@ protected:
     ServiceConsumeCTest() : goods_(Create<Idb_ServiceConsumeC>(CLSID_db_ServiceConsumeC)) {}
 
     HRESULT Book(const char* userID, std::int64_t price, short quantity, bool stock = true) {
-        return goods_->Add(Text(userID), Text("可乐"), Money(price), quantity,
+        return goods_->Add(Text(userID), Text("可乐"), TenThousandths(price), quantity,
                            stock ? VARIANT_TRUE : VARIANT_FALSE, connection_.get());
     }
     std::vector<dbtest::Row> Booked(const char* userID) {
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ServiceConsumeCTest, TotalChargeIsZeroWithoutGoodsAndPriceTimesQuantityOtherwise) {
-    CY total = Money(999);
+    CY total = TenThousandths(999);
     ASSERT_EQ(goods_->CalcTotalCharge(Text("A0001"), connection_.get(), &total), S_OK);
     EXPECT_EQ(total.int64, 0);
     ASSERT_EQ(Book("A0001", 25000, 3), S_OK);

@@ -73,7 +73,7 @@ TEST_F(TessalyTest, FailedCallsLeaveTheOutputsAsEachMethodPromises) {
     CloseConnection();
     _Connection* closed = connection_.get();
     com::Bstr user("A0001");
-    dbtest::ExpectOutputsOnFailure({
+    dbtest::ExpectFailedRecordsets({
         {"ListAll", [&](_Recordset** rs) { return props->ListAll(closed, rs); }, true},
         {"CalcTotalAdvPay", [&](_Recordset** rs) { return props->CalcTotalAdvPay(closed, rs); },
          false},
@@ -84,7 +84,7 @@ TEST_F(TessalyTest, FailedCallsLeaveTheOutputsAsEachMethodPromises) {
         {"GetByUserID", [&](_Recordset** rs) { return registry->GetByUserID(user, closed, rs); },
          true},
     });
-    CY total = dbtest::Money(4242);
+    CY total = testing_support::TenThousandths(4242);
     EXPECT_TRUE(FAILED(goods->CalcTotalCharge(user, closed, &total)));
     EXPECT_EQ(total.int64, 4242);
     EXPECT_EQ(history->Add(user, user, 1.0, 1, user, -1, user, nullptr), E_POINTER);

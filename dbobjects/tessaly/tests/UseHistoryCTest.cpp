@@ -8,8 +8,6 @@ using dbtest::Text;
 
 constexpr DATE kBegin = 45292.5;  // 2024/1/1 12:00:00
 constexpr DATE kHour = 1.0 / 24;
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-constexpr HRESULT kLockViolation = com::Status(0x80030021);
 
 class UseHistoryCTest : public TessalyTest {
 protected:
@@ -62,7 +60,7 @@ TEST_F(UseHistoryCTest, AddBindsTheInsertToTheWholeCollectionUserIDFirst) {
 
 TEST_F(UseHistoryCTest, FailedInsertKeepsTheCurrentSegmentCurrent) {
     ASSERT_EQ(Add("A0001", kBegin), S_OK);
-    EXPECT_EQ(Add("A0001", kBegin + kHour, "a user type too wide"), kDataOverflow);
+    EXPECT_EQ(Add("A0001", kBegin + kHour, "a user type too wide"), DB_E_DATAOVERFLOW);
     auto rows = Segments("A0001");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["CurFlag"], "1");
@@ -84,7 +82,7 @@ TEST_F(UseHistoryCTest, LockedDatabaseFailsAddAndLeavesTheConnectionUsable) {
     ASSERT_EQ(Add("A0001", kBegin), S_OK);
     {
         auto other = dbtest::HoldWriteLock(folder_, kind_);
-        EXPECT_EQ(Add("A0001", kBegin + kHour), kLockViolation);
+        EXPECT_EQ(Add("A0001", kBegin + kHour), STG_E_LOCKVIOLATION);
         other->RollbackTrans();
     }
     EXPECT_EQ(Segments("A0001").size(), 1u);

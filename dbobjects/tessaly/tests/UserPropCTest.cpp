@@ -4,11 +4,10 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 constexpr DATE kOpened = 45292.5;  // 2024/1/1 12:00:00
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
 
 class UserPropCTest : public TessalyTest {
 protected:
@@ -16,7 +15,7 @@ protected:
 
     HRESULT Add(const char* userID, const char* pswd = "") {
         return props_->Add(Text(userID), Text("普通用户"), Text(pswd), kOpened, 120, 0x0201,
-                           Money(100000), Money(25000), 2, Text(""), 4, connection_.get());
+                           TenThousandths(100000), TenThousandths(25000), 2, Text(""), 4, connection_.get());
     }
     dbtest::Row Account(const char* userID) {
         auto rows =
@@ -79,7 +78,7 @@ TEST_F(UserPropCTest, LogonStoresTheCallersPriceMarkOverTheRowsOwn) {
 TEST_F(UserPropCTest, PrepaymentRegistrationTimerAndFixedTimeUpdatesStoreTheirColumns) {
     ASSERT_EQ(Add("A0001"), S_OK);
     testing_support::StatementLog log;
-    ASSERT_EQ(props_->UpdateAddAdvPayment(Text("A0001"), Money(200000), Money(50000), 300, 3,
+    ASSERT_EQ(props_->UpdateAddAdvPayment(Text("A0001"), TenThousandths(200000), TenThousandths(50000), 300, 3,
                                           connection_.get()),
               S_OK);
     EXPECT_EQ(dbtest::ParametersOf(log.Last()),
@@ -95,7 +94,7 @@ TEST_F(UserPropCTest, PrepaymentRegistrationTimerAndFixedTimeUpdatesStoreTheirCo
 
     ASSERT_EQ(props_->UpdateTimerType(Text("A0001"), 7, connection_.get()), S_OK);
     EXPECT_EQ(Account("A0001")["TimerType"], "7");
-    ASSERT_EQ(props_->ToFixedTm(Text("A0001"), Money(150000), Money(0), 600, 6, kOpened + 1,
+    ASSERT_EQ(props_->ToFixedTm(Text("A0001"), TenThousandths(150000), TenThousandths(0), 600, 6, kOpened + 1,
                                 connection_.get()),
               S_OK);
     EXPECT_EQ(dbtest::ParametersOf(log.Last()),
@@ -145,8 +144,8 @@ TEST_F(UserPropCTest, TotalAdvPayIsNullOverNoAccountAndTheSumsOtherwise) {
 }
 
 TEST_F(UserPropCTest, TextsWiderThanTheirColumnFailWithTheProvidersStatus) {
-    EXPECT_EQ(Add("A000000000013"), kDataOverflow);         // 13 characters
-    EXPECT_EQ(Add("A0001", "12345678901"), kDataOverflow);  // 11 characters
+    EXPECT_EQ(Add("A000000000013"), DB_E_DATAOVERFLOW);         // 13 characters
+    EXPECT_EQ(Add("A0001", "12345678901"), DB_E_DATAOVERFLOW);  // 11 characters
     EXPECT_TRUE(Select("SELECT * FROM CurTab_UserProp").empty());
 }
 

@@ -9,8 +9,8 @@ using dbtest::Text;
 class CheckOTest : public WharfelTest {
 protected:
     CheckOTest()
-        : checks_(dbtest::Create<Idb_CheckO>(CLSID_db_CheckO)),
-          lines_(dbtest::Create<Idb_CheckItemO>(CLSID_db_CheckItemO)) {}
+        : checks_(Create<Idb_CheckO>(CLSID_db_CheckO)),
+          lines_(Create<Idb_CheckItemO>(CLSID_db_CheckItemO)) {}
 
     std::vector<long> Checks(long id, DATE begin, DATE end, const char* principal) {
         com::ComPtr<_Recordset> rows;

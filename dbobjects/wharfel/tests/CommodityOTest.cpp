@@ -4,17 +4,17 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class CommodityOTest : public WharfelTest {
 protected:
     CommodityOTest()
-        : goods_(dbtest::Create<Idb_CommodityO>(CLSID_db_CommodityO)),
-          discounts_(dbtest::Create<Idb_CommodityDiscountO>(CLSID_db_CommodityDiscountO)) {}
+        : goods_(Create<Idb_CommodityO>(CLSID_db_CommodityO)),
+          discounts_(Create<Idb_CommodityDiscountO>(CLSID_db_CommodityDiscountO)) {}
 
     HRESULT AddGood(const char* id, const char* name, std::int64_t price, bool stock = true) {
-        return goods_->Add(Text(id), Text(name), Text("瓶"), Money(price),
+        return goods_->Add(Text(id), Text(name), Text("瓶"), TenThousandths(price),
                            stock ? VARIANT_TRUE : VARIANT_FALSE, connection_.get());
     }
     std::vector<dbtest::Row> ByID(const char* id) {
@@ -43,7 +43,7 @@ TEST_F(CommodityOTest, GoodIsAddedReadByCodeOrNameUpdatedAndRemoved) {
     ASSERT_EQ(tea.size(), 1u);
     EXPECT_EQ(tea[0]["CommodityID"], "002");
 
-    ASSERT_EQ(goods_->Update(Text("001"), Text("Cola"), Text("can"), Money(35000), VARIANT_FALSE,
+    ASSERT_EQ(goods_->Update(Text("001"), Text("Cola"), Text("can"), TenThousandths(35000), VARIANT_FALSE,
                              connection_.get()),
               S_OK);
     EXPECT_EQ(ByID("001")[0], (dbtest::Row{{"CommodityID", "001"},
@@ -51,7 +51,7 @@ TEST_F(CommodityOTest, GoodIsAddedReadByCodeOrNameUpdatedAndRemoved) {
                                            {"UnitName", "can"},
                                            {"UnitPrice", "3.5"},
                                            {"ChangeStock", "False"}}));
-    EXPECT_EQ(goods_->Update(Text("999"), Text("X"), Text("x"), Money(1), VARIANT_TRUE,
+    EXPECT_EQ(goods_->Update(Text("999"), Text("X"), Text("x"), TenThousandths(1), VARIANT_TRUE,
                              connection_.get()),
               S_OK);
     ASSERT_EQ(goods_->ListAll(connection_.get(), rows.Out()), S_OK);
@@ -66,7 +66,7 @@ TEST_F(CommodityOTest, KeysBindLastSoACodeOrUserTypeIsNeverRewritten) {
     dbtest::ExpectQueries({
         {"good",
          [this] {
-             return goods_->Update(Text("001"), Text("Cola"), Text("can"), Money(1), VARIANT_TRUE,
+             return goods_->Update(Text("001"), Text("Cola"), Text("can"), TenThousandths(1), VARIANT_TRUE,
                                    connection_.get());
          },
          "UPDATE ComTab_CommodityType SET CommodityName = ?, UnitName = ?, UnitPrice = ?, "
@@ -81,8 +81,8 @@ TEST_F(CommodityOTest, KeysBindLastSoACodeOrUserTypeIsNeverRewritten) {
 }
 
 TEST_F(CommodityOTest, CodeOrNameWiderThanItsColumnIsRefused) {
-    EXPECT_EQ(AddGood("0001", "Cola", 1), dbtest::kDataOverflow);
-    EXPECT_EQ(AddGood("003", "Seventeen letters", 1), dbtest::kDataOverflow);
+    EXPECT_EQ(AddGood("0001", "Cola", 1), DB_E_DATAOVERFLOW);
+    EXPECT_EQ(AddGood("003", "Seventeen letters", 1), DB_E_DATAOVERFLOW);
     ASSERT_EQ(AddGood("001", "Cola", 1), S_OK);
     EXPECT_TRUE(FAILED(AddGood("001", "Other", 1)));  // the code is the table's key
     com::ComPtr<_Recordset> rows;

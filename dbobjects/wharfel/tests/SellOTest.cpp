@@ -4,7 +4,7 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 struct Sale {
@@ -20,11 +20,11 @@ struct Sale {
 
 class SellOTest : public WharfelTest {
 protected:
-    SellOTest() : sales_(dbtest::Create<Idb_SellO>(CLSID_db_SellO)) {}
+    SellOTest() : sales_(Create<Idb_SellO>(CLSID_db_SellO)) {}
 
     HRESULT Add(const Sale& s) {
         return sales_->Add(s.checkOut, Text(s.pub), s.duty, s.dutyDate, s.dutyDate + 0.1,
-                           Text(s.good), Money(s.price), s.quantity, s.paymentMode, Text(""),
+                           Text(s.good), TenThousandths(s.price), s.quantity, s.paymentMode, Text(""),
                            connection_.get());
     }
     size_t Count(const char* pub, DATE begin, DATE end, const char* good, short mode) {
@@ -35,7 +35,7 @@ protected:
         return dbtest::ReadRows(rows.get()).size();
     }
     std::int64_t Total(long duty) {
-        CY total = Money(-1);
+        CY total = TenThousandths(-1);
         EXPECT_EQ(sales_->CalcTotalMoneyByDutyID(duty, connection_.get(), &total), S_OK);
         return total.int64;
     }
@@ -103,8 +103,8 @@ TEST_F(SellOTest, SalesAreFoundByFiltersCheckOutAndDutyAndTotalledPerDuty) {
 }
 
 TEST_F(SellOTest, BadValuesAreRefusedAndStoreNothing) {
-    EXPECT_EQ(Add({.pub = "A café name that is much longer than thirty"}), dbtest::kDataOverflow);
-    EXPECT_EQ(Add({.good = "Seventeen letters"}), dbtest::kDataOverflow);
+    EXPECT_EQ(Add({.pub = "A café name that is much longer than thirty"}), DB_E_DATAOVERFLOW);
+    EXPECT_EQ(Add({.good = "Seventeen letters"}), DB_E_DATAOVERFLOW);
     EXPECT_EQ(Count("", 0.0, 0.0, "", 0), 0u);
 }
 
@@ -122,7 +122,7 @@ TEST_F(SellOTest, FailedReadsLeaveTheOutputsAsEachMethodPromises) {
         {"ListByDutyID", [&](_Recordset** rs) { return sales_->ListByDutyID(1, closed, rs); },
          false},
     });
-    CY total = Money(77);
+    CY total = TenThousandths(77);
     EXPECT_TRUE(FAILED(sales_->CalcTotalMoneyByDutyID(1, closed, &total)));
     EXPECT_EQ(total.int64, 77);
 }

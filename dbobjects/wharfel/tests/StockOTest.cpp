@@ -4,14 +4,14 @@
 
 namespace {
 
-using dbtest::Money;
+using testing_support::TenThousandths;
 using dbtest::Text;
 
 class StockOTest : public WharfelTest {
 protected:
     StockOTest()
-        : receipts_(dbtest::Create<Idb_StockO>(CLSID_db_StockO)),
-          lines_(dbtest::Create<Idb_StockItemO>(CLSID_db_StockItemO)) {}
+        : receipts_(Create<Idb_StockO>(CLSID_db_StockO)),
+          lines_(Create<Idb_StockItemO>(CLSID_db_StockItemO)) {}
 
     HRESULT AddReceipt(long id, DATE date, const char* principal, const char* vender) {
         return receipts_->Add(id, date, Text(principal), Text("B-1"), Text(vender),
@@ -34,7 +34,7 @@ protected:
         return id;
     }
     std::int64_t Total(long id) {
-        CY total = Money(-1);
+        CY total = TenThousandths(-1);
         EXPECT_EQ(lines_->GetTotalMoneyByStockID(id, connection_.get(), &total), S_OK);
         return total.int64;
     }
@@ -115,7 +115,7 @@ TEST_F(StockOTest, UpdateKeepsTheDateAndRemoveKeepsTheLines) {
                                                                     {"BillID", "B-9"},
                                                                     {"Vender", "Beta"}}));
 
-    ASSERT_EQ(lines_->Add(1, Text("Cola"), 3, Money(15000), connection_.get()), S_OK);
+    ASSERT_EQ(lines_->Add(1, Text("Cola"), 3, TenThousandths(15000), connection_.get()), S_OK);
     ASSERT_EQ(receipts_->Remove(1, connection_.get()), S_OK);
     EXPECT_TRUE(Select("SELECT * FROM ComTab_Stock").empty());
     EXPECT_EQ(Select("SELECT * FROM ComTab_StockItem").size(), 1u);
@@ -123,9 +123,9 @@ TEST_F(StockOTest, UpdateKeepsTheDateAndRemoveKeepsTheLines) {
 
 TEST_F(StockOTest, ReceiptTotalIsTheSumOfQuantityTimesPriceAndZeroWithoutLines) {
     EXPECT_EQ(Total(1), 0);
-    ASSERT_EQ(lines_->Add(1, Text("Cola"), 3, Money(15000), connection_.get()), S_OK);
-    ASSERT_EQ(lines_->Add(1, Text("Tea"), 2, Money(40000), connection_.get()), S_OK);
-    ASSERT_EQ(lines_->Add(2, Text("Tea"), 5, Money(40000), connection_.get()), S_OK);
+    ASSERT_EQ(lines_->Add(1, Text("Cola"), 3, TenThousandths(15000), connection_.get()), S_OK);
+    ASSERT_EQ(lines_->Add(1, Text("Tea"), 2, TenThousandths(40000), connection_.get()), S_OK);
+    ASSERT_EQ(lines_->Add(2, Text("Tea"), 5, TenThousandths(40000), connection_.get()), S_OK);
     EXPECT_EQ(Total(1), 125000);
 
     com::ComPtr<_Recordset> rows;
@@ -134,7 +134,7 @@ TEST_F(StockOTest, ReceiptTotalIsTheSumOfQuantityTimesPriceAndZeroWithoutLines) 
     ASSERT_EQ(lines.size(), 2u);
     auto& tea = lines[0]["CommodityName"] == "Tea" ? lines[0] : lines[1];
     ASSERT_EQ(
-        lines_->Update(std::stol(tea["ID"]), Text("Green tea"), 4, Money(30000), connection_.get()),
+        lines_->Update(std::stol(tea["ID"]), Text("Green tea"), 4, TenThousandths(30000), connection_.get()),
         S_OK);
     EXPECT_EQ(Total(1), 165000);
     auto updated = Select(
@@ -161,7 +161,7 @@ TEST_F(StockOTest, QuantityOutside16BitsIsRefusedBeforeAnythingIsStored) {
     com::Variant args[5];  // in reverse order
     args[0].vt = VT_DISPATCH;
     args[0].pdispVal = connection.Detach();  // the variant owns it now
-    args[1] = com::Variant::FromCy(Money(10000));
+    args[1] = com::Variant::FromCy(TenThousandths(10000));
     args[2] = com::Variant::FromI4(40000);
     args[3] = com::Variant::FromUtf8("Cola");
     args[4] = com::Variant::FromI4(1);
@@ -198,7 +198,7 @@ TEST_F(StockOTest, FailedReadsLeaveTheOutputsAsEachMethodPromises) {
         {"ListByStockID", [&](_Recordset** rs) { return lines_->ListByStockID(1, closed, rs); },
          false},
     });
-    CY total = Money(77);
+    CY total = TenThousandths(77);
     EXPECT_TRUE(FAILED(lines_->GetTotalMoneyByStockID(1, closed, &total)));
     EXPECT_EQ(total.int64, 77);
 }

@@ -8,7 +8,7 @@ using dbtest::Text;
 
 class StorageOTest : public WharfelTest {
 protected:
-    StorageOTest() : storage_(dbtest::Create<Idb_StorageO>(CLSID_db_StorageO)) {}
+    StorageOTest() : storage_(Create<Idb_StorageO>(CLSID_db_StorageO)) {}
 
     std::map<std::string, std::string> Stock() {
         com::ComPtr<_Recordset> rows;
@@ -27,7 +27,7 @@ using OnHand = std::map<std::string, std::string>;
 TEST_F(StorageOTest, ChangesFromTwoConnectionsBothTakeEffect) {
     ASSERT_EQ(storage_->Add(Text("Cola"), 10, connection_.get()), S_OK);
     auto other = folder_.Open(database::DatabaseKind::Commodity);
-    auto otherStorage = dbtest::Create<Idb_StorageO>(CLSID_db_StorageO);
+    auto otherStorage = Create<Idb_StorageO>(CLSID_db_StorageO);
     ASSERT_EQ(storage_->ModifyQuantityByCommodityName(Text("Cola"), -4, connection_.get()), S_OK);
     ASSERT_EQ(otherStorage->ModifyQuantityByCommodityName(Text("cola"), 50000, other.get()), S_OK);
     EXPECT_EQ(Stock(), (OnHand{{"Cola", "50006"}}));
@@ -69,7 +69,7 @@ TEST_F(StorageOTest, LockedFileFailsTheChangeAndLeavesTheStock) {
     ASSERT_EQ(storage_->Add(Text("Cola"), 10, connection_.get()), S_OK);
     auto holder = dbtest::HoldWriteLock(folder_, database::DatabaseKind::Commodity);
     EXPECT_EQ(storage_->ModifyQuantityByCommodityName(Text("Cola"), 5, connection_.get()),
-              dbtest::kLockViolation);
+              STG_E_LOCKVIOLATION);
     EXPECT_EQ(holder->RollbackTrans(), S_OK);
     EXPECT_EQ(Stock(), (OnHand{{"Cola", "10"}}));
 }

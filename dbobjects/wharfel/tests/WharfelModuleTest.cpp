@@ -29,7 +29,7 @@ TEST_F(WharfelModuleTest, EveryClassIsRegisteredCreatableAndHasItsMembersInTheir
 }
 
 TEST_F(WharfelModuleTest, CanUnloadOnlyWhenNoObjectLives) {
-    auto object = dbtest::Create<Idb_SellO>(CLSID_db_SellO);
+    auto object = Create<Idb_SellO>(CLSID_db_SellO);
     EXPECT_FALSE(dbtest::CanUnloadNow(WHARFEL_MODULE_PATH));
     object.Reset();
     EXPECT_TRUE(dbtest::CanUnloadNow(WHARFEL_MODULE_PATH));

@@ -10,42 +10,42 @@ namespace ado {
 HRESULT StatusOf(const EngineError& error) {
     switch (error.Code()) {
         case kWrongPassword:
-            return kAuthenticationFailed;
+            return DB_SEC_E_AUTH_FAILED;
         case kValueOutOfRange:
             return DISP_E_OVERFLOW;
         case kTypeMismatch:
             return DISP_E_TYPEMISMATCH;
         case kUnsupported:
-            return kErrorsInCommand;
+            return DB_E_ERRORSINCOMMAND;
         case SQLITE_CONSTRAINT_CHECK:
-            return kDataOverflow;  // a text too wide, a number out of range
+            return DB_E_DATAOVERFLOW;  // a text too wide, a number out of range
         default:
             break;
     }
     switch (error.PrimaryCode()) {
         case SQLITE_CANTOPEN:
-            return kFileNotFound;
+            return STG_E_FILENOTFOUND;
         case SQLITE_NOTADB:
-            return kNotADatabase;
+            return STG_E_INVALIDHEADER;
         case SQLITE_CORRUPT:
-            return kDatabaseDamaged;
+            return STG_E_DOCFILECORRUPT;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return kLockViolation;
+            return STG_E_LOCKVIOLATION;
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            return kAccessDenied;
+            return STG_E_ACCESSDENIED;
         case SQLITE_FULL:
-            return kMediumFull;
+            return STG_E_MEDIUMFULL;
         case SQLITE_IOERR:
-            return kWriteFault;
+            return STG_E_WRITEFAULT;
         case SQLITE_CONSTRAINT:
-            return kIntegrityViolation;
+            return DB_E_INTEGRITYVIOLATION;
         case SQLITE_RANGE:
-            return kMissingParameterValue;
+            return DB_E_PARAMNOTOPTIONAL;
         case SQLITE_ERROR:
-            return kErrorsInCommand;  // syntax, a missing table or column
+            return DB_E_ERRORSINCOMMAND;  // syntax, a missing table or column
         case SQLITE_NOMEM:
             return E_OUTOFMEMORY;
         default:

@@ -32,10 +32,10 @@ HRESULT ExecuteOn(_Connection* connection, BSTR text, const CParameters* paramet
                   VARIANT* recordsAffected, _Recordset** recordset) {
     if (!recordset) return E_POINTER;
     *recordset = nullptr;
-    if (!connection) return kInvalidConnection;
+    if (!connection) return ADO_E_INVALIDCONNECTION;
     com::ComPtr<IConnectionEngine> engine;
     if (FAILED(com::ComPtr<_Connection>(connection).As(engine)) || !engine->Engine())
-        return kInvalidConnection;
+        return ADO_E_INVALIDCONNECTION;
     return Guarded([&] {
         std::vector<Parameter> bound;
         if (parameters) {
@@ -93,7 +93,7 @@ HRESULT CCommand::get_CommandType(LONG* type) {
 }
 
 HRESULT CCommand::put_CommandType(LONG type) {
-    if (!IsTextCommand(type)) return kFeatureNotAvailable;
+    if (!IsTextCommand(type)) return ADO_E_FEATURENOTAVAILABLE;
     type_ = type;
     return S_OK;
 }
@@ -105,9 +105,9 @@ HRESULT CCommand::Execute(VARIANT* recordsAffected, VARIANT parameters, LONG opt
     // Only the command-type bits of the options matter here (0x80 "no records" and the
     // asynchronous bits change nothing for rows that are read at once).
     const LONG kind = options == adCmdUnspecified ? options : (options & 0x30f);
-    if (kind != 0 && !IsTextCommand(kind)) return kFeatureNotAvailable;
+    if (kind != 0 && !IsTextCommand(kind)) return ADO_E_FEATURENOTAVAILABLE;
     // Values travel only in the parameter collection.
-    if (!IsNothing(parameters)) return kFeatureNotAvailable;
+    if (!IsNothing(parameters)) return ADO_E_FEATURENOTAVAILABLE;
     if (!parameters_) return E_OUTOFMEMORY;
     return ExecuteOn(connection_.get(), text_.get(), parameters_, recordsAffected, recordset);
 }

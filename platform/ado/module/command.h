@@ -10,10 +10,6 @@ namespace ado {
 
 class CParameters;
 
-inline constexpr long adCmdUnspecified = -1;
-inline constexpr long adCmdText = 1;
-inline constexpr long adCmdUnknown = 8;
-
 class CCommand final : public com::DualObject<CCommand, _Command> {
 public:
     CCommand();

@@ -20,7 +20,7 @@ HRESULT CConnection::get_ConnectionString(BSTR* text) {
 }
 
 HRESULT CConnection::put_ConnectionString(BSTR text) {
-    if (database_) return kObjectOpen;
+    if (database_) return ADO_E_OBJECTOPEN;
     return Guarded([&] {
         connectionString_ = com::Bstr(com::View(text));
         return S_OK;
@@ -35,7 +35,7 @@ HRESULT CConnection::get_CursorLocation(LONG* location) {
 
 HRESULT CConnection::put_CursorLocation(LONG location) {
     // Rows are always read in full on the client; the setting is kept for the callers.
-    if (location != adUseServer && location != adUseClient) return kInvalidArgument;
+    if (location != adUseServer && location != adUseClient) return ADO_E_INVALIDARGUMENT;
     cursorLocation_ = location;
     return S_OK;
 }
@@ -43,13 +43,13 @@ HRESULT CConnection::put_CursorLocation(LONG location) {
 HRESULT CConnection::Open(BSTR connectionString, BSTR, BSTR, LONG) {
     // The user name and password of Open belong to a workgroup file, which this layer has
     // not; the database password comes in the connection string.
-    if (database_) return kObjectOpen;
+    if (database_) return ADO_E_OBJECTOPEN;
     return Guarded([&]() -> HRESULT {
         if (SysStringLen(connectionString) > 0)
             connectionString_ = com::Bstr(com::View(connectionString));
         ConnectionString settings(connectionString_.utf8());
         std::optional<std::string> source = settings.Value(kDataSourceKey);
-        if (!source || source->empty()) return kInvalidArgument;
+        if (!source || source->empty()) return ADO_E_INVALIDARGUMENT;
         std::string password = settings.Value(kDatabasePasswordKey).value_or("");
         database_ = Database::Open(text::PathFromWindows(*source), password);
         // As an open connection does not give its password back.
@@ -62,7 +62,7 @@ HRESULT CConnection::Open(BSTR connectionString, BSTR, BSTR, LONG) {
 }
 
 HRESULT CConnection::Close() {
-    if (!database_) return kObjectClosed;
+    if (!database_) return ADO_E_OBJECTCLOSED;
     // An open transaction ends with the connection, undone.
     database_.reset();
     explicit_bzero(password_.data(), password_.size());
@@ -73,7 +73,7 @@ HRESULT CConnection::Close() {
 HRESULT CConnection::OpenBeside(BSTR FileName, _Connection** Connection) {
     if (!Connection) return E_POINTER;
     *Connection = nullptr;
-    if (!database_) return kObjectClosed;
+    if (!database_) return ADO_E_OBJECTCLOSED;
     const std::string name = com::Bstr(com::View(FileName)).utf8();
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of("/\\:;\"'") != std::string::npos)
@@ -108,13 +108,13 @@ HRESULT CConnection::Execute(BSTR commandText, VARIANT* recordsAffected, LONG op
     *recordset = nullptr;
     const LONG kind = options == adCmdUnspecified ? options : (options & 0x30f);
     if (kind != 0 && kind != adCmdText && kind != adCmdUnknown && kind != adCmdUnspecified)
-        return kFeatureNotAvailable;
+        return ADO_E_FEATURENOTAVAILABLE;
     return ExecuteOn(this, commandText, nullptr, recordsAffected, recordset);
 }
 
 HRESULT CConnection::BeginTrans(LONG* level) {
-    if (!database_) return kObjectClosed;
-    if (database_->InTransaction()) return kTransactionExists;
+    if (!database_) return ADO_E_OBJECTCLOSED;
+    if (database_->InTransaction()) return XACT_E_XTIONEXISTS;
     return Guarded([&] {
         database_->BeginTransaction();
         if (level) *level = 1;
@@ -127,8 +127,8 @@ HRESULT CConnection::CommitTrans() { return EndTransaction(true); }
 HRESULT CConnection::RollbackTrans() { return EndTransaction(false); }
 
 HRESULT CConnection::EndTransaction(bool commit) {
-    if (!database_) return kObjectClosed;
-    if (!database_->InTransaction()) return kNoTransaction;
+    if (!database_) return ADO_E_OBJECTCLOSED;
+    if (!database_->InTransaction()) return XACT_E_NOTRANSACTION;
     return Guarded([&] {
         if (commit) {
             database_->CommitTransaction();

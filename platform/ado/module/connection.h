@@ -11,9 +11,6 @@
 
 namespace ado {
 
-inline constexpr long adUseServer = 2;
-inline constexpr long adUseClient = 3;
-
 class CConnection final : public com::Object<CConnection, com::DispatchImpl<_Connection>,
                                              IConnectionEngine, IConnectionBeside> {
 public:

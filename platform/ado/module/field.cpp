@@ -19,7 +19,7 @@ HRESULT CField::Create(CRecordset* recordset, std::size_t column, Field** field)
 HRESULT CField::get_Name(BSTR* name) {
     if (!name) return E_POINTER;
     const ResultSet* rows = recordset_->Rows();
-    if (!rows) return kObjectClosed;
+    if (!rows) return ADO_E_OBJECTCLOSED;
     *name = com::BstrFromUtf8(rows->columns[column_].name);
     return S_OK;
 }
@@ -27,7 +27,7 @@ HRESULT CField::get_Name(BSTR* name) {
 HRESULT CField::get_Type(LONG* type) {
     if (!type) return E_POINTER;
     const ResultSet* rows = recordset_->Rows();
-    if (!rows) return kObjectClosed;
+    if (!rows) return ADO_E_OBJECTCLOSED;
     *type = static_cast<LONG>(rows->columns[column_].type);
     return S_OK;
 }
@@ -35,8 +35,8 @@ HRESULT CField::get_Type(LONG* type) {
 HRESULT CField::get_Value(VARIANT* value) {
     if (!value) return E_POINTER;
     const ResultSet* rows = recordset_->Rows();
-    if (!rows) return kObjectClosed;
-    if (!recordset_->HasCurrentRow()) return kNoCurrentRecord;
+    if (!rows) return ADO_E_OBJECTCLOSED;
+    if (!recordset_->HasCurrentRow()) return ADO_E_NOCURRENTRECORD;
     return Guarded([&] {
         return VariantFromValue(rows->View(recordset_->CurrentRow(), column_),
                                 rows->columns[column_].type, value);

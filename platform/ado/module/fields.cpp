@@ -19,7 +19,7 @@ HRESULT CFields::Create(CRecordset* recordset, Fields** fields) {
 HRESULT CFields::get_Count(LONG* count) {
     if (!count) return E_POINTER;
     const ResultSet* rows = recordset_->Rows();
-    if (!rows) return kObjectClosed;
+    if (!rows) return ADO_E_OBJECTCLOSED;
     *count = static_cast<LONG>(rows->columns.size());
     return S_OK;
 }
@@ -29,19 +29,19 @@ HRESULT CFields::get_Item(VARIANT index, Field** field) {
     *field = nullptr;
     return Guarded([&]() -> HRESULT {
         const ResultSet* rows = recordset_->Rows();
-        if (!rows) return kObjectClosed;
+        if (!rows) return ADO_E_OBJECTCLOSED;
         const VARIANT* key = &index;
         if (key->vt == (VT_VARIANT | VT_BYREF) && key->pvarVal) key = key->pvarVal;
         if (key->vt == VT_BSTR || key->vt == (VT_BSTR | VT_BYREF)) {
             long column = recordset_->ColumnIndex(
                 com::View(key->vt == VT_BSTR ? key->bstrVal : *key->pbstrVal));
-            if (column < 0) return kItemNotFound;
+            if (column < 0) return ADO_E_ITEMNOTFOUND;
             return CField::Create(recordset_, static_cast<std::size_t>(column), field);
         }
         com::Variant position;
-        if (FAILED(VariantChangeType(&position, key, 0, VT_I4))) return kInvalidArgument;
+        if (FAILED(VariantChangeType(&position, key, 0, VT_I4))) return ADO_E_INVALIDARGUMENT;
         if (position.lVal < 0 || static_cast<std::size_t>(position.lVal) >= rows->columns.size())
-            return kItemNotFound;
+            return ADO_E_ITEMNOTFOUND;
         return CField::Create(recordset_, static_cast<std::size_t>(position.lVal), field);
     });
 }

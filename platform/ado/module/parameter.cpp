@@ -10,7 +10,8 @@ HRESULT CParameter::Create(BSTR name, LONG type, LONG direction, LONG size, cons
     if (!parameter) return E_POINTER;
     *parameter = nullptr;
     // Every parameter of the system is an input of one of the six bound types.
-    if (!IsBindableType(type) || direction != adParamInput || size < 0) return kInvalidArgument;
+    if (!IsBindableType(type) || direction != adParamInput || size < 0)
+        return ADO_E_INVALIDARGUMENT;
     return Guarded([&] {
         com::ComPtr<CParameter> made(new CParameter());
         made->name_ = com::Bstr(com::View(name));

@@ -36,19 +36,19 @@ HRESULT CParameters::get_Item(VARIANT index, _Parameter** parameter) {
                     return S_OK;
                 }
             }
-            return kItemNotFound;
+            return ADO_E_ITEMNOTFOUND;
         }
         com::Variant position;
-        if (FAILED(VariantChangeType(&position, key, 0, VT_I4))) return kInvalidArgument;
+        if (FAILED(VariantChangeType(&position, key, 0, VT_I4))) return ADO_E_INVALIDARGUMENT;
         if (position.lVal < 0 || static_cast<std::size_t>(position.lVal) >= items_.size())
-            return kItemNotFound;
+            return ADO_E_ITEMNOTFOUND;
         *parameter = com::ComPtr<_Parameter>(items_[position.lVal].parameter).Detach();
         return S_OK;
     });
 }
 
 HRESULT CParameters::Append(_Parameter* parameter) {
-    if (!parameter) return kInvalidArgument;
+    if (!parameter) return ADO_E_INVALIDARGUMENT;
     return Guarded([&] {
         Item item{parameter, nullptr};
         com::ComPtr<_Parameter>(parameter).As(item.data);

@@ -40,28 +40,28 @@ HRESULT CRecordset::get_ActiveConnection(_Connection** connection) {
 
 HRESULT CRecordset::putref_ActiveConnection(_Connection* connection) {
     // Only a detach makes sense for rows already read; a closed set has nothing to attach.
-    if (connection && !rows_) return kObjectClosed;
+    if (connection && !rows_) return ADO_E_OBJECTCLOSED;
     connection_ = connection;
     return S_OK;
 }
 
 HRESULT CRecordset::get_BOF(VARIANT_BOOL* bof) {
     if (!bof) return E_POINTER;
-    if (!rows_) return kObjectClosed;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
     *bof = position_ < 0 || Count() == 0 ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
 }
 
 HRESULT CRecordset::get_EOF(VARIANT_BOOL* eof) {
     if (!eof) return E_POINTER;
-    if (!rows_) return kObjectClosed;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
     *eof = position_ >= Count() ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
 }
 
 HRESULT CRecordset::get_RecordCount(LONG* count) {
     if (!count) return E_POINTER;
-    if (!rows_) return kObjectClosed;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
     *count = Count();
     return S_OK;
 }
@@ -69,40 +69,40 @@ HRESULT CRecordset::get_RecordCount(LONG* count) {
 HRESULT CRecordset::get_Fields(Fields** fields) {
     if (!fields) return E_POINTER;
     *fields = nullptr;
-    if (!rows_) return kObjectClosed;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
     return Guarded([&] { return CFields::Create(this, fields); });
 }
 
 HRESULT CRecordset::MoveFirst() {
-    if (!rows_) return kObjectClosed;
-    if (Count() == 0) return kNoCurrentRecord;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
+    if (Count() == 0) return ADO_E_NOCURRENTRECORD;
     position_ = 0;
     return S_OK;
 }
 
 HRESULT CRecordset::MoveNext() {
-    if (!rows_) return kObjectClosed;
-    if (position_ >= Count()) return kNoCurrentRecord;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
+    if (position_ >= Count()) return ADO_E_NOCURRENTRECORD;
     ++position_;
     return S_OK;
 }
 
 HRESULT CRecordset::MovePrevious() {
-    if (!rows_) return kObjectClosed;
-    if (position_ < 0 || Count() == 0) return kNoCurrentRecord;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
+    if (position_ < 0 || Count() == 0) return ADO_E_NOCURRENTRECORD;
     --position_;
     return S_OK;
 }
 
 HRESULT CRecordset::MoveLast() {
-    if (!rows_) return kObjectClosed;
-    if (Count() == 0) return kNoCurrentRecord;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
+    if (Count() == 0) return ADO_E_NOCURRENTRECORD;
     position_ = Count() - 1;
     return S_OK;
 }
 
 HRESULT CRecordset::Close() {
-    if (!rows_) return kObjectClosed;
+    if (!rows_) return ADO_E_OBJECTCLOSED;
     rows_.reset();
     foldedNames_.clear();
     connection_.Reset();

@@ -27,7 +27,7 @@ HRESULT ValueFromVariant(const VARIANT& variant, long type, Value& value) {
         value = {};
         return S_OK;
     }
-    if (source->vt == VT_EMPTY) return kMissingParameterValue;
+    if (source->vt == VT_EMPTY) return DB_E_PARAMNOTOPTIONAL;
 
     VARTYPE wanted = VT_EMPTY;
     switch (type) {
@@ -50,7 +50,7 @@ HRESULT ValueFromVariant(const VARIANT& variant, long type, Value& value) {
             wanted = VT_BOOL;
             break;
         default:
-            return kFeatureNotAvailable;
+            return ADO_E_FEATURENOTAVAILABLE;
     }
     com::Variant converted;
     HRESULT hr = VariantChangeType(&converted, source, 0, wanted);

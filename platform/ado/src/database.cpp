@@ -166,9 +166,48 @@ bool OnlyBlanks(const char* tail) {
 
 }  // namespace
 
+// A statement as prepared from one command text, with the result columns as the statement
+// types them (Empty where the first stored value of each run decides).
+struct Database::Prepared {
+    Statement stmt;
+    std::vector<Column> columns;
+};
+
+namespace {
+
+// CREATE, DROP or ALTER: the kept statements' column types may no longer hold.
+bool ChangesSchema(std::string_view sql) {
+    std::size_t at = sql.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos) return false;
+    std::string word = UpperAscii(sql.substr(at, 6));
+    return word.starts_with("CREATE") || word.starts_with("DROP") || word.starts_with("ALTER");
+}
+
+// Puts a kept statement back as it was: no lock held, no binding into the caller's values.
+class ResetAfterRun {
+public:
+    explicit ResetAfterRun(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~ResetAfterRun() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    ResetAfterRun(const ResetAfterRun&) = delete;
+    ResetAfterRun& operator=(const ResetAfterRun&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+}  // namespace
+
 Database::Database(sqlite3* db) : db_(db), schema_(std::make_unique<SchemaTypes>(db)) {}
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    ForgetStatements();
+    sqlite3_close_v2(db_);
+}
+
+void Database::ForgetStatements() { statements_.clear(); }
 
 std::unique_ptr<Database> Database::Open(const std::string& path, std::string_view password) {
     sqlite3* db = nullptr;
@@ -199,8 +238,10 @@ void Database::Run(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db_, sql);
 }
 
-ResultSet Database::Execute(std::string_view jetSql, const std::vector<Parameter>& parameters) {
-    TraceStatement(jetSql, parameters);
+Database::Prepared& Database::Prepare(std::string_view jetSql) {
+    std::string key(jetSql);
+    if (auto kept = statements_.find(key); kept != statements_.end()) return *kept->second;
+
     std::optional<JetStatement> statement;
     auto jet = [&]() -> const JetStatement& {
         if (!statement) statement.emplace(jetSql);
@@ -215,20 +256,12 @@ ResultSet Database::Execute(std::string_view jetSql, const std::vector<Parameter
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size() + 1), &raw, &tail) !=
         SQLITE_OK)
         Fail(db_, "preparing the statement");
-    Statement stmt(raw);
-    if (!stmt) throw EngineError(kUnsupported, "the command text holds no statement");
+    auto prepared = std::make_unique<Prepared>();
+    prepared->stmt.reset(raw);
+    if (!raw) throw EngineError(kUnsupported, "the command text holds no statement");
     if (!OnlyBlanks(tail)) throw EngineError(kUnsupported, "a command runs one statement");
 
-    const int placeholders = sqlite3_bind_parameter_count(raw);
-    if (static_cast<std::size_t>(placeholders) != parameters.size())
-        throw EngineError(SQLITE_RANGE, "the statement has " + std::to_string(placeholders) +
-                                            " placeholders for " +
-                                            std::to_string(parameters.size()) + " parameters");
-    for (int i = 0; i < placeholders; ++i) Bind(db_, raw, i + 1, parameters[i]);
-
-    ResultSet result;
     const int columns = sqlite3_column_count(raw);
-    result.returnsRows = columns > 0;
     std::vector<FieldType> listed;
     bool listedRead = false;
     for (int c = 0; c < columns; ++c) {
@@ -240,9 +273,34 @@ ResultSet Database::Execute(std::string_view jetSql, const std::vector<Parameter
             listedRead = true;
             if (static_cast<std::size_t>(c) < listed.size()) column.type = listed[c];
         }
-        result.columns.push_back(std::move(column));
+        prepared->columns.push_back(std::move(column));
     }
+    if (statements_.size() >= kKeptStatements) ForgetStatements();
+    return *statements_.emplace(std::move(key), std::move(prepared)).first->second;
+}
 
+ResultSet Database::Execute(std::string_view jetSql, const std::vector<Parameter>& parameters) {
+    TraceStatement(jetSql, parameters);
+    ResultSet result = RunPrepared(Prepare(jetSql), parameters);
+    if (ChangesSchema(jetSql)) ForgetStatements();
+    return result;
+}
+
+ResultSet Database::RunPrepared(Prepared& prepared, const std::vector<Parameter>& parameters) {
+    sqlite3_stmt* raw = prepared.stmt.get();
+    ResetAfterRun reset(raw);
+
+    const int placeholders = sqlite3_bind_parameter_count(raw);
+    if (static_cast<std::size_t>(placeholders) != parameters.size())
+        throw EngineError(SQLITE_RANGE, "the statement has " + std::to_string(placeholders) +
+                                            " placeholders for " +
+                                            std::to_string(parameters.size()) + " parameters");
+    for (int i = 0; i < placeholders; ++i) Bind(db_, raw, i + 1, parameters[i]);
+
+    ResultSet result;
+    result.columns = prepared.columns;
+    const int columns = static_cast<int>(result.columns.size());
+    result.returnsRows = columns > 0;
     for (;;) {
         int rc = sqlite3_step(raw);
         if (rc == SQLITE_DONE) break;

@@ -11,7 +11,7 @@
 namespace ado::testing {
 
 com::Variant Text(const char* utf8) { return com::Variant::FromUtf8(utf8); }
-com::Variant Money(LONGLONG units) { return com::Variant::FromCy(CY{units}); }
+com::Variant TenThousandths(LONGLONG units) { return com::Variant::FromCy(CY{units}); }
 com::Variant Long(LONG value) { return com::Variant::FromI4(value); }
 com::Variant Short(SHORT value) { return com::Variant::FromI2(value); }
 com::Variant Date(DATE value) { return com::Variant::FromDate(value); }
@@ -52,7 +52,7 @@ _ConnectionPtr AdoTest::OpenConnection(const std::string& path, const std::strin
     _ConnectionPtr connection;
     EXPECT_EQ(com::CreateInstance(CLSID_Connection, connection), S_OK);
     connection.PutConnectionString(JetConnectionString(path, password));
-    connection.PutCursorLocation(kUseClient);
+    connection.PutCursorLocation(adUseClient);
     connection.Open("", "", "", -1);
     return connection;
 }
@@ -63,12 +63,12 @@ _RecordsetPtr AdoTest::Run(const std::string& text, std::initializer_list<Arg> a
     command.PutCommandText(text);
     for (const Arg& arg : args)
         command.GetParameters().Append(
-            command.CreateParameter(arg.name, arg.type, kParamInput, arg.size, arg.value));
-    command.PutCommandType(kCmdText);
+            command.CreateParameter(arg.name, arg.type, adParamInput, arg.size, arg.value));
+    command.PutCommandType(adCmdText);
     command.PutRefActiveConnection(connection_);
     // No records-affected output, as the data methods pass none.
     _RecordsetPtr recordset;
-    HRESULT hr = command->Execute(nullptr, com::Variant(), kCmdText, recordset.Out());
+    HRESULT hr = command->Execute(nullptr, com::Variant(), adCmdText, recordset.Out());
     if (FAILED(hr)) throw com::ComError(hr, IID__Command);
     recordset.PutRefActiveConnection(nullptr);
     return recordset;

@@ -11,10 +11,6 @@
 
 namespace ado::testing {
 
-inline constexpr long kUseClient = 3;
-inline constexpr long kCmdText = 1;
-inline constexpr long kParamInput = 1;
-
 struct Arg {
     const char* name;
     long type;
@@ -23,7 +19,7 @@ struct Arg {
 };
 
 com::Variant Text(const char* utf8);
-com::Variant Money(LONGLONG units);
+com::Variant TenThousandths(LONGLONG units);
 com::Variant Long(LONG value);
 com::Variant Short(SHORT value);
 com::Variant Date(DATE value);

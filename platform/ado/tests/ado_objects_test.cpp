@@ -13,16 +13,6 @@
 namespace ado::testing {
 namespace {
 
-constexpr HRESULT kNoCurrentRecord = com::Status(0x800A0BCD);
-constexpr HRESULT kItemNotFound = com::Status(0x800A0CC1);
-constexpr HRESULT kInvalidConnection = com::Status(0x800A0E7D);
-constexpr HRESULT kDataOverflow = com::Status(0x80040E57);
-constexpr HRESULT kErrorsInCommand = com::Status(0x80040E14);
-constexpr HRESULT kAuthenticationFailed = com::Status(0x80040E4D);
-constexpr HRESULT kFileNotFound = com::Status(0x80030002);
-constexpr HRESULT kNotADatabase = com::Status(0x800300FB);
-constexpr HRESULT kNoTransaction = com::Status(0x8004D00E);
-
 com::Variant Item(const char* name) { return Text(name); }
 com::Variant Item(LONG index) { return Long(index); }
 
@@ -51,13 +41,13 @@ TEST_F(AdoObjectsTest, EachParameterTypeComesBackAsJetTypesIt) {
         long fieldType;
     };
     const Case cases[] = {
-        {"UserID", 8, 12, Text("会员A"), VT_BSTR, 202},
-        {"UnitPrice", 6, 8, Money(-12345), VT_CY, 6},
-        {"Quantity", 2, 2, Short(-7), VT_I2, 2},
-        {"IsChangeStock", 11, 2, Bool(true), VT_BOOL, 11},
-        {"Ratio", 7, 8, Date(45292.75), VT_R8, 5},
-        {"Level", 3, 4, Long(255), VT_UI1, 17},
-        {"Note", 8, 30, Text("memo"), VT_BSTR, 203},
+        {"UserID", adBSTR, 12, Text("会员A"), VT_BSTR, adVarWChar},
+        {"UnitPrice", adCurrency, 8, TenThousandths(-12345), VT_CY, adCurrency},
+        {"Quantity", adSmallInt, 2, Short(-7), VT_I2, adSmallInt},
+        {"IsChangeStock", adBoolean, 2, Bool(true), VT_BOOL, adBoolean},
+        {"Ratio", adDate, 8, Date(45292.75), VT_R8, adDouble},
+        {"Level", adInteger, 4, Long(255), VT_UI1, adUnsignedTinyInt},
+        {"Note", adBSTR, 30, Text("memo"), VT_BSTR, adLongVarWChar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -85,10 +75,10 @@ TEST_F(AdoObjectsTest, EachParameterTypeComesBackAsJetTypesIt) {
 TEST_F(AdoObjectsTest, SumsOfMoneyAreMoneyAndNullWithoutRows) {
     for (LONGLONG price : {15000, 2500})
         Run("INSERT INTO CurTab_Commodity(UserID,UnitPrice,Quantity,IsChangeStock) VALUES(?,?,?,?)",
-            {{"UserID", 8, 12, Text("u01")},
-             {"UnitPrice", 6, 8, Money(price)},
-             {"Quantity", 2, 2, Short(3)},
-             {"IsChangeStock", 11, 2, Bool(false)}});
+            {{"UserID", adBSTR, 12, Text("u01")},
+             {"UnitPrice", adCurrency, 8, TenThousandths(price)},
+             {"Quantity", adSmallInt, 2, Short(3)},
+             {"IsChangeStock", adBoolean, 2, Bool(false)}});
     struct Case {
         const char* sql;
         const char* user;
@@ -105,7 +95,7 @@ TEST_F(AdoObjectsTest, SumsOfMoneyAreMoneyAndNullWithoutRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql + std::string(" / ") + c.user);
-        _RecordsetPtr rs = Run(c.sql, {{"UserID", 8, 12, Text(c.user)}});
+        _RecordsetPtr rs = Run(c.sql, {{"UserID", adBSTR, 12, Text(c.user)}});
         ASSERT_EQ(rs.GetRecordCount(), 1);
         com::Variant total = Value(rs, "TotalCharge");
         ASSERT_EQ(total.vt, c.vt);
@@ -117,15 +107,15 @@ TEST_F(AdoObjectsTest, SumsOfMoneyAreMoneyAndNullWithoutRows) {
     }
     _RecordsetPtr empty =
         Run("SELECT SUM(UnitPrice) AS TotalMoney FROM CurTab_Commodity WHERE ID = ?",
-            {{"ID", 3, 4, Long(99)}});
+            {{"ID", adInteger, 4, Long(99)}});
     EXPECT_EQ(empty.GetFields().GetItem(Item("TotalMoney")).GetType(), 6);
 }
 
 TEST_F(AdoObjectsTest, NullTravelsBothWays) {
     Run("INSERT INTO BusTab_CashIncome(UserID, ResultMoney, Tm) VALUES(?,?,?)",
-        {{"UserID", 8, 12, Text("u")},
-         {"ResultMoney", 6, 8, com::Variant::Null()},
-         {"Tm", 7, 8, com::Variant::Null()}});
+        {{"UserID", adBSTR, 12, Text("u")},
+         {"ResultMoney", adCurrency, 8, com::Variant::Null()},
+         {"Tm", adDate, 8, com::Variant::Null()}});
     _RecordsetPtr rs = Run("SELECT * FROM BusTab_CashIncome");
     EXPECT_EQ(Value(rs, "ResultMoney").vt, VT_NULL);
     EXPECT_EQ(Value(rs, "Tm").vt, VT_NULL);
@@ -139,10 +129,12 @@ TEST_F(AdoObjectsTest, BadValuesFailWithAStatusAndStoreNothing) {
         HRESULT status;
     };
     const Case cases[] = {
-        {"13-character user number", {"UserID", 8, 12, Text("1234567890123")}, kDataOverflow},
-        {"Integer out of range", {"IncomeType", 2, 2, Long(40000)}, DISP_E_OVERFLOW},
-        {"text for a Long", {"DutyID", 3, 4, Text("abc")}, DISP_E_TYPEMISMATCH},
-        {"no value at all", {"DutyID", 3, 4, com::Variant()}, com::Status(0x80040E10)},
+        {"13-character user number",
+         {"UserID", adBSTR, 12, Text("1234567890123")},
+         DB_E_DATAOVERFLOW},
+        {"Integer out of range", {"IncomeType", adSmallInt, 2, Long(40000)}, DISP_E_OVERFLOW},
+        {"text for a Long", {"DutyID", adInteger, 4, Text("abc")}, DISP_E_TYPEMISMATCH},
+        {"no value at all", {"DutyID", adInteger, 4, com::Variant()}, DB_E_PARAMNOTOPTIONAL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,17 +143,18 @@ TEST_F(AdoObjectsTest, BadValuesFailWithAStatusAndStoreNothing) {
         EXPECT_EQ(TryRun(sql, {c.arg}), c.status);
     }
     EXPECT_EQ(Run("SELECT * FROM BusTab_CashIncome").GetRecordCount(), 0);
-    EXPECT_EQ(TryRun("SELECT * FROM NoSuchTable"), kErrorsInCommand);
+    EXPECT_EQ(TryRun("SELECT * FROM NoSuchTable"), DB_E_ERRORSINCOMMAND);
 }
 
 TEST_F(AdoObjectsTest, OpenDutyIsFoundByTheCurrencyLiteralAndDeletedWithStar) {
     for (LONGLONG fact : {50000LL, -10000LL})
         Run("INSERT INTO BusTab_Duty(DutyID, FactCashOnHand) VALUES(?,?)",
-            {{"DutyID", 3, 4, Long(fact < 0 ? 2 : 1)}, {"FactCashOnHand", 6, 8, Money(fact)}});
+            {{"DutyID", adInteger, 4, Long(fact < 0 ? 2 : 1)},
+             {"FactCashOnHand", adCurrency, 8, TenThousandths(fact)}});
     _RecordsetPtr open = Run("SELECT * FROM BusTab_Duty WHERE FactCashOnHand = -1");
     ASSERT_EQ(open.GetRecordCount(), 1);
     EXPECT_EQ(Value(open, "DutyID").lVal, 2);
-    Run("DELETE * FROM BusTab_Duty WHERE DutyID = ?", {{"DutyID", 3, 4, Long(2)}});
+    Run("DELETE * FROM BusTab_Duty WHERE DutyID = ?", {{"DutyID", adInteger, 4, Long(2)}});
     EXPECT_EQ(Run("SELECT * FROM BusTab_Duty WHERE FactCashOnHand < 0").GetRecordCount(), 0);
     EXPECT_EQ(Run("SELECT * FROM BusTab_Duty").GetRecordCount(), 1);
 }
@@ -176,15 +169,18 @@ TEST_F(AdoObjectsTest, SecondStatementBindsTheWholeGrownCollection) {
         _CommandPtr command;
         ASSERT_EQ(com::CreateInstance(CLSID_Command, command), S_OK);
         command.PutCommandText("UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ?");
-        command.GetParameters().Append(command.CreateParameter("UserID", 8, 1, 12, Text("u1")));
-        command.PutCommandType(kCmdText);
+        command.GetParameters().Append(
+            command.CreateParameter("UserID", adBSTR, adParamInput, 12, Text("u1")));
+        command.PutCommandType(adCmdText);
         command.PutRefActiveConnection(connection_);
         com::Variant affected;
-        command.Execute(&affected, com::Variant(), kCmdText);
+        command.Execute(&affected, com::Variant(), adCmdText);
         command.PutCommandText("INSERT INTO CurTab_UseHistory(UserID,BeginTm,EndTm) VALUES(?,?,?)");
-        command.GetParameters().Append(command.CreateParameter("BeginTm", 7, 1, 8, Date(45000.5)));
-        command.GetParameters().Append(command.CreateParameter("EndTm", 7, 1, 8, Date(45000.5)));
-        command.Execute(&affected, com::Variant(), kCmdText);
+        command.GetParameters().Append(
+            command.CreateParameter("BeginTm", adDate, adParamInput, 8, Date(45000.5)));
+        command.GetParameters().Append(
+            command.CreateParameter("EndTm", adDate, adParamInput, 8, Date(45000.5)));
+        command.Execute(&affected, com::Variant(), adCmdText);
         EXPECT_EQ(affected.lVal, 1);
         EXPECT_EQ(command.GetParameters().GetCount(), 3);
     }
@@ -197,15 +193,15 @@ TEST_F(AdoObjectsTest, SecondStatementBindsTheWholeGrownCollection) {
 
 TEST_F(AdoObjectsTest, RecordCountAndMovesWalkEveryRowBothWays) {
     for (LONG duty : {1, 2, 3})
-        Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", 3, 4, Long(duty)}});
+        Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", adInteger, 4, Long(duty)}});
     _RecordsetPtr rs = Run("SELECT DutyID FROM BusTab_Duty");
     EXPECT_EQ(rs.GetRecordCount(), 3);
     EXPECT_FALSE(rs.GetBOF());
     std::vector<LONG> seen;
     for (; !rs.GetEOF(); rs.MoveNext()) seen.push_back(Value(rs, "DutyID").lVal);
     EXPECT_EQ(seen, (std::vector<LONG>{1, 2, 3}));
-    EXPECT_EQ(ValueStatus(rs, "DutyID"), kNoCurrentRecord);
-    EXPECT_EQ(rs->MoveNext(), kNoCurrentRecord);
+    EXPECT_EQ(ValueStatus(rs, "DutyID"), ADO_E_NOCURRENTRECORD);
+    EXPECT_EQ(rs->MoveNext(), ADO_E_NOCURRENTRECORD);
 
     rs.MoveLast();
     EXPECT_EQ(Value(rs, "DutyID").lVal, 3);
@@ -213,23 +209,23 @@ TEST_F(AdoObjectsTest, RecordCountAndMovesWalkEveryRowBothWays) {
     rs.MovePrevious();
     rs.MovePrevious();
     EXPECT_TRUE(rs.GetBOF());
-    EXPECT_EQ(ValueStatus(rs, "DutyID"), kNoCurrentRecord);
-    EXPECT_EQ(rs->MovePrevious(), kNoCurrentRecord);
+    EXPECT_EQ(ValueStatus(rs, "DutyID"), ADO_E_NOCURRENTRECORD);
+    EXPECT_EQ(rs->MovePrevious(), ADO_E_NOCURRENTRECORD);
     rs.MoveFirst();
     EXPECT_EQ(Value(rs, "DutyID").lVal, 1);
 
     _RecordsetPtr none =
-        Run("SELECT * FROM BusTab_Duty WHERE DutyID = ?", {{"DutyID", 3, 4, Long(9)}});
+        Run("SELECT * FROM BusTab_Duty WHERE DutyID = ?", {{"DutyID", adInteger, 4, Long(9)}});
     EXPECT_EQ(none.GetRecordCount(), 0);
     EXPECT_TRUE(none.GetBOF());
     EXPECT_TRUE(none.GetEOF());
-    EXPECT_EQ(ValueStatus(none, "DutyID"), kNoCurrentRecord);
-    EXPECT_EQ(none->MoveFirst(), kNoCurrentRecord);
+    EXPECT_EQ(ValueStatus(none, "DutyID"), ADO_E_NOCURRENTRECORD);
+    EXPECT_EQ(none->MoveFirst(), ADO_E_NOCURRENTRECORD);
 }
 
 TEST_F(AdoObjectsTest, FieldsAnswerByNameInAnyCaseAndByPosition) {
     Run("INSERT INTO BusTab_Duty(DutyID, DutyName) VALUES(?,?)",
-        {{"DutyID", 3, 4, Long(7)}, {"DutyName", 8, 16, Text("早班")}});
+        {{"DutyID", adInteger, 4, Long(7)}, {"DutyName", adBSTR, 16, Text("早班")}});
     _RecordsetPtr rs = Run("SELECT DutyName, DutyID AS MaxID FROM BusTab_Duty");
     FieldsPtr fields = rs.GetFields();
     EXPECT_EQ(fields.GetCount(), 2);
@@ -237,13 +233,13 @@ TEST_F(AdoObjectsTest, FieldsAnswerByNameInAnyCaseAndByPosition) {
     EXPECT_EQ(fields.GetItem(Item(1)).GetName().utf8(), "MaxID");
     EXPECT_EQ(com::Utf8FromBstr(fields.GetItem(Item(0)).GetValue().bstrVal), "早班");
     Field* missing = nullptr;
-    EXPECT_EQ(fields->get_Item(Item("NoSuchColumn"), &missing), kItemNotFound);
-    EXPECT_EQ(fields->get_Item(Item(2), &missing), kItemNotFound);
+    EXPECT_EQ(fields->get_Item(Item("NoSuchColumn"), &missing), ADO_E_ITEMNOTFOUND);
+    EXPECT_EQ(fields->get_Item(Item(2), &missing), ADO_E_ITEMNOTFOUND);
     EXPECT_EQ(missing, nullptr);
 }
 
 TEST_F(AdoObjectsTest, DetachedRecordsetOutlivesCommandAndConnection) {
-    Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", 3, 4, Long(5)}});
+    Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", adInteger, 4, Long(5)}});
     _RecordsetPtr rs = Run("SELECT * FROM BusTab_Duty");
     EXPECT_EQ(rs.GetActiveConnection(), nullptr);
     connection_.Close();
@@ -252,7 +248,7 @@ TEST_F(AdoObjectsTest, DetachedRecordsetOutlivesCommandAndConnection) {
     EXPECT_EQ(Value(rs, "DutyID").lVal, 5);
     rs.Close();
     LONG count = 0;
-    EXPECT_EQ(rs->get_RecordCount(&count), com::Status(0x800A0E78));
+    EXPECT_EQ(rs->get_RecordCount(&count), ADO_E_OBJECTCLOSED);
 }
 
 TEST_F(AdoObjectsTest, CommandNeedsAnOpenConnectionOfThisModule) {
@@ -260,17 +256,17 @@ TEST_F(AdoObjectsTest, CommandNeedsAnOpenConnectionOfThisModule) {
     ASSERT_EQ(com::CreateInstance(CLSID_Command, command), S_OK);
     command.PutCommandText("SELECT * FROM BusTab_Duty");
     _Recordset* rs = nullptr;
-    EXPECT_EQ(command->Execute(nullptr, com::Variant(), kCmdText, &rs), kInvalidConnection);
+    EXPECT_EQ(command->Execute(nullptr, com::Variant(), adCmdText, &rs), ADO_E_INVALIDCONNECTION);
     command.PutRefActiveConnection(connection_);
     connection_.Close();
-    EXPECT_EQ(command->Execute(nullptr, com::Variant(), kCmdText, &rs), kInvalidConnection);
+    EXPECT_EQ(command->Execute(nullptr, com::Variant(), adCmdText, &rs), ADO_E_INVALIDCONNECTION);
     EXPECT_EQ(rs, nullptr);
 }
 
 TEST_F(AdoObjectsTest, RolledBackTransactionLeavesNothing) {
-    EXPECT_EQ(connection_->CommitTrans(), kNoTransaction);
+    EXPECT_EQ(connection_->CommitTrans(), XACT_E_NOTRANSACTION);
     EXPECT_EQ(connection_.BeginTrans(), 1);
-    Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", 3, 4, Long(1)}});
+    Run("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {{"DutyID", adInteger, 4, Long(1)}});
     EXPECT_EQ(Run("SELECT * FROM BusTab_Duty").GetRecordCount(), 1);
     connection_.RollbackTrans();
     EXPECT_EQ(Run("SELECT * FROM BusTab_Duty").GetRecordCount(), 0);
@@ -284,7 +280,7 @@ TEST_F(AdoObjectsTest, TraceShowsTheStatementAsWrittenWithItsParameters) {
         seen.push_back(line);
     });
     Run("SELECT * FROM BusTab_Duty WHERE DutyName = ? AND DutyID = ?",
-        {{"DutyName", 8, 16, Text("x")}, {"DutyID", 3, 4, Long(1)}});
+        {{"DutyName", adBSTR, 16, Text("x")}, {"DutyID", adInteger, 4, Long(1)}});
     SetStatementTrace({});
     EXPECT_EQ(
         seen,
@@ -313,11 +309,11 @@ TEST_F(AdoOpenTest, OpenFailsWithAStatusAndCreatesNothing) {
         HRESULT status;
     };
     const Case cases[] = {
-        {folder_.File("Control.mdb"), "", kFileNotFound},
-        {locked, "pass", kAuthenticationFailed},
-        {locked, "", kAuthenticationFailed},
+        {folder_.File("Control.mdb"), "", STG_E_FILENOTFOUND},
+        {locked, "pass", DB_SEC_E_AUTH_FAILED},
+        {locked, "", DB_SEC_E_AUTH_FAILED},
         {locked, "\"pa;ss\"", S_OK},
-        {damaged, "", kNotADatabase},
+        {damaged, "", STG_E_INVALIDHEADER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " / " + c.password);

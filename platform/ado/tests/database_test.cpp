@@ -26,7 +26,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 Parameter Text(const char* name, std::string value) { return {name, adBSTR, 30, std::move(value)}; }
-Parameter Money(const char* name, std::int64_t units) { return {name, adCurrency, 8, units}; }
+Parameter TenThousandths(const char* name, std::int64_t units) { return {name, adCurrency, 8, units}; }
 Parameter Long(const char* name, std::int64_t value) { return {name, adInteger, 4, value}; }
 
 class AdoEngineTest : public ::testing::Test {
@@ -59,7 +59,7 @@ TEST_F(AdoEngineTest, EachTypeTravelsThroughInsertSelectAndSum) {
          {"UserID", adBSTR, 12, std::string("网吧A01")},
          FieldType::VarWChar,
          FieldType::Empty},
-        {"UnitPrice", Money("UnitPrice", -123456789), FieldType::Currency, FieldType::Currency},
+        {"UnitPrice", TenThousandths("UnitPrice", -123456789), FieldType::Currency, FieldType::Currency},
         {"Quantity",
          {"Quantity", adSmallInt, 2, std::int64_t{-32768}},
          FieldType::SmallInt,
@@ -100,11 +100,11 @@ TEST_F(AdoEngineTest, EachTypeTravelsThroughInsertSelectAndSum) {
 TEST_F(AdoEngineTest, MoneyTimesQuantityIsExactMoney) {
     db_->Execute("INSERT INTO CurTab_Commodity(UserID,UnitPrice,Quantity) VALUES(?,?,?)",
                  {Text("UserID", "u1"),
-                  Money("UnitPrice", 15000),
+                  TenThousandths("UnitPrice", 15000),
                   {"Quantity", adSmallInt, 2, std::int64_t{3}}});
     db_->Execute("INSERT INTO CurTab_Commodity(UserID,UnitPrice,Quantity) VALUES(?,?,?)",
                  {Text("UserID", "U1"),
-                  Money("UnitPrice", 1),
+                  TenThousandths("UnitPrice", 1),
                   {"Quantity", adSmallInt, 2, std::int64_t{7}}});
     ResultSet rs = db_->Execute(
         "SELECT SUM(UnitPrice*Quantity) AS TotalCharge FROM CurTab_Commodity WHERE UserID = ?",
@@ -128,6 +128,33 @@ TEST_F(AdoEngineTest, NullIsNullAndASumOverNoRowsIsNullMoney) {
     ASSERT_EQ(sum.RowCount(), 1u);
     EXPECT_TRUE(IsNull(sum.At(0, 0)));
     EXPECT_EQ(sum.columns[0].type, FieldType::Currency);
+}
+
+TEST_F(AdoEngineTest, MoneySumBeyondSixtyFourBitsIsOutOfRange) {
+    constexpr std::int64_t kLargest = INT64_MAX;
+    struct Case {
+        const char* name;
+        std::int64_t first, second;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {"above the range", kLargest, 1, "SUM(UnitPrice)"},
+        {"below the range", INT64_MIN, -1, "SUM(UnitPrice)"},
+        {"a product above the range", kLargest / 2, kLargest / 2 + 2, "SUM(UnitPrice*Quantity)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db_->Execute("DELETE * FROM CurTab_Commodity", {});
+        for (std::int64_t units : {c.first, c.second})
+            db_->Execute("INSERT INTO CurTab_Commodity(UnitPrice,Quantity) VALUES(?,?)",
+                         {TenThousandths("UnitPrice", units), {"Quantity", adSmallInt, 2, std::int64_t{1}}});
+        try {
+            db_->Execute(std::string("SELECT ") + c.sum + " AS Total FROM CurTab_Commodity", {});
+            FAIL() << "a total outside the 64-bit range was given";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Code(), kValueOutOfRange) << e.what();
+        }
+    }
 }
 
 TEST_F(AdoEngineTest, TextLongerThanItsColumnIsRefused) {
@@ -175,7 +202,7 @@ TEST_F(AdoEngineTest, CurrencyLiteralComparesInMoneyUnits) {
     };
     for (Row row : {Row{1, 50000}, Row{2, -10000}, Row{3, -1}})
         db_->Execute("INSERT INTO BusTab_Duty(DutyID, FactCashOnHand) VALUES(?,?)",
-                     {Long("DutyID", row.duty), Money("FactCashOnHand", row.fact)});
+                     {Long("DutyID", row.duty), TenThousandths("FactCashOnHand", row.fact)});
     ResultSet open = db_->Execute("SELECT * FROM BusTab_Duty WHERE FactCashOnHand = -1", {});
     ASSERT_EQ(open.RowCount(), 1u);
     EXPECT_EQ(open.At(0, 0), Value(std::int64_t{2}));
@@ -229,6 +256,38 @@ TEST_F(AdoEngineTest, TraceSeesTheCallersTextAndParameters) {
     EXPECT_EQ(seen[0].first, "DELETE * FROM BusTab_Duty WHERE DutyID = ?");
     EXPECT_EQ(seen[0].second, 1u);
     EXPECT_EQ(seen[1].first, "SELECT * FROM NoSuchTable");
+}
+
+bool AnyStatementBusy(sqlite3* db) {
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt;
+         stmt = sqlite3_next_stmt(db, stmt))
+        if (sqlite3_stmt_busy(stmt)) return true;
+    return false;
+}
+
+TEST_F(AdoEngineTest, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
+    const std::string insert = "INSERT INTO BusTab_CashIncome (UserID, ResultMoney) VALUES (?, ?)";
+    const std::string select = "SELECT UserID, ResultMoney FROM BusTab_CashIncome WHERE UserID = ?";
+    db_->Execute(insert, {Text("UserID", "A01"), TenThousandths("ResultMoney", 10000)});
+    db_->Execute(insert, {Text("UserID", "A02"), TenThousandths("ResultMoney", 20000)});
+    // A failed run (too wide a number) leaves the statement fit for the next one.
+    EXPECT_THROW(db_->Execute(insert, {Text("UserID", "A03456789012345"), TenThousandths("M", 1)}),
+                 EngineError);
+    db_->Execute(insert, {Text("UserID", "A03"), TenThousandths("ResultMoney", 30000)});
+    for (auto [user, money] : {std::pair{"A02", 20000}, {"A03", 30000}, {"A01", 10000}}) {
+        ResultSet rs = db_->Execute(select, {Text("UserID", user)});
+        ASSERT_EQ(rs.RowCount(), 1u) << user;
+        EXPECT_EQ(std::get<std::int64_t>(rs.At(0, 1)), money) << user;
+        EXPECT_EQ(rs.columns[1].type, FieldType::Currency);
+        EXPECT_FALSE(AnyStatementBusy(db_->Handle())) << "a kept statement holds no lock";
+    }
+    EXPECT_EQ(db_->KeptStatements(), 2u);
+    EXPECT_EQ(Count("BusTab_CashIncome"), 3);
+    EXPECT_EQ(db_->KeptStatements(), 3u);
+
+    db_->Execute("CREATE TABLE Extra(ID INTEGER)", {});
+    EXPECT_EQ(db_->KeptStatements(), 0u) << "a change of the schema forgets them";
+    EXPECT_EQ(Count("Extra"), 0);
 }
 
 TEST_F(AdoEngineTest, RolledBackTransactionLeavesNothing) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 namespace nestiva {
@@ -89,7 +90,37 @@ int Number(const std::string& text, std::size_t from, std::size_t count) {
     return std::atoi(text.substr(from, count).c_str());
 }
 
+// At load: before main in the programs, which all link this library, while the process has one
+// thread (setenv must not race a getenv in another thread).
+[[maybe_unused]] const bool zoneSettled = (SettleTimeZone(), true);
+
 }  // namespace
+
+std::string ZoneOfLocaltime(const std::string& localtime) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file(localtime);
+    if (!fs::is_regular_file(file, error)) return "UTC0";
+    if (fs::is_symlink(file, error)) {
+        const fs::path target = fs::canonical(file, error);
+        const std::string text = target.string();
+        const std::size_t at = text.find("/zoneinfo/");
+        if (!error && at != std::string::npos) {
+            const std::string name = text.substr(at + 10);
+            // The name must lead the C library to this same file.
+            if (fs::equivalent(fs::path("/usr/share/zoneinfo") / name, target, error) && !error)
+                return name;
+        }
+        if (!error) return ":" + text;
+    }
+    return ":" + fs::absolute(file, error).string();
+}
+
+void SettleTimeZone() {
+    if (std::getenv("TZ")) return;
+    ::setenv("TZ", ZoneOfLocaltime("/etc/localtime").c_str(), 0);
+    ::tzset();
+}
 
 std::timespec NowSpec() {
     Nanoseconds now = NowNanoseconds();

@@ -1,6 +1,8 @@
-// Prints the clock twice, 200 ms of real time apart: "SECONDS DATE SECONDS".
+// Prints the clock twice, 200 ms of real time apart, and the time zone it runs in:
+// "SECONDS DATE SECONDS TZ".
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "clock/clock.h"
@@ -9,7 +11,8 @@ int main() {
     std::time_t first = nestiva::Now();
     DATE date = nestiva::NowDate();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::printf("%lld %.6f %lld\n", static_cast<long long>(first), date,
-                static_cast<long long>(nestiva::Now()));
+    const char* zone = std::getenv("TZ");
+    std::printf("%lld %.6f %lld %s\n", static_cast<long long>(first), date,
+                static_cast<long long>(nestiva::Now()), zone ? zone : "(unset)");
     return 0;
 }

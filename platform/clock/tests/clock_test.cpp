@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -42,9 +43,12 @@ TEST(ClockTest, OleDatesOfKnownLocalTimes) {
         double date;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0},     {1900, 1, 1, 0, 0, 0, 2.0},
-        {1900, 3, 1, 6, 0, 0, 61.25},     {2000, 2, 29, 0, 0, 0, 36585.0},
-        {2024, 1, 1, 12, 0, 0, 45292.5},  {2026, 12, 21, 8, 0, 0, 46377.0 + 1.0 / 3},
+        {1899, 12, 30, 0, 0, 0, 0.0},
+        {1900, 1, 1, 0, 0, 0, 2.0},
+        {1900, 3, 1, 6, 0, 0, 61.25},
+        {2000, 2, 29, 0, 0, 0, 36585.0},
+        {2024, 1, 1, 12, 0, 0, 45292.5},
+        {2026, 12, 21, 8, 0, 0, 46377.0 + 1.0 / 3},
         {2024, 1, 1, 0, 0, 1, 45292.0 + 1.0 / 86400},
     };
     for (const auto& c : cases) {
@@ -121,20 +125,22 @@ struct ProbeOutput {
     long long first = 0;
     double date = 0;
     long long second = 0;
+    std::string zone;
     std::string errors;
 };
 
-ProbeOutput RunProbe(const std::string& setting) {
+// `environment` goes before the command (e.g. "env -u TZ").
+ProbeOutput RunProbe(const std::string& setting, const std::string& environment = "") {
     // ctest runs tests in parallel: each run gets files of its own.
     static int runs = 0;
     std::string stem = ::testing::TempDir() + "/clock_probe." + std::to_string(getpid()) + "." +
                        std::to_string(++runs);
     std::string out = stem + ".out", err = stem + ".err";
-    std::string command = "NESTIVA_CLOCK='" + setting + "' '" CLOCK_PROBE "' >'" + out +
-                          "' 2>'" + err + "'";
+    std::string command = environment + " NESTIVA_CLOCK='" + setting + "' '" CLOCK_PROBE "' >'" +
+                          out + "' 2>'" + err + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     ProbeOutput result;
-    std::ifstream(out) >> result.first >> result.date >> result.second;
+    std::ifstream(out) >> result.first >> result.date >> result.second >> result.zone;
     std::stringstream errors;
     errors << std::ifstream(err).rdbuf();
     result.errors = errors.str();
@@ -159,9 +165,42 @@ TEST(ClockEnvironmentTest, AMalformedSettingIsReportedOnceAndTheSystemClockRuns)
     std::time_t before = std::time(nullptr);
     ProbeOutput result = RunProbe("tomorrow");
     EXPECT_GE(result.first, before);
-    EXPECT_NE(result.errors.find("NESTIVA_CLOCK=\"tomorrow\""), std::string::npos)
-        << result.errors;
+    EXPECT_NE(result.errors.find("NESTIVA_CLOCK=\"tomorrow\""), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find("NESTIVA_CLOCK", 1), std::string::npos) << "reported once";
+}
+
+TEST(ClockEnvironmentTest, AProcessWithoutTzRunsInTheSystemZoneSetOnce) {
+    ProbeOutput unset = RunProbe("2024-01-01 12:00:00@0", "env -u TZ");
+    EXPECT_EQ(unset.zone, nestiva::ZoneOfLocaltime("/etc/localtime"));
+    EXPECT_NE(unset.zone, "");
+    ProbeOutput given = RunProbe("2024-01-01 12:00:00@0", "TZ=Asia/Shanghai");
+    EXPECT_EQ(given.zone, "Asia/Shanghai") << "a TZ already set is kept";
+    EXPECT_DOUBLE_EQ(given.date, 45292.5);
+}
+
+TEST(ClockZoneTest, TheZoneFileGivesItsNameOrItsPath) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("nestiva-zone-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path zoneFile = "/usr/share/zoneinfo/Asia/Shanghai";
+    ASSERT_TRUE(fs::exists(zoneFile)) << "tzdata is installed on every cafe PC";
+    fs::create_symlink(zoneFile, folder / "linked");
+    fs::copy_file(zoneFile, folder / "copied");
+    fs::create_symlink(folder / "copied", folder / "linked-elsewhere");
+    struct Case {
+        fs::path localtime;
+        std::string zone;
+    };
+    const Case cases[] = {
+        {folder / "linked", "Asia/Shanghai"},
+        {folder / "copied", ":" + (folder / "copied").string()},
+        {folder / "linked-elsewhere", ":" + fs::canonical(folder / "copied").string()},
+        {folder / "missing", "UTC0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nestiva::ZoneOfLocaltime(c.localtime.string()), c.zone) << c.localtime;
+    fs::remove_all(folder);
 }
 
 }  // namespace

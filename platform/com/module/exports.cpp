@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/module.h"
+#include "registry/registry.h"
 
 namespace com {
 namespace {
@@ -92,18 +93,25 @@ HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
+// Each runs as one registry batch: a module is registered or unregistered whole, in one rewrite
+// of the registry file, or not at all.
 HRESULT DllRegisterServer() {
     const com::ModuleInfo& module = com::ThisModule();
+    registry::Batch batch;
     for (const auto& entry : module.classes) {
         HRESULT hr = com::RegisterClass(*module.typeLib, *entry.info, true);
         if (FAILED(hr)) return hr;
     }
-    return com::RegisterTypeLib(*module.typeLib, true);
+    HRESULT hr = com::RegisterTypeLib(*module.typeLib, true);
+    if (FAILED(hr)) return hr;
+    return batch.Commit() == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }
 
 HRESULT DllUnregisterServer() {
     const com::ModuleInfo& module = com::ThisModule();
-    for (const auto& entry : module.classes) com::RegisterClass(*module.typeLib, *entry.info, false);
+    registry::Batch batch;
+    for (const auto& entry : module.classes)
+        com::RegisterClass(*module.typeLib, *entry.info, false);
     com::RegisterTypeLib(*module.typeLib, false);
-    return S_OK;
+    return batch.Commit() == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }

@@ -129,7 +129,7 @@ HRESULT RegisterTypeLib(const TypeLibInfo& library, bool registering) {
         step(WriteKey(key + "\\ProxyStubClsid32", &typeLibMarshaler));
         step(WriteKey(key + "\\TypeLib", &libid, "Version", &version));
     }
-    return hr == S_OK ? S_OK : com::Status(0x80029C4A);  // TYPE_E_REGISTRYACCESS
+    return hr == S_OK ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
 }  // namespace com

@@ -24,10 +24,28 @@ namespace {
 
 bool IsKnownScalar(VARTYPE vt) {
     switch (vt) {
-        case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
-        case VT_DATE: case VT_BSTR: case VT_DISPATCH: case VT_ERROR: case VT_BOOL:
-        case VT_VARIANT: case VT_UNKNOWN: case VT_I1: case VT_UI1: case VT_UI2: case VT_UI4:
-        case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+        case VT_EMPTY:
+        case VT_NULL:
+        case VT_I2:
+        case VT_I4:
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_ERROR:
+        case VT_BOOL:
+        case VT_VARIANT:
+        case VT_UNKNOWN:
+        case VT_I1:
+        case VT_UI1:
+        case VT_UI2:
+        case VT_UI4:
+        case VT_I8:
+        case VT_UI8:
+        case VT_INT:
+        case VT_UINT:
             return true;
         default:
             return false;
@@ -99,7 +117,18 @@ constexpr LONGLONG kCyScale = 10000;
 
 // The value of a source, whatever its type, before it becomes the target type.
 struct Value {
-    enum Kind { Empty, Null, Integer, Unsigned, Real, Money, Date, Bool, Text, Object } kind = Empty;
+    enum Kind {
+        Empty,
+        Null,
+        Integer,
+        Unsigned,
+        Real,
+        Money,
+        Date,
+        Bool,
+        Text,
+        Object
+    } kind = Empty;
     LONGLONG integer = 0;
     ULONGLONG unsignedInteger = 0;
     double real = 0;
@@ -121,8 +150,12 @@ HRESULT Read(const VARIANT* v, Value* out) {
     if (byref && !v->byref) return E_INVALIDARG;
     auto pick = [&](auto direct, auto* pointer) { return byref ? *pointer : direct; };
     switch (vt) {
-        case VT_EMPTY: out->kind = Value::Empty; return S_OK;
-        case VT_NULL: out->kind = Value::Null; return S_OK;
+        case VT_EMPTY:
+            out->kind = Value::Empty;
+            return S_OK;
+        case VT_NULL:
+            out->kind = Value::Null;
+            return S_OK;
         case VT_I1:
             out->kind = Value::Integer;
             out->integer = pick(v->cVal, static_cast<CHAR*>(v->byref));
@@ -214,12 +247,14 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
     std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-// Parses a decimal text exactly into 1/10,000 units, rounding the fifth decimal half to even.
+// Parses a plain decimal text ("-12.5") with at most four decimals exactly into 1/10,000 units;
+// no value for anything else.
 std::optional<LONGLONG> ParseMoney(const std::string& s) {
     std::size_t i = 0;
     bool negative = false;
@@ -233,34 +268,91 @@ std::optional<LONGLONG> ParseMoney(const std::string& s) {
     }
     __int128 fraction = 0;
     int fractionDigits = 0;
-    bool restNonZero = false;
-    int roundDigit = -1;
     if (i < s.size() && s[i] == '.') {
         ++i;
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            int d = s[i++] - '0';
+            if (++fractionDigits > 4) return std::nullopt;
+            fraction = fraction * 10 + (s[i++] - '0');
             ++digits;
-            if (fractionDigits < 4) {
-                fraction = fraction * 10 + d;
-                ++fractionDigits;
-            } else if (roundDigit < 0) {
-                roundDigit = d;
-            } else if (d != 0) {
-                restNonZero = true;
-            }
         }
     }
     if (digits == 0 || i != s.size()) return std::nullopt;
-    while (fractionDigits < 4) {
-        fraction *= 10;
-        ++fractionDigits;
-    }
+    for (; fractionDigits < 4; ++fractionDigits) fraction *= 10;
     __int128 units = whole * kCyScale + fraction;
-    if (roundDigit > 5 || (roundDigit == 5 && (restNonZero || (units & 1)))) ++units;
     if (negative) units = -units;
-    if (units > std::numeric_limits<LONGLONG>::max() || units < std::numeric_limits<LONGLONG>::min())
+    if (units > std::numeric_limits<LONGLONG>::max() ||
+        units < std::numeric_limits<LONGLONG>::min())
         return std::nullopt;
     return static_cast<LONGLONG>(units);
+}
+
+// A money text as the zh-CN locale writes it, in the plain form ParseMoney and ParseReal read:
+// blanks around it, the currency sign "¥" before or after the number, a sign before or after it
+// (or parentheses around a negative amount), and commas grouping the whole part ("1,234.5").
+std::optional<std::string> PlainMoneyText(const std::u16string& text) {
+    constexpr char16_t kYuanSign = u'\u00A5';
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    };
+    auto isDigit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+    };
+    bool parentheses = false, currency = false, negative = false;
+    int signs = 0;
+    // Signs and the currency sign, each at most once, on either side of the number.
+    auto affixes = [&] {
+        for (;;) {
+            skipBlanks();
+            if (i < text.size() && (text[i] == u'-' || text[i] == u'+') && signs == 0) {
+                negative = text[i++] == u'-';
+                ++signs;
+            } else if (i < text.size() && text[i] == kYuanSign && !currency) {
+                currency = true;
+                ++i;
+            } else {
+                return;
+            }
+        }
+    };
+    skipBlanks();
+    if (i < text.size() && text[i] == u'(') {
+        parentheses = true;
+        ++i;
+    }
+    affixes();
+    std::string number;
+    bool anyDigit = false;
+    while (isDigit(i) || (i < text.size() && text[i] == u',' && anyDigit && isDigit(i + 1))) {
+        if (text[i] != u',') number.push_back(static_cast<char>(text[i]));
+        anyDigit = true;
+        ++i;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        number.push_back('.');
+        for (++i; isDigit(i); ++i) {
+            number.push_back(static_cast<char>(text[i]));
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        number.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            number.push_back(static_cast<char>(text[i++]));
+        if (!isDigit(i)) return std::nullopt;
+        for (; isDigit(i); ++i) number.push_back(static_cast<char>(text[i]));
+    }
+    affixes();
+    if (parentheses) {
+        if (i == text.size() || text[i] != u')' || signs != 0) return std::nullopt;
+        ++i;
+        negative = true;
+        skipBlanks();
+    }
+    if (i != text.size()) return std::nullopt;
+    return (negative ? "-" : "") + number;
 }
 
 std::optional<double> ParseReal(const std::string& s) {
@@ -323,7 +415,9 @@ std::optional<double> ParseDate(const std::string& s) {
     return date;
 }
 
-std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widen(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 std::u16string MoneyText(LONGLONG units) {
     bool negative = units < 0;
@@ -347,12 +441,15 @@ std::u16string RealText(double d) {
     return Widen(buffer);
 }
 
+// Only the time for a value of day 0 (midnight alone is "0:00:00"), only the date for a whole
+// day, and both whenever the value has a fraction, even one that rounds to midnight.
 std::u16string DateText(double date) {
     text::DateParts p{};
     if (!text::DateToParts(date, &p)) return RealText(date);
     char buffer[48];
-    bool hasTime = p.hour || p.minute || p.second;
-    bool hasDate = !(p.year == 1899 && p.month == 12 && p.day == 30);
+    const double whole = std::trunc(date);
+    const bool hasDate = whole != 0.0;
+    const bool hasTime = !hasDate || date != whole;
     if (hasDate && hasTime) {
         std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d", p.year, p.month, p.day,
                       p.hour, p.minute, p.second);
@@ -372,6 +469,34 @@ std::optional<LONGLONG> RoundToInteger(double d) {
     return static_cast<LONGLONG>(r);
 }
 
+// The double times 10,000, rounded half to even from the exact product (as the x87 code with
+// its wider intermediate does), not from the product first rounded to a double.
+std::optional<LONGLONG> ScaleToMoney(double d) {
+    if (!std::isfinite(d)) return std::nullopt;
+    if (d == 0.0) return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(d), &exponent);
+    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+    exponent -= 53;  // |d| = mantissa * 2^exponent
+    unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kCyScale;  // < 2^67
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 63;
+    if (exponent >= 0) {
+        if (exponent > 63) return std::nullopt;
+        if (product > (limit >> exponent)) return std::nullopt;
+        product <<= exponent;
+    } else if (-exponent >= 68) {
+        product = 0;  // below half a unit
+    } else {
+        const int shift = -exponent;
+        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        product >>= shift;
+        if (rest > half || (rest == half && (product & 1))) ++product;
+    }
+    if (d > 0 ? product >= limit : product > limit) return std::nullopt;
+    return d > 0 ? static_cast<LONGLONG>(product) : static_cast<LONGLONG>(0 - product);
+}
+
 LONGLONG DivideRoundingHalfEven(LONGLONG units) {
     LONGLONG q = units / kCyScale;
     LONGLONG r = units % kCyScale;
@@ -383,15 +508,23 @@ LONGLONG DivideRoundingHalfEven(LONGLONG units) {
 // The value as an integer, for integer and boolean targets.
 HRESULT AsInteger(const Value& v, LONGLONG* out) {
     switch (v.kind) {
-        case Value::Empty: *out = 0; return S_OK;
-        case Value::Integer: *out = v.integer; return S_OK;
+        case Value::Empty:
+            *out = 0;
+            return S_OK;
+        case Value::Integer:
+            *out = v.integer;
+            return S_OK;
         case Value::Unsigned:
             if (v.unsignedInteger > ULONGLONG(std::numeric_limits<LONGLONG>::max()))
                 return DISP_E_OVERFLOW;
             *out = static_cast<LONGLONG>(v.unsignedInteger);
             return S_OK;
-        case Value::Bool: *out = v.integer ? -1 : 0; return S_OK;
-        case Value::Money: *out = DivideRoundingHalfEven(v.integer); return S_OK;
+        case Value::Bool:
+            *out = v.integer ? -1 : 0;
+            return S_OK;
+        case Value::Money:
+            *out = DivideRoundingHalfEven(v.integer);
+            return S_OK;
         case Value::Real:
         case Value::Date: {
             auto r = RoundToInteger(v.real);
@@ -423,13 +556,25 @@ HRESULT AsInteger(const Value& v, LONGLONG* out) {
 
 HRESULT AsReal(const Value& v, double* out) {
     switch (v.kind) {
-        case Value::Empty: *out = 0; return S_OK;
-        case Value::Integer: *out = static_cast<double>(v.integer); return S_OK;
-        case Value::Unsigned: *out = static_cast<double>(v.unsignedInteger); return S_OK;
-        case Value::Bool: *out = v.integer ? -1.0 : 0.0; return S_OK;
-        case Value::Money: *out = static_cast<double>(v.integer) / kCyScale; return S_OK;
+        case Value::Empty:
+            *out = 0;
+            return S_OK;
+        case Value::Integer:
+            *out = static_cast<double>(v.integer);
+            return S_OK;
+        case Value::Unsigned:
+            *out = static_cast<double>(v.unsignedInteger);
+            return S_OK;
+        case Value::Bool:
+            *out = v.integer ? -1.0 : 0.0;
+            return S_OK;
+        case Value::Money:
+            *out = static_cast<double>(v.integer) / kCyScale;
+            return S_OK;
         case Value::Real:
-        case Value::Date: *out = v.real; return S_OK;
+        case Value::Date:
+            *out = v.real;
+            return S_OK;
         case Value::Text: {
             std::string s = Trim(Ascii(v.text));
             auto d = ParseReal(s);
@@ -444,25 +589,28 @@ HRESULT AsReal(const Value& v, double* out) {
 
 HRESULT AsMoney(const Value& v, LONGLONG* out) {
     switch (v.kind) {
-        case Value::Money: *out = v.integer; return S_OK;
+        case Value::Money:
+            *out = v.integer;
+            return S_OK;
         case Value::Text: {
-            auto m = ParseMoney(Trim(Ascii(v.text)));
-            if (!m) {
-                // A number in exponent form still converts, through double.
-                auto d = ParseReal(Trim(Ascii(v.text)));
-                if (!d) return DISP_E_TYPEMISMATCH;
-                Value real;
-                real.kind = Value::Real;
-                real.real = *d;
-                return AsMoney(real, out);
+            const auto plain = PlainMoneyText(v.text);
+            if (!plain) return DISP_E_TYPEMISMATCH;
+            if (const auto m = ParseMoney(*plain)) {
+                *out = *m;
+                return S_OK;
             }
-            *out = *m;
+            // More than four decimals or an exponent: through the nearest double, as the
+            // Windows call does, so "0.00015" gives 0.0001.
+            const auto d = ParseReal(*plain);
+            if (!d) return DISP_E_TYPEMISMATCH;
+            const auto r = ScaleToMoney(*d);
+            if (!r) return DISP_E_OVERFLOW;
+            *out = *r;
             return S_OK;
         }
         case Value::Real:
         case Value::Date: {
-            double scaled = v.real * kCyScale;
-            auto r = RoundToInteger(scaled);
+            const auto r = ScaleToMoney(v.real);
             if (!r) return DISP_E_OVERFLOW;
             *out = *r;
             return S_OK;
@@ -483,7 +631,8 @@ HRESULT AsMoney(const Value& v, LONGLONG* out) {
 template <class T>
 HRESULT Narrow(LONGLONG i, T* out) {
     if (i < static_cast<LONGLONG>(std::numeric_limits<T>::min()) ||
-        (i > 0 && static_cast<ULONGLONG>(i) > static_cast<ULONGLONG>(std::numeric_limits<T>::max())))
+        (i > 0 &&
+         static_cast<ULONGLONG>(i) > static_cast<ULONGLONG>(std::numeric_limits<T>::max())))
         return DISP_E_OVERFLOW;
     *out = static_cast<T>(i);
     return S_OK;
@@ -518,23 +667,45 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
             return S_OK;
         case VT_NULL:
             return DISP_E_TYPEMISMATCH;
-        case VT_I1: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->cVal); break;
-        case VT_UI1: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->bVal); break;
-        case VT_I2: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->iVal); break;
-        case VT_UI2: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->uiVal); break;
+        case VT_I1:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->cVal);
+            break;
+        case VT_UI1:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->bVal);
+            break;
+        case VT_I2:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->iVal);
+            break;
+        case VT_UI2:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->uiVal);
+            break;
         case VT_I4:
-        case VT_INT: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->lVal); break;
+        case VT_INT:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->lVal);
+            break;
         case VT_UI4:
-        case VT_UINT: hr = AsInteger(v, &i); if (SUCCEEDED(hr)) hr = Narrow(i, &out->ulVal); break;
-        case VT_I8: hr = AsInteger(v, &out->llVal); break;
+        case VT_UINT:
+            hr = AsInteger(v, &i);
+            if (SUCCEEDED(hr)) hr = Narrow(i, &out->ulVal);
+            break;
+        case VT_I8:
+            hr = AsInteger(v, &out->llVal);
+            break;
         case VT_UI8:
             if (v.kind == Value::Unsigned) {
                 out->ullVal = v.unsignedInteger;
             } else {
                 hr = AsInteger(v, &i);
                 if (SUCCEEDED(hr)) {
-                    if (i < 0) hr = DISP_E_OVERFLOW;
-                    else out->ullVal = static_cast<ULONGLONG>(i);
+                    if (i < 0)
+                        hr = DISP_E_OVERFLOW;
+                    else
+                        out->ullVal = static_cast<ULONGLONG>(i);
                 }
             }
             break;
@@ -542,12 +713,16 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
             double d = 0;
             hr = AsReal(v, &d);
             if (SUCCEEDED(hr)) {
-                if (std::fabs(d) > std::numeric_limits<float>::max()) hr = DISP_E_OVERFLOW;
-                else out->fltVal = static_cast<float>(d);
+                if (std::fabs(d) > std::numeric_limits<float>::max())
+                    hr = DISP_E_OVERFLOW;
+                else
+                    out->fltVal = static_cast<float>(d);
             }
             break;
         }
-        case VT_R8: hr = AsReal(v, &out->dblVal); break;
+        case VT_R8:
+            hr = AsReal(v, &out->dblVal);
+            break;
         case VT_DATE:
             if (v.kind == Value::Text) {
                 auto d = ParseDate(Trim(Ascii(v.text)));
@@ -562,7 +737,9 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
                     hr = DISP_E_OVERFLOW;
             }
             break;
-        case VT_CY: hr = AsMoney(v, &out->cyVal.int64); break;
+        case VT_CY:
+            hr = AsMoney(v, &out->cyVal.int64);
+            break;
         case VT_BOOL:
             if (v.kind == Value::Text) {
                 hr = AsInteger(v, &i);
@@ -578,15 +755,31 @@ HRESULT Convert(const Value& v, VARTYPE vt, VARIANT* out) {
         case VT_BSTR: {
             std::u16string text;
             switch (v.kind) {
-                case Value::Empty: break;
-                case Value::Integer: text = Widen(std::to_string(v.integer)); break;
-                case Value::Unsigned: text = Widen(std::to_string(v.unsignedInteger)); break;
-                case Value::Real: text = RealText(v.real); break;
-                case Value::Money: text = MoneyText(v.integer); break;
-                case Value::Date: text = DateText(v.real); break;
-                case Value::Bool: text = v.integer ? u"True" : u"False"; break;
-                case Value::Text: text = v.text; break;
-                default: return DISP_E_TYPEMISMATCH;
+                case Value::Empty:
+                    break;
+                case Value::Integer:
+                    text = Widen(std::to_string(v.integer));
+                    break;
+                case Value::Unsigned:
+                    text = Widen(std::to_string(v.unsignedInteger));
+                    break;
+                case Value::Real:
+                    text = RealText(v.real);
+                    break;
+                case Value::Money:
+                    text = MoneyText(v.integer);
+                    break;
+                case Value::Date:
+                    text = DateText(v.real);
+                    break;
+                case Value::Bool:
+                    text = v.integer ? u"True" : u"False";
+                    break;
+                case Value::Text:
+                    text = v.text;
+                    break;
+                default:
+                    return DISP_E_TYPEMISMATCH;
             }
             out->bstrVal = com::BstrFromUtf16(text);
             if (!out->bstrVal) return E_OUTOFMEMORY;
@@ -633,11 +826,28 @@ namespace {
 
 ULONG ElementSize(VARTYPE vt) {
     switch (vt) {
-        case VT_I1: case VT_UI1: return 1;
-        case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-        case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
-        default: return 0;
+        case VT_I1:
+        case VT_UI1:
+            return 1;
+        case VT_I2:
+        case VT_UI2:
+        case VT_BOOL:
+            return 2;
+        case VT_I4:
+        case VT_UI4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_R4:
+        case VT_ERROR:
+            return 4;
+        case VT_I8:
+        case VT_UI8:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -663,7 +873,7 @@ SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements) {
 
 HRESULT SafeArrayDestroy(SAFEARRAY* array) {
     if (!array) return S_OK;
-    if (array->cLocks) return com::Status(0x8002000D);  // DISP_E_ARRAYISLOCKED
+    if (array->cLocks) return DISP_E_ARRAYISLOCKED;
     std::free(array->pvData);
     std::free(array);
     return S_OK;

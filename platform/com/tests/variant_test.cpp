@@ -12,7 +12,7 @@ namespace {
 
 Variant Text(const char* utf8) { return Variant::FromUtf8(utf8); }
 
-Variant Money(long long units) { return Variant::FromCy(CY{units}); }
+Variant TenThousandths(long long units) { return Variant::FromCy(CY{units}); }
 
 }  // namespace
 
@@ -42,9 +42,11 @@ TEST(Bstr, NullAndEmptyAreBothEmptyText) {
 }
 
 TEST(Bstr, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(com::Utf16FromUtf8("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(com::Utf16FromUtf8("\xE6\x99"), u"\uFFFD");          // cut short
-    EXPECT_EQ(com::Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");    // overlong
+    EXPECT_EQ(com::Utf16FromUtf8("a\xFF"
+                                 "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(com::Utf16FromUtf8("\xE6\x99"), u"\uFFFD");        // cut short
+    EXPECT_EQ(com::Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong
     EXPECT_EQ(com::Utf8FromUtf16(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
@@ -55,9 +57,9 @@ TEST(Guid, RoundTripsThroughTheBracedForm) {
     GUID back{};
     ASSERT_TRUE(com::GuidFromString("{8f1b5a10-3c2d-4e5f-9a01-00000000abcd}", &back));
     EXPECT_EQ(back, g);
-    for (const char* bad : {"", "8F1B5A10-3C2D-4E5F-9A01-00000000ABCD",
-                            "{8F1B5A10-3C2D-4E5F-9A01-00000000ABCZ}",
-                            "{8F1B5A10-3C2D-4E5F-9A01-00000000ABCD}x"})
+    for (const char* bad :
+         {"", "8F1B5A10-3C2D-4E5F-9A01-00000000ABCD", "{8F1B5A10-3C2D-4E5F-9A01-00000000ABCZ}",
+          "{8F1B5A10-3C2D-4E5F-9A01-00000000ABCD}x"})
         EXPECT_FALSE(com::GuidFromString(bad, &back)) << bad;
 }
 
@@ -72,14 +74,14 @@ struct NumberCase {
 TEST(VariantChangeType, ConvertsNumbersAsAutomationDoes) {
     const NumberCase cases[] = {
         {"R8 to CY rounds to 1/10,000", Variant::FromR8(1.23456), VT_CY, S_OK, 12346},
-        {"R8 tie to CY goes to even", Variant::FromR8(0.00005), VT_CY, S_OK, 0},
+        {"R8 tie to CY goes to even", Variant::FromR8(0.03125), VT_CY, S_OK, 312},
         {"negative R8 to CY", Variant::FromR8(-2.5), VT_CY, S_OK, -25000},
         {"I4 to CY scales", Variant::FromI4(12), VT_CY, S_OK, 120000},
         {"text to CY is exact", Text("12345678901234.5678"), VT_CY, S_OK, 123456789012345678LL},
-        {"text to CY rounds half even", Text("0.00015"), VT_CY, S_OK, 2},
+        {"text to CY beyond four decimals", Text("0.00016"), VT_CY, S_OK, 2},
         {"text with blanks to CY", Text(" -3.5 "), VT_CY, S_OK, -35000},
-        {"CY to I4 rounds half even", Money(25000), VT_I4, S_OK, 2},
-        {"CY 3.5 to I4", Money(35000), VT_I4, S_OK, 4},
+        {"CY to I4 rounds half even", TenThousandths(25000), VT_I4, S_OK, 2},
+        {"CY 3.5 to I4", TenThousandths(35000), VT_I4, S_OK, 4},
         {"R8 2.5 to I2", Variant::FromR8(2.5), VT_I2, S_OK, 2},
         {"R8 -1.5 to I4", Variant::FromR8(-1.5), VT_I4, S_OK, -2},
         {"I4 out of I2", Variant::FromI4(40000), VT_I2, DISP_E_OVERFLOW, 0},
@@ -104,8 +106,8 @@ TEST(VariantChangeType, ConvertsNumbersAsAutomationDoes) {
             continue;
         }
         EXPECT_EQ(out.vt, c.target) << c.name;
-        long long value = c.target == VT_CY   ? out.cyVal.int64
-                          : c.target == VT_I2 ? out.iVal
+        long long value = c.target == VT_CY    ? out.cyVal.int64
+                          : c.target == VT_I2  ? out.iVal
                           : c.target == VT_UI1 ? out.bVal
                                                : out.lVal;
         EXPECT_EQ(value, c.integer) << c.name;
@@ -121,19 +123,106 @@ struct TextCase {
 TEST(VariantChangeType, WritesTextWithAPointAndNoGrouping) {
     const TextCase cases[] = {
         {"integer", Variant::FromI4(-1234567), "-1234567"},
-        {"money keeps up to four decimals", Money(123450), "12.345"},
-        {"whole money", Money(120000), "12"},
-        {"small negative money", Money(-1), "-0.0001"},
+        {"money keeps up to four decimals", TenThousandths(123450), "12.345"},
+        {"whole money", TenThousandths(120000), "12"},
+        {"small negative money", TenThousandths(-1), "-0.0001"},
         {"double", Variant::FromR8(0.1), "0.1"},
         {"bool", Variant::FromBool(true), "True"},
         {"date and time", Variant::FromDate(45292.5), "2024/1/1 12:00:00"},
         {"date only", Variant::FromDate(45292.0), "2024/1/1"},
+        {"midnight of day 0 is a time", Variant::FromDate(0.0), "0:00:00"},
+        {"a time of day 0", Variant::FromDate(0.5), "12:00:00"},
+        {"a time before day 0", Variant::FromDate(-0.25), "6:00:00"},
+        {"the day after day 0", Variant::FromDate(1.0), "1899/12/31"},
+        {"a fraction that rounds to midnight", Variant::FromDate(45292.0000000001),
+         "2024/1/1 0:00:00"},
+        {"a date before day 0", Variant::FromDate(-1.5), "1899/12/29 12:00:00"},
         {"empty", Variant(), ""},
     };
     for (const auto& c : cases) {
         Variant out;
         ASSERT_EQ(VariantChangeType(&out, &c.source, 0, VT_BSTR), S_OK) << c.name;
         EXPECT_EQ(com::Utf8FromBstr(out.bstrVal), c.text) << c.name;
+    }
+}
+
+// Converts to CURRENCY; the status, and the units when it succeeds.
+std::pair<HRESULT, long long> ToMoney(const Variant& source) {
+    Variant out;
+    const HRESULT hr = VariantChangeType(&out, &source, 0, VT_CY);
+    return {hr, SUCCEEDED(hr) ? out.cyVal.int64 : 0};
+}
+
+TEST(VariantChangeType, R8ToCyRoundsTheExactProduct) {
+    struct Case {
+        double value;
+        HRESULT status;
+        long long units;
+    };
+    // A double rounded product would give 0, 2, 1234, 1234568 and 40002 for the first five.
+    const Case cases[] = {
+        {0.00005, S_OK, 1},  // the double is a little above 0.00005
+        {0.00025, S_OK, 3},
+        {0.12345, S_OK, 1235},
+        {123.45675, S_OK, 1234567},
+        {4.00015, S_OK, 40001},
+        {0.03125, S_OK, 312},  // exactly 312.5: to even
+        {0.09375, S_OK, 938},
+        {-0.09375, S_OK, -938},
+        {1e-300, S_OK, 0},
+        {922337203685477.5, S_OK, 9223372036854775000LL},
+        {922337203685477.625, DISP_E_OVERFLOW, 0},
+        {-922337203685477.625, DISP_E_OVERFLOW, 0},
+        {std::nan(""), DISP_E_OVERFLOW, 0},
+    };
+    for (const Case& c : cases) {
+        const auto [status, units] = ToMoney(Variant::FromR8(c.value));
+        EXPECT_EQ(status, c.status) << c.value;
+        EXPECT_EQ(units, c.units) << c.value;
+    }
+}
+
+TEST(VariantChangeType, TextToCyReadsTheChineseMoneyForms) {
+    struct Case {
+        const char* text;
+        HRESULT status;
+        long long units;
+    };
+    const Case cases[] = {
+        {"1,234.56", S_OK, 12345600},
+        {"¥1,234.56", S_OK, 12345600},
+        {"1,234.56¥", S_OK, 12345600},
+        {" ¥ 12 ", S_OK, 120000},
+        {"¥-5", S_OK, -50000},
+        {"-¥5", S_OK, -50000},
+        {"5-", S_OK, -50000},
+        {"¥5-", S_OK, -50000},
+        {"+5", S_OK, 50000},
+        {"(5)", S_OK, -50000},
+        {" ( ¥1,234.5 ) ", S_OK, -12345000},
+        {".5", S_OK, 5000},
+        {"12345678901234.5678", S_OK, 123456789012345678LL},
+        {"0.00015", S_OK, 1},  // more than four decimals: through the nearest double
+        {"1.00005", S_OK, 10001},
+        {"1e3", S_OK, 10000000},
+        {"", DISP_E_TYPEMISMATCH, 0},
+        {"¥", DISP_E_TYPEMISMATCH, 0},
+        {",5", DISP_E_TYPEMISMATCH, 0},
+        {"5,", DISP_E_TYPEMISMATCH, 0},
+        {"1.2,3", DISP_E_TYPEMISMATCH, 0},
+        {"(-5)", DISP_E_TYPEMISMATCH, 0},
+        {"(5", DISP_E_TYPEMISMATCH, 0},
+        {"5)", DISP_E_TYPEMISMATCH, 0},
+        {"-5-", DISP_E_TYPEMISMATCH, 0},
+        {"¥5¥", DISP_E_TYPEMISMATCH, 0},
+        {"5元", DISP_E_TYPEMISMATCH, 0},
+        {"1e", DISP_E_TYPEMISMATCH, 0},
+        {"999999999999999999", DISP_E_OVERFLOW, 0},
+    };
+    for (const Case& c : cases) {
+        const auto [status, units] = ToMoney(Text(c.text));
+        EXPECT_EQ(status, c.status) << c.text;
+        EXPECT_EQ(units, c.units) << c.text;
     }
 }
 

@@ -42,14 +42,14 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
 
 struct KeyLine {
     std::string_view key;
-    std::string_view value;
+    std::optional<std::string_view> value;  // none for a bare key
 };
 
 std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
     const std::size_t equals = trimmed.find('=');
-    if (equals == std::string_view::npos) return KeyLine{trimmed, {}};
+    if (equals == std::string_view::npos) return KeyLine{trimmed, std::nullopt};
     return KeyLine{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
 }
 
@@ -70,16 +70,18 @@ ParsedProfile ParsedProfile::Parse(std::string_view bytes) {
     ParsedProfile file;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t newline = bytes.find('\n', start);
+        // A line ends at CRLF, LF or a lone CR.
+        const std::size_t end = bytes.find_first_of("\r\n", start);
         Line line;
-        if (newline == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.text = std::string(bytes.substr(start));
             start = bytes.size();
         } else {
-            const bool crlf = newline > start && bytes[newline - 1] == '\r';
-            line.text = std::string(bytes.substr(start, newline - start - (crlf ? 1 : 0)));
-            line.ending = crlf ? "\r\n" : "\n";
-            start = newline + 1;
+            line.text = std::string(bytes.substr(start, end - start));
+            const bool crlf =
+                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            line.ending = crlf ? "\r\n" : std::string(1, bytes[end]);
+            start = end + line.ending.size();
         }
         if (const auto name = HeaderName(line.text)) {
             file.sectionIndex_[Folded(*name)].push_back(file.sections_.size());
@@ -132,39 +134,33 @@ std::optional<std::string> ParsedProfile::Get(std::string_view section,
                                               std::string_view key) const {
     const std::vector<std::size_t>* found = Find(section);
     if (!found) return std::nullopt;
-    const std::string folded = Folded(key);
-    for (std::size_t index : *found) {
-        const Section& candidate = sections_[index];
-        auto at = candidate.keys.find(folded);
-        if (at != candidate.keys.end())
-            return Unquote(ParseKeyLine(candidate.lines[at->second].text)->value);
-    }
-    return std::nullopt;
+    // Only the first section of a name is read.
+    const Section& first = sections_[found->front()];
+    auto at = first.keys.find(Folded(key));
+    if (at == first.keys.end()) return std::nullopt;
+    const auto value = ParseKeyLine(first.lines[at->second].text)->value;
+    if (!value) return std::nullopt;
+    return Unquote(*value);
 }
 
 std::size_t ParsedProfile::KeyCount(std::string_view section) const {
     const std::vector<std::size_t>* found = Find(section);
-    std::size_t count = 0;
-    if (found)
-        for (std::size_t index : *found) count += sections_[index].keys.size();
-    return count;
+    return found ? sections_[found->front()].keys.size() : 0;
 }
 
 void ParsedProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
     if (const std::vector<std::size_t>* found = Find(section)) {
-        const std::string folded = Folded(key);
-        for (std::size_t index : *found) {
-            Section& candidate = sections_[index];
-            auto at = candidate.keys.find(folded);
-            if (at == candidate.keys.end()) continue;
-            Line& line = candidate.lines[at->second];
+        // Only the first section of a name is written.
+        Section* target = &sections_[found->front()];
+        auto at = target->keys.find(Folded(key));
+        if (at != target->keys.end()) {
+            Line& line = target->lines[at->second];
             // The key keeps the spelling the file gave it.
             const std::string name(ParseKeyLine(line.text)->key);
             line.text = name + "=" + std::string(value);
             return;
         }
-        // After the first section's last non-blank line.
-        Section* target = &sections_[found->front()];
+        // After the section's last non-blank line.
         std::size_t where = target->lines.size();
         while (where > 1 && Trim(target->lines[where - 1].text).empty()) --where;
         if (target->lines[where - 1].ending.empty()) target->lines[where - 1].ending = "\r\n";

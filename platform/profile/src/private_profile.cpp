@@ -82,9 +82,10 @@ bool Writable(const std::string& section, const std::string* key, const std::str
     return !problem;
 }
 
-bool Update(const char* file, const std::function<void(ProfileDocument&)>& edit) {
+bool Update(const char* file, const std::function<void(ProfileDocument&)>& edit,
+            ProfileFile::Access access = ProfileFile::Access::Default) {
     try {
-        ProfileFile(file).Update(edit);
+        ProfileFile(file, access).Update(edit);
         return true;
     } catch (const ProfileError& e) {
         Report(std::string(e.what()) + "; nothing was written");
@@ -125,6 +126,56 @@ std::string CutUtf8(const std::string& utf8, std::size_t maxBytes) {
 }
 
 }  // namespace
+
+ProfileBatch& ProfileBatch::WriteString(const std::string& section, const std::string& key,
+                                        const std::string& value) {
+    entries_.push_back({section, key, value, false});
+    return *this;
+}
+
+ProfileBatch& ProfileBatch::WriteStruct(const std::string& section, const std::string& key,
+                                        const void* record, std::size_t size) {
+    entries_.push_back({section, key, EncodeProfileStruct(record, size), true});
+    return *this;
+}
+
+ProfileBatch& ProfileBatch::DeleteKey(const std::string& section, const std::string& key) {
+    entries_.push_back({section, key, std::nullopt, false});
+    return *this;
+}
+
+bool ProfileBatch::Commit(const char* file, bool ownerOnly) const {
+    if (!file) return false;
+    struct GbkEntry {
+        std::string section, key;
+        std::optional<std::string> value;
+    };
+    std::vector<GbkEntry> edits;
+    for (const Entry& entry : entries_) {
+        const std::string where = Where(entry.section.c_str(), entry.key.c_str(), file);
+        auto section = ToGbk(entry.section.c_str(), "section name", where);
+        auto key = ToGbk(entry.key.c_str(), "key name", where);
+        if (!section || !key) return false;
+        std::optional<std::string> value;
+        if (entry.value) {
+            value = entry.isStruct ? entry.value : ToGbk(entry.value->c_str(), "value", where);
+            if (!value) return false;
+        }
+        if (!Writable(*section, &*key, value ? &*value : nullptr, where)) return false;
+        edits.push_back({std::move(*section), std::move(*key), std::move(value)});
+    }
+    return Update(
+        file,
+        [&](ProfileDocument& d) {
+            for (const GbkEntry& edit : edits) {
+                if (edit.value)
+                    d.Set(edit.section, edit.key, *edit.value);
+                else
+                    d.RemoveKey(edit.section, edit.key);
+            }
+        },
+        ownerOnly ? ProfileFile::Access::OwnerOnly : ProfileFile::Access::Default);
+}
 
 void SetProfileDiagnosticHandler(std::function<void(const std::string&)> handler) {
     std::lock_guard<std::mutex> guard(HandlerMutex());

@@ -28,7 +28,7 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
 
 struct KeyLine {
     std::string_view key;
-    std::string_view value;
+    std::optional<std::string_view> value;  // none for a bare key line without "="
 };
 
 // The key and raw value of a key line, or no value for blank and comment lines.
@@ -36,7 +36,7 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
     const std::size_t equals = trimmed.find('=');
-    if (equals == std::string_view::npos) return KeyLine{trimmed, {}};
+    if (equals == std::string_view::npos) return KeyLine{trimmed, std::nullopt};
     return KeyLine{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
 }
 
@@ -68,16 +68,16 @@ ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
     ProfileDocument document;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t newline = bytes.find('\n', start);
+        const std::size_t end = bytes.find_first_of("\r\n", start);
         Line line;
-        if (newline == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.text = std::string(bytes.substr(start));
             start = bytes.size();
         } else {
-            const bool crlf = newline > start && bytes[newline - 1] == '\r';
-            line.text = std::string(bytes.substr(start, newline - start - (crlf ? 1 : 0)));
-            line.ending = crlf ? "\r\n" : "\n";
-            start = newline + 1;
+            line.text = std::string(bytes.substr(start, end - start));
+            const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            line.ending = crlf ? "\r\n" : std::string(1, bytes[end]);
+            start = end + line.ending.size();
         }
         document.lines_.push_back(std::move(line));
     }
@@ -108,22 +108,27 @@ std::size_t ProfileDocument::SectionEnd(std::size_t header) const {
     return i;
 }
 
-std::size_t ProfileDocument::FindKey(std::string_view section, std::string_view key) const {
-    for (std::size_t header : FindSections(section)) {
-        const std::size_t end = SectionEnd(header);
-        for (std::size_t i = header + 1; i < end; ++i) {
-            const auto line = ParseKeyLine(lines_[i].text);
-            if (line && ProfileNamesEqual(line->key, key)) return i;
-        }
+std::size_t ProfileDocument::FindKeyIn(std::size_t header, std::string_view key) const {
+    const std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const auto line = ParseKeyLine(lines_[i].text);
+        if (line && ProfileNamesEqual(line->key, key)) return i;
     }
     return kNone;
+}
+
+std::size_t ProfileDocument::FindKey(std::string_view section, std::string_view key) const {
+    const std::vector<std::size_t> headers = FindSections(section);
+    return headers.empty() ? kNone : FindKeyIn(headers.front(), key);
 }
 
 std::optional<std::string> ProfileDocument::Get(std::string_view section,
                                                 std::string_view key) const {
     const std::size_t index = FindKey(section, key);
     if (index == kNone) return std::nullopt;
-    return Unquote(ParseKeyLine(lines_[index].text)->value);
+    const auto value = ParseKeyLine(lines_[index].text)->value;
+    if (!value) return std::nullopt;
+    return Unquote(*value);
 }
 
 std::size_t ProfileDocument::LineOf(std::string_view section, std::string_view key) const {
@@ -159,9 +164,13 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
 }
 
 bool ProfileDocument::RemoveKey(std::string_view section, std::string_view key) {
+    // Every section of the name, so that no hidden copy of the key comes back into view.
     bool removed = false;
-    for (std::size_t index; (index = FindKey(section, key)) != kNone; removed = true)
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    const std::vector<std::size_t> headers = FindSections(section);
+    for (auto header = headers.rbegin(); header != headers.rend(); ++header) {
+        for (std::size_t index; (index = FindKeyIn(*header, key)) != kNone; removed = true)
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     return removed;
 }
 

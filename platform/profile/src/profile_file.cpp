@@ -1,18 +1,22 @@
 #include "profile/profile_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "durable/durable_file.h"
 #include "profile/profile_error.h"
+#include "profile_encoding.h"
 
 namespace profile {
 namespace {
+
+std::atomic<std::uint64_t> replacements{0};
 
 // Settings files are small; anything this large is not one.
 constexpr off_t kLargestFile = 64 << 20;
@@ -28,11 +32,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -42,11 +41,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
 
 private:
     int fd_;
@@ -82,43 +76,10 @@ bool ReadAll(const std::string& path, std::string* bytes, mode_t* mode) {
     return true;
 }
 
-void WriteAll(int fd, const std::string& bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            throw ProfileError(Describe("cannot write", path, errno));
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-}
-
 mode_t DefaultMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-// Writes the bytes beside the file and renames them over it.
-void Replace(const std::string& path, const std::string& bytes, mode_t mode, int folder) {
-    std::string temporary = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) throw ProfileError(Describe("cannot create a file beside", path, errno));
-    try {
-        WriteAll(fd.get(), bytes, temporary);
-        if (::fchmod(fd.get(), mode) != 0)
-            throw ProfileError(Describe("cannot set the mode of", temporary, errno));
-        if (::fsync(fd.get()) != 0) throw ProfileError(Describe("cannot sync", temporary, errno));
-        if (::close(fd.release()) != 0)
-            throw ProfileError(Describe("cannot close", temporary, errno));
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            throw ProfileError(Describe("cannot replace", path, errno));
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    ::fsync(folder);  // the rename itself; a failure here loses nothing already visible
 }
 
 }  // namespace
@@ -126,26 +87,34 @@ void Replace(const std::string& path, const std::string& bytes, mode_t mode, int
 ProfileDocument ProfileFile::Load() const {
     std::string bytes;
     if (!ReadAll(path_, &bytes, nullptr)) return ProfileDocument();
-    return ProfileDocument::Parse(bytes);
+    return ProfileDocument::Parse(DecodeProfileBytes(bytes, path_).gbk);
 }
 
 void ProfileFile::Update(const std::function<void(ProfileDocument&)>& edit) const {
-    const std::string folder = FolderOf(path_);
-    Descriptor lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (lock.get() < 0) throw ProfileError(Describe("cannot open the folder of", path_, errno));
-    while (::flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) throw ProfileError(Describe("cannot lock the folder of", path_, errno));
-    }
+    // Writers of any file of the folder take turns; a reader needs no lock (the replace is atomic).
+    durable::FileLock lock(FolderOf(path_), durable::FileLock::Exclusive);
+    if (!lock.Held()) throw ProfileError(lock.Error());
 
     std::string before;
     mode_t mode = DefaultMode();
     const bool existed = ReadAll(path_, &before, &mode);
-    ProfileDocument document = ProfileDocument::Parse(before);
+    const mode_t found = mode;
+    if (access_ == Access::OwnerOnly) mode = existed ? (mode & ~mode_t{077}) : mode_t{0600};
+    const DecodedProfile decoded = DecodeProfileBytes(before, path_);
+    ProfileDocument document = ProfileDocument::Parse(decoded.gbk);
     edit(document);
-    const std::string after = document.Serialize();
-    if (existed && after == before) return;
+    const std::string after = EncodeProfileBytes(document.Serialize(), decoded.encoding, path_);
+    if (existed && after == before) {
+        if (mode != found && ::chmod(path_.c_str(), mode) != 0)
+            throw ProfileError(Describe("cannot set the mode of", path_, errno));
+        return;
+    }
     if (!existed && after.empty()) return;  // deleting from a missing file creates nothing
-    Replace(path_, after, mode, lock.get());
+    std::string error;
+    if (!durable::ReplaceFile(path_, after, mode, &error)) throw ProfileError(error);
+    replacements.fetch_add(1, std::memory_order_relaxed);
 }
+
+std::uint64_t FileReplacements() { return replacements.load(std::memory_order_relaxed); }
 
 }  // namespace profile

@@ -23,7 +23,7 @@ constexpr char kFile[] =
     "Advance=9\r\n"
     "Late=1\r\n"
     "[\xb0\xa1]\r\n"  // a GBK name
-    "Key=gbk";
+    "Key=gbk\rLone=cr";
 
 TEST(ParsedProfile, LooksUpAsTheDocumentDoes) {
     const ParsedProfile parsed = ParsedProfile::Parse(kFile);
@@ -33,7 +33,8 @@ TEST(ParsedProfile, LooksUpAsTheDocumentDoes) {
         const char* key;
     } cases[] = {{"General", "General"},        {"GENERAL", "advance"},   {"general", "Late"},
                  {"Scheme0", "MatchItemCount"}, {"Scheme0", "junk line"}, {"Scheme0", "absent"},
-                 {"none", "Advance"},           {"\xb0\xa1", "key"},      {"\xb0\xc1", "Key"}};
+                 {"none", "Advance"},           {"\xb0\xa1", "key"},      {"\xb0\xc1", "Key"},
+                 {"\xb0\xa1", "Lone"}};
     for (const auto& c : cases)
         EXPECT_EQ(parsed.Get(c.section, c.key), document.Get(c.section, c.key))
             << c.section << " " << c.key;
@@ -43,7 +44,7 @@ TEST(ParsedProfile, LooksUpAsTheDocumentDoes) {
 TEST(ParsedProfile, CountsTheKeysAndSectionsTheFileHolds) {
     const ParsedProfile parsed = ParsedProfile::Parse(kFile);
     EXPECT_EQ(parsed.SectionCount(), 4u);
-    EXPECT_EQ(parsed.KeyCount("general"), 4u);  // both sections of the name
+    EXPECT_EQ(parsed.KeyCount("general"), 2u);  // the first section of the name
     EXPECT_EQ(parsed.KeyCount("Scheme0"), 2u);
     EXPECT_EQ(parsed.KeyCount("absent"), 0u);
 }

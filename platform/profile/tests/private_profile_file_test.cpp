@@ -85,6 +85,49 @@ TEST_F(ProfileFileSafety, WriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(again.st_ino, after.st_ino);
 }
 
+// The bytes of UTF-16 text with its byte-order mark.
+std::string Utf16File(const std::u16string& text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST_F(ProfileFileSafety, Utf16FileWithAByteOrderMarkIsReadAndWrittenAsUnicode) {
+    for (bool little : {true, false}) {
+        Put("price.cfg", Utf16File(u"[UserType]\r\nName0=普通用户\r\nCount=3\r\n", little));
+        EXPECT_EQ(GetPrivateProfileString("UserType", "Name0", "", 64, file_.c_str()), "普通用户");
+        EXPECT_EQ(GetPrivateProfileInt("usertype", "count", 0, file_.c_str()), 3);
+        ASSERT_TRUE(WritePrivateProfileString("UserType", "Name1", "会员", file_.c_str()));
+        EXPECT_EQ(Take("price.cfg"),
+                  Utf16File(u"[UserType]\r\nName0=普通用户\r\nCount=3\r\nName1=会员\r\n", little));
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ProfileFileSafety, Utf16FileThatIsNotGbkTextIsRefusedPlainlyAndKept) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut in a code unit", Utf16File(u"[A]\r\nB=1\r\n", true) + "x"},
+        {"lone surrogate", Utf16File(u"[A]\r\nB=\xD800\r\n", true)},
+        {"no GBK form", Utf16File(u"[A]\r\nB=1\r\nC=😀\r\n", false)},
+    };
+    for (const Case& c : cases) {
+        messages_.clear();
+        Put("price.cfg", c.bytes);
+        EXPECT_EQ(GetPrivateProfileInt("A", "B", 7, file_.c_str()), 7) << c.name;
+        EXPECT_FALSE(WritePrivateProfileString("A", "B", "2", file_.c_str())) << c.name;
+        EXPECT_EQ(Take("price.cfg"), c.bytes) << c.name;
+        ASSERT_EQ(messages_.size(), 2u) << c.name;
+        EXPECT_NE(messages_[0].find("UTF-16"), std::string::npos) << messages_[0];
+    }
+}
+
 TEST_F(ProfileFileSafety, ConcurrentWritersLoseNoKey) {
     constexpr int kWriters = 6;
     constexpr int kKeys = 25;

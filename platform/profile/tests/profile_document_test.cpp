@@ -46,17 +46,46 @@ TEST(ProfileDocument, ReadingFollowsTheWindowsRules) {
         {"ServerSetting", "Single", "x"},
         {"ServerSetting", "Half", "\"open"},
         {"ServerSetting", "Empty", ""},
-        {"ServerSetting", "Bare", ""},
+        {"ServerSetting", "Bare", std::nullopt},  // a key without "=" has no value
         {"ServerSetting", ";Comment", std::nullopt},
         {"ServerSetting", "Equals", "a=b"},
         {"Other", "LANCode", "other"},
         {" other ", "lancode", "other"},
-        {"ServerSetting", "Late", "1"},  // a repeated section still counts
+        {"ServerSetting", "Late", std::nullopt},  // only the first section of a name is read
+        {"serversetting", "LANCode", "500"},
         {"ServerSetting", "Missing", std::nullopt},
         {"Missing", "LANCode", std::nullopt},
         {"", "top", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(document.Get(c.section, c.key), c.value) << c.key;
+}
+
+TEST(ProfileDocument, LinesEndAtCrLfLfOrALoneCr) {
+    struct Case {
+        const char* bytes;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"[s]\rA=1\rB=2", "B", "2"},       {"[s]\rA=1\r\nB=2\n", "A", "1"},
+        {"[s]\r\rA=1\r\r\nB=2", "A", "1"}, {"[s]\nA=1\rB=2\r\n", "B", "2"},
+        {"[s]\rA=1\rB=2", "A", "1"},  // not "1\rB=2"
+    };
+    for (const Case& c : cases) {
+        const ProfileDocument document = ProfileDocument::Parse(c.bytes);
+        EXPECT_EQ(document.Get("s", c.key), c.value) << c.bytes;
+        EXPECT_EQ(document.Serialize(), c.bytes);
+    }
+}
+
+TEST(ProfileDocument, WritesGoToTheFirstSectionOfANameAndReplaceABareKey) {
+    ProfileDocument document =
+        ProfileDocument::Parse("[A]\r\nBare\r\n[B]\r\n[a]\r\nLate=1\r\nBare=2\r\n");
+    document.Set("A", "bare", "x");
+    document.Set("A", "Late", "y");
+    EXPECT_EQ(document.Serialize(),
+              "[A]\r\nBare=x\r\nLate=y\r\n[B]\r\n[a]\r\nLate=1\r\nBare=2\r\n");
+    EXPECT_EQ(document.Get("a", "Late"), "y");
 }
 
 TEST(ProfileDocument, CaseFoldingLeavesDoubleByteCharactersAlone) {

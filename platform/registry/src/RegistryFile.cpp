@@ -1,15 +1,19 @@
 #include "RegistryFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include "RegistryText.h"
+#include "durable/durable_file.h"
 #include "registry/registry.h"
 
 namespace registry {
@@ -23,40 +27,36 @@ std::string SystemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-class LockFile {
-public:
-    LockFile(const std::string& registryPath, bool exclusive) {
-        std::string path = registryPath + ".lock";
-        fd_ = ::open(path.c_str(), exclusive ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC,
-                     0600);
-        if (fd_ < 0) {
-            error_ = SystemError("cannot open the registry lock file", path);
-            return;
-        }
-        while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0) {
-            if (errno == EINTR) continue;
-            error_ = SystemError("cannot lock the registry lock file", path);
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
-    ~LockFile() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    LockFile(const LockFile&) = delete;
-    LockFile& operator=(const LockFile&) = delete;
+std::string LockPath(const std::string& path) { return path + ".lock"; }
 
-    bool Held() const { return fd_ >= 0; }
-    const std::string& Error() const { return error_; }
+// Which file a path named when it was read: every write replaces the file, so a change shows
+// as another inode, size or time.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
 
-private:
-    int fd_ = -1;
-    std::string error_;
+    static FileIdentity Of(const struct stat& info) {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
 };
 
-// *mode is the existing file's mode, or 0600 for a missing file.
-LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
+long long Nanoseconds(const timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+// *mode is the existing file's mode, or 0600 for a missing file; *identity is set when a file
+// was read.
+LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode,
+              std::optional<FileIdentity>* identity = nullptr) {
     *mode = 0600;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -66,7 +66,10 @@ LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
         return status;
     }
     struct stat info;
-    if (::fstat(fd, &info) == 0) *mode = info.st_mode & 07777;
+    if (::fstat(fd, &info) == 0) {
+        *mode = info.st_mode & 07777;
+        if (identity) *identity = FileIdentity::Of(info);
+    }
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -91,48 +94,73 @@ LONG ReadFile(const std::string& path, KeyTree* tree, mode_t* mode) {
     return ERROR_SUCCESS;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<std::size_t>(wrote);
+LONG WriteFile(const std::string& path, const KeyTree& tree, mode_t mode) {
+    std::string error;
+    if (!durable::ReplaceFile(path, FormatRegistryText(tree), mode, &error)) {
+        SetLastErrorText(error);
+        return ERROR_CANTWRITE;
     }
-    return true;
+    CountGeneration();
+    return ERROR_SUCCESS;
 }
 
-LONG ReplaceFile(const std::string& path, const std::string& text, mode_t mode) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        SetLastErrorText(SystemError("cannot create a file beside the registry file", path));
-        return ERROR_CANTWRITE;
+// The last file read, parsed (6). A file is trusted unchanged while its identity holds, but
+// only once it was older than the file system's time stamp granularity when it was read: a
+// file replaced within one tick may keep size, time and even a reused inode.
+class ParsedCache {
+public:
+    // Calls `read` on the parsed file when it is still the one at `path`.
+    bool ReadIfFresh(const std::string& path, const std::function<LONG(KeyTree&)>& read,
+                     LONG* status) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!valid_ || path != path_) return false;
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0 || !(FileIdentity::Of(info) == identity_))
+            return false;
+        *status = read(tree_);
+        return true;
     }
-    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    if (!written) SetLastErrorText(SystemError("cannot write", temporary));
-    if (::close(fd) != 0 && written) {
-        SetLastErrorText(SystemError("cannot write", temporary));
-        written = false;
+    // Keeps a file just read (readAt: the time taken before it was opened) and calls `read`.
+    LONG Keep(const std::string& path, const FileIdentity& identity, long long readAt, KeyTree tree,
+              const std::function<LONG(KeyTree&)>& read) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        constexpr long long kSettled = 20'000'000;  // beyond any kernel's time stamp tick
+        valid_ = Nanoseconds(identity.modified) < readAt - kSettled &&
+                 Nanoseconds(identity.changed) < readAt - kSettled;
+        path_ = path;
+        identity_ = identity;
+        tree_ = std::move(tree);
+        return read(tree_);
     }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        SetLastErrorText(SystemError("cannot replace the registry file", path));
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return ERROR_CANTWRITE;
-    }
-    // The rename itself must reach the disk for the write to survive a power cut.
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    if (folder.empty()) folder = "/";
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return ERROR_SUCCESS;
+
+private:
+    std::mutex mutex_;
+    bool valid_ = false;
+    std::string path_;
+    FileIdentity identity_;
+    KeyTree tree_;
+};
+
+ParsedCache& TheParsedCache() {
+    static ParsedCache* cache = new ParsedCache;  // read by modules until the process ends
+    return *cache;
+}
+
+// The changes of a Batch (5).
+struct OpenBatch {
+    std::string path;
+    std::unique_ptr<durable::FileLock> lock;
+    KeyTree tree;
+    mode_t mode = 0600;
+    LONG status = ERROR_SUCCESS;  // why the batch cannot be written, once it cannot
+    bool changed = false;
+    int depth = 0;
+};
+
+thread_local OpenBatch* openBatch = nullptr;
+
+OpenBatch* BatchFor(const std::string& path) {
+    return openBatch && openBatch->path == path ? openBatch : nullptr;
 }
 
 }  // namespace
@@ -144,17 +172,37 @@ void ClearLastError() { lastError.clear(); }
 std::uint64_t Generation() { return generation.load(); }
 void CountGeneration() { ++generation; }
 
-LONG LoadRegistry(const std::string& path, KeyTree* tree) {
-    // Readers never see half a file anyway (2); the shared lock only orders them after a writer,
-    // so a reader that cannot open the lock file (a read-only folder) still reads.
-    LockFile lock(path, false);
+LONG ReadRegistry(const std::string& path, const std::function<LONG(KeyTree& tree)>& read) {
+    if (OpenBatch* batch = BatchFor(path))
+        return batch->status != ERROR_SUCCESS ? batch->status : read(batch->tree);
+    LONG status;
+    if (TheParsedCache().ReadIfFresh(path, read, &status)) return status;
+    KeyTree tree;
     mode_t mode;
-    return ReadFile(path, tree, &mode);
+    std::optional<FileIdentity> identity;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    {
+        // Readers never see half a file anyway (2); the shared lock only orders them after a
+        // writer, so a reader that cannot open the lock file (a read-only folder) still reads.
+        durable::FileLock lock(LockPath(path), durable::FileLock::Shared);
+        status = ReadFile(path, &tree, &mode, &identity);
+    }
+    if (status != ERROR_SUCCESS) return status;
+    if (!identity) return read(tree);
+    return TheParsedCache().Keep(path, *identity, Nanoseconds(now), std::move(tree), read);
 }
 
 LONG UpdateRegistry(const std::string& path,
                     const std::function<LONG(KeyTree& tree, bool* changed)>& change) {
-    LockFile lock(path, true);
+    if (OpenBatch* batch = BatchFor(path)) {
+        if (batch->status != ERROR_SUCCESS) return batch->status;
+        bool changed = false;
+        LONG status = change(batch->tree, &changed);
+        batch->changed |= changed;
+        return status;
+    }
+    durable::FileLock lock(LockPath(path), durable::FileLock::Exclusive);
     if (!lock.Held()) {
         SetLastErrorText(lock.Error());
         return ERROR_CANTWRITE;
@@ -166,9 +214,49 @@ LONG UpdateRegistry(const std::string& path,
     bool changed = false;
     status = change(tree, &changed);
     if (status != ERROR_SUCCESS || !changed) return status;
-    status = ReplaceFile(path, FormatRegistryText(tree), mode);
-    if (status == ERROR_SUCCESS) CountGeneration();
-    return status;
+    return WriteFile(path, tree, mode);
+}
+
+Batch::Batch() {
+    if (openBatch) {
+        joined_ = true;
+        return;
+    }
+    auto batch = std::make_unique<OpenBatch>();
+    batch->path = Path();
+    batch->lock =
+        std::make_unique<durable::FileLock>(LockPath(batch->path), durable::FileLock::Exclusive);
+    if (!batch->lock->Held()) {
+        SetLastErrorText(batch->lock->Error());
+        batch->status = ERROR_CANTWRITE;
+    } else {
+        batch->status = ReadFile(batch->path, &batch->tree, &batch->mode);
+    }
+    openBatch = batch.release();
+}
+
+Batch::~Batch() {
+    if (ended_) return;
+    if (joined_) {
+        // A part given up: nothing of the whole batch may land.
+        if (openBatch->status == ERROR_SUCCESS) {
+            SetLastErrorText("a part of the registry change was given up; nothing was written");
+            openBatch->status = ERROR_CANTWRITE;
+        }
+        return;
+    }
+    delete openBatch;
+    openBatch = nullptr;
+}
+
+LONG Batch::Commit() {
+    if (ended_) return ERROR_INVALID_PARAMETER;
+    ended_ = true;
+    if (joined_) return openBatch->status;
+    std::unique_ptr<OpenBatch> batch(openBatch);
+    openBatch = nullptr;
+    if (batch->status != ERROR_SUCCESS || !batch->changed) return batch->status;
+    return WriteFile(batch->path, batch->tree, batch->mode);
 }
 
 }  // namespace registry

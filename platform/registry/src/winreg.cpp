@@ -77,12 +77,11 @@ LONG ReadKey(HKEY key, REGSAM needed, Read read) {
     OpenKey open;
     LONG status = ResolveWithRights(key, needed, &open);
     if (status != ERROR_SUCCESS) return status;
-    KeyTree tree;
-    status = registry::LoadRegistry(registry::Path(), &tree);
-    if (status != ERROR_SUCCESS) return status;
-    RegistryKey* found = HandleKey(tree, open);
-    if (!found) return ERROR_KEY_DELETED;
-    return read(*found);
+    return registry::ReadRegistry(registry::Path(), [&](KeyTree& tree) -> LONG {
+        RegistryKey* found = HandleKey(tree, open);
+        if (!found) return ERROR_KEY_DELETED;
+        return read(*found);
+    });
 }
 
 template <class Change>
@@ -137,11 +136,11 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, PHKEY resu
     std::vector<std::string> full;
     LONG status = Target(key, subKey, 0, &open, &full);
     if (status != ERROR_SUCCESS) return status;
-    KeyTree tree;
-    status = registry::LoadRegistry(registry::Path(), &tree);
+    status = registry::ReadRegistry(registry::Path(), [&](KeyTree& tree) {
+        if (!HandleKey(tree, open)) return ERROR_KEY_DELETED;
+        return tree.Find(open.root, full) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
     if (status != ERROR_SUCCESS) return status;
-    if (!HandleKey(tree, open)) return ERROR_KEY_DELETED;
-    if (!tree.Find(open.root, full)) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(OpenKey{open.root, std::move(full), access});
     return ERROR_SUCCESS;
 }
@@ -161,10 +160,10 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM ac
     bool created = false;
     if (full.size() > open.path.size() && !(open.access & KEY_CREATE_SUB_KEY)) {
         // Only opening an existing key is allowed without the right to create.
-        KeyTree tree;
-        status = registry::LoadRegistry(registry::Path(), &tree);
+        status = registry::ReadRegistry(registry::Path(), [&](KeyTree& tree) {
+            return tree.Find(open.root, full) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+        });
         if (status != ERROR_SUCCESS) return status;
-        if (!tree.Find(open.root, full)) return ERROR_ACCESS_DENIED;
     } else {
         status = registry::UpdateRegistry(registry::Path(), [&](KeyTree& tree, bool* changed) {
             if (!HandleKey(tree, open)) return ERROR_KEY_DELETED;
@@ -180,8 +179,8 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM ac
 }
 
 LONG RegCreateKey(HKEY key, const char* subKey, PHKEY result) {
-    return RegCreateKeyEx(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                          nullptr, result, nullptr);
+    return RegCreateKeyEx(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                          result, nullptr);
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -235,8 +234,8 @@ namespace {
 LONG DeleteKey(HKEY key, const char* subKey, bool whole) {
     OpenKey open;
     std::vector<std::string> full;
-    LONG status = Target(key, subKey, whole ? KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE : 0, &open,
-                         &full);
+    LONG status =
+        Target(key, subKey, whole ? KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE : 0, &open, &full);
     if (status != ERROR_SUCCESS) return status;
     if (full.empty()) return ERROR_ACCESS_DENIED;  // a root is never deleted
     return registry::UpdateRegistry(registry::Path(), [&](KeyTree& tree, bool* changed) {
@@ -349,16 +348,17 @@ LONG RegQueryValue(HKEY key, const char* subKey, char* data, PLONG size) {
     std::vector<std::string> full;
     LONG status = Target(key, subKey, KEY_QUERY_VALUE, &open, &full);
     if (status != ERROR_SUCCESS) return status;
-    KeyTree tree;
-    status = registry::LoadRegistry(registry::Path(), &tree);
-    if (status != ERROR_SUCCESS) return status;
-    if (!HandleKey(tree, open)) return ERROR_KEY_DELETED;
-    RegistryKey* found = tree.Find(open.root, full);
-    if (!found) return ERROR_FILE_NOT_FOUND;
-    const RegistryValue* value = found->FindValue("");
     std::vector<BYTE> bytes{0};
-    if (value && (value->type == REG_SZ || value->type == REG_EXPAND_SZ))
-        bytes = OutsideBytes(*value);
+    status = registry::ReadRegistry(registry::Path(), [&](KeyTree& tree) {
+        if (!HandleKey(tree, open)) return ERROR_KEY_DELETED;
+        RegistryKey* found = tree.Find(open.root, full);
+        if (!found) return ERROR_FILE_NOT_FOUND;
+        const RegistryValue* value = found->FindValue("");
+        if (value && (value->type == REG_SZ || value->type == REG_EXPAND_SZ))
+            bytes = OutsideBytes(*value);
+        return ERROR_SUCCESS;
+    });
+    if (status != ERROR_SUCCESS) return status;
     if (!size) return ERROR_SUCCESS;
     DWORD length = *size < 0 ? 0 : static_cast<DWORD>(*size);
     status = CopyOut(bytes, reinterpret_cast<LPBYTE>(data), &length);

@@ -13,9 +13,9 @@ namespace {
 using RegistryFileTest = RegistryFixture;
 
 TEST_F(RegistryFileTest, FirstWriteCreatesThePrivateFileInTheDocumentedForm) {
-    ASSERT_EQ(registry::WriteDword(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "MainWnd",
-                                   10),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        registry::WriteDword(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "MainWnd", 10),
+        ERROR_SUCCESS);
     ASSERT_EQ(registry::WriteString(HKEY_CLASSES_ROOT, "CLSID\\{1}", "", "db_UserPropC Class"),
               ERROR_SUCCESS);
     HKEY key;
@@ -43,7 +43,11 @@ TEST_F(RegistryFileTest, FirstWriteCreatesThePrivateFileInTheDocumentedForm) {
 
 TEST_F(RegistryFileTest, AwkwardTextsSurviveTheFile) {
     const std::string texts[] = {
-        "quote \" and backslash \\ ", "two\nlines\r\n", "tab\tbell\x07", "收银台 \"一号\"", "",
+        "quote \" and backslash \\ ",
+        "two\nlines\r\n",
+        "tab\tbell\x07",
+        "收银台 \"一号\"",
+        "",
         "]\"=@[",
     };
     for (std::size_t i = 0; i < std::size(texts); ++i) {
@@ -66,9 +70,9 @@ TEST_F(RegistryFileTest, AHandWrittenFileIsRead) {
         "\"MifareOPFlag\"=dword:7\r\n"
         "\"Path\"=expand:\"$HOME/cafe\"\r\n"
         "\"Odd\"=hex(0):\r\n");
-    EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, "software\\quillmoor\\nestiva",
-                                  "MifareOPFlag"),
-              7u);
+    EXPECT_EQ(
+        registry::ReadDword(HKEY_LOCAL_MACHINE, "software\\quillmoor\\nestiva", "MifareOPFlag"),
+        7u);
     EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "Path"),
               "$HOME/cafe");
     HKEY key;
@@ -87,7 +91,9 @@ TEST_F(RegistryFileTest, ADamagedFileFailsEveryCallNamesTheLineAndIsNeverOverwri
         const char* line;
     };
     const Case cases[] = {
-        {"\x7f" "ELF\x02\x01\x01\0\0\0binary", "line 1"},
+        {"\x7f"
+         "ELF\x02\x01\x01\0\0\0binary",
+         "line 1"},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n", "line 1"},
         {"Nestiva Registry 1\n\"Early\"=\"value\"\n", "line 2"},
         {"Nestiva Registry 1\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=dword:123456789\n", "line 3"},
@@ -155,6 +161,22 @@ TEST_F(RegistryFileTest, ConcurrentWritersInSeveralProcessesLoseNoKey) {
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "registry.dat" || name == "registry.dat.lock") << name;
+    }
+}
+
+TEST_F(RegistryFileTest, AFileChangedBehindTheReaderIsReadAgainEvenInTheSameTick) {
+    auto file = [](char value) {
+        return std::string("Nestiva Registry 1\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=\"") + value +
+               "\"\n";
+    };
+    for (bool settled : {false, true}) {
+        WriteFileText(file('1'));
+        if (settled) usleep(50 * 1000);  // older than any time stamp tick: its parse is kept
+        EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "A", "x"), "1");
+        EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "A", "x"), "1");
+        // Rewritten in place: same inode, same size, perhaps the same time stamp.
+        WriteFileText(file('2'));
+        EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "A", "x"), "2") << settled;
     }
 }
 

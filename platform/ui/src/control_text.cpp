@@ -9,7 +9,24 @@
 
 namespace ui {
 
+namespace {
+
+constexpr const char* kProgramWritingProperty = "nestiva.programWriting";
+
+}  // namespace
+
+bool IsProgramWriting(const QWidget* control) {
+    return control != nullptr && control->property(kProgramWritingProperty).toBool();
+}
+
+ProgramWrite::ProgramWrite(QWidget* control) : control_(control) {
+    control_->setProperty(kProgramWritingProperty, true);
+}
+
+ProgramWrite::~ProgramWrite() { control_->setProperty(kProgramWritingProperty, false); }
+
 void SetControlText(QWidget* control, const QString& text) {
+    const ProgramWrite writing(control);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {

@@ -89,13 +89,12 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 
 void CDialog::AttachButton(QAbstractButton* button, UINT id) {
     ui::SetControlId(button, static_cast<int>(id));
-    if (auto* push = qobject_cast<QPushButton*>(button)) {
-        // Return is the dialog's (4), not Qt's default-button logic.
-        push->setAutoDefault(false);
-        QObject::connect(push, &QPushButton::clicked, Dialog(), [this, id, push] {
-            SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(push));
-        });
-    }
+    // Return is the dialog's (4), not Qt's default-button logic.
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+    // A click by the operator is the command of the button's id (BN_CLICKED).
+    QObject::connect(button, &QAbstractButton::clicked, Dialog(), [this, id, button] {
+        SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(button));
+    });
 }
 
 BOOL CDialog::OnCmdMsg(UINT id, CCmdUI* cmdUI) {

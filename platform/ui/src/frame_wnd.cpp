@@ -3,13 +3,17 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QToolBar>
 
+#include <algorithm>
+
+#include "ui/command_prompts.h"
+#include "ui/modal_driver.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
 
@@ -42,9 +46,41 @@ private:
 
 UINT CommandOf(const QAction* action) { return action->property(kCommandProperty).toUInt(); }
 
+// The key and the modifiers that tell accelerators apart.
+int KeyCombination(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers relevant =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return key | static_cast<int>(relevant.toInt());
+}
+
+// Hands the keys of the whole program to the frame, which keeps those of its own window (4).
+class FrameKeyFilter : public QObject {
+public:
+    explicit FrameKeyFilter(CFrameWnd* frame) : frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            return frame_->FilterKey(watched, static_cast<QKeyEvent*>(event));
+        }
+        return false;
+    }
+
+private:
+    CFrameWnd* frame_;
+};
+
 }  // namespace
 
+namespace ui {
+
+UINT ActionCommand(const QAction* action) { return action != nullptr ? CommandOf(action) : 0; }
+
+}  // namespace ui
+
 CFrameWnd::CFrameWnd() : CWnd(new QMainWindow) {
+    keyFilter_ = std::make_unique<FrameKeyFilter>(this);
+    qApp->installEventFilter(keyFilter_.get());
     // Idle is when the event loop is about to wait; the frame's own updates run there (3).
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, MainWindow(),
@@ -52,35 +88,52 @@ CFrameWnd::CFrameWnd() : CWnd(new QMainWindow) {
     }
 }
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() { qApp->removeEventFilter(keyFilter_.get()); }
 
 QMainWindow* CFrameWnd::MainWindow() const { return static_cast<QMainWindow*>(Widget()); }
 
 QMenu* CFrameWnd::AddMenu(const std::string& title) {
     QMenu* menu = MainWindow()->menuBar()->addMenu(ui::ToQString(title));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateCommandUI(); });
+    QObject::connect(menu, &QMenu::hovered, menu,
+                     [this](QAction* action) { ShowFlyByPrompt(CommandOf(action)); });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { ShowFlyByPrompt(0); });
     return menu;
 }
 
 QMenu* CFrameWnd::AddSubMenu(QMenu* menu, const std::string& title) {
     QMenu* sub = menu->addMenu(ui::ToQString(title));
     QObject::connect(sub, &QMenu::aboutToShow, sub, [this] { UpdateCommandUI(); });
+    QObject::connect(sub, &QMenu::hovered, sub,
+                     [this](QAction* action) { ShowFlyByPrompt(CommandOf(action)); });
     return sub;
 }
 
 QAction* CFrameWnd::AddMenuCommand(QMenu* menu, UINT id, const std::string& text) {
     QAction* action = menu->addAction(ui::ToQString(text));
+    AttachCommand(action, id);
+    return action;
+}
+
+void CFrameWnd::AttachCommand(QAction* action, UINT id) {
     action->setProperty(kCommandProperty, id);
     QObject::connect(action, &QAction::triggered, MainWindow(), [this, id] { ExecuteCommand(id); });
+    // Items of popup menus come and go: forget those that are gone.
+    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
     actions_.push_back(action);
-    return action;
 }
 
 void CFrameWnd::AddMenuSeparator(QMenu* menu) { menu->addSeparator(); }
 
 void CFrameWnd::TrackPopupMenu(QMenu* menu, const QPoint& globalPosition) {
+    if (menu == nullptr) return;
     UpdateCommandUI();
-    menu->exec(globalPosition);
+    ui::PopupMenuRequest request;
+    request.owner = MainWindow();
+    request.menu = menu;
+    request.position = globalPosition;
+    // The picked item triggers its action, which runs the command through (1).
+    ui::ModalDriver::Current().TrackPopupMenu(request);
 }
 
 QToolBar* CFrameWnd::AddToolBar(const std::string& title) {
@@ -90,20 +143,61 @@ QToolBar* CFrameWnd::AddToolBar(const std::string& title) {
 QAction* CFrameWnd::AddToolButton(QToolBar* toolBar, UINT id, const std::string& text,
                                   const QIcon& icon) {
     QAction* action = toolBar->addAction(icon, ui::ToQString(text));
-    action->setProperty(kCommandProperty, id);
-    QObject::connect(action, &QAction::triggered, MainWindow(), [this, id] { ExecuteCommand(id); });
-    actions_.push_back(action);
+    AttachCommand(action, id);
     return action;
 }
 
 void CFrameWnd::AddAccelerator(const std::string& keys, UINT id) {
-    auto* shortcut = new QShortcut(QKeySequence(ui::ToQString(keys)), MainWindow(), nullptr,
-                                   nullptr, Qt::WindowShortcut);
-    // The shortcut stays enabled: the update handlers decide at the moment of the key (1).
-    QObject::connect(shortcut, &QShortcut::activated, MainWindow(),
-                     [this, id] { ExecuteCommand(id); });
-    QObject::connect(shortcut, &QShortcut::activatedAmbiguously, MainWindow(),
-                     [this, id] { ExecuteCommand(id); });
+    const QKeySequence sequence(ui::ToQString(keys));
+    if (sequence.isEmpty()) return;
+    const QKeyCombination combination = sequence[0];
+    accelerators_[KeyCombination(combination.key(), combination.keyboardModifiers())] = id;
+}
+
+BOOL CFrameWnd::TranslateAccelerator(QKeyEvent* event) {
+    const auto found = accelerators_.find(KeyCombination(event->key(), event->modifiers()));
+    if (found == accelerators_.end()) return FALSE;
+    // The update handlers decide at the moment of the key (1).
+    ExecuteCommand(found->second);
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreTranslateKey(QKeyEvent* event) { return TranslateAccelerator(event); }
+
+bool CFrameWnd::FilterKey(QObject* watched, QKeyEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != MainWindow()) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // An accelerator key comes as a key press, so that (4) sees it before any shortcut
+        // of the menu bar.
+        if (accelerators_.count(KeyCombination(event->key(), event->modifiers())) != 0) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    // A key goes to the focused control and then to its parents as long as they ignore it:
+    // (4) sees it once, on its way in.
+    QWidget* focus = MainWindow()->focusWidget();
+    if (widget != (focus != nullptr ? focus : MainWindow())) return false;
+    return PreTranslateKey(event) != FALSE;
+}
+
+void CFrameWnd::SetMessageText(const std::string& text) {
+    if (statusBar_ != nullptr && statusBar_->GetCount() > 0) statusBar_->SetPaneText(0, text);
+}
+
+void CFrameWnd::ShowFlyByPrompt(UINT id) {
+    if (statusBar_ == nullptr || statusBar_->GetCount() == 0) return;
+    const std::string prompt = id != 0 ? ui::CommandPrompt(id) : std::string();
+    if (!prompt.empty()) {
+        if (!flyByShown_) messageBeforeFlyBy_ = statusBar_->GetPaneText(0);
+        flyByShown_ = true;
+        statusBar_->SetPaneText(0, prompt);
+    } else if (flyByShown_) {
+        flyByShown_ = false;
+        statusBar_->SetPaneText(0, messageBeforeFlyBy_);
+    }
 }
 
 void CFrameWnd::SetStatusBar(CStatusBar* statusBar) {
@@ -140,7 +234,11 @@ void CFrameWnd::UpdateAction(QAction* action) {
 void CFrameWnd::UpdateCommandUI() {
     if (updating_) return;  // an update handler that pumps events must not nest updates
     updating_ = true;
-    for (QAction* action : actions_) UpdateAction(action);
+    // Copied: an update handler may add items.
+    const std::vector<QPointer<QAction>> actions = actions_;
+    for (const QPointer<QAction>& action : actions) {
+        if (action != nullptr) UpdateAction(action);
+    }
     if (statusBar_ != nullptr) statusBar_->OnUpdateCmdUI(this, TRUE);
     updating_ = false;
 }

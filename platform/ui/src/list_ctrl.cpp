@@ -1,15 +1,33 @@
 #include "ui/list_ctrl.h"
 
 #include <QHeaderView>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <vector>
 
+#include "ui/image_list.h"
 #include "ui/qt_text.h"
 
 namespace {
 
 constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;         // a row's image index, column 0
+constexpr int kHeaderFormatRole = Qt::UserRole + 3;  // a header item's HDF_ format
+constexpr int kHeaderImageRole = Qt::UserRole + 4;   // a header item's image index
+
+// Moves what a column shows from one position to another, in the heading or a row.
+void CopyColumn(QTreeWidgetItem* item, int from, int to, bool heading) {
+    item->setText(to, item->text(from));
+    item->setTextAlignment(to, Qt::Alignment(item->textAlignment(from)));
+    if (heading) {
+        item->setIcon(to, item->icon(from));
+        item->setData(to, kHeaderFormatRole, item->data(from, kHeaderFormatRole));
+        item->setData(to, kHeaderImageRole, item->data(from, kHeaderImageRole));
+    }
+}
 
 Qt::Alignment AlignmentOf(int format) {
     if (format & LVCFMT_RIGHT) return Qt::AlignRight | Qt::AlignVCenter;
@@ -17,9 +35,98 @@ Qt::Alignment AlignmentOf(int format) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+QColor QtColour(COLORREF colour) {
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF ColourRef(const QColor& colour) {
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+// Draws the cells in the list's text colour, over its text background unless that is none.
+class ListItemDelegate : public QStyledItemDelegate {
+public:
+    explicit ListItemDelegate(CListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const COLORREF back = list_->GetTextBkColor();
+        if (back != CLR_NONE && back != CLR_DEFAULT) painter->fillRect(option.rect, QtColour(back));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->palette.setColor(QPalette::Text, QtColour(list_->GetTextColor()));
+    }
+
+private:
+    CListCtrl* list_;
+};
+
 }  // namespace
 
-CListCtrl::CListCtrl(QWidget* parent) : QTreeWidget(parent) {
+CHeaderCtrl::CHeaderCtrl(CListCtrl* list) : QHeaderView(Qt::Horizontal, list), list_(list) {}
+
+CImageList* CHeaderCtrl::SetImageList(CImageList* images) {
+    CImageList* previous = images_;
+    images_ = images;
+    RefreshImages();
+    return previous;
+}
+
+int CHeaderCtrl::GetItemCount() const { return list_->columnCount(); }
+
+BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const {
+    if (item == nullptr || index < 0 || index >= GetItemCount()) return FALSE;
+    const QTreeWidgetItem* head = list_->headerItem();
+    if (item->mask & HDI_TEXT) item->pszText = ui::ToUtf8(head->text(index));
+    if (item->mask & HDI_WIDTH) item->cxy = list_->columnWidth(index);
+    if (item->mask & HDI_FORMAT) {
+        const QVariant format = head->data(index, kHeaderFormatRole);
+        item->fmt = format.isValid() ? format.toInt() : HDF_STRING;
+    }
+    if (item->mask & HDI_IMAGE) {
+        const QVariant image = head->data(index, kHeaderImageRole);
+        item->iImage = image.isValid() ? image.toInt() : -1;
+    }
+    return TRUE;
+}
+
+BOOL CHeaderCtrl::SetItem(int index, const HDITEM* item) {
+    if (item == nullptr || index < 0 || index >= GetItemCount()) return FALSE;
+    QTreeWidgetItem* head = list_->headerItem();
+    if (item->mask & HDI_TEXT) head->setText(index, ui::ToQString(item->pszText));
+    if (item->mask & HDI_WIDTH) list_->setColumnWidth(index, item->cxy);
+    if (item->mask & HDI_FORMAT) head->setData(index, kHeaderFormatRole, item->fmt);
+    if (item->mask & HDI_IMAGE) head->setData(index, kHeaderImageRole, item->iImage);
+    RefreshImages();
+    return TRUE;
+}
+
+void CHeaderCtrl::RefreshImages() {
+    QTreeWidgetItem* head = list_->headerItem();
+    for (int c = 0; c < GetItemCount(); ++c) {
+        const QVariant format = head->data(c, kHeaderFormatRole);
+        const QVariant image = head->data(c, kHeaderImageRole);
+        const bool shows = format.isValid() && (format.toInt() & HDF_IMAGE) && image.isValid();
+        head->setIcon(c,
+                      shows && images_ != nullptr ? images_->ExtractIcon(image.toInt()) : QIcon());
+    }
+    if (images_ != nullptr && images_->IsCreated()) setIconSize(images_->ImageSize());
+}
+
+CListCtrl::CListCtrl(QWidget* parent)
+    : QTreeWidget(parent),
+      header_(new CHeaderCtrl(this)),
+      bkColour_(ColourRef(palette().color(QPalette::Base))),
+      textColour_(ColourRef(palette().color(QPalette::Text))),
+      textBkColour_(bkColour_) {
+    setHeader(header_);
+    setItemDelegate(new ListItemDelegate(this));
+    // The list paints its own background: colour and picture.
+    viewport()->setAutoFillBackground(false);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -47,16 +154,14 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
     QTreeWidgetItem* head = headerItem();
     // Shift the later columns one to the right, in the heading and in every row.
     for (int c = count; c > column; --c) {
-        head->setText(c, head->text(c - 1));
-        head->setTextAlignment(c, Qt::Alignment(head->textAlignment(c - 1)));
-        for (int i = 0; i < topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = topLevelItem(i);
-            item->setText(c, item->text(c - 1));
-            item->setTextAlignment(c, Qt::Alignment(item->textAlignment(c - 1)));
-        }
+        CopyColumn(head, c - 1, c, true);
+        for (int i = 0; i < topLevelItemCount(); ++i) CopyColumn(topLevelItem(i), c - 1, c, false);
     }
     head->setText(column, ui::ToQString(heading));
     head->setTextAlignment(column, AlignmentOf(format));
+    head->setIcon(column, QIcon());
+    head->setData(column, kHeaderFormatRole, QVariant());
+    head->setData(column, kHeaderImageRole, QVariant());
     for (int i = 0; i < topLevelItemCount(); ++i) {
         topLevelItem(i)->setText(column, QString());
         topLevelItem(i)->setTextAlignment(column, AlignmentOf(format));
@@ -70,10 +175,8 @@ BOOL CListCtrl::DeleteColumn(int column) {
     if (column < 0 || column >= count) return FALSE;
     QTreeWidgetItem* head = headerItem();
     for (int c = column; c + 1 < count; ++c) {
-        head->setText(c, head->text(c + 1));
-        for (int i = 0; i < topLevelItemCount(); ++i) {
-            topLevelItem(i)->setText(c, topLevelItem(i)->text(c + 1));
-        }
+        CopyColumn(head, c + 1, c, true);
+        for (int i = 0; i < topLevelItemCount(); ++i) CopyColumn(topLevelItem(i), c + 1, c, false);
     }
     setColumnCount(count - 1);
     return TRUE;
@@ -103,7 +206,104 @@ int CListCtrl::InsertItem(int index, const std::string& text) {
     }
     if (extendedStyle_ & LVS_EX_CHECKBOXES) item->setCheckState(0, Qt::Unchecked);
     insertTopLevelItem(index, item);
+    ApplyImage(item);
     return index;
+}
+
+int CListCtrl::InsertItem(int index, const std::string& text, int image) {
+    const int row = InsertItem(index, text);
+    topLevelItem(row)->setData(0, kImageRole, image);
+    ApplyImage(topLevelItem(row));
+    return row;
+}
+
+int CListCtrl::InsertItem(const LVITEM* item) {
+    if (item == nullptr) return -1;
+    const int row = InsertItem(item->iItem, item->mask & LVIF_TEXT ? item->pszText : std::string());
+    LVITEM rest = *item;
+    rest.iItem = row;
+    rest.iSubItem = 0;
+    rest.mask &= ~LVIF_TEXT;
+    SetItem(&rest);
+    return row;
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* item) {
+    if (item == nullptr) return FALSE;
+    QTreeWidgetItem* row = Row(item->iItem);
+    if (row == nullptr) return FALSE;
+    if ((item->mask & LVIF_TEXT) && !SetItemText(item->iItem, item->iSubItem, item->pszText)) {
+        return FALSE;
+    }
+    // Images and data belong to the row: the platform gives sub-items none of their own.
+    if ((item->mask & LVIF_IMAGE) && item->iSubItem == 0) {
+        row->setData(0, kImageRole, item->iImage);
+        ApplyImage(row);
+    }
+    if (item->mask & LVIF_PARAM) SetItemData(item->iItem, static_cast<DWORD_PTR>(item->lParam));
+    if (item->mask & LVIF_STATE) SetItemState(item->iItem, item->state, item->stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItem(int index, int column, UINT mask, const std::string& text, int image,
+                        UINT state, UINT stateMask, LPARAM data) {
+    LVITEM item;
+    item.mask = mask;
+    item.iItem = index;
+    item.iSubItem = column;
+    item.pszText = text;
+    item.iImage = image;
+    item.state = state;
+    item.stateMask = stateMask;
+    item.lParam = data;
+    return SetItem(&item);
+}
+
+BOOL CListCtrl::GetItem(LVITEM* item) const {
+    if (item == nullptr) return FALSE;
+    QTreeWidgetItem* row = Row(item->iItem);
+    if (row == nullptr) return FALSE;
+    if (item->mask & LVIF_TEXT) item->pszText = GetItemText(item->iItem, item->iSubItem);
+    if (item->mask & LVIF_IMAGE) {
+        const QVariant image = row->data(0, kImageRole);
+        item->iImage = image.isValid() ? image.toInt() : 0;
+    }
+    if (item->mask & LVIF_PARAM) item->lParam = static_cast<LPARAM>(GetItemData(item->iItem));
+    if (item->mask & LVIF_STATE) item->state = GetItemState(item->iItem, item->stateMask);
+    return TRUE;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
+    CImageList** slot = which == LVSIL_SMALL    ? &smallImages_
+                        : which == LVSIL_NORMAL ? &normalImages_
+                                                : &stateImages_;
+    CImageList* previous = *slot;
+    *slot = images;
+    if (which == LVSIL_SMALL && images != nullptr && images->IsCreated()) {
+        setIconSize(images->ImageSize());
+    }
+    for (int i = 0; i < topLevelItemCount(); ++i) ApplyImage(topLevelItem(i));
+    return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int which) const {
+    return which == LVSIL_SMALL    ? smallImages_
+           : which == LVSIL_NORMAL ? normalImages_
+                                   : stateImages_;
+}
+
+void CListCtrl::ApplyImage(QTreeWidgetItem* item) const {
+    // A row given no image shows image 0, as on the platform.
+    const QVariant image = item->data(0, kImageRole);
+    const int index = image.isValid() ? image.toInt() : 0;
+    QIcon icon;
+    // One icon at both sizes: each view picks the size it shows.
+    for (const CImageList* list : {smallImages_, normalImages_}) {
+        if (list == nullptr) continue;
+        const QIcon picture = list->ExtractIcon(index);
+        if (!picture.isNull()) icon.addPixmap(picture.pixmap(list->ImageSize()));
+    }
+    item->setIcon(0, icon);
 }
 
 BOOL CListCtrl::DeleteItem(int index) {
@@ -224,4 +424,79 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData) {
         item->setSelected(selected);
     }
     return TRUE;
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF colour) {
+    bkColour_ = colour;
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextColor(COLORREF colour) {
+    textColour_ = colour;
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextBkColor(COLORREF colour) {
+    textBkColour_ = colour;
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetBkImage(const LVBKIMAGE* image) {
+    if (image == nullptr) return FALSE;
+    if ((image->ulFlags & 0x0F) == LVBKIF_SOURCE_NONE) {
+        bkImage_ = LVBKIMAGE{};
+        bkPicture_ = QPixmap();
+        viewport()->update();
+        return TRUE;
+    }
+    if ((image->ulFlags & 0x0F) != LVBKIF_SOURCE_URL) return FALSE;
+    // By its content, not its name: a photo saved under another extension still shows.
+    QImageReader reader(ui::ToQString(image->pszImage));
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) return FALSE;
+    bkImage_ = *image;
+    bkPicture_ = QPixmap::fromImage(picture);
+    viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::SetBkImage(const std::string& path, BOOL tile, int xOffsetPercent,
+                           int yOffsetPercent) {
+    LVBKIMAGE image;
+    image.ulFlags = LVBKIF_SOURCE_URL | (tile ? LVBKIF_STYLE_TILE : LVBKIF_STYLE_NORMAL);
+    image.pszImage = path;
+    image.xOffsetPercent = xOffsetPercent;
+    image.yOffsetPercent = yOffsetPercent;
+    return SetBkImage(&image);
+}
+
+BOOL CListCtrl::GetBkImage(LVBKIMAGE* image) const {
+    if (image == nullptr) return FALSE;
+    *image = bkImage_;
+    return TRUE;
+}
+
+void CListCtrl::PaintBackground(QPainter& painter, const QRect& area) const {
+    if (bkColour_ != CLR_NONE) painter.fillRect(area, QtColour(bkColour_));
+    if (bkPicture_.isNull()) return;
+    if (bkImage_.ulFlags & LVBKIF_STYLE_TILE) {
+        painter.drawTiledPixmap(area, bkPicture_);
+        return;
+    }
+    const QSize room = area.size() - bkPicture_.size();
+    const QPoint at(area.left() + std::max(room.width(), 0) * bkImage_.xOffsetPercent / 100,
+                    area.top() + std::max(room.height(), 0) * bkImage_.yOffsetPercent / 100);
+    painter.drawPixmap(at, bkPicture_);
+}
+
+void CListCtrl::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(viewport());
+        PaintBackground(painter, viewport()->rect());
+    }
+    QTreeWidget::paintEvent(event);
 }

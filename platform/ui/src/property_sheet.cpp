@@ -2,15 +2,23 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "ui/qt_text.h"
 
 CPropertyPage::CPropertyPage(UINT templateId, const std::string& caption)
     : CDialog(templateId, nullptr), caption_(caption) {
     Dialog()->setWindowFlags(Qt::Widget);
+}
+
+CPropertyPage::~CPropertyPage() {
+    if (sheet_ != nullptr) sheet_->Forget(this);
 }
 
 void CPropertyPage::SetModified(BOOL changed) {
@@ -31,23 +39,47 @@ BOOL CPropertyPage::OnSetActive() {
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
 BOOL CPropertyPage::OnApply() {
+    if (!UpdateData(TRUE)) return FALSE;
     OnOK();
     return TRUE;
 }
 
 void CPropertyPage::OnReset() { OnCancel(); }
 
+LRESULT CPropertyPage::OnWizardBack() { return 0; }
+
+LRESULT CPropertyPage::OnWizardNext() { return 0; }
+
+BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
+
 void CPropertyPage::OnOK() {}
 
 void CPropertyPage::OnCancel() {}
 
 CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent, UINT selectPage)
-    : CDialog(0, parent), tabs_(new QTabWidget(Dialog())), startPage_(selectPage) {
+    : CDialog(0, parent),
+      tabs_(new QTabWidget(Dialog())),
+      stepTitle_(new QLabel(Dialog())),
+      startPage_(selectPage) {
     SetWindowText(caption);
     auto* layout = new QVBoxLayout(Dialog());
+    QFont bold = stepTitle_->font();
+    bold.setBold(true);
+    stepTitle_->setFont(bold);
+    stepTitle_->hide();
+    layout->addWidget(stepTitle_);
     layout->addWidget(tabs_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    // The wizard's buttons, hidden until SetWizardMode.
+    const std::pair<UINT, const char*> wizardButtons[] = {
+        {ID_WIZBACK, "< 上一步(&B)"}, {ID_WIZNEXT, "下一步(&N) >"}, {ID_WIZFINISH, "完成"}};
+    for (const auto& [id, text] : wizardButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(text), Dialog());
+        AttachButton(button, id);
+        button->hide();
+        buttons->addWidget(button);
+    }
     auto* ok = new QPushButton(QStringLiteral("确定"), Dialog());
     auto* cancel = new QPushButton(QStringLiteral("取消"), Dialog());
     auto* apply = new QPushButton(QStringLiteral("应用(&A)"), Dialog());
@@ -71,6 +103,30 @@ CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent, UINT se
         }
         Activate(index);
     });
+}
+
+CPropertySheet::~CPropertySheet() {
+    switching_ = true;
+    for (CPropertyPage* page : pages_) {
+        page->sheet_ = nullptr;
+        if (QDialog* window = page->Dialog()) {
+            tabs_->removeTab(tabs_->indexOf(window));
+            window->setParent(nullptr, Qt::Widget);
+            window->hide();
+        }
+    }
+}
+
+void CPropertySheet::Forget(CPropertyPage* page) {
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    if (found == pages_.end()) return;
+    const int index = static_cast<int>(found - pages_.begin());
+    switching_ = true;
+    if (QDialog* window = page->Dialog()) tabs_->removeTab(tabs_->indexOf(window));
+    switching_ = false;
+    pages_.erase(found);
+    if (shownIndex_ == index) shownIndex_ = -1;
+    if (shownIndex_ > index) --shownIndex_;
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
@@ -99,8 +155,64 @@ BOOL CPropertySheet::SetActivePage(int index) {
 void CPropertySheet::Activate(int index) {
     shownIndex_ = index;
     CPropertyPage* page = pages_[index];
-    page->EnsureInitialised();  // (1)
+    if (wizard_) stepTitle_->setText(ui::ToQString(page->Caption()));
+    page->EnsureInitialised();  // (1), (W4)
     page->OnSetActive();
+}
+
+void CPropertySheet::SetWizardMode() {
+    wizard_ = true;
+    tabs_->tabBar()->hide();
+    tabs_->setDocumentMode(true);
+    stepTitle_->show();
+    for (UINT id : {static_cast<UINT>(IDOK), ID_APPLY_NOW}) {
+        if (QWidget* button = GetDlgItem(static_cast<int>(id))) button->hide();
+    }
+    for (UINT id : {ID_WIZBACK, ID_WIZNEXT}) {
+        if (QWidget* button = GetDlgItem(static_cast<int>(id))) button->show();
+    }
+    SetWizardButtons(wizardButtons_);
+}
+
+void CPropertySheet::SetWizardButtons(DWORD flags) {
+    wizardButtons_ = flags;
+    if (!wizard_) return;
+    // (W1): Finish, enabled or not, stands where Next stood.
+    const bool finish = (flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) != 0;
+    QWidget* back = GetDlgItem(static_cast<int>(ID_WIZBACK));
+    QWidget* next = GetDlgItem(static_cast<int>(ID_WIZNEXT));
+    QWidget* done = GetDlgItem(static_cast<int>(ID_WIZFINISH));
+    back->setEnabled((flags & PSWIZB_BACK) != 0);
+    next->setVisible(!finish);
+    next->setEnabled(!finish && (flags & PSWIZB_NEXT) != 0);
+    done->setVisible(finish);
+    done->setEnabled((flags & PSWIZB_FINISH) != 0);
+    SetDefID(finish ? ID_WIZFINISH : ID_WIZNEXT);
+}
+
+int CPropertySheet::GetPageIndexOfTemplate(UINT templateId) const {
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (pages_[static_cast<std::size_t>(i)]->TemplateId() == templateId) return i;
+    }
+    return -1;
+}
+
+void CPropertySheet::WizardStep(bool forward) {
+    CPropertyPage* page = GetActivePage();
+    if (page == nullptr) return;
+    // (W2)
+    const LRESULT choice = forward ? page->OnWizardNext() : page->OnWizardBack();
+    if (choice == -1) return;
+    const int target = choice == 0 ? shownIndex_ + (forward ? 1 : -1)
+                                   : GetPageIndexOfTemplate(static_cast<UINT>(choice));
+    if (target < 0 || target >= GetPageCount()) return;
+    SetActivePage(target);
+}
+
+void CPropertySheet::WizardFinish() {
+    CPropertyPage* page = GetActivePage();
+    if (page != nullptr && !page->OnWizardFinish()) return;  // (W3)
+    EndDialog(static_cast<int>(ID_WIZFINISH));
 }
 
 BOOL CPropertySheet::OnInitDialog() {
@@ -120,24 +232,16 @@ BOOL CPropertySheet::OnInitDialog() {
     return TRUE;
 }
 
-bool CPropertySheet::ApplyCreatedPages() {
+void CPropertySheet::OnOK() {
+    if (wizard_) return;  // a wizard has no OK
     CPropertyPage* shown = GetActivePage();
-    if (shown != nullptr && !shown->OnKillActive()) return false;
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        CPropertyPage* page = pages_[i];
-        if (!page->IsCreated()) continue;  // (3)
-        if (!page->OnApply()) {
-            SetActivePage(static_cast<int>(i));
-            return false;
-        }
+    if (shown != nullptr && !shown->OnKillActive()) return;
+    for (CPropertyPage* page : pages_) {
+        if (page->IsCreated()) page->OnOK();  // (3)
     }
     for (CPropertyPage* page : pages_) page->modified_ = false;
     UpdateApplyButton();
-    return true;
-}
-
-void CPropertySheet::OnOK() {
-    if (ApplyCreatedPages()) EndDialog(IDOK);
+    EndDialog(IDOK);
 }
 
 void CPropertySheet::OnCancel() {
@@ -147,12 +251,29 @@ void CPropertySheet::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-void CPropertySheet::OnApplyNow() { ApplyCreatedPages(); }
+void CPropertySheet::OnApplyNow() {
+    CPropertyPage* shown = GetActivePage();
+    if (shown == nullptr) return;
+    shown->SetModified(FALSE);  // (4): the mark goes even when the page refuses
+    shown->OnApply();
+}
 
 BOOL CPropertySheet::OnCmdMsg(UINT id, CCmdUI* cmdUI) {
     if (CDialog::OnCmdMsg(id, cmdUI)) return TRUE;
-    if (cmdUI == nullptr && id == ID_APPLY_NOW) {
+    if (cmdUI != nullptr) return FALSE;
+    if (id == ID_APPLY_NOW) {
         if (IsApplyEnabled()) OnApplyNow();
+        return TRUE;
+    }
+    if (wizard_ && (id == ID_WIZBACK || id == ID_WIZNEXT || id == ID_WIZFINISH)) {
+        // Return runs the default button's command: only while the button may be pressed.
+        const QWidget* button = GetDlgItem(static_cast<int>(id));
+        if (button == nullptr || !button->isEnabled() || button->isHidden()) return TRUE;
+        if (id == ID_WIZFINISH) {
+            WizardFinish();
+        } else {
+            WizardStep(id == ID_WIZNEXT);
+        }
         return TRUE;
     }
     return FALSE;

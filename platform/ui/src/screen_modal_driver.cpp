@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -70,11 +71,17 @@ int ScreenModalDriver::ShowMessageBox(const MessageBoxRequest& request) {
     return buttons.size() == 1 ? IDOK : IDCANCEL;
 }
 
-std::optional<std::string> ScreenModalDriver::ChooseFile(const FileChoiceRequest& request) {
+std::optional<std::vector<std::string>> ScreenModalDriver::ChooseFiles(
+    const FileChoiceRequest& request) {
     QFileDialog chooser(request.owner, ToQString(request.title));
     chooser.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    chooser.setFileMode(request.open && request.mustExist ? QFileDialog::ExistingFile
-                                                          : QFileDialog::AnyFile);
+    if (request.open && request.multiple) {
+        chooser.setFileMode(QFileDialog::ExistingFiles);
+    } else {
+        chooser.setFileMode(request.open && request.mustExist ? QFileDialog::ExistingFile
+                                                              : QFileDialog::AnyFile);
+    }
+    if (!request.followLinks) chooser.setOption(QFileDialog::DontResolveSymlinks);
     if (!request.initialFolder.empty()) chooser.setDirectory(ToQString(request.initialFolder));
     if (!request.fileName.empty()) chooser.selectFile(ToQString(request.fileName));
     if (!request.defaultExtension.empty()) {
@@ -86,7 +93,21 @@ std::optional<std::string> ScreenModalDriver::ChooseFile(const FileChoiceRequest
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToUtf8(chooser.selectedFiles().first());
+    std::vector<std::string> paths;
+    for (const QString& path : chooser.selectedFiles()) paths.push_back(ToUtf8(path));
+    return paths;
+}
+
+std::optional<std::string> ScreenModalDriver::ChooseFile(const FileChoiceRequest& request) {
+    FileChoiceRequest single = request;
+    single.multiple = false;
+    auto paths = ChooseFiles(single);
+    if (!paths) return std::nullopt;
+    return paths->front();
+}
+
+QAction* ScreenModalDriver::TrackPopupMenu(const PopupMenuRequest& request) {
+    return request.menu->exec(request.position);
 }
 
 std::optional<std::string> ScreenModalDriver::ChooseFolder(const FolderChoiceRequest& request) {

@@ -20,8 +20,10 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
     }
-    connect(up_, &QToolButton::clicked, this, [this] { Step(lower_ <= upper_ ? 1 : -1); });
-    connect(down_, &QToolButton::clicked, this, [this] { Step(lower_ <= upper_ ? -1 : 1); });
+    connect(up_, &QToolButton::clicked, this,
+            [this] { StepByOperator(lower_ <= upper_ ? 1 : -1); });
+    connect(down_, &QToolButton::clicked, this,
+            [this] { StepByOperator(lower_ <= upper_ ? -1 : 1); });
 }
 
 void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy) {
@@ -65,12 +67,19 @@ void CSpinButtonCtrl::Step(int delta) {
     SetPos(static_cast<int>(next));
 }
 
+void CSpinButtonCtrl::StepByOperator(int delta) {
+    const QString before = buddy_ != nullptr ? buddy_->text() : QString();
+    Step(delta);
+    // The buddy changed under the operator's hand: its change handlers run.
+    if (buddy_ != nullptr && buddy_->text() != before) emit buddy_->textEdited(buddy_->text());
+}
+
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == buddy_ && arrowKeys_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const int up = lower_ <= upper_ ? 1 : -1;
-            Step(key == Qt::Key_Up ? up : -up);
+            StepByOperator(key == Qt::Key_Up ? up : -up);
             return true;
         }
     }

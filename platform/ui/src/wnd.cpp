@@ -1,6 +1,10 @@
 #include "ui/wnd.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimerEvent>
 #include <QVariant>
 #include <QWidget>
@@ -162,8 +166,55 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CWnd::OnTimer(UINT_PTR) {}
 
+void CWnd::OnControlNotify(UINT code, UINT id, std::function<void()> handler) {
+    // A click is the button's command, routed by AttachButton.
+    if (code == BN_CLICKED) {
+        OnCommandId(id, std::move(handler));
+        return;
+    }
+    const auto key = std::make_pair(code, id);
+    const bool connected = notifications_.count(key) != 0;
+    notifications_[key] = std::move(handler);
+    if (connected) return;
+    QWidget* control = GetDlgItem(static_cast<int>(id));
+    if (control == nullptr) return;
+    const auto notify = [this, id, code, control] {
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
+                    reinterpret_cast<LPARAM>(control));
+    };
+    // (4): only the signals Qt raises for the operator, or guarded against the program.
+    QObject* context = events_.get();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (code == CBN_SELCHANGE) QObject::connect(combo, &QComboBox::activated, context, notify);
+        if (code == CBN_EDITCHANGE && combo->lineEdit() != nullptr) {
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, context, notify);
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (code == EN_CHANGE) QObject::connect(edit, &QLineEdit::textEdited, context, notify);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        if (code == EN_CHANGE) {
+            QObject::connect(plain, &QPlainTextEdit::textChanged, context, [notify, plain] {
+                if (!ui::IsProgramWriting(plain)) notify();
+            });
+        }
+    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        if (code == EN_CHANGE) {
+            QObject::connect(rich, &QTextEdit::textChanged, context, [notify, rich] {
+                if (!ui::IsProgramWriting(rich)) notify();
+            });
+        }
+    }
+}
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
+    if (const UINT code = HIWORD(wParam); code != BN_CLICKED) {
+        const auto found = notifications_.find({code, id});
+        if (found == notifications_.end()) return FALSE;
+        const std::function<void()> handler = found->second;  // it may replace itself
+        handler();
+        return TRUE;
+    }
     if (lParam == 0 && !IsCommandEnabled(id)) return TRUE;  // (3): dropped
     return OnCmdMsg(id, nullptr);
 }

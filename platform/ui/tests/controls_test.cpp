@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/date_time_ctrl.h"
 #include "ui/edit_limits.h"
 #include "ui/file_dialog.h"
+#include "ui/image_list.h"
 #include "ui/ip_address_ctrl.h"
 #include "ui/list_ctrl.h"
 #include "ui/progress_ctrl.h"
@@ -83,6 +85,81 @@ TEST_F(ListCtrlTest, SortingMovesRowsWithTheirDataTextsAndSelection) {
     EXPECT_EQ(list.GetItemText(0, 1), "空闲");
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
     EXPECT_EQ(list.GetItemCount(), 4);
+}
+
+QPixmap Filled(const QColor& colour, int size = 16) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+QColor IconColour(const QIcon& icon, int size = 16) {
+    return icon.isNull() ? QColor()
+                         : icon.pixmap(size, size).toImage().pixelColor(size / 2, size / 2);
+}
+
+TEST_F(ListCtrlTest, RowsShowTheImageTheyNameFromTheCurrentListAndKeepItWhenSorted) {
+    CImageList users;
+    CImageList machines;
+    users.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
+    machines.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
+    for (const QColor& c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        users.Add(Filled(c));
+    for (const QColor& c : {QColor(Qt::black), QColor(Qt::white)}) machines.Add(Filled(c));
+    EXPECT_EQ(list.SetImageList(&users, LVSIL_SMALL), nullptr);
+    const int added = list.InsertItem(4, "PC05", 2);
+    list.SetItemData(added, 14);
+    // A row given no image shows image 0.
+    EXPECT_EQ(IconColour(list.topLevelItem(0)->icon(0)), QColor(Qt::red));
+    EXPECT_EQ(IconColour(list.topLevelItem(added)->icon(0)), QColor(Qt::blue));
+    list.SetItem(1, 0, LVIF_IMAGE, {}, 1, 0, 0, 0);
+    LVITEM item;
+    item.mask = LVIF_IMAGE | LVIF_TEXT | LVIF_PARAM;
+    item.iItem = 1;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 1);
+    EXPECT_EQ(item.pszText, "pc01");
+    EXPECT_EQ(item.lParam, 11);
+    list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : 1; }, 0);
+    EXPECT_EQ(list.GetItemText(0, 0), "PC05");
+    EXPECT_EQ(IconColour(list.topLevelItem(0)->icon(0)), QColor(Qt::blue));
+    // Another list: the same indices, its pictures; an index it lacks shows nothing.
+    EXPECT_EQ(list.SetImageList(&machines, LVSIL_SMALL), &users);
+    EXPECT_TRUE(list.topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(IconColour(list.topLevelItem(3)->icon(0)), QColor(Qt::white));
+}
+
+TEST_F(ListCtrlTest, HeaderItemsShowTheirImageOnlyWithTheImageFormatAndMoveWithTheirColumn) {
+    CImageList marks;
+    marks.Create(16, 16, ILC_COLOR16 | ILC_MASK, 2, 0);
+    marks.Add(Filled(Qt::darkGray));  // 0: the sort arrow
+    marks.Add(Filled(Qt::white));     // 1: blank
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    header->SetImageList(&marks);
+    ASSERT_EQ(header->GetItemCount(), 2);
+    for (int c = 0; c < 2; ++c) {
+        HDITEM item;
+        item.mask = HDI_FORMAT | HDI_IMAGE;
+        item.fmt = HDF_STRING | HDF_IMAGE;
+        item.iImage = c == 1 ? 0 : 1;
+        header->SetItem(c, &item);
+    }
+    EXPECT_EQ(IconColour(list.headerItem()->icon(1)), QColor(Qt::darkGray));
+    EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
+    list.InsertColumn(0, "编号", LVCFMT_LEFT, 40);
+    EXPECT_TRUE(list.headerItem()->icon(0).isNull());
+    EXPECT_EQ(IconColour(list.headerItem()->icon(2)), QColor(Qt::darkGray));
+    HDITEM moved;
+    moved.mask = HDI_FORMAT | HDI_IMAGE | HDI_TEXT;
+    ASSERT_TRUE(header->GetItem(2, &moved));
+    EXPECT_EQ(moved.pszText, "状态");
+    EXPECT_EQ(moved.iImage, 0);
+    moved.mask = HDI_FORMAT;
+    moved.fmt = HDF_STRING;  // the text alone: no image shown
+    header->SetItem(2, &moved);
+    EXPECT_TRUE(list.headerItem()->icon(2).isNull());
+    list.DeleteColumn(0);
+    EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
 }
 
 TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {
@@ -267,6 +344,125 @@ TEST_F(PropertySheetTest, ASheetMayReplaceTheApplyCommand) {
     sheet.DoModal();
     EXPECT_EQ(ownApplies, 1);
     EXPECT_EQ(first.applies, 0);
+}
+
+// A page whose Apply stores less than its OK, as a settings page that keeps a password for OK.
+class TwoSetPage : public CountPage {
+public:
+    TwoSetPage(const char* caption, int id, std::vector<std::string>& log)
+        : CountPage(caption, id), log_(log) {}
+
+protected:
+    void OnOK() override { log_.push_back(Caption() + " ok " + std::to_string(m_nCount)); }
+    BOOL OnApply() override {
+        if (!UpdateData(TRUE)) return FALSE;
+        log_.push_back(Caption() + " apply " + std::to_string(m_nCount));
+        return TRUE;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(PropertySheetStores, ApplyStoresTheShownPagesApplySetAndOkEachCreatedPagesOkSet) {
+    ui_testing::ScriptedModalDriver driver;
+    std::vector<std::string> log;
+    TwoSetPage server("服务器", 2101, log);
+    TwoSetPage network("网络", 2102, log);
+    TwoSetPage client("客户端", 2103, log);
+    CPropertySheet sheet("系统设置");
+    for (CPropertyPage* page : {&server, &network, &client}) sheet.AddPage(page);
+    bool applyAfterFirst = false;
+    bool applyAfterSecond = true;
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        script.Retype(2101, "7");
+        server.SetModified();
+        sheet.SetActivePage(1);
+        script.Retype(2102, "9");
+        network.SetModified();
+        script.Click(ID_APPLY_NOW);                // the network page only
+        applyAfterFirst = sheet.IsApplyEnabled();  // the server page is still marked
+        sheet.SetActivePage(0);
+        script.Retype(2101, "30");
+        script.Click(ID_APPLY_NOW);  // refused: stores nothing, but the mark went
+        applyAfterSecond = sheet.IsApplyEnabled();
+        script.Retype(2101, "8");
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(applyAfterFirst);
+    EXPECT_FALSE(applyAfterSecond);
+    EXPECT_EQ(log, (std::vector<std::string>{"网络 apply 9", "服务器 ok 8", "网络 ok 9"}));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    log.clear();
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        script.Retype(2101, "4");
+        server.SetModified();
+        script.Click(ID_APPLY_NOW);
+        script.Retype(2101, "5");
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(log, (std::vector<std::string>{"服务器 apply 4"}));  // Cancel keeps the Apply
+}
+
+TEST(ComboBox, ASortedBoxOrdersByGbkBytesAndKeepsEqualTextsInTheOrderAdded) {
+    CComboBox combo(nullptr, CBS_DROPDOWNLIST | CBS_SORT);
+    // GBK: 全部 C8AB < 未结算 CEB4 < 已结算 D2D1; by code points 已 would come before 未.
+    for (const char* text : {"已结算", "未结算", "全部", "Zeta", "alpha", "未结算"}) {
+        const int at = combo.AddString(text);
+        combo.SetItemData(at, static_cast<DWORD_PTR>(combo.GetCount()));  // the order added
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < combo.GetCount(); ++i) order.push_back(combo.GetLBText(i));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Zeta", "alpha", "全部", "未结算", "未结算", "已结算"}));
+    EXPECT_EQ(combo.GetItemData(3), 2u);  // the first 未结算 added
+    EXPECT_EQ(combo.GetItemData(4), 6u);
+    EXPECT_EQ(combo.GetCurSel(), -1);  // adding selects nothing
+    CComboBox plain;
+    plain.AddString("b");
+    plain.AddString("a");
+    plain.InsertString(0, "c");
+    EXPECT_EQ(plain.GetLBText(0) + plain.GetLBText(1) + plain.GetLBText(2), "cba");
+}
+
+TEST(ComboBox, PrefixSearchGoesRoundFromTheEntryAfterTheStartAndIgnoresAsciiCase) {
+    CComboBox combo;
+    for (const char* text : {"PC01", "pc02", "会员区01", "Pc10", "会员区02"}) combo.AddString(text);
+    struct Case {
+        int startAfter;
+        const char* prefix;
+        int found;
+    };
+    const Case cases[] = {
+        {-1, "pc", 0},  {0, "PC", 1},         {3, "pc0", 0}, {-1, "会员区", 2}, {2, "会员区", 4},
+        {-1, "PC1", 3}, {-1, "pc03", CB_ERR}, {-1, "", 0},   {4, "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(combo.FindString(c.startAfter, c.prefix), c.found)
+            << c.startAfter << " " << c.prefix;
+    }
+    EXPECT_EQ(combo.FindStringExact(-1, "PC02"), 1);
+    EXPECT_EQ(combo.FindStringExact(-1, "PC0"), CB_ERR);
+    EXPECT_EQ(combo.SelectString(-1, "会员"), 2);
+    EXPECT_EQ(combo.SelectString(-1, "机器"), CB_ERR);
+    EXPECT_EQ(combo.GetCurSel(), 2);  // kept
+}
+
+TEST(ComboBox, AnEditableSortedBoxKeepsTheTypedTextAndCompletesNothing) {
+    CComboBox combo(nullptr, CBS_DROPDOWN | CBS_SORT);
+    combo.LimitText(6);
+    for (const char* text : {"请结帐", "请稍候", "欢迎光临"}) combo.AddString(text);
+    combo.SetCurSel(-1);
+    ui_testing::TypeInto(combo.lineEdit(), "欢迎你们");  // 8 bytes: the last character refused
+    EXPECT_EQ(combo.currentText().toStdString(), "欢迎你");
+    EXPECT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    combo.AddString("再见");  // adding leaves the typed text
+    EXPECT_EQ(combo.currentText().toStdString(), "欢迎你");
+    EXPECT_EQ(combo.GetLBText(0), "欢迎光临");  // 欢 BBB6 < 请 C7EB < 再 D4D9
 }
 
 TEST_F(PropertySheetTest, ChoosersAnswerFromTheScript) {

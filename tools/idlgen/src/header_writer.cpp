@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -20,6 +21,52 @@ std::vector<const Interface*> BasesFirst(const Description& description) {
     return order;
 }
 
+namespace {
+
+// The 32-bit pattern, as statuses are written.
+std::string StatusText(const Enumerator& value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(value.value)));
+    return text;
+}
+
+// Hexadecimal as written, unless only its bit pattern would be (a negative value).
+std::string ValueText(const Enumerator& value) {
+    if (!value.hex || value.value < 0) return std::to_string(value.value);
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value.value));
+    return text;
+}
+
+void WriteCodes(std::ostringstream& out, const Description& d) {
+    for (const auto& declared : d.enums) {
+        out << "enum " << declared.name << " : LONG {\n";
+        for (const auto& value : declared.values)
+            out << "    " << value.name << " = " << ValueText(value) << ",\n";
+        out << "};\n\n";
+    }
+    for (const auto& constant : d.constants) {
+        const Enumerator& value = constant.value;
+        switch (constant.type) {
+            case ConstType::Short:
+                out << "inline constexpr SHORT " << value.name << " = " << ValueText(value);
+                break;
+            case ConstType::Long:
+                out << "inline constexpr LONG " << value.name << " = " << ValueText(value);
+                break;
+            case ConstType::Hresult:
+                out << "inline constexpr HRESULT " << value.name << " = "
+                    << (value.hex ? "com::Status(" + StatusText(value) + ")" : ValueText(value));
+                break;
+        }
+        out << ";\n";
+    }
+    if (!d.constants.empty()) out << "\n";
+}
+
+}  // namespace
+
 std::string WriteHeader(const Description& d) {
     std::ostringstream out;
     out << "// " << d.name << ": the interfaces, classes and identifiers of " << d.libraryName
@@ -36,6 +83,7 @@ std::string WriteHeader(const Description& d) {
     if (!d.interfaces.empty()) out << "\n";
 
     out << "inline constexpr GUID LIBID_" << d.libraryName << GuidInitializer(d.uuid) << ";\n\n";
+    WriteCodes(out, d);
 
     for (const Interface* interface : BasesFirst(d)) {
         out << "inline constexpr IID IID_" << interface->name << GuidInitializer(interface->uuid)

@@ -92,7 +92,18 @@ Token Lexer::Scan() {
         token.text = std::move(value);
         return token;
     }
-    static const std::string symbols = "[](){},;:*";
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+        // A number with its letters (0x800A0BCD, 12); the parser reads its value.
+        std::size_t start = position_;
+        while (
+            position_ < text_.size() &&
+            (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '_'))
+            ++position_;
+        token.kind = TokenKind::Number;
+        token.text = text_.substr(start, position_ - start);
+        return token;
+    }
+    static const std::string symbols = "[](){},;:*=-";
     if (symbols.find(c) != std::string::npos) {
         ++position_;
         token.kind = TokenKind::Symbol;

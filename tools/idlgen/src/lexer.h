@@ -12,7 +12,7 @@ public:
     IdlError(const std::string& file, int line, const std::string& message);
 };
 
-enum class TokenKind { End, Identifier, String, Symbol };
+enum class TokenKind { End, Identifier, String, Number, Symbol };
 
 struct Token {
     TokenKind kind = TokenKind::End;

@@ -92,6 +92,27 @@ struct CoClass {
     const Interface* DefaultSource() const;
 };
 
+// A named code of the description: `const short X = 1;` or an enumerator of `enum`.
+struct Enumerator {
+    std::string name;
+    std::int64_t value = 0;
+    bool hex = false;  // written in hexadecimal, and so generated
+    int line = 0;
+};
+
+struct Enum {
+    std::string name;
+    std::vector<Enumerator> values;
+    int line = 0;
+};
+
+enum class ConstType { Short, Long, Hresult };
+
+struct Constant {
+    ConstType type = ConstType::Long;
+    Enumerator value;
+};
+
 struct Description {
     std::string file;
     std::string libraryName;  // as MIDL gives it, e.g. TESSALYLib
@@ -103,6 +124,8 @@ struct Description {
     std::vector<std::unique_ptr<Description>> imports;
     std::vector<Interface> interfaces;
     std::vector<CoClass> coclasses;
+    std::vector<Enum> enums;
+    std::vector<Constant> constants;
 
     // Interfaces of this description and of those it imports, directly or not.
     const Interface* FindInterface(const std::string& name) const;

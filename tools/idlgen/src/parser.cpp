@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,6 +128,9 @@ private:
     Param ParseParam();
     TypeRef ParseType(int* line);
     void ParseCoClass(const Attributes& attributes, int line);
+    void ParseEnum();
+    void ParseConst();
+    Enumerator ParseValue(const std::string& what, std::int64_t low, std::int64_t high);
 
     // Checks that need the whole description.
     void Resolve();
@@ -314,6 +318,14 @@ void Parser::ParseLibraryBody() {
             ExpectSymbol(";");
             continue;
         }
+        if (PeekWord("typedef") || PeekWord("enum")) {
+            ParseEnum();
+            continue;
+        }
+        if (PeekWord("const")) {
+            ParseConst();
+            continue;
+        }
         int attributesLine = next.line;
         Attributes attributes = ParseAttributes();
         Token keyword = Expect(TokenKind::Identifier, "'interface' or 'coclass'");
@@ -483,6 +495,120 @@ void Parser::ParseCoClass(const Attributes& attributes, int line) {
     description_->coclasses.push_back(std::move(coclass));
 }
 
+// A whole number, decimal or 0x hexadecimal, optionally negative, within [low, high]; a
+// hexadecimal one may also be given as its unsigned 32-bit pattern (0x800A0BCD).
+Enumerator Parser::ParseValue(const std::string& what, std::int64_t low, std::int64_t high) {
+    bool negative = false;
+    if (PeekSymbol("-")) {
+        lexer_.Next();
+        negative = true;
+    }
+    Token number = Expect(TokenKind::Number, "a number");
+    Enumerator value;
+    value.line = number.line;
+    const std::string& text = number.text;
+    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    std::string digits = hex ? text.substr(2) : text;
+    std::uint64_t magnitude = 0;
+    bool valid = !digits.empty() && digits.size() <= (hex ? 8u : 10u);
+    for (char c : digits) {
+        if (!valid) break;
+        int digit;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digit = c - '0';
+        else if (hex && std::isxdigit(static_cast<unsigned char>(c)))
+            digit = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        else
+            valid = false, digit = 0;
+        magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    }
+    if (!valid) Fail(number.line, "malformed number '" + text + "'");
+    value.hex = hex && !negative;
+    value.value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    bool inRange = value.value >= low && value.value <= high;
+    // A 32-bit pattern written in hexadecimal stands for the negative number it is.
+    if (!inRange && value.hex && low < 0 && high == INT32_MAX && magnitude <= UINT32_MAX) {
+        value.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        inRange = true;
+    }
+    if (!inRange)
+        Fail(number.line, "value " + std::string(negative ? "-" : "") + text + " of " + what +
+                              " is out of range");
+    return value;
+}
+
+// `typedef enum Name { A = 1, B, C = -1 } Name;` or `enum Name { ... };`: codes of 32 bits; an
+// enumerator without a value follows the one before it (the first is 0).
+void Parser::ParseEnum() {
+    bool typedefed = lexer_.Next().text == "typedef";
+    if (typedefed) {
+        Token keyword = Expect(TokenKind::Identifier, "'enum'");
+        if (keyword.text != "enum")
+            Fail(keyword.line, "typedef is accepted for enum only, not '" + keyword.text + "'");
+    }
+    Enum declared;
+    Token name = Expect(TokenKind::Identifier, "the enum's name");
+    declared.name = name.text;
+    declared.line = name.line;
+    ExpectSymbol("{");
+    std::int64_t next = 0;
+    while (!PeekSymbol("}")) {
+        Token enumerator = Expect(TokenKind::Identifier, "an enumerator");
+        Enumerator value;
+        if (PeekSymbol("=")) {
+            lexer_.Next();
+            value = ParseValue(enumerator.text, INT32_MIN, INT32_MAX);
+        } else {
+            if (next > INT32_MAX)
+                Fail(enumerator.line, "value of " + enumerator.text + " is out of range");
+            value.value = next;
+        }
+        value.name = enumerator.text;
+        value.line = enumerator.line;
+        next = value.value + 1;
+        declared.values.push_back(std::move(value));
+        if (!PeekSymbol(",")) break;
+        lexer_.Next();
+    }
+    ExpectSymbol("}");
+    if (declared.values.empty()) Fail(name.line, "enum " + name.text + " has no enumerator");
+    if (typedefed) {
+        Token alias = Expect(TokenKind::Identifier, "the enum's name again");
+        if (alias.text != name.text)
+            Fail(alias.line,
+                 "typedef names enum " + name.text + " as " + alias.text + ": give it one name");
+    }
+    ExpectSymbol(";");
+    description_->enums.push_back(std::move(declared));
+}
+
+// `const short X = 1;`, `const long X = -1;`, `const HRESULT X = 0x800A0BCD;`.
+void Parser::ParseConst() {
+    lexer_.Next();
+    Token type = Expect(TokenKind::Identifier, "the constant's type");
+    Constant constant;
+    std::int64_t low = INT32_MIN, high = INT32_MAX;
+    if (type.text == "short") {
+        constant.type = ConstType::Short;
+        low = INT16_MIN;
+        high = INT16_MAX;
+    } else if (type.text == "long" || type.text == "int") {
+        constant.type = ConstType::Long;
+    } else if (type.text == "HRESULT") {
+        constant.type = ConstType::Hresult;
+    } else {
+        Fail(type.line, "constants are short, long or HRESULT, not '" + type.text + "'");
+    }
+    Token name = Expect(TokenKind::Identifier, "the constant's name");
+    ExpectSymbol("=");
+    constant.value = ParseValue(name.text, low, high);
+    constant.value.name = name.text;
+    constant.value.line = name.line;
+    ExpectSymbol(";");
+    description_->constants.push_back(std::move(constant));
+}
+
 void Parser::Resolve() {
     Description& d = *description_;
     if (d.name.empty()) Fail(libraryLine_, "library " + d.libraryName + " gives no name \"...\";");
@@ -524,6 +650,19 @@ void Parser::Resolve() {
         declare(coclass.name, coclass.line);
         uniqueGuid(coclass.uuid, coclass.name, coclass.line);
     }
+    // Codes share the one name space of the generated header with everything else.
+    for (const auto& imported : d.imports) {
+        for (const auto& declared : imported->enums) {
+            names.emplace(declared.name, -1);
+            for (const auto& value : declared.values) names.emplace(value.name, -1);
+        }
+        for (const auto& constant : imported->constants) names.emplace(constant.value.name, -1);
+    }
+    for (const auto& declared : d.enums) {
+        declare(declared.name, declared.line);
+        for (const auto& value : declared.values) declare(value.name, value.line);
+    }
+    for (const auto& constant : d.constants) declare(constant.value.name, constant.value.line);
 
     std::set<const Interface*> visiting;
     for (auto& interface : d.interfaces) ResolveInterface(interface, visiting);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "lexer.h"
 
@@ -95,6 +97,19 @@ TEST(IdlParser, MalformedDescriptionsNameTheirFileAndLine) {
          "test.idl:7: error: client wrapper GetP of IA::P meets the one of IA::GetP"},
         {std::string(kInterface) + "    interface IA : IUnknown { };\n",
          "test.idl:5: error: dual interface IA must derive from IDispatch"},
+        {"    const short Limit = 32768;\n",
+         "test.idl:4: error: value 32768 of Limit is out of range"},
+        {"    const HRESULT E_X = 0x1800A0BCD;\n",
+         "test.idl:4: error: malformed number '0x1800A0BCD'"},
+        {"    const long L = 12a;\n", "test.idl:4: error: malformed number '12a'"},
+        {"    const BSTR T = 1;\n",
+         "test.idl:4: error: constants are short, long or HRESULT, not 'BSTR'"},
+        {"    typedef enum Mode { A = 1 } Kind;\n",
+         "test.idl:4: error: typedef names enum Mode as Kind: give it one name"},
+        {"    enum Mode { };\n", "test.idl:4: error: enum Mode has no enumerator"},
+        {"    enum Mode { A = 1 };\n    const long A = 2;\n",
+         "test.idl:5: error: A is declared twice (first at line 4)"},
+        {"    enum Mode { A = 2147483647, B };\n", "test.idl:4: error: value of B is out of range"},
     };
     for (const auto& c : cases) {
         std::string message = ErrorOf(c.body);
@@ -169,6 +184,31 @@ TEST(IdlParser, ClassNamesComeFromProgidAndHelpstring) {
     EXPECT_EQ(a.DefaultInterface()->name, "IA");
     EXPECT_EQ(a.DefaultSource()->name, "IEv");
     EXPECT_EQ(d->helpString, "Test 1.0 Type Library");
+}
+
+TEST(IdlParser, CodesTakeTheirValuesInOrder) {
+    auto d = Parse(
+        "    typedef enum Mode {\n"
+        "        ModeLocal = 1, ModeWide, ModeNone = -1, ModeNext,\n"
+        "    } Mode;\n"
+        "    enum Plain { PlainFirst, PlainHex = 0x7F };\n"
+        "    const HRESULT TEST_E_GONE = 0x800A0BCD;\n"
+        "    const HRESULT TEST_S_DONE = 1;\n"
+        "    const short Lowest = -32768;\n");
+    ASSERT_EQ(d->enums.size(), 2u);
+    std::vector<std::pair<std::string, std::int64_t>> values;
+    for (const auto& e : d->enums)
+        for (const auto& v : e.values) values.push_back({v.name, v.value});
+    std::vector<std::pair<std::string, std::int64_t>> expected = {
+        {"ModeLocal", 1}, {"ModeWide", 2},   {"ModeNone", -1},
+        {"ModeNext", 0},  {"PlainFirst", 0}, {"PlainHex", 127}};
+    EXPECT_EQ(values, expected);
+    ASSERT_EQ(d->constants.size(), 3u);
+    EXPECT_EQ(d->constants[0].value.value, static_cast<std::int32_t>(0x800A0BCDu));
+    EXPECT_TRUE(d->constants[0].value.hex);
+    EXPECT_EQ(d->constants[1].value.value, 1);
+    EXPECT_EQ(d->constants[2].value.value, -32768);
+    EXPECT_EQ(d->constants[2].type, idlgen::ConstType::Short);
 }
 
 TEST(IdlParser, DirectionDefaultsToInAndInOutIsKept) {

@@ -32,9 +32,9 @@ protected:
 
 TEST_F(RegsvrTest, RegistersListsAndUnregistersAModule) {
     ASSERT_EQ(Run("'" TEST_MODULE "'"), 0) << out_;
-    EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, std::string(kClassKey) + "\\InprocServer32",
-                                   ""),
-              TEST_MODULE);
+    EXPECT_EQ(
+        registry::ReadString(HKEY_CLASSES_ROOT, std::string(kClassKey) + "\\InprocServer32", ""),
+        TEST_MODULE);
     ASSERT_EQ(Run("-l"), 0) << out_;
     EXPECT_EQ(out_, "{8A1C2D3E-0001-4000-8000-00000000AB01}\tRegsvr.Test.1\t" TEST_MODULE "\n");
 
@@ -46,13 +46,13 @@ TEST_F(RegsvrTest, RegistersListsAndUnregistersAModule) {
 
 TEST_F(RegsvrTest, ARelativeModulePathIsRegisteredAsTheFullPath) {
     std::filesystem::path module(TEST_MODULE);
-    std::string command = "cd '" + module.parent_path().string() + "' && '" REGSVR
-                          "' --registry '" + file_ + "' " + module.filename().string() +
-                          " >/dev/null 2>&1";
+    std::string command = "cd '" + module.parent_path().string() +
+                          "' && '" REGSVR "' --registry '" + file_ + "' " +
+                          module.filename().string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, std::string(kClassKey) + "\\InprocServer32",
-                                   ""),
-              TEST_MODULE);
+    EXPECT_EQ(
+        registry::ReadString(HKEY_CLASSES_ROOT, std::string(kClassKey) + "\\InprocServer32", ""),
+        TEST_MODULE);
 }
 
 TEST_F(RegsvrTest, FailuresNameTheFileAndTheCause) {
@@ -82,6 +82,14 @@ TEST_F(RegsvrTest, AFailingRegistrationPrintsItsStatusInHex) {
     EXPECT_NE(out_.find("DllRegisterServer in " TEST_MODULE " failed: 0x80004005"),
               std::string::npos)
         << out_;
+}
+
+TEST_F(RegsvrTest, AModuleThatFailsHalfWayLeavesNothingBehind) {
+    ASSERT_EQ(registry::WriteDword(HKEY_LOCAL_MACHINE, "Software\\RegsvrTest", "Fail", 2),
+              ERROR_SUCCESS);
+    const std::string before = FileText();
+    EXPECT_EQ(Run("'" TEST_MODULE "'"), 1);
+    EXPECT_EQ(FileText(), before);
 }
 
 TEST_F(RegsvrTest, ADamagedRegistryIsReportedAndLeftAlone) {

@@ -1,5 +1,6 @@
 // Registers one class under HKEY_CLASSES_ROOT\CLSID with this module's own path. Fails with
-// E_FAIL while HKEY_LOCAL_MACHINE\Software\RegsvrTest has Fail = 1, as a broken module would.
+// E_FAIL while HKEY_LOCAL_MACHINE\Software\RegsvrTest has Fail = 1, as a broken module would,
+// and with Fail = 2 after it has written its first key.
 #include <dlfcn.h>
 
 #include <cstdint>
@@ -20,9 +21,13 @@ std::string ModulePath() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t DllRegisterServer() {
-    if (registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\RegsvrTest", "Fail") == 1)
-        return static_cast<std::int32_t>(0x80004005u);
+    const DWORD fail = registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\RegsvrTest", "Fail");
+    if (fail == 1) return static_cast<std::int32_t>(0x80004005u);
     std::string key = kClassKey;
+    if (fail == 2) {
+        registry::WriteString(HKEY_CLASSES_ROOT, key, "", "RegsvrTest Class");
+        return static_cast<std::int32_t>(0x80004005u);
+    }
     if (registry::WriteString(HKEY_CLASSES_ROOT, key, "", "RegsvrTest Class") ||
         registry::WriteString(HKEY_CLASSES_ROOT, key + "\\ProgID", "", "Regsvr.Test.1") ||
         registry::WriteString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "", ModulePath()))

@@ -17,16 +17,6 @@
 
 namespace dbframe {
 
-// ADO's codes as the data methods use them.
-inline constexpr long adSmallInt = 2;
-inline constexpr long adInteger = 3;
-inline constexpr long adCurrency = 6;
-inline constexpr long adDate = 7;
-inline constexpr long adBSTR = 8;
-inline constexpr long adBoolean = 11;
-inline constexpr long adParamInput = 1;
-inline constexpr long adCmdText = 1;
-
 // Whether a scalar read gives zero (or an empty text) for a NULL value, or fails on it.
 enum class Null { Maps, Fails };
 

@@ -4,17 +4,22 @@
 // (2) Every statement runs through Execute, which rewrites the Jet dialect in one place
 //     (JetSql) and types every result column as Jet would.
 // (3) Values reach the engine only as bound parameters.
+// (4) A statement is prepared once per connection and text and kept, reset and its bindings
+//     cleared after every run (so it holds no lock and points at no caller's text); a change
+//     of the schema through the connection forgets them all.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ado/result_set.h"
 #include "ado/value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ado {
 
@@ -43,12 +48,21 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
+    // Statements kept for reuse (4); at most kKeptStatements, then the keeping starts over.
+    static constexpr std::size_t kKeptStatements = 256;
+    std::size_t KeptStatements() const { return statements_.size(); }
+
 private:
+    struct Prepared;
     explicit Database(sqlite3* db);
     void Run(const char* sql);
+    Prepared& Prepare(std::string_view jetSql);
+    ResultSet RunPrepared(Prepared& prepared, const std::vector<Parameter>& parameters);
+    void ForgetStatements();
 
     sqlite3* db_;
     std::unique_ptr<SchemaTypes> schema_;
+    std::unordered_map<std::string, std::unique_ptr<Prepared>> statements_;  // by the caller's text
 };
 
 }  // namespace ado

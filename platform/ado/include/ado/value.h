@@ -5,22 +5,24 @@
 #include <string>
 #include <variant>
 
+#include "ADODB.h"
+
 namespace ado {
 
-// The Jet type of a value or a result column. The codes are ADO's DataTypeEnum, which is
-// also what a Field reports as its Type.
+// The Jet type of a value or a result column. The codes are ADO's DataTypeEnum (ADODB.h), which
+// is also what a Field reports as its Type.
 enum class FieldType : int {
-    Empty = 0,
-    SmallInt = 2,  // Jet Integer, 16-bit
-    Integer = 3,   // Jet Long and counters, 32-bit
-    Single = 4,
-    Double = 5,
-    Currency = 6,        // 64-bit count of 1/10,000
-    Date = 7,            // OLE date, days since 30 December 1899
-    Boolean = 11,        // Yes/No, true is -1
-    TinyInt = 17,        // Jet Byte, unsigned
-    VarWChar = 202,      // Jet Text(n)
-    LongVarWChar = 203,  // Jet Memo
+    Empty = adEmpty,
+    SmallInt = adSmallInt,  // Jet Integer, 16-bit
+    Integer = adInteger,    // Jet Long and counters, 32-bit
+    Single = adSingle,
+    Double = adDouble,
+    Currency = adCurrency,          // 64-bit count of 1/10,000
+    Date = adDate,                  // OLE date, days since 30 December 1899
+    Boolean = adBoolean,            // Yes/No, true is -1
+    TinyInt = adUnsignedTinyInt,    // Jet Byte, unsigned
+    VarWChar = adVarWChar,          // Jet Text(n)
+    LongVarWChar = adLongVarWChar,  // Jet Memo
 };
 
 // One stored value: NULL, an integer (money in 1/10,000, Yes/No as 0/-1), a real (dates,
@@ -33,17 +35,9 @@ inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostat
 // value already converted to that type.
 struct Parameter {
     std::string name;
-    int type = 0;  // adBSTR 8, adDate 7, adCurrency 6, adInteger 3, adSmallInt 2, adBoolean 11
+    int type = 0;  // a DataTypeEnum: adBSTR, adDate, adCurrency, adInteger, adSmallInt, adBoolean
     long size = 0;
     Value value;
 };
-
-// ADO parameter type codes this layer binds.
-inline constexpr int adSmallInt = 2;
-inline constexpr int adInteger = 3;
-inline constexpr int adCurrency = 6;
-inline constexpr int adDate = 7;
-inline constexpr int adBSTR = 8;
-inline constexpr int adBoolean = 11;
 
 }  // namespace ado

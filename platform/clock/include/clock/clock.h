@@ -20,6 +20,15 @@ DATE NowDate();
 // The OLE date of a local calendar time (whole seconds); the date must be after 1899.
 DATE OleDateFromLocal(const std::tm& local);
 
+// With TZ unset, the C library reads the system's zone file again at every local-time
+// conversion; loading this library therefore sets TZ once, to the zone /etc/localtime names, so
+// that a cafe PC without TZ converts as fast as one with it. A TZ already set is kept.
+void SettleTimeZone();
+// The TZ value that stands for the zone file at `localtime`: the zone's name when it is a link
+// into the zone folder, ":PATH" for another file, "UTC0" when there is none (as the C library
+// then uses UTC).
+std::string ZoneOfLocaltime(const std::string& localtime);
+
 // From `start`, the clock runs `rate` times real speed (0 holds it still).
 void FixClock(std::time_t start, double rate = 0.0);
 // Moves the clock, fixed or not, by `seconds`.

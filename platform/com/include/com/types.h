@@ -99,9 +99,11 @@ inline constexpr HRESULT DISP_E_BADVARTYPE = com::Status(0x80020008);
 inline constexpr HRESULT DISP_E_EXCEPTION = com::Status(0x80020009);
 inline constexpr HRESULT DISP_E_OVERFLOW = com::Status(0x8002000A);
 inline constexpr HRESULT DISP_E_BADINDEX = com::Status(0x8002000B);
+inline constexpr HRESULT DISP_E_ARRAYISLOCKED = com::Status(0x8002000D);
 inline constexpr HRESULT DISP_E_BADPARAMCOUNT = com::Status(0x8002000E);
 inline constexpr HRESULT DISP_E_PARAMNOTOPTIONAL = com::Status(0x8002000F);
 inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = com::Status(0x8002802B);
+inline constexpr HRESULT TYPE_E_REGISTRYACCESS = com::Status(0x80029C4A);
 inline constexpr HRESULT TYPE_E_LIBNOTREGISTERED = com::Status(0x8002801D);
 inline constexpr HRESULT CO_E_NOTINITIALIZED = com::Status(0x800401F0);
 

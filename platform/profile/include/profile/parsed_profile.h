@@ -3,10 +3,10 @@
 //
 // (1) The file is read and parsed once; every lookup after that is an index lookup, so a file
 //     of thousands of items loads in milliseconds.
-// (2) Lines, names and values are kept byte for byte (GBK) as ProfileDocument keeps them:
-//     names compare without ASCII case, the first of two equal sections or keys is the one
-//     read and replaced, a set changes only its own line or adds the key at the end of its
-//     section.
+// (2) Lines, names and values are read and kept as ProfileDocument reads and keeps them: byte
+//     for byte (GBK), names compared without ASCII case, only the first of two equal sections
+//     read and written, the first of two equal keys, a bare key without "=" missing when read;
+//     a set changes only its own line or adds the key at the end of its section.
 // (3) The counts of what a section holds (its keys) and of the sections bound what a reader
 //     may ask for, so a damaged count cannot make it loop over keys that cannot be there.
 #pragma once
@@ -31,7 +31,7 @@ public:
 
     // GBK names; the value trimmed and unquoted as the Windows calls read it.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
-    // The key lines of the section (of all its occurrences); 0 when it is missing.
+    // The key lines of the section (its first occurrence); 0 when it is missing.
     std::size_t KeyCount(std::string_view section) const;
     std::size_t SectionCount() const { return sections_.size(); }
 

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The value cut to size - 1 GBK bytes at a character boundary; the default (trailing blanks
 // removed, empty when null) when the file, section or key is missing. size 0 gives "".
@@ -38,6 +40,29 @@ bool WritePrivateProfileStruct(const char* section, const char* key, const void*
                                std::size_t size, const char* file);
 
 namespace profile {
+
+// Several keys of one file written in one rewrite, as the calls above would write them one
+// after another. Texts are UTF-8. Commit checks every name and value first and writes nothing
+// when one of them cannot be written.
+class ProfileBatch {
+public:
+    ProfileBatch& WriteString(const std::string& section, const std::string& key,
+                              const std::string& value);
+    ProfileBatch& WriteStruct(const std::string& section, const std::string& key,
+                              const void* record, std::size_t size);
+    ProfileBatch& DeleteKey(const std::string& section, const std::string& key);
+
+    // Owner-only files are created 0600 and lose any group or other permission they had.
+    bool Commit(const char* file, bool ownerOnly = false) const;
+
+private:
+    struct Entry {
+        std::string section, key;
+        std::optional<std::string> value;  // UTF-8, or a record's hex; none deletes the key
+        bool isStruct = false;
+    };
+    std::vector<Entry> entries_;
+};
 
 // Receives one line per problem; a null handler restores the default, standard error.
 void SetProfileDiagnosticHandler(std::function<void(const std::string&)> handler);

@@ -5,8 +5,14 @@
 // (2) Every change reads, edits and replaces the whole file under an exclusive lock on its
 //     folder; the new content goes to a temporary file in the same folder, is synced and then
 //     renamed over the old one, so a reader without a lock sees either the old file or the new.
+// (3) A file opened owner-only is created with mode 0600, and a replacement of it never keeps
+//     a group or other permission it had: files that hold secrets stay the owner's.
+// (4) A file that starts with a UTF-16 byte-order mark is read as Unicode and written back in
+//     the same form; one that is not valid UTF-16 or holds a character without a GBK form is an
+//     error of rule (1).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,7 +22,10 @@ namespace profile {
 
 class ProfileFile {
 public:
-    explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+    enum class Access { Default, OwnerOnly };
+
+    explicit ProfileFile(std::string path, Access access = Access::Default)
+        : path_(std::move(path)), access_(access) {}
 
     const std::string& path() const { return path_; }
 
@@ -27,6 +36,10 @@ public:
 
 private:
     std::string path_;
+    Access access_;
 };
+
+// How many files this process has replaced on disk so far (2); for measuring writers.
+std::uint64_t FileReplacements();
 
 }  // namespace profile

@@ -28,4 +28,25 @@ LONG WriteString(HKEY root, const std::string& path, const std::string& name,
                  const std::string& value);
 LONG WriteDword(HKEY root, const std::string& path, const std::string& name, DWORD value);
 
+// Many changes made as one, so that they land together or not at all: from construction until
+// Commit, every registry call of this thread on the current file works on one copy of it, read
+// under the file's exclusive lock, which the batch holds until it ends (other writers wait).
+// Commit writes the copy back in one replace; a batch ended without Commit writes nothing. A
+// batch begun while this thread has one open is part of it: its Commit writes nothing itself,
+// and ending it without Commit makes the whole batch fail.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // ERROR_SUCCESS when every change is on the disk (or, for a part, still may be).
+    LONG Commit();
+
+private:
+    bool joined_ = false;
+    bool ended_ = false;
+};
+
 }  // namespace registry

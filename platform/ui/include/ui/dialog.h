@@ -33,8 +33,8 @@ public:
     void SetDefID(UINT id) { defaultId_ = id; }
     UINT GetDefID() const { return defaultId_; }
 
-    // Gives a push button, check box or radio button its id; a push button's click becomes
-    // the command of its id.
+    // Gives a push button, check box or radio button its id; the operator's click becomes the
+    // command of its id.
     void AttachButton(QAbstractButton* button, UINT id);
 
     // For modal drivers: initialises once, then runs the modal loop until EndDialog; whenShown

@@ -1,15 +1,25 @@
 // A report-style list: columns, rows with texts in each column and one item-data value.
 //
 // Rows are addressed by their index in list order, as the programs count them. Sorting is
-// stable and moves rows with their data, texts and selection.
+// stable and moves rows with their data, texts, images and selection.
+//
+// Images: a row names its image by index; the small image list gives the picture of the report
+// view, the normal list that of the icon view. Header items show images of the header's own
+// image list when their format asks for one.
 #pragma once
 
+#include <QHeaderView>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <functional>
 #include <string>
 
 #include "ui/win_types.h"
+
+class CImageList;
+class CListCtrl;
+class QPainter;
 
 inline constexpr int LVCFMT_LEFT = 0x0000;
 inline constexpr int LVCFMT_RIGHT = 0x0001;
@@ -22,6 +32,74 @@ inline constexpr UINT LVFI_STRING = 0x0002;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+
+inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+inline constexpr UINT LVBKIF_SOURCE_NONE = 0x0000;
+inline constexpr UINT LVBKIF_SOURCE_URL = 0x0002;
+inline constexpr UINT LVBKIF_STYLE_NORMAL = 0x0000;
+inline constexpr UINT LVBKIF_STYLE_TILE = 0x0010;
+
+// A background picture: LVBKIF_SOURCE_URL with a file path, LVBKIF_SOURCE_NONE for none.
+struct LVBKIMAGE {
+    UINT ulFlags = LVBKIF_SOURCE_NONE;
+    std::string pszImage;  // UTF-8 path of a picture file (JPEG, BMP, PNG, GIF)
+    int xOffsetPercent = 0;
+    int yOffsetPercent = 0;
+};
+
+inline constexpr UINT LVIF_TEXT = 0x0001;
+inline constexpr UINT LVIF_IMAGE = 0x0002;
+inline constexpr UINT LVIF_PARAM = 0x0004;
+inline constexpr UINT LVIF_STATE = 0x0008;
+
+struct LVITEM {
+    UINT mask = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    UINT state = 0;
+    UINT stateMask = 0;
+    std::string pszText;  // UTF-8
+    int iImage = -1;
+    LPARAM lParam = 0;
+};
+
+inline constexpr UINT HDI_WIDTH = 0x0001;
+inline constexpr UINT HDI_TEXT = 0x0002;
+inline constexpr UINT HDI_FORMAT = 0x0004;
+inline constexpr UINT HDI_IMAGE = 0x0020;
+inline constexpr int HDF_LEFT = 0x0000;
+inline constexpr int HDF_RIGHT = 0x0001;
+inline constexpr int HDF_CENTER = 0x0002;
+inline constexpr int HDF_IMAGE = 0x0800;
+inline constexpr int HDF_BITMAP_ON_RIGHT = 0x1000;
+inline constexpr int HDF_STRING = 0x4000;
+
+struct HDITEM {
+    UINT mask = 0;
+    int cxy = 0;
+    std::string pszText;  // UTF-8
+    int fmt = HDF_STRING;
+    int iImage = -1;
+};
+
+// The heading row of a report list.
+class CHeaderCtrl : public QHeaderView {
+public:
+    explicit CHeaderCtrl(CListCtrl* list);
+
+    CImageList* SetImageList(CImageList* images);
+    CImageList* GetImageList() const { return images_; }
+    int GetItemCount() const;
+    BOOL GetItem(int index, HDITEM* item) const;
+    BOOL SetItem(int index, const HDITEM* item);
+    // Shows each item's image again, after the image list changed.
+    void RefreshImages();
+
+private:
+    CListCtrl* list_;
+    CImageList* images_ = nullptr;
+};
 
 struct LVFINDINFO {
     UINT flags = LVFI_STRING;
@@ -47,6 +125,36 @@ public:
     int GetItemCount() const { return topLevelItemCount(); }
     // The index the row got; at or past the end appends.
     int InsertItem(int index, const std::string& text);
+    int InsertItem(int index, const std::string& text, int image);
+    int InsertItem(const LVITEM* item);
+    BOOL SetItem(const LVITEM* item);
+    BOOL SetItem(int index, int column, UINT mask, const std::string& text, int image, UINT state,
+                 UINT stateMask, LPARAM data);
+    BOOL GetItem(LVITEM* item) const;
+
+    // LVSIL_SMALL, LVSIL_NORMAL or LVSIL_STATE; the list it replaces.
+    CImageList* SetImageList(CImageList* images, int which);
+    CImageList* GetImageList(int which) const;
+    CHeaderCtrl* GetHeaderCtrl() const { return header_; }
+
+    // Colours: the list's background, its texts, and the cells behind the texts (CLR_NONE:
+    // none, the background or its picture shows through).
+    BOOL SetBkColor(COLORREF colour);
+    COLORREF GetBkColor() const { return bkColour_; }
+    BOOL SetTextColor(COLORREF colour);
+    COLORREF GetTextColor() const { return textColour_; }
+    BOOL SetTextBkColor(COLORREF colour);
+    COLORREF GetTextBkColor() const { return textBkColour_; }
+    // A picture behind the rows, from a file: at its offsets (percent of the room left
+    // beside it) or tiled. LVBKIF_SOURCE_NONE removes it; the columns and rows stay. FALSE
+    // when the file cannot be read as a picture: the list keeps what it showed.
+    BOOL SetBkImage(const LVBKIMAGE* image);
+    BOOL SetBkImage(const std::string& path, BOOL tile = FALSE, int xOffsetPercent = 0,
+                    int yOffsetPercent = 0);
+    BOOL GetBkImage(LVBKIMAGE* image) const;
+
+    // Paints the background colour and picture over area of the widget that shows the rows.
+    void PaintBackground(QPainter& painter, const QRect& area) const;
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     BOOL SetItemText(int index, int column, const std::string& text);
@@ -71,7 +179,21 @@ public:
     std::function<void(int column)> onColumnClick;
     std::function<void(int index)> onDoubleClick;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QTreeWidgetItem* Row(int index) const;
+    void ApplyImage(QTreeWidgetItem* item) const;
+
     DWORD extendedStyle_ = 0;
+    CHeaderCtrl* header_;
+    CImageList* smallImages_ = nullptr;
+    CImageList* normalImages_ = nullptr;
+    CImageList* stateImages_ = nullptr;
+    COLORREF bkColour_;
+    COLORREF textColour_;
+    COLORREF textBkColour_;
+    LVBKIMAGE bkImage_;
+    QPixmap bkPicture_;
 };

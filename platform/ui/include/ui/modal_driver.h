@@ -5,6 +5,8 @@
 // installs a driver that answers by script and records what was shown.
 #pragma once
 
+#include <QPoint>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "ui/win_types.h"
 
 class CDialog;
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace ui {
@@ -39,6 +43,14 @@ struct FileChoiceRequest {
     std::string filter;
     bool mustExist = false;
     bool promptOverwrite = false;
+    bool multiple = false;    // several files to open at once
+    bool followLinks = true;  // false: a link is chosen as itself, not as its target
+};
+
+struct PopupMenuRequest {
+    QWidget* owner = nullptr;
+    QMenu* menu = nullptr;
+    QPoint position;  // global: the menu's top-left corner
 };
 
 struct FolderChoiceRequest {
@@ -58,6 +70,11 @@ public:
     // The chosen path, or none when the operator cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoiceRequest& request) = 0;
     virtual std::optional<std::string> ChooseFolder(const FolderChoiceRequest& request) = 0;
+    // The paths chosen at once (request.multiple), or none when the operator cancelled.
+    virtual std::optional<std::vector<std::string>> ChooseFiles(
+        const FileChoiceRequest& request) = 0;
+    // Shows the popup menu; the item picked has been triggered. Null when none was picked.
+    virtual QAction* TrackPopupMenu(const PopupMenuRequest& request) = 0;
 
     // The driver in charge; the screen driver unless a test installed another.
     static ModalDriver& Current();

@@ -30,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StepByOperator(int delta);
+
     QLineEdit* buddy_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;

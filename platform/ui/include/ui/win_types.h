@@ -56,6 +56,9 @@ inline constexpr UINT WM_APP = 0x8000;
 
 // Command ids the layer gives a meaning to.
 inline constexpr UINT ID_APPLY_NOW = 0x3021;
+inline constexpr UINT ID_WIZBACK = 0x3023;
+inline constexpr UINT ID_WIZNEXT = 0x3024;
+inline constexpr UINT ID_WIZFINISH = 0x3025;
 
 inline constexpr WORD LOWORD(DWORD_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(DWORD_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }

@@ -7,6 +7,11 @@
 //     run at once and return the handler's result.
 // (3) A command (WM_COMMAND without a control) first asks the update handlers: a command they
 //     disable is dropped, whether it came from a menu, an accelerator or a message.
+// (4) A control's change notifications (OnControlNotify) run for the operator's edits only:
+//     typing, pasting, picking from a list, the arrows of an up-down control. A text or a
+//     choice the program sets (SetDlgItemText, the data exchange, a handler writing back a
+//     corrected value) never runs them, so a handler that corrects its own control does not
+//     re-enter itself.
 #pragma once
 
 #include <functional>
@@ -24,6 +29,12 @@
 namespace ui {
 class WindowEvents;
 }
+
+// Notification codes of controls, in the high word of WM_COMMAND's wParam.
+inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT CBN_SELCHANGE = 1;
+inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr UINT EN_CHANGE = 0x0300;
 
 class CWnd {
 public:
@@ -64,6 +75,10 @@ public:
     void OnCommandRange(UINT first, UINT last, CommandHandler handler);
     void OnUpdateCommandId(UINT id, UpdateHandler handler);
     void OnUpdateCommandRange(UINT first, UINT last, UpdateHandler handler);
+    // (4): the handler of a notification of the control id, which must exist by now: EN_CHANGE
+    // of an edit, CBN_SELCHANGE and CBN_EDITCHANGE of a combo box, BN_CLICKED of a button (the
+    // same as its command).
+    void OnControlNotify(UINT code, UINT id, std::function<void()> handler);
     // Runs the command handler (cmdUI null) or the update handler of id; false when none.
     virtual BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI);
     // The state the update handlers give id; a command without handlers is disabled.
@@ -115,6 +130,7 @@ private:
     std::map<UINT, MessageHandler> messageHandlers_;
     std::vector<CommandEntry> commands_;
     std::vector<UpdateEntry> updates_;
+    std::map<std::pair<UINT, UINT>, std::function<void()>> notifications_;  // (code, id)
 };
 
 namespace ui {
@@ -123,5 +139,7 @@ namespace ui {
 void SetControlId(QWidget* control, int id);
 int ControlId(const QWidget* control);
 QWidget* FindControl(const QWidget* parent, int id);
+// True while the program itself writes the control's text (4).
+bool IsProgramWriting(const QWidget* control);
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 
 #include "ui/dialog.h"
 #include "ui/qt_text.h"
+#include "ui/tool_bar.h"
 
 namespace ui_testing {
 
@@ -27,6 +29,30 @@ void TypeInto(QWidget* widget, const std::string& utf8) {
         } else {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+}
+
+namespace {
+
+QToolButton* ToolBarButton(CToolBar& toolBar, UINT id) {
+    QToolButton* button = toolBar.ButtonWidget(toolBar.CommandToIndex(id));
+    if (button == nullptr) ADD_FAILURE() << "the toolbar has no button " << id;
+    return button;
+}
+
+}  // namespace
+
+void ClickToolBarButton(CToolBar& toolBar, UINT id) {
+    if (QToolButton* button = ToolBarButton(toolBar, id)) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    }
+}
+
+void ClickToolBarArrow(CToolBar& toolBar, UINT id) {
+    if (QToolButton* button = ToolBarButton(toolBar, id)) {
+        // The arrow is the right-hand strip of the button.
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(button->width() - 3, button->height() / 2));
     }
 }
 
@@ -58,18 +84,27 @@ void DialogScript::PressKey(int id, int qtKey) {
     QTest::keyClick(control, static_cast<Qt::Key>(qtKey));
 }
 
-void DialogScript::Click(int id) {
+bool DialogScript::IsEnabled(int id) { return Control(id)->isEnabled(); }
+
+bool DialogScript::IsShown(int id) {
+    QWidget* control = Control(id);
+    return control->isVisibleTo(control->window());
+}
+
+bool DialogScript::Click(int id) {
     auto* button = qobject_cast<QAbstractButton*>(Control(id));
     if (button == nullptr) {
         ADD_FAILURE() << "control " << id << " is no button";
-        return;
+        return false;
     }
+    if (!button->isVisibleTo(button->window()) || !button->isEnabled()) return false;
     // A check box or radio button takes clicks on its mark and label only, not on the room a
     // layout gives it beyond them.
     const QPoint where = qobject_cast<QPushButton*>(button) != nullptr
                              ? button->rect().center()
                              : QPoint(8, button->height() / 2);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, where);
+    return true;
 }
 
 void DialogScript::SelectIndex(int id, int index) {
@@ -79,6 +114,7 @@ void DialogScript::SelectIndex(int id, int index) {
         return;
     }
     combo->setCurrentIndex(index);
+    emit combo->activated(index);  // the operator's pick
 }
 
 std::string DialogScript::Text(int id) {

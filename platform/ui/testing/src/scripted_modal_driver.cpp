@@ -1,8 +1,13 @@
 #include "ui_testing/scripted_modal_driver.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 #include "ui/dialog.h"
+#include "ui/frame_wnd.h"
+#include "ui/qt_text.h"
 
 namespace ui_testing {
 
@@ -18,10 +23,19 @@ void ScriptedModalDriver::AnswerChooser(std::optional<std::string> path) {
     choices_.push_back(std::move(path));
 }
 
+void ScriptedModalDriver::AnswerChooserFiles(std::optional<std::vector<std::string>> paths) {
+    fileLists_.push_back({paths.has_value(), paths.value_or(std::vector<std::string>{})});
+}
+
+void ScriptedModalDriver::AnswerPopupMenu(UINT id) { menuAnswers_.push_back(id); }
+
 void ScriptedModalDriver::Clear() {
     answers_.clear();
     scripts_.clear();
     choices_.clear();
+    fileLists_.clear();
+    menuAnswers_.clear();
+    menus_.clear();
     boxes_.clear();
     dialogs_.clear();
     fileChoices_.clear();
@@ -82,6 +96,63 @@ std::optional<std::string> ScriptedModalDriver::ChooseFile(const ui::FileChoiceR
 std::optional<std::string> ScriptedModalDriver::ChooseFolder(
     const ui::FolderChoiceRequest& request) {
     return NextChoice("folder chooser \"" + request.title + "\"");
+}
+
+std::optional<std::vector<std::string>> ScriptedModalDriver::ChooseFiles(
+    const ui::FileChoiceRequest& request) {
+    fileChoices_.push_back(request);
+    if (fileLists_.empty()) {
+        ADD_FAILURE() << "unexpected chooser of several files \"" << request.title << "\"";
+        return std::nullopt;
+    }
+    FileListAnswer answer = std::move(fileLists_.front());
+    fileLists_.pop_front();
+    if (!answer.chosen) return std::nullopt;
+    return answer.paths;
+}
+
+namespace {
+
+void ListMenu(const QMenu* menu, int depth, std::vector<ShownMenuItem>& items,
+              std::vector<QAction*>& actions) {
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+        items.push_back({action->isSeparator() || action->menu() ? 0 : ui::ActionCommand(action),
+                         ui::ToUtf8(text), action->isEnabled(), action->isChecked(), depth});
+        actions.push_back(action);
+        if (action->menu() != nullptr) ListMenu(action->menu(), depth + 1, items, actions);
+    }
+}
+
+}  // namespace
+
+QAction* ScriptedModalDriver::TrackPopupMenu(const ui::PopupMenuRequest& request) {
+    ShownPopupMenu shown{request.position, {}, 0};
+    std::vector<QAction*> actions;
+    ListMenu(request.menu, 0, shown.items, actions);
+    UINT answer = 0;
+    if (menuAnswers_.empty()) {
+        ADD_FAILURE() << "unexpected popup menu";
+    } else {
+        answer = menuAnswers_.front();
+        menuAnswers_.pop_front();
+    }
+    QAction* picked = nullptr;
+    if (answer != 0) {
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            if (shown.items[i].id == answer) picked = actions[i];
+        }
+        if (picked == nullptr || !picked->isEnabled()) {
+            ADD_FAILURE() << "the popup menu has no enabled item " << answer;
+            picked = nullptr;
+            answer = 0;
+        }
+    }
+    shown.answer = answer;
+    menus_.push_back(shown);
+    if (picked != nullptr) picked->trigger();
+    return picked;
 }
 
 }  // namespace ui_testing

@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "ui/win_types.h"
+
 class CDialog;
+class CToolBar;
 class QWidget;
 
 namespace ui_testing {
@@ -21,8 +24,12 @@ public:
     // Empties an edit and types the text.
     void Retype(int id, const std::string& utf8);
     void PressKey(int id, int qtKey);
-    // Clicks a push button, check box or radio button.
-    void Click(int id);
+    // Clicks a push button, check box or radio button. A button the operator cannot press
+    // (hidden or disabled) takes no click: false.
+    bool Click(int id);
+    // Whether the control is enabled, and whether it is not hidden.
+    bool IsEnabled(int id);
+    bool IsShown(int id);
     void SelectIndex(int id, int index);
     std::string Text(int id);
     bool IsOpen() const;
@@ -36,5 +43,8 @@ private:
 
 // The same actions for any widget, for frames and views.
 void TypeInto(QWidget* widget, const std::string& utf8);
+// Clicks the face of a toolbar button, or the drop-down arrow beside it, with the mouse.
+void ClickToolBarButton(CToolBar& toolBar, UINT id);
+void ClickToolBarArrow(CToolBar& toolBar, UINT id);
 
 }  // namespace ui_testing

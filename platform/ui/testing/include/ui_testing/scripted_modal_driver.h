@@ -5,6 +5,8 @@
 // with its first button or a cancel so that the program can go on.
 #pragma once
 
+#include <QPoint>
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -15,6 +17,20 @@
 #include "ui_testing/dialog_script.h"
 
 namespace ui_testing {
+
+struct ShownMenuItem {
+    UINT id;           // 0 for a separator or a submenu
+    std::string text;  // without the shortcut text after a tab
+    bool enabled;
+    bool checked;
+    int depth;  // 0 for the menu's own items, 1 for those of its submenus, ...
+};
+
+struct ShownPopupMenu {
+    QPoint position;
+    std::vector<ShownMenuItem> items;
+    UINT answer;  // 0: dismissed
+};
 
 struct ShownMessageBox {
     std::string caption;
@@ -39,17 +55,26 @@ public:
     void OnNextDialog(Script script);
     // The next file or folder chooser gives this path, or none (cancelled).
     void AnswerChooser(std::optional<std::string> path);
+    // The next chooser of several files gives these paths, or none (cancelled).
+    void AnswerChooserFiles(std::optional<std::vector<std::string>> paths);
+    // The next popup menu picks the item of this command (0: dismissed). An item that is
+    // missing or disabled fails the test and picks nothing.
+    void AnswerPopupMenu(UINT id);
 
     const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
     // Captions of the dialogs shown, in the order they came up.
     const std::vector<std::string>& Dialogs() const { return dialogs_; }
     const std::vector<ui::FileChoiceRequest>& FileChoices() const { return fileChoices_; }
+    const std::vector<ShownPopupMenu>& PopupMenus() const { return menus_; }
     void Clear();
 
     int RunDialog(CDialog& dialog) override;
     int ShowMessageBox(const ui::MessageBoxRequest& request) override;
     std::optional<std::string> ChooseFile(const ui::FileChoiceRequest& request) override;
     std::optional<std::string> ChooseFolder(const ui::FolderChoiceRequest& request) override;
+    std::optional<std::vector<std::string>> ChooseFiles(
+        const ui::FileChoiceRequest& request) override;
+    QAction* TrackPopupMenu(const ui::PopupMenuRequest& request) override;
 
 private:
     std::optional<std::string> NextChoice(const std::string& what);
@@ -58,6 +83,13 @@ private:
     std::deque<int> answers_;
     std::deque<Script> scripts_;
     std::deque<std::optional<std::string>> choices_;
+    struct FileListAnswer {
+        bool chosen;
+        std::vector<std::string> paths;
+    };
+    std::deque<FileListAnswer> fileLists_;
+    std::deque<UINT> menuAnswers_;
+    std::vector<ShownPopupMenu> menus_;
     std::vector<ShownMessageBox> boxes_;
     std::vector<std::string> dialogs_;
     std::vector<ui::FileChoiceRequest> fileChoices_;

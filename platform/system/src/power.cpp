@@ -1,0 +1,12 @@
+#include "system/power.h"
+
+#include "system/backends.h"
+
+BOOL ExitWindowsEx(UINT flags, DWORD) {
+    auto& power = pcsystem::CurrentPowerBackend();
+    if (flags & EWX_REBOOT) return power.Reboot() ? TRUE : FALSE;
+    if (flags & (EWX_POWEROFF | EWX_SHUTDOWN)) return power.PowerOff() ? TRUE : FALSE;
+    return FALSE;
+}
+
+BOOL EnableShutdownPrivilege() { return TRUE; }

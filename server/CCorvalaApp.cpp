@@ -1,0 +1,51 @@
+#include "CCorvalaApp.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "CStartupFrame.h"
+#include "ContextServices.h"
+#include "registry/registry.h"
+#include "registry/winreg.h"
+#include "shell/ShellRunner.h"
+#include "ui/modal_driver.h"
+
+CCorvalaApp::CCorvalaApp(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+
+CCorvalaApp::~CCorvalaApp() = default;
+
+void SaveVersionInfo() {
+    registry::WriteString(HKEY_LOCAL_MACHINE, kNestivaKey, "Version", kServerVersion);
+    registry::WriteString(HKEY_LOCAL_MACHINE, kNestivaKey, "ServerTitle", kServerTitle);
+}
+
+bool CCorvalaApp::InitInstance() {
+    ui::SetProgramTitle(kServerTitle);
+    // Held for the life of the process; the system frees it however the process ends.
+    justOne_ = std::make_unique<shell::SingleInstanceLock>("JUSTONE");
+    if (!justOne_->Acquire()) {
+        ui::MessageBoxRequest box;
+        box.text = "Nestiva4服务版已经运行！";
+        box.caption = ui::kCaptionNotice;
+        box.style = MB_OK | MB_ICONEXCLAMATION;
+        ui::ModalDriver::Current().ShowMessageBox(box);
+        return false;
+    }
+    SaveVersionInfo();
+
+    frame_ = std::make_unique<CStartupFrame>(programFolder_);
+    CServerContext& context = frame_->Context();
+
+    if (context.DatabasesOpen == 1) {
+        const LONG consoleType = context.GCard.GetCardConsoleType();
+        if (context.GCard.GetIsGCard() != 0 && consoleType != 2 && consoleType != 3)
+            ShellExecute(nullptr, "open", "Mifare.exe", nullptr, nullptr, 1);
+        if (consoleType == 3) ShellExecute(nullptr, "open", "RzxSureName.exe", nullptr, nullptr, 1);
+    }
+
+    frame_->MainWindow()->showMaximized();
+    frame_->SetWindowText(kServerTitle);
+    return true;
+}
+
+int CCorvalaApp::Run() { return QApplication::exec(); }

@@ -1,0 +1,36 @@
+// The server program's application object: start-up, then the event loop of the main frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/SingleInstanceLock.h"
+
+class CStartupFrame;
+
+// The program's version and title, as the registry and the About box show them.
+inline constexpr const char* kServerVersion = "4.3.0.3";
+inline constexpr const char* kServerTitle = "Nestiva4 服务版";
+
+class CCorvalaApp {
+public:
+    // The program folder is the executable's unless one is given.
+    explicit CCorvalaApp(std::string programFolder = {});
+    ~CCorvalaApp();
+
+    // True when the program is to run its event loop.
+    bool InitInstance();
+    // The event loop; the program's exit code.
+    int Run();
+
+    CStartupFrame* MainWnd() const { return frame_.get(); }
+
+private:
+    std::string programFolder_;
+    std::unique_ptr<shell::SingleInstanceLock> justOne_;
+    std::unique_ptr<CStartupFrame> frame_;
+};
+
+// Publishes the version and the title under the system's key; a key that cannot be written
+// leaves them unpublished.
+void SaveVersionInfo();

@@ -1,0 +1,26 @@
+#include "CStartupFrame.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include "Workers.h"
+
+CStartupFrame::CStartupFrame(std::string programFolder)
+    : context_(std::make_unique<CServerContext>(std::move(programFolder))) {
+    context_->Load();
+    if (context_->DatabasesOpen == 1) {
+        // Set once, before anything can start a download.
+        SetPhotoServer(context_->GCard.GetPhotoFtpServer().utf8(),
+                       context_->GCard.GetPhotoFtpUser().utf8(),
+                       context_->GCard.GetPhotoFtpPswd().utf8());
+        if (context_->SyncTime != 0)
+            StartSyncNetworkTime(ConfiguredTimeServers(context_->ProgramFolder));
+    }
+    auto* label = new QLabel(QString::fromUtf8(
+        context_->DatabasesOpen ? "Nestiva4 服务版已启动。"
+                                : "数据库文件不存在或密码不正确，请重新安装服务版！"));
+    label->setAlignment(Qt::AlignCenter);
+    SetCentralWidget(label);
+}
+
+CStartupFrame::~CStartupFrame() = default;

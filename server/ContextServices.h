@@ -1,0 +1,21 @@
+// The free helpers of the context's services, shared by the server and its tools.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The product key of the local machine where the system keeps its values.
+inline constexpr const char* kNestivaKey = "Software\\Quillmoor\\nestiva";
+
+// Sets MifareOPFlag for the outside card-reader program; a key that cannot be written is
+// silently left alone.
+void WriteMifareOPFlag(std::int32_t value);
+
+// "192.168.0.10" -> 0xC0A8000A (first part in the most significant byte); "" -> 0.
+std::uint32_t IPAddrToNum(const std::string& text);
+// From an address in network byte order (htonl of IPAddrToNum's result) to dotted text.
+std::string NumToIPAddr(std::uint32_t networkOrder);
+
+// A decimal text with an optional sign and at most two decimals, as a count of hundredths,
+// parsed as integers: "12.34" -> 1234, "0.29" -> 29, "-5.00" -> -500. 0 when it holds no digit.
+std::int32_t CentsFromDecimalText(const std::string& text);

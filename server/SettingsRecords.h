@@ -1,0 +1,157 @@
+// The fixed-size records of corvala.cfg that only the server and the programs of its folder read.
+// Each is encoded field by field at its byte offset, little-endian; texts are UTF-8 here and GBK
+// in their slots (cut to the slot less one byte). A record whose text slot is not GBK decodes to
+// no value, so the reader takes the defaults, as for a bad checksum or a wrong length.
+// ClientSetting, which the client agent shares, lives in common/settings.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "com/types.h"
+#include "settings/ClientSetting.h"
+
+// A COleCurrency as it sits in a record: the 8-byte amount, then its 4-byte status (0 valid).
+struct RecordCurrency {
+    CY Amount{0};
+    std::int32_t Status = 0;
+    friend bool operator==(const RecordCurrency& a, const RecordCurrency& b) {
+        return a.Amount.int64 == b.Amount.int64 && a.Status == b.Status;
+    }
+};
+
+struct ServerSettingRecord {
+    static constexpr std::size_t kSize = 184;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::int16_t MaxUseModeChanges = 10;          // 0 (0-20)
+    std::int32_t AllowChangeUseMode = 1;          // 4
+    std::int16_t MemberUseMode = 2;               // 8: default use mode of members
+    std::string PubTitle;                         // 10, char[34]
+    RecordCurrency NormalAdvPayment;              // 44: default advance cash of ordinary users
+    RecordCurrency MemberAdvPayment;              // 56: default advance cash of members
+    std::int16_t NormalTimerType = 3;             // 68
+    std::int32_t NormalTimer = 0;                 // 72: minutes (0-1440)
+    std::array<unsigned char, 31> Reserved76{};   // 76: carried back unchanged
+    std::string AdminPswd;                        // 107, char[11]
+    std::string OwnerPswd;                        // 118, char[11]
+    std::string AttendantPswd;                    // 129, char[11]
+    std::int32_t RsvMemberSelfLogon = 1;          // 140
+    std::int32_t LimitTmMemberSelfLogon = 1;      // 144
+    std::int32_t RsvMemberSelfCheckOut = 1;       // 148
+    std::int32_t LimitTmMemberSelfCheckOut = 1;   // 152
+    std::int32_t MemberAutoCheckOut = 1;          // 156
+    std::array<unsigned char, 20> Reserved160{};  // 160: carried back unchanged
+    std::int32_t MultiCashier = 0;                // 180
+
+    Bytes Encode() const;
+    static std::optional<ServerSettingRecord> Decode(const Bytes& bytes);
+    friend bool operator==(const ServerSettingRecord&, const ServerSettingRecord&) = default;
+};
+
+struct MemberOpenDefaultRecord {
+    static constexpr std::size_t kSize = 8;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::int16_t TimerType = 3;  // 0
+    std::int32_t Timer = 0;      // 4: minutes (0-1440)
+
+    // The defaults follow the ordinary users' defaults of ServerSetting.
+    static MemberOpenDefaultRecord From(const ServerSettingRecord& server) {
+        return {server.NormalTimerType, server.NormalTimer};
+    }
+    Bytes Encode() const;
+    static std::optional<MemberOpenDefaultRecord> Decode(const Bytes& bytes);
+    friend bool operator==(const MemberOpenDefaultRecord&,
+                           const MemberOpenDefaultRecord&) = default;
+};
+
+// Duty passwords; all zero when unreadable.
+struct AdvDutyRecord {
+    static constexpr std::size_t kSize = 44;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::string HandOverPswd;   // 4, char[11]
+    std::string ViewDutyPswd;   // 15, char[11]
+    std::string MemberMgrPswd;  // 26, char[11]
+
+    Bytes Encode() const;
+    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes);
+    friend bool operator==(const AdvDutyRecord&, const AdvDutyRecord&) = default;
+};
+
+// Limits of a fixed-period consumption; only the time of day of the four dates counts.
+struct FixedTmLimitRecord {
+    static constexpr std::size_t kSize = 56;
+    using Bytes = std::array<unsigned char, kSize>;
+    static constexpr DATE kLastSecond = 0.99998842592593;  // 23:59:59
+
+    CY LeastPayment{0};                  // 0
+    CY GreatestPayment{500 * 10000};     // 8
+    std::int32_t GreatestPeriod = 1440;  // 16: minutes (0-5000)
+    DATE StartFrom = 0.0;                // 24
+    DATE StartTo = kLastSecond;          // 32
+    DATE EndFrom = 0.0;                  // 40
+    DATE EndTo = kLastSecond;            // 48
+
+    Bytes Encode() const;
+    static std::optional<FixedTmLimitRecord> Decode(const Bytes& bytes);
+    friend bool operator==(const FixedTmLimitRecord& a, const FixedTmLimitRecord& b) {
+        return a.Encode() == b.Encode();
+    }
+};
+
+// Real-time backup.
+struct BackInfoRecord {
+    static constexpr std::size_t kSize = 264;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::string BackupFolder;       // 0, char[256]
+    std::int32_t BackupPeriod = 2;  // 256: minutes
+    std::int32_t Enabled = 0;       // 260
+
+    Bytes Encode() const;
+    static std::optional<BackInfoRecord> Decode(const Bytes& bytes);
+    friend bool operator==(const BackInfoRecord&, const BackInfoRecord&) = default;
+};
+
+// URL recording and limits sent to the client PCs (two 32-bit fields in network order there).
+struct UrlForbidRecord {
+    static constexpr std::size_t kSize = 152;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::int32_t RecordUrl = 0;  // 0
+    std::string RecordText;      // 4, char[32]
+    std::int32_t LimitUrl = 0;   // 36
+
+    Bytes Encode(settings::ByteOrder order = settings::ByteOrder::Intel) const;
+    static std::optional<UrlForbidRecord> Decode(
+        const Bytes& bytes, settings::ByteOrder order = settings::ByteOrder::Intel);
+    friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
+};
+
+// One item of [UserType], key UserType%d.
+struct UserTypeItem {
+    static constexpr std::size_t kSize = 21;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::string Name;  // 0, char[17]
+
+    Bytes Encode() const;
+    static std::optional<UserTypeItem> Decode(const Bytes& bytes);
+};
+
+// One item of [MachineType], key MachineType%d.
+struct MachineTypeItem {
+    static constexpr std::size_t kSize = 20;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::string Name;       // 0, char[18]
+    std::int16_t Code = 0;  // 18
+
+    Bytes Encode() const;
+    static std::optional<MachineTypeItem> Decode(const Bytes& bytes);
+};

@@ -1,0 +1,149 @@
+#include "CorvalaFolder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "com/activation.h"
+#include "profile/private_profile.h"
+#include "registry/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<int> folders{0};
+
+fs::file_time_type NewestDeliverable() {
+    fs::file_time_type newest = fs::file_time_type::min();
+    std::ifstream list(std::string(NESTIVA_BUILD_DIR) + "/deliverables.txt");
+    for (std::string line; std::getline(list, line);) {
+        std::error_code error;
+        const auto time = fs::last_write_time(line, error);
+        if (!error && time > newest) newest = time;
+    }
+    for (const char* script : {"/scripts/install.sh"}) {
+        std::error_code error;
+        const auto time = fs::last_write_time(std::string(NESTIVA_SOURCE_DIR) + script, error);
+        if (!error && time > newest) newest = time;
+    }
+    return newest;
+}
+
+std::string MakeTemplate() {
+    const std::string folder = std::string(NESTIVA_BUILD_DIR) + "/server/tests/template";
+    fs::create_directories(fs::path(folder).parent_path());
+    const std::string lockPath = folder + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    const std::string stamp = folder + "/.installed";
+    std::error_code error;
+    const auto made = fs::last_write_time(stamp, error);
+    if (error || made < NewestDeliverable()) {
+        fs::remove_all(folder, error);
+        const std::string command = std::string(NESTIVA_SOURCE_DIR) + "/scripts/install.sh '" +
+                                    folder + "' '" + NESTIVA_BUILD_DIR + "' > '" + folder +
+                                    ".log' 2>&1";
+        if (std::system(command.c_str()) == 0) std::ofstream(stamp) << "installed\n";
+    }
+    if (lock >= 0) ::close(lock);
+    return folder;
+}
+
+void CopyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const auto name = entry.path().filename().string();
+        if (name == ".installed" || name == "Runtime" || name.ends_with(".lock")) continue;
+        const auto target = to / entry.path().filename();
+        if (entry.is_directory()) {
+            CopyTree(entry.path(), target);
+        } else if (name.ends_with(".so") ||
+                   (fs::status(entry).permissions() & fs::perms::owner_exec) != fs::perms::none) {
+            // Programs and modules are the same for every test: linked, not copied.
+            fs::create_hard_link(entry.path(), target);
+        } else {
+            fs::copy_file(entry.path(), target);
+            fs::permissions(target, fs::status(entry).permissions());
+        }
+    }
+}
+
+}  // namespace
+
+const std::string& CorvalaTemplateFolder() {
+    static const std::string folder = MakeTemplate();
+    return folder;
+}
+
+CorvalaFolder::CorvalaFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "folder";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    path_ = (fs::temp_directory_path() /
+             ("corvala-" + std::to_string(getpid()) + "-" + std::to_string(++folders) + "-" + name))
+                .string();
+    fs::remove_all(path_);
+    const std::string& from = CorvalaTemplateFolder();
+    if (!fs::exists(from + "/.installed")) {
+        ADD_FAILURE() << "scripts/install.sh failed; see " << from << ".log";
+        fs::create_directories(path_);
+        return;
+    }
+    CopyTree(from, path_);
+    fs::create_directories(RuntimePath());
+    registry::SetPath(RegistryPath());
+    com::ResetActivationCache();
+    ::setenv("NESTIVA_REGISTRY", RegistryPath().c_str(), 1);
+    ::setenv("NESTIVA_RUNTIME", RuntimePath().c_str(), 1);
+    ::setenv("NESTIVA_GCARD_SETTINGS", PathOf("gcard.cfg").c_str(), 1);
+}
+
+CorvalaFolder::~CorvalaFolder() {
+    registry::SetPath("");
+    std::error_code ignored;
+    if (!::testing::Test::HasFailure()) fs::remove_all(path_, ignored);
+}
+
+std::string CorvalaFolder::DatabasePassword() const {
+    return GetPrivateProfileString("Install", "DatabasePassword", "", 256,
+                                   PathOf("install.cfg").c_str());
+}
+
+void CorvalaFolder::Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string CorvalaFolder::Take(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void CorvalaFolder::SetGCard(const std::string& key, const std::string& value) const {
+    WritePrivateProfileString("GCard", key.c_str(), value.c_str(), PathOf("gcard.cfg").c_str());
+}
+
+long long CorvalaFolder::CountRows(const std::string& database, const std::string& table) const {
+    sqlite3* db = nullptr;
+    long long count = -1;
+    const std::string path = PathOf("Database/" + database);
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = "SELECT count(*) FROM " + table;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
