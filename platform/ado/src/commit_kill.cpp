@@ -28,7 +28,8 @@ long Setting(const char* name) {
 }
 
 int BeforeCommit(void* target) {
-    if (++commitsBegun == reinterpret_cast<long>(target)) KillSelf();
+    const long n = ++commitsBegun;
+    if (target && n == reinterpret_cast<long>(target)) KillSelf();
     return 0;
 }
 
@@ -40,9 +41,12 @@ int AfterCommit(void* target, sqlite3*, const char*, int) {
 
 }  // namespace
 
+long CommitCount() { return commitsBegun.load(); }
+
 void InstallCommitKill(sqlite3* db) {
-    if (long before = Setting("NESTIVA_KILL_BEFORE_COMMIT"))
-        sqlite3_commit_hook(db, BeforeCommit, reinterpret_cast<void*>(before));
+    // Always: the count costs an increment per commit and serves the benchmarks.
+    sqlite3_commit_hook(db, BeforeCommit,
+                        reinterpret_cast<void*>(Setting("NESTIVA_KILL_BEFORE_COMMIT")));
     // Takes the place of the automatic checkpoint: a crash test's WAL simply grows.
     if (long after = Setting("NESTIVA_KILL_AFTER_COMMIT"))
         sqlite3_wal_hook(db, AfterCommit, reinterpret_cast<void*>(after));

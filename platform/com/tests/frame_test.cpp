@@ -226,9 +226,9 @@ TEST_F(ModuleFrame, InvokeFindsMembersByNameAndId) {
     com::Variant argument = com::Variant::FromI2(7);  // converted to the declared long
     DISPPARAMS params{&argument, nullptr, 1, 0};
     com::Variant result;
-    ASSERT_EQ(dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr,
-                               nullptr),
-              S_OK);
+    ASSERT_EQ(
+        dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
+        S_OK);
     EXPECT_EQ(result.vt, VT_I4);
     EXPECT_EQ(result.lVal, 7);
 
@@ -410,12 +410,12 @@ TEST_F(Events, SinkWithoutTheEventInterfaceCannotConnect) {
 TEST_F(Events, FreedSlotIsTakenByTheNextSinkAndCalledFirst) {
     TickSink first(&calls_, "first"), second(&calls_, "second"), third(&calls_, "third");
     DWORD firstCookie = Connect(first);
-    Connect(second);
+    const DWORD secondCookie = Connect(second);
     counter_.Announce("a");
     EXPECT_EQ(point_->Unadvise(firstCookie), S_OK);
     EXPECT_EQ(first.references, 0u);
     counter_.Announce("b");
-    Connect(third);
+    const DWORD thirdCookie = Connect(third);
     counter_.Announce("c");
     EXPECT_EQ(calls_, (std::vector<std::string>{"first:a:1", "second:a:1", "second:b:2",
                                                 "third:c:3", "second:c:3"}));
@@ -423,6 +423,9 @@ TEST_F(Events, FreedSlotIsTakenByTheNextSinkAndCalledFirst) {
     EXPECT_EQ(point_->Unadvise(firstCookie), CONNECT_E_NOCONNECTION);
     EXPECT_EQ(point_->Unadvise(0), CONNECT_E_NOCONNECTION);
     EXPECT_EQ(point_->Unadvise(0xDEADBEEF), CONNECT_E_NOCONNECTION);
+    // The sinks leave scope before the connection point: they must be let go first.
+    EXPECT_EQ(point_->Unadvise(secondCookie), S_OK);
+    EXPECT_EQ(point_->Unadvise(thirdCookie), S_OK);
 }
 
 TEST_F(Events, FullArrayDoublesAndKeepsTheOrder) {
@@ -433,8 +436,8 @@ TEST_F(Events, FullArrayDoublesAndKeepsTheOrder) {
         cookies.push_back(Connect(*sinks.back()));
     }
     counter_.Announce("x");
-    EXPECT_EQ(calls_, (std::vector<std::string>{"0:x:1", "1:x:1", "2:x:1", "3:x:1", "4:x:1",
-                                                "5:x:1"}));
+    EXPECT_EQ(calls_,
+              (std::vector<std::string>{"0:x:1", "1:x:1", "2:x:1", "3:x:1", "4:x:1", "5:x:1"}));
     com::ComPtr<IEnumConnections> connections;
     ASSERT_EQ(point_->EnumConnections(connections.Out()), S_OK);
     CONNECTDATA data[8] = {};

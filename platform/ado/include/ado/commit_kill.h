@@ -6,7 +6,7 @@
 //
 // Commits are counted over every connection of the process, from 1, whether a transaction's
 // or a lone statement's; a transaction that writes nothing counts as well. Unset or not a
-// positive number: nothing happens and no hook is installed.
+// positive number: nothing is killed.
 #pragma once
 
 struct sqlite3;
@@ -16,5 +16,8 @@ namespace ado {
 // Called by Database::Open for each new connection; reads the variables each time, so that a
 // forked child sees what it was given.
 void InstallCommitKill(sqlite3* db);
+
+// The commits the process has begun so far, over every connection (for benchmarks).
+long CommitCount();
 
 }  // namespace ado
