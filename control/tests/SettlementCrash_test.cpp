@@ -343,6 +343,41 @@ TEST_F(SettlementCrash, EverySettlementKindSurvivesAKillAtEachCommit) {
     }
 }
 
+// The desk settling an account again before any restart (its first settlement's commit was
+// refused half-way, here: killed): the recorded settlement is finished, not a second one made.
+TEST_F(SettlementCrash, ASettlementAskedAgainFinishesTheRecordedOne) {
+    Server desk;
+    desk.control = control_;
+    desk.business = business_;
+    desk.commodity = commodity_;
+    desk.member = member_;
+    desk.users = users_;
+    const std::string reference = NextNumber();
+    OpenNormalWithUse(reference);
+    Books before = Read();
+    ASSERT_EQ(RunServer(PayNormal, reference), 0);
+    const Books expected = Change(before, Read());
+
+    int finished = 0;
+    for (long at = 1; at < 16; ++at) {
+        const std::string id = NextNumber();
+        OpenNormalWithUse(id);
+        before = Read();
+        if (RunServer(PayNormal, id, Kill::After, at) != -1) break;
+        if (Change(before, Read()).count("records") == 0) continue;  // no record left
+        ++finished;
+        // Settled again with other sums: the recorded ones are what is booked.
+        com::ComPtr<Ibus_UserC> user = desk.User(id);
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
+                                member_.get(), Yuan(99), Yuan(0), Yuan(0), Yuan(1), Yuan(1),
+                                Yuan(0), Yuan(0), Yuan(0)),
+                  S_OK);
+        EXPECT_EQ(Change(before, Read()), expected) << "killed at commit " << at;
+    }
+    EXPECT_GE(finished, 3);
+}
+
 TEST_F(SettlementCrash, EveryOpeningSurvivesAKillAtEachCommit) {
     auto nothing = [](const std::string&) {};
     const struct {

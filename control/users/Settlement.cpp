@@ -185,7 +185,7 @@ HRESULT ReadAccountRows(BSTR userID, _Connection* control, AccountRows& rows) {
     return hr;
 }
 
-HRESULT NextCheckOutID(DATE now, _Connection* business, LONG& checkOutID) {
+HRESULT NextCheckOutID(DATE now, _Connection* business, _Connection* control, LONG& checkOutID) {
     com::ComPtr<Ibus_UserInfoB> users;
     HRESULT hr = CreateForCall(CLSID_bus_UserInfoB, users);
     if (FAILED(hr)) return hr;
@@ -195,8 +195,10 @@ HRESULT NextCheckOutID(DATE now, _Connection* business, LONG& checkOutID) {
         hr = users->CheckIDExist(candidate, business, &taken);
         bool marked = false;
         if (SUCCEEDED(hr) && taken == 0) hr = IsMarked(kBusinessMarks, candidate, business, marked);
+        bool held = false;
+        if (SUCCEEDED(hr) && taken == 0 && !marked) hr = IsRecorded(candidate, control, held);
         if (FAILED(hr)) return hr;
-        if (taken == 0 && !marked) break;
+        if (taken == 0 && !marked && !held) break;
         if (candidate == 0x7FFFFFFF) return E_FAIL;
         ++candidate;
     }

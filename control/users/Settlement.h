@@ -16,8 +16,8 @@
 //     registration, the use segments and the goods. A read that fails ends the settlement with
 //     nothing written.
 // (2) A check-out number is the first calendar second at or after the settlement's moment that
-//     neither a user-info record nor a mark of the Business database carries yet, so two
-//     settlements in one second keep apart.
+//     neither a user-info record, a mark of the Business database nor a recovery record
+//     carries yet, so two settlements in one second keep apart.
 // (3) The recovery record (CurTab_Settlement: the number, the kind, the moment, the duty and the
 //     desk's sums) is committed in the Control database before the first money record. From
 //     then on the settlement is decided: it is finished, never undone.
@@ -142,7 +142,8 @@ HRESULT ReadAccountRows(BSTR userID, _Connection* control, AccountRows& rows);
 // The open segment ends at `now`, then the three reads.
 HRESULT ReadAccount(BSTR userID, DATE now, _Connection* control, AccountRows& rows);
 
-HRESULT NextCheckOutID(DATE now, _Connection* business, LONG& checkOutID);
+// Rule 2; a number a recovery record of the Control database holds is taken too.
+HRESULT NextCheckOutID(DATE now, _Connection* business, _Connection* control, LONG& checkOutID);
 
 // Income type 1: consumption income of a normal user. Skipped when both sums are 0.
 HRESULT BookCashIncome(const DutyFacts& duty, DATE now, SHORT incomeType, BSTR userID,

@@ -41,6 +41,8 @@ HRESULT WriteRecord(const Record& record, _Connection* control);
 HRESULT RemoveRecord(LONG checkOutID, _Connection* control);
 HRESULT FindRecord(BSTR userID, _Connection* control, Record& record, bool& found);
 HRESULT ReadRecords(_Connection* control, std::vector<Record>& records);
+// Whether a record holds the number.
+HRESULT IsRecorded(LONG checkOutID, _Connection* control, bool& held);
 
 HRESULT IsMarked(const char* table, LONG checkOutID, _Connection* connection, bool& marked);
 HRESULT Mark(const char* table, LONG checkOutID, _Connection* connection);

@@ -274,6 +274,13 @@ HRESULT UserObject::Settle(IDispatch* curDuty, const settlement::Books& books,
     bool found = false;
     HRESULT hr = settlement::FindRecord(fields_.UserID, books.control, pending, found);
     if (FAILED(hr)) return hr;
+    if (found && pending.Kind == settlement::RecordKind::MemberOpening) {
+        // An account of this process opened whole (the table files it only then); the record
+        // was merely not removed.
+        hr = settlement::RemoveRecord(pending.CheckOutID, books.control);
+        if (FAILED(hr)) return hr;
+        found = false;
+    }
     if (found) return FinishSettlement(pending, books);
 
     CheckOut checkOut;
@@ -282,7 +289,8 @@ HRESULT UserObject::Settle(IDispatch* curDuty, const settlement::Books& books,
     checkOut.now = time_arithmetic::GetCurTime();
     hr = settlement::ReadAccount(fields_.UserID, checkOut.now, books.control, checkOut.rows);
     if (SUCCEEDED(hr))
-        hr = settlement::NextCheckOutID(checkOut.now, books.business, checkOut.checkOutID);
+        hr = settlement::NextCheckOutID(checkOut.now, books.business, books.control,
+                                        checkOut.checkOutID);
     if (FAILED(hr)) return hr;
     record.CheckOutID = checkOut.checkOutID;
     record.UserID = fields_.UserID;
