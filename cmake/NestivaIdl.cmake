@@ -2,7 +2,7 @@
 #
 # Runs idlgen on one interface description at build time and makes TARGET_NAME, a static,
 # position-independent library of the generated type information whose include directory holds
-# the generated headers (Lib.h, LibPtr.h). IMPORTS names the targets of the descriptions that
+# the generated headers (Lib.h, LibPtr.h, LibBases.h). IMPORTS names the targets of the descriptions that
 # this one imports: their directories are searched and their libraries linked.
 function(nestiva_idl target idl)
     cmake_parse_arguments(ARG "" "" "IMPORTS" ${ARGN})
@@ -21,7 +21,8 @@ function(nestiva_idl target idl)
 
     set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated")
     file(MAKE_DIRECTORY "${out_dir}")
-    set(outputs "${out_dir}/${lib}.h" "${out_dir}/${lib}_typeinfo.cpp" "${out_dir}/${lib}Ptr.h")
+    set(outputs "${out_dir}/${lib}.h" "${out_dir}/${lib}_typeinfo.cpp" "${out_dir}/${lib}Ptr.h"
+        "${out_dir}/${lib}Bases.h")
 
     set(search_args)
     foreach(imported IN LISTS ARG_IMPORTS)
@@ -39,7 +40,7 @@ function(nestiva_idl target idl)
                 -o "${out_dir}" "${idl_path}"
         DEPENDS "${idl_path}" idlgen
         DEPFILE "${out_dir}/${lib}.d"
-        COMMENT "Generating ${lib}.h, ${lib}_typeinfo.cpp and ${lib}Ptr.h from ${idl}"
+        COMMENT "Generating ${lib}.h, ${lib}_typeinfo.cpp, ${lib}Ptr.h and ${lib}Bases.h from ${idl}"
         VERBATIM)
 
     add_library(${target} STATIC ${outputs})

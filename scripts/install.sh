@@ -53,6 +53,37 @@ if [ ! -e "$install_cfg" ]; then
     unset password
     echo "install: $install_cfg written (owner only)"
 fi
+# The client agent's keys: the key text of its password store (15 characters, the same on every
+# PC of the cafe: give it as NESTIVA_CLIENT_KEY to the install of each PC) and its welcome site.
+# A key that is missing is added to [Install]; a value already there is kept.
+add_install_key() {
+    local key=$1 value=$2
+    grep -q "^$key=" "$install_cfg" && return 0
+    (
+        umask 077
+        awk -v line="$key=$value" '
+            { print }
+            /^\[Install\]\r?$/ && !done { printf "%s\r\n", line; done = 1 }
+            END { if (!done) printf "[Install]\r\n%s\r\n", line }
+        ' "$install_cfg" > "$install_cfg.new"
+        mv "$install_cfg.new" "$install_cfg"
+    )
+}
+client_key=${NESTIVA_CLIENT_KEY:-}
+if [ -n "$client_key" ] && ! printf '%s' "$client_key" | grep -Eq '^[a-z]{9}[0-9]{4}[a-z]{2}$'; then
+    echo "install: NESTIVA_CLIENT_KEY must be 9 lower-case letters, 4 digits and 2 letters" >&2
+    exit 1
+fi
+if [ -z "$client_key" ]; then
+    client_key=$(
+        letters() { LC_ALL=C tr -dc 'a-z' < /dev/urandom | head -c "$1"; }
+        printf '%s%s%s' "$(letters 9)" "$(LC_ALL=C tr -dc '0-9' < /dev/urandom | head -c 4)" \
+            "$(letters 2)"
+    )
+fi
+add_install_key ClientKeyText "$client_key"
+add_install_key WelcomeSite "${NESTIVA_WELCOME_SITE:-http://localhost}"
+unset client_key
 chmod 600 "$install_cfg"
 
 # Databases: only the missing ones are made, so a cafe's records are never replaced. The

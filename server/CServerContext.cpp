@@ -1,24 +1,19 @@
 #include "CServerContext.h"
 
-#include <glob.h>
-#include <sys/stat.h>
-
 #include <fcntl.h>
+#include <glob.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 
 #include "Binding.h"
 #include "CCodeReaderEventSink.h"
 #include "CorvalaConfig.h"
-#include "InstallSettings.h"
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "settings/InstallSettings.h"
 #include "shell/ProgramFolder.h"
 #include "text/gbk.h"
 #include "text/ole_date.h"
@@ -170,7 +165,7 @@ void CServerContext::Load() {
     MemberOpenDefault =
         file.ReadRecord<MemberOpenDefaultRecord>("ServerSetting", "MemberOpenDefault")
             .value_or(MemberOpenDefaultRecord::From(ServerSetting));
-    LANCode = file.ReadText("ServerSetting", "LANCode", "500", 255);
+    LANCode = file.ReadText("ServerSetting", "LANCode", "500", 254);
 
     if (!install.PubTitle.empty()) ServerSetting.PubTitle = CutGbkText(install.PubTitle, 33);
 
@@ -186,7 +181,7 @@ void CServerContext::Load() {
     UrlForbid =
         file.ReadRecord<UrlForbidRecord>("ClientSetting", "UrlForbid").value_or(UrlForbidRecord{});
     WriteDefaultLists(file);
-    GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 17);
+    GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 16);
     AutoAlert = file.ReadInt("ServerSetting", "AutoAlert", 0);
     AutoPay = file.ReadInt("ServerSetting", "AutoPay", 0);
     DisableChangeTime = file.ReadInt("ServerSetting", "DisableChangeTime", 0);
@@ -211,7 +206,7 @@ void CServerContext::Load() {
     BackInfo = file.ReadRecord<BackInfoRecord>("BackInfo", "BackInfo").value_or(BackInfoRecord{});
     FixedTmLimit = file.ReadRecord<FixedTmLimitRecord>("ServerSetting", "FixedTmLimit")
                        .value_or(FixedTmLimitRecord{});
-    ClientPatchPath = file.ReadText("ClientPatch", "Path", "", 255);
+    ClientPatchPath = file.ReadText("ClientPatch", "Path", "", 254);
 
     ClientPatchNum = 0;
     if (!ClientPatchPath.empty()) {

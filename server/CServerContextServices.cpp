@@ -1,9 +1,10 @@
 // The small services of the context: code tables, checks, the operator event log, the registry
 // values, the occupancy counts and the outside programs.
+#include "CServerContext.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <utility>
 
-#include "CServerContext.h"
 #include "ContextServices.h"
 #include "CorvalaConfig.h"
 #include "StringTable.h"

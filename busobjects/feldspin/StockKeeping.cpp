@@ -13,7 +13,7 @@ HRESULT EnsureStorageRow(Ibus_StorageO* storage, BSTR name, _Connection* connect
     status = rows->get_RecordCount(&count);
     if (FAILED(status)) return status;
     if (count != 0) return S_OK;
-    return Outcome(storage->Add(name, 0, connection));
+    return busframe::Outcome(storage->Add(name, 0, connection));
 }
 
 StockStep MoveStock(BSTR name, LONG amount, _Connection* connection) {

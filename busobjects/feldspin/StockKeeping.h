@@ -14,7 +14,8 @@
 #include <functional>
 
 #include "Feldspin.h"
-#include "GoodsCall.h"
+#include "busframe/DatabaseCall.h"
+#include "com/activation.h"
 
 namespace feldspin {
 
@@ -35,14 +36,14 @@ template <class Database>
 HRESULT WriteThenStock(REFCLSID clsid, const std::function<HRESULT(Database*)>& write,
                        const StockStep& stock) {
     com::ComPtr<Database> database;
-    HRESULT status = CreateByClass(clsid, database);
+    HRESULT status = com::CreateByClass(clsid, database);
     if (FAILED(status)) return status;
     com::ComPtr<Ibus_StorageO> storage;
-    status = CreateByClass(CLSID_bus_StorageO, storage);
+    status = com::CreateByClass(CLSID_bus_StorageO, storage);
     if (FAILED(status)) return status;
     status = write(database.get());
     if (FAILED(status)) return status;
-    return Outcome(stock(storage.get()));
+    return busframe::Outcome(stock(storage.get()));
 }
 
 }  // namespace feldspin

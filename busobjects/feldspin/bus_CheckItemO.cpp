@@ -3,8 +3,6 @@
 #include "StockKeeping.h"
 #include "Wharfel.h"
 
-using feldspin::Forward;
-
 // The result, not the quantity's sign, tells a surplus from a shortage; the quantity is widened
 // before it is negated, so -32768 counts as the shortage it says.
 HRESULT Cbus_CheckItemO::Add(LONG CheckID, BSTR CommodityName, VARIANT_BOOL CheckResult,
@@ -16,20 +14,4 @@ HRESULT Cbus_CheckItemO::Add(LONG CheckID, BSTR CommodityName, VARIANT_BOOL Chec
             return db->Add(CheckID, CommodityName, CheckResult, Quantity, pConn_Commodity);
         },
         feldspin::MoveStock(CommodityName, amount, pConn_Commodity));
-}
-
-HRESULT Cbus_CheckItemO::Remove(LONG ID, _Connection* pConn_Commodity) {
-    return Forward(CLSID_db_CheckItemO, &Idb_CheckItemO::Remove, ID, pConn_Commodity);
-}
-
-HRESULT Cbus_CheckItemO::ListByCheckID(LONG CheckID, _Connection* pConn_Commodity,
-                                       _Recordset** ppRs) {
-    return Forward(CLSID_db_CheckItemO, &Idb_CheckItemO::ListByCheckID, CheckID, pConn_Commodity,
-                   ppRs);
-}
-
-HRESULT Cbus_CheckItemO::Update(LONG ID, VARIANT_BOOL CheckResult, SHORT Quantity,
-                                _Connection* pConn_Commodity) {
-    return Forward(CLSID_db_CheckItemO, &Idb_CheckItemO::Update, ID, CheckResult, Quantity,
-                   pConn_Commodity);
 }

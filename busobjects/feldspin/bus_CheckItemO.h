@@ -3,16 +3,12 @@
 // touches the stock.
 #pragma once
 
-#include "Feldspin.h"
+#include "FeldspinBases.h"
 #include "com/object.h"
 
-class Cbus_CheckItemO final : public com::DualObject<Cbus_CheckItemO, Ibus_CheckItemO> {
+class Cbus_CheckItemO final
+    : public Ibus_CheckItemO_Forward<com::DualObject<Cbus_CheckItemO, Ibus_CheckItemO>> {
 public:
     HRESULT STDMETHODCALLTYPE Add(LONG CheckID, BSTR CommodityName, VARIANT_BOOL CheckResult,
                                   SHORT Quantity, _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG ID, _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE ListByCheckID(LONG CheckID, _Connection* pConn_Commodity,
-                                            _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE Update(LONG ID, VARIANT_BOOL CheckResult, SHORT Quantity,
-                                     _Connection* pConn_Commodity) override;
 };

@@ -1,10 +1,8 @@
 #include "bus_CommodityO.h"
 
-#include "GoodsCall.h"
 #include "StockKeeping.h"
 #include "Wharfel.h"
-
-using feldspin::Forward;
+#include "busframe/ReplaceRow.h"
 
 namespace {
 
@@ -24,7 +22,7 @@ HRESULT Cbus_CommodityO::Add(BSTR CommodityID, BSTR CommodityName, BSTR UnitName
     return feldspin::WriteThenStock<Idb_CommodityO>(
         CLSID_db_CommodityO,
         [&](Idb_CommodityO* db) {
-            return feldspin::ReplaceRow(
+            return busframe::ReplaceRow(
                 pConn_Commodity, [&] { return db->Remove(CommodityID, pConn_Commodity); },
                 [&] {
                     return db->Add(CommodityID, CommodityName, UnitName, UnitPrice, ChangeStock,
@@ -32,20 +30,6 @@ HRESULT Cbus_CommodityO::Add(BSTR CommodityID, BSTR CommodityName, BSTR UnitName
                 });
         },
         StorageRowOf(ChangeStock, CommodityName, pConn_Commodity));
-}
-
-HRESULT Cbus_CommodityO::Remove(BSTR CommodityID, _Connection* pConn_Commodity) {
-    return Forward(CLSID_db_CommodityO, &Idb_CommodityO::Remove, CommodityID, pConn_Commodity);
-}
-
-HRESULT Cbus_CommodityO::GetByCommodityID(BSTR CommodityID, _Connection* pConn_Commodity,
-                                          _Recordset** ppRs) {
-    return Forward(CLSID_db_CommodityO, &Idb_CommodityO::GetByCommodityID, CommodityID,
-                   pConn_Commodity, ppRs);
-}
-
-HRESULT Cbus_CommodityO::ListAll(_Connection* pConn_Commodity, _Recordset** ppRs) {
-    return Forward(CLSID_db_CommodityO, &Idb_CommodityO::ListAll, pConn_Commodity, ppRs);
 }
 
 HRESULT Cbus_CommodityO::Update(BSTR CommodityID, BSTR CommodityName, BSTR UnitName, CY UnitPrice,
@@ -57,10 +41,4 @@ HRESULT Cbus_CommodityO::Update(BSTR CommodityID, BSTR CommodityName, BSTR UnitN
                               pConn_Commodity);
         },
         StorageRowOf(ChangeStock, CommodityName, pConn_Commodity));
-}
-
-HRESULT Cbus_CommodityO::GetByCommodityName(BSTR CommodityName, _Connection* pConn_Commodity,
-                                            _Recordset** ppRs) {
-    return Forward(CLSID_db_CommodityO, &Idb_CommodityO::GetByCommodityName, CommodityName,
-                   pConn_Commodity, ppRs);
 }

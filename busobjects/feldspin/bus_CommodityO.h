@@ -2,20 +2,15 @@
 // storage row when its name has none.
 #pragma once
 
-#include "Feldspin.h"
+#include "FeldspinBases.h"
 #include "com/object.h"
 
-class Cbus_CommodityO final : public com::DualObject<Cbus_CommodityO, Ibus_CommodityO> {
+class Cbus_CommodityO final
+    : public Ibus_CommodityO_Forward<com::DualObject<Cbus_CommodityO, Ibus_CommodityO>> {
 public:
     HRESULT STDMETHODCALLTYPE Add(BSTR CommodityID, BSTR CommodityName, BSTR UnitName, CY UnitPrice,
                                   VARIANT_BOOL ChangeStock, _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE Remove(BSTR CommodityID, _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE GetByCommodityID(BSTR CommodityID, _Connection* pConn_Commodity,
-                                               _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListAll(_Connection* pConn_Commodity, _Recordset** ppRs) override;
     HRESULT STDMETHODCALLTYPE Update(BSTR CommodityID, BSTR CommodityName, BSTR UnitName,
                                      CY UnitPrice, VARIANT_BOOL ChangeStock,
                                      _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE GetByCommodityName(BSTR CommodityName, _Connection* pConn_Commodity,
-                                                 _Recordset** ppRs) override;
 };

@@ -2,18 +2,8 @@
 // through this class, as the control objects' do.
 #pragma once
 
-#include "Feldspin.h"
+#include "FeldspinBases.h"
 #include "com/object.h"
 
-class Cbus_StorageO final : public com::DualObject<Cbus_StorageO, Ibus_StorageO> {
-public:
-    HRESULT STDMETHODCALLTYPE Add(BSTR CommodityName, SHORT Quantity,
-                                  _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE RemoveByCommodityName(BSTR CommodityName,
-                                                    _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE ModifyQuantityByCommodityName(BSTR CommodityName, LONG Quantity,
-                                                            _Connection* pConn_Commodity) override;
-    HRESULT STDMETHODCALLTYPE ListAll(_Connection* pConn_Commodity, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListByCommodityName(BSTR CommodityName, _Connection* pConn_Commodity,
-                                                  _Recordset** ppRs) override;
-};
+class Cbus_StorageO final
+    : public Ibus_StorageO_Forward<com::DualObject<Cbus_StorageO, Ibus_StorageO>> {};

@@ -3,22 +3,16 @@
 // Remove here, the other way round from the database interface.
 #pragma once
 
-#include "Harrolet.h"
+#include "HarroletBases.h"
 #include "com/object.h"
 
-class Cbus_MemberLimitTmM final : public com::DualObject<Cbus_MemberLimitTmM, Ibus_MemberLimitTmM> {
+class Cbus_MemberLimitTmM final : public Ibus_MemberLimitTmM_Forward<
+                                      com::DualObject<Cbus_MemberLimitTmM, Ibus_MemberLimitTmM>> {
 public:
-    HRESULT STDMETHODCALLTYPE GetValidRange(BSTR MemberID, _Connection* pConn_Member,
-                                            DATE* ValidRange) override;
     HRESULT STDMETHODCALLTYPE Add(BSTR MemberID, DATE BeginTm, DATE EndTm, LONG Flag,
                                   _Connection* pConn_Member) override;
     HRESULT STDMETHODCALLTYPE UpdateValidDate(BSTR MemberID, DATE ValidDate,
                                               _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE GetMemberDot(BSTR MemberID, _Connection* pConn_Member,
-                                           LONG* MemberDot) override;
     HRESULT STDMETHODCALLTYPE UpdateMemberDot(BSTR MemberID, LONG MemberDot,
                                               _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE GetDotRt(BSTR MemberID, _Connection* pConn_Member,
-                                       _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE Remove(BSTR MemberID, _Connection* pConn_Member) override;
 };

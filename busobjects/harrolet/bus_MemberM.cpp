@@ -1,10 +1,10 @@
 #include "bus_MemberM.h"
 
-#include "DatabaseCall.h"
 #include "Kinnery.h"
 #include "MemberChangeLog.h"
+#include "busframe/ReplaceRow.h"
+#include "com/activation.h"
 
-using harrolet::Forward;
 using harrolet::LoggedAfter;
 using harrolet::MemberLogRecord;
 using harrolet::MemberLogType;
@@ -45,7 +45,7 @@ MemberLogRecord MoneyRecord(MemberLogType type, BSTR memberId, CY amount) {
 // A fresh time-limit row, through the business object so that it is logged as any other.
 void ReplaceTimeLimit(BSTR MemberID, _Connection* pConn_Member) {
     com::ComPtr<Ibus_MemberLimitTmM> limits;
-    if (FAILED(harrolet::CreateByClass(CLSID_bus_MemberLimitTmM, limits))) return;
+    if (FAILED(com::CreateByClass(CLSID_bus_MemberLimitTmM, limits))) return;
     limits->Add(MemberID, 0.0, 0.0, 0, pConn_Member);
 }
 
@@ -56,9 +56,9 @@ HRESULT Cbus_MemberM::Add(BSTR MemberID, BSTR MemberType, BSTR Name, BSTR Certif
                           DATE OpenDate, CY RemainMoney, BSTR PubTitle, BSTR Remark,
                           _Connection* pConn_Member) {
     com::ComPtr<Idb_MemberM> db;
-    HRESULT status = harrolet::CreateByClass(CLSID_db_MemberM, db);
+    HRESULT status = com::CreateByClass(CLSID_db_MemberM, db);
     if (SUCCEEDED(status)) {
-        status = harrolet::ReplaceRow(
+        status = busframe::ReplaceRow(
             pConn_Member, [&] { return db->Remove(MemberID, pConn_Member); },
             [&] {
                 return db->Add(MemberID, MemberType, Name, CertificateType, CertificateID, Company,
@@ -79,17 +79,18 @@ HRESULT Cbus_MemberM::Add(BSTR MemberID, BSTR MemberType, BSTR Name, BSTR Certif
 }
 
 HRESULT Cbus_MemberM::Remove(BSTR MemberID, _Connection* pConn_Member) {
-    return LoggedAfter(Forward(CLSID_db_MemberM, &Idb_MemberM::Remove, MemberID, pConn_Member),
-                       NewMemberLogRecord(MemberLogType::MemberRemoved, MemberID));
+    return LoggedAfter(
+        com::ForwardToNew(CLSID_db_MemberM, &Idb_MemberM::Remove, MemberID, pConn_Member),
+        NewMemberLogRecord(MemberLogType::MemberRemoved, MemberID));
 }
 
 HRESULT Cbus_MemberM::Update(BSTR MemberID, BSTR MemberType, BSTR Name, BSTR CertificateType,
                              BSTR CertificateID, BSTR Company, BSTR Country, BSTR Detail, BSTR Pswd,
                              CY RemainMoney, BSTR PubTitle, BSTR Remark,
                              _Connection* pConn_Member) {
-    HRESULT status = Forward(CLSID_db_MemberM, &Idb_MemberM::Update, MemberID, MemberType, Name,
-                             CertificateType, CertificateID, Company, Country, Detail, Pswd,
-                             RemainMoney, PubTitle, Remark, pConn_Member);
+    HRESULT status = com::ForwardToNew(CLSID_db_MemberM, &Idb_MemberM::Update, MemberID, MemberType,
+                                       Name, CertificateType, CertificateID, Company, Country,
+                                       Detail, Pswd, RemainMoney, PubTitle, Remark, pConn_Member);
     return LoggedAfter(status,
                        MemberDataRecord(MemberLogType::MemberUpdated, MemberID,
                                         {MemberType, Name, CertificateType, CertificateID, Company,
@@ -98,57 +99,20 @@ HRESULT Cbus_MemberM::Update(BSTR MemberID, BSTR MemberType, BSTR Name, BSTR Cer
 
 HRESULT Cbus_MemberM::UpdatePswd(BSTR MemberID, BSTR Pswd, _Connection* pConn_Member) {
     HRESULT status =
-        Forward(CLSID_db_MemberM, &Idb_MemberM::UpdatePswd, MemberID, Pswd, pConn_Member);
+        com::ForwardToNew(CLSID_db_MemberM, &Idb_MemberM::UpdatePswd, MemberID, Pswd, pConn_Member);
     MemberLogRecord record = NewMemberLogRecord(MemberLogType::PasswordChanged, MemberID);
     SetLogText(record.Pswd, Pswd);
     return LoggedAfter(status, record);
 }
 
 HRESULT Cbus_MemberM::AddMoney(BSTR MemberID, CY AddMoney, _Connection* pConn_Member) {
-    return LoggedAfter(
-        Forward(CLSID_db_MemberM, &Idb_MemberM::AddMoney, MemberID, AddMoney, pConn_Member),
-        MoneyRecord(MemberLogType::MoneyAdded, MemberID, AddMoney));
+    return LoggedAfter(com::ForwardToNew(CLSID_db_MemberM, &Idb_MemberM::AddMoney, MemberID,
+                                         AddMoney, pConn_Member),
+                       MoneyRecord(MemberLogType::MoneyAdded, MemberID, AddMoney));
 }
 
 HRESULT Cbus_MemberM::SubMoney(BSTR MemberID, CY SubMoney, _Connection* pConn_Member) {
-    return LoggedAfter(
-        Forward(CLSID_db_MemberM, &Idb_MemberM::SubMoney, MemberID, SubMoney, pConn_Member),
-        MoneyRecord(MemberLogType::MoneyTaken, MemberID, SubMoney));
-}
-
-HRESULT Cbus_MemberM::ListByQuery(BSTR MemberID, BSTR MemberType, BSTR Name, BSTR CertificateType,
-                                  BSTR CertificateID, BSTR Company, BSTR Country, BSTR PubTitle,
-                                  _Connection* pConn_Member, _Recordset** ppRs) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::ListByQuery, MemberID, MemberType, Name,
-                   CertificateType, CertificateID, Company, Country, PubTitle, pConn_Member, ppRs);
-}
-
-HRESULT Cbus_MemberM::GetMoney(BSTR MemberID, _Connection* pConn_Member, CY* RemainMoney) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::GetMoney, MemberID, pConn_Member, RemainMoney);
-}
-
-HRESULT Cbus_MemberM::GetPswd(BSTR MemberID, _Connection* pConn_Member, BSTR* Pswd) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::GetPswd, MemberID, pConn_Member, Pswd);
-}
-
-HRESULT Cbus_MemberM::GetByMemberID(BSTR MemberID, _Connection* pConn_Member, _Recordset** ppRs) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::GetByMemberID, MemberID, pConn_Member, ppRs);
-}
-
-HRESULT Cbus_MemberM::GetSumMoneyByQuery(BSTR MemberID, BSTR MemberType, BSTR Name,
-                                         BSTR CertificateType, BSTR CertificateID, BSTR Company,
-                                         BSTR Country, BSTR PubTitle, _Connection* pConn_Member,
-                                         CY* TotalMoney) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::GetSumMoneyByQuery, MemberID, MemberType, Name,
-                   CertificateType, CertificateID, Company, Country, PubTitle, pConn_Member,
-                   TotalMoney);
-}
-
-HRESULT Cbus_MemberM::GetMemberType(BSTR MemberID, _Connection* pConn_Member, BSTR* MemberType) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::GetMemberType, MemberID, pConn_Member,
-                   MemberType);
-}
-
-HRESULT Cbus_MemberM::GetName(BSTR MemberID, _Connection* pConn_Member, BSTR* Name) {
-    return Forward(CLSID_db_MemberM, &Idb_MemberM::GetName, MemberID, pConn_Member, Name);
+    return LoggedAfter(com::ForwardToNew(CLSID_db_MemberM, &Idb_MemberM::SubMoney, MemberID,
+                                         SubMoney, pConn_Member),
+                       MoneyRecord(MemberLogType::MoneyTaken, MemberID, SubMoney));
 }

@@ -2,29 +2,9 @@
 // order of their own (the totals and the list before Remove and SetSettlement).
 #pragma once
 
-#include "Harrolet.h"
+#include "HarroletBases.h"
 #include "com/object.h"
 
 class Cbus_MemberRsvConsumeM final
-    : public com::DualObject<Cbus_MemberRsvConsumeM, Ibus_MemberRsvConsumeM> {
-public:
-    HRESULT STDMETHODCALLTYPE Add(BSTR MemberID, DATE EventTm, CY AddMoney, LONG DutyID,
-                                  BSTR PubTitle, SHORT Settlement, LONG Flag,
-                                  _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE GetSumMoneyByQuery(BSTR MemberID, DATE BeginEventTm, DATE EndEventTm,
-                                                 LONG DutyID, BSTR PubTitle, SHORT Settlement,
-                                                 LONG Flag, _Connection* pConn_Member,
-                                                 CY* TotalMoney) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR MemberID, DATE BeginEventTm, DATE EndEventTm,
-                                          LONG DutyID, BSTR PubTitle, SHORT Settlement, LONG Flag,
-                                          _Connection* pConn_Member, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG ID, _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE SetSettlement(LONG ID, SHORT Flag,
-                                            _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Member,
-                                           _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListConsumeDESMember(DATE BeginEventTm, DATE EndEventTm, LONG DutyID,
-                                                   BSTR PubTitle, SHORT Settlement, LONG Flag,
-                                                   _Connection* pConn_Member,
-                                                   _Recordset** ppRs) override;
-};
+    : public Ibus_MemberRsvConsumeM_Forward<
+          com::DualObject<Cbus_MemberRsvConsumeM, Ibus_MemberRsvConsumeM>> {};

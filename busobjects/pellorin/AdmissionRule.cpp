@@ -1,5 +1,7 @@
 #include "AdmissionRule.h"
 
+#include "Pellorin.h"
+
 namespace pellorin {
 
 bool IsHoliday(const std::tm& local) {
@@ -23,9 +25,9 @@ bool IsCardAllowed(short cardType, long usedMinutes, short holidaySwitch, const 
     const bool holiday = holidaySwitch != 0 || IsHoliday(local);
     const int hour = local.tm_hour;
     switch (cardType) {
-        case kStudentCard:
+        case GCardStudent:
             return holiday || (hour >= 6 && hour <= 22);
-        case kPupilCard:
+        case GCardPupil:
             return holiday && hour >= 8 && hour <= 19 && usedMinutes < kPupilMinutesPerDay;
         default:
             return true;

@@ -6,9 +6,6 @@
 
 namespace pellorin {
 
-// Card types as the desk names them.
-inline constexpr short kStudentCard = 2;
-inline constexpr short kPupilCard = 3;
 // A pupil is admitted only while his minutes of use today stay below this.
 inline constexpr long kPupilMinutesPerDay = 180;
 

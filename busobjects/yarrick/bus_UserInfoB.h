@@ -1,10 +1,11 @@
 // One record per check-out. Saving a check-out again replaces its record.
 #pragma once
 
-#include "Yarrick.h"
+#include "YarrickBases.h"
 #include "com/object.h"
 
-class Cbus_UserInfoB final : public com::DualObject<Cbus_UserInfoB, Ibus_UserInfoB> {
+class Cbus_UserInfoB final
+    : public Ibus_UserInfoB_Forward<com::DualObject<Cbus_UserInfoB, Ibus_UserInfoB>> {
 public:
     HRESULT STDMETHODCALLTYPE Add(LONG CheckOutID, BSTR PubTitle, LONG DutyID, DATE DutyDate,
                                   BSTR UserID, BSTR UserType, BSTR Name, BSTR CertificateType,
@@ -13,15 +14,4 @@ public:
                                   CY RemainRsvMoney, CY ComputerConsume, CY ServiceConsume,
                                   CY ChangeOfRsv, CY PaymentByCash, CY FactPaymentByCash,
                                   DATE PaymentTm, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG CheckOutID, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                           _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                                          DATE BeginDutyDate, DATE EndDutyDate, BSTR UserID,
-                                          BSTR UserType, BSTR Name, BSTR CertificateType,
-                                          BSTR CertificateID, BSTR Company, BSTR Country,
-                                          SHORT MoneyBalance, _Connection* pConn_Business,
-                                          _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CheckIDExist(LONG CheckID, _Connection* pConn_Business,
-                                           SHORT* Rt) override;
 };

@@ -6,8 +6,9 @@
 
 #include "Yarrick.h"
 #include "clock/clock.h"
+#include "com/activation.h"
+#include "com/member.h"
 #include "com/variant.h"
-#include "users/DataObjects.h"
 #include "users/Rows.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
@@ -18,20 +19,6 @@ using Duty = Cbus_CurDutyC::Duty;
 
 constexpr CY kNothing{0};
 constexpr CY kStillOpen{-10000};  // FactCashOnHand of the open duty: -1.0000
-// BeginTrans inside a transaction the caller already holds.
-
-template <class T>
-HRESULT Give(T* out, const T& value) {
-    if (!out) return E_POINTER;
-    *out = value;
-    return S_OK;
-}
-
-HRESULT GiveText(BSTR* out, const com::Bstr& text) {
-    if (!out) return E_POINTER;
-    *out = text.Copy();
-    return S_OK;
-}
 
 // Duty numbers are 32-bit seconds; past 2038 there is no number left to give.
 HRESULT DutyNumber(std::int64_t seconds, LONG& number) {
@@ -56,7 +43,7 @@ HRESULT ReadDuty(const Rows& row, Duty& duty) {
 // The duty's own row, open: nothing counted yet, the carried-over amounts as it took them.
 HRESULT AddOpenRow(const Duty& duty, _Connection* connection) {
     com::ComPtr<Ibus_ExchangeDutyB> duties;
-    HRESULT hr = CreateForCall(CLSID_bus_ExchangeDutyB, duties);
+    HRESULT hr = com::CreateByClass(CLSID_bus_ExchangeDutyB, duties);
     if (FAILED(hr)) return hr;
     return duties->Add(duty.dutyID, duty.pubTitle, duty.dutyDate, duty.dutyName, kNothing,
                        duty.remainedCash, duty.remainedAdvPaymentCash, duty.remainedAdvPaymentRsv,
@@ -114,30 +101,30 @@ HRESULT SumOverUsers(IDispatch* table, UserAmount amount, CY* sum) {
 
 }  // namespace
 
-HRESULT Cbus_CurDutyC::get_DutyID(LONG* pVal) { return Give(pVal, duty_.dutyID); }
-HRESULT Cbus_CurDutyC::get_DutyDate(DATE* pVal) { return Give(pVal, duty_.dutyDate); }
-HRESULT Cbus_CurDutyC::get_PubTitle(BSTR* pVal) { return GiveText(pVal, duty_.pubTitle); }
-HRESULT Cbus_CurDutyC::get_DutyName(BSTR* pVal) { return GiveText(pVal, duty_.dutyName); }
+HRESULT Cbus_CurDutyC::get_DutyID(LONG* pVal) { return com::Give(pVal, duty_.dutyID); }
+HRESULT Cbus_CurDutyC::get_DutyDate(DATE* pVal) { return com::Give(pVal, duty_.dutyDate); }
+HRESULT Cbus_CurDutyC::get_PubTitle(BSTR* pVal) { return com::GiveText(pVal, duty_.pubTitle); }
+HRESULT Cbus_CurDutyC::get_DutyName(BSTR* pVal) { return com::GiveText(pVal, duty_.dutyName); }
 HRESULT Cbus_CurDutyC::put_DutyName(BSTR newVal) {
     duty_.dutyName = com::Bstr(com::View(newVal));
     return S_OK;
 }
-HRESULT Cbus_CurDutyC::get_Principal(BSTR* pVal) { return GiveText(pVal, duty_.principal); }
+HRESULT Cbus_CurDutyC::get_Principal(BSTR* pVal) { return com::GiveText(pVal, duty_.principal); }
 HRESULT Cbus_CurDutyC::put_Principal(BSTR newVal) {
     duty_.principal = com::Bstr(com::View(newVal));
     return S_OK;
 }
-HRESULT Cbus_CurDutyC::get_RemainedCash(CY* pVal) { return Give(pVal, duty_.remainedCash); }
+HRESULT Cbus_CurDutyC::get_RemainedCash(CY* pVal) { return com::Give(pVal, duty_.remainedCash); }
 HRESULT Cbus_CurDutyC::get_RemainedAdvPaymentCash(CY* pVal) {
-    return Give(pVal, duty_.remainedAdvPaymentCash);
+    return com::Give(pVal, duty_.remainedAdvPaymentCash);
 }
 HRESULT Cbus_CurDutyC::get_RemainedAdvPaymentRsv(CY* pVal) {
-    return Give(pVal, duty_.remainedAdvPaymentRsv);
+    return com::Give(pVal, duty_.remainedAdvPaymentRsv);
 }
 
 HRESULT Cbus_CurDutyC::Load(BSTR PubTitle, _Connection* pConn_Business) {
     com::ComPtr<Ibus_ExchangeDutyB> duties;
-    HRESULT hr = CreateForCall(CLSID_bus_ExchangeDutyB, duties);
+    HRESULT hr = com::CreateByClass(CLSID_bus_ExchangeDutyB, duties);
     if (FAILED(hr)) return hr;
     com::ComPtr<_Recordset> open;
     hr = duties->GetCurrent(pConn_Business, open.Out());
@@ -171,7 +158,7 @@ HRESULT Cbus_CurDutyC::CalcCashOnHand(_Connection* pConn_Business, IDispatch* pU
                                       CY* CashOnHand) {
     if (!CashOnHand) return E_POINTER;
     com::ComPtr<Ibus_CashIncomeB> income;
-    HRESULT hr = CreateForCall(CLSID_bus_CashIncomeB, income);
+    HRESULT hr = com::CreateByClass(CLSID_bus_CashIncomeB, income);
     if (FAILED(hr)) return hr;
     com::ComPtr<_Recordset> total;
     hr = income->CalcTotalMoneyByDutyID(duty_.dutyID, pConn_Business, total.Out());
@@ -214,7 +201,7 @@ HRESULT Cbus_CurDutyC::Exchange(CY CashOnHand, CY CashRemainToNextDuty, CY CurCa
     next.pubTitle = duty_.pubTitle;
 
     com::ComPtr<Ibus_ExchangeDutyB> closing;
-    hr = CreateForCall(CLSID_bus_ExchangeDutyB, closing);
+    hr = com::CreateByClass(CLSID_bus_ExchangeDutyB, closing);
     if (FAILED(hr)) return hr;
     LONG level = 0;
     HRESULT begun = pConn_Business->BeginTrans(&level);

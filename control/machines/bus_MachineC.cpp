@@ -3,20 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "com/member.h"
+
 namespace {
-
-HRESULT GiveText(BSTR* out, const com::Bstr& text) {
-    if (!out) return E_POINTER;
-    *out = text.Copy();
-    return S_OK;
-}
-
-template <class T>
-HRESULT Give(T* out, T value) {
-    if (!out) return E_POINTER;
-    *out = value;
-    return S_OK;
-}
 
 template <class T>
 HRESULT Store(T& field, T value) {
@@ -52,9 +41,9 @@ void Cbus_MachineC::Fill(com::Bstr machineID, com::Bstr ipAddr, const BYTE (&mac
     }
 }
 
-HRESULT Cbus_MachineC::get_MachineID(BSTR* pVal) { return GiveText(pVal, machineID_); }
+HRESULT Cbus_MachineC::get_MachineID(BSTR* pVal) { return com::GiveText(pVal, machineID_); }
 HRESULT Cbus_MachineC::put_MachineID(BSTR newVal) { return StoreText(machineID_, newVal); }
-HRESULT Cbus_MachineC::get_IPAddr(BSTR* pVal) { return GiveText(pVal, ipAddr_); }
+HRESULT Cbus_MachineC::get_IPAddr(BSTR* pVal) { return com::GiveText(pVal, ipAddr_); }
 HRESULT Cbus_MachineC::put_IPAddr(BSTR newVal) { return StoreText(ipAddr_, newVal); }
 HRESULT Cbus_MachineC::get_MapAddr(VARIANT* pVal) {
     if (!pVal) return E_POINTER;
@@ -68,13 +57,13 @@ HRESULT Cbus_MachineC::put_MapAddr(VARIANT newVal) {
     mapAddr_ = std::move(copy);
     return S_OK;
 }
-HRESULT Cbus_MachineC::get_MachineType(SHORT* pVal) { return Give(pVal, machineType_); }
+HRESULT Cbus_MachineC::get_MachineType(SHORT* pVal) { return com::Give(pVal, machineType_); }
 HRESULT Cbus_MachineC::put_MachineType(SHORT newVal) { return Store(machineType_, newVal); }
-HRESULT Cbus_MachineC::get_State(SHORT* pVal) { return Give(pVal, state_); }
+HRESULT Cbus_MachineC::get_State(SHORT* pVal) { return com::Give(pVal, state_); }
 HRESULT Cbus_MachineC::put_State(SHORT newVal) { return Store(state_, newVal); }
-HRESULT Cbus_MachineC::get_UsedBy(BSTR* pVal) { return GiveText(pVal, usedBy_); }
+HRESULT Cbus_MachineC::get_UsedBy(BSTR* pVal) { return com::GiveText(pVal, usedBy_); }
 HRESULT Cbus_MachineC::put_UsedBy(BSTR newVal) { return StoreText(usedBy_, newVal); }
-HRESULT Cbus_MachineC::get_ProcessNum(SHORT* pVal) { return Give(pVal, processNum_); }
+HRESULT Cbus_MachineC::get_ProcessNum(SHORT* pVal) { return com::Give(pVal, processNum_); }
 HRESULT Cbus_MachineC::put_ProcessNum(SHORT newVal) { return Store(processNum_, newVal); }
-HRESULT Cbus_MachineC::get_FreeDskC(LONG* pVal) { return Give(pVal, freeDskC_); }
+HRESULT Cbus_MachineC::get_FreeDskC(LONG* pVal) { return com::Give(pVal, freeDskC_); }
 HRESULT Cbus_MachineC::put_FreeDskC(LONG newVal) { return Store(freeDskC_, newVal); }

@@ -4,23 +4,19 @@
 #include <string_view>
 #include <vector>
 
-#include "Sappeta.h"
+#include "SappetaBases.h"
 #include "bus_PriceSchemeC.h"
 #include "com/object.h"
 #include "com/ptr.h"
 
 class Cbus_PriceSchemesC final : public com::DualObject<Cbus_PriceSchemesC, Ibus_PriceSchemesC> {
 public:
-    HRESULT STDMETHODCALLTYPE get_Count(LONG* pVal) override;
-    HRESULT STDMETHODCALLTYPE get_Item(LONG Index, VARIANT* pVal) override;
-    HRESULT STDMETHODCALLTYPE Init(BSTR FilePath) override;
-    HRESULT STDMETHODCALLTYPE GetMatchScheme(SHORT UseMode, BSTR UserType, SHORT MachineType,
-                                             VARIANT* pVal) override;
+    OVERRIDES_Ibus_PriceSchemesC
 
-    // The first scheme in file order that matches, or null; for the charge calculation, which
-    // has the user type in UTF-8 already.
-    Cbus_PriceSchemeC* MatchScheme(SHORT useMode, std::string_view userType,
-                                   SHORT machineType) const;
+        // The first scheme in file order that matches, or null; for the charge calculation, which
+        // has the user type in UTF-8 already.
+        Cbus_PriceSchemeC*
+        MatchScheme(SHORT useMode, std::string_view userType, SHORT machineType) const;
 
 private:
     std::vector<com::ComPtr<Cbus_PriceSchemeC>> schemes_;

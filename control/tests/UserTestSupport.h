@@ -16,6 +16,7 @@
 #include "MoneyUnits.h"
 #include "ProgramFolder.h"
 #include "Sappeta.h"
+#include "SappetaBases.h"
 #include "clock/clock.h"
 #include "com/bstr.h"
 #include "com/ptr.h"
@@ -46,28 +47,11 @@ private:
 };
 
 // The duty a settlement is booked under.
-class DutyDouble final : public CountedDouble<DutyDouble, Ibus_CurDutyC> {
+class DutyDouble final : public Ibus_CurDutyC_Stub<CountedDouble<DutyDouble, Ibus_CurDutyC>> {
 public:
     HRESULT STDMETHODCALLTYPE get_DutyID(LONG* pVal) override;
     HRESULT STDMETHODCALLTYPE get_DutyDate(DATE* pVal) override;
     HRESULT STDMETHODCALLTYPE get_PubTitle(BSTR* pVal) override;
-    HRESULT STDMETHODCALLTYPE get_DutyName(BSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_DutyName(BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Principal(BSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_Principal(BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_RemainedCash(CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_RemainedAdvPaymentCash(CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_RemainedAdvPaymentRsv(CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Load(BSTR, _Connection*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CalcCashOnHand(_Connection*, IDispatch*, CY*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE CalcAdvPaymentCash(IDispatch*, CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CalcAdvPaymentRsv(IDispatch*, CY*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Exchange(CY, CY, CY, CY, CY, BSTR, BSTR, BSTR,
-                                       _Connection*) override {
-        return E_NOTIMPL;
-    }
 
     static constexpr LONG kDutyID = 1704672000;  // 2024/1/8 08:00:00
 };

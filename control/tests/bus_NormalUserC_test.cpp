@@ -33,14 +33,9 @@ std::string UsedBy(IDispatch* machine) {
 }
 
 // Tells which charge the account asked for, and with what.
-class PriceDouble final : public CountedDouble<PriceDouble, Ibus_PriceStandardC> {
+class PriceDouble final
+    : public Ibus_PriceStandardC_Stub<CountedDouble<PriceDouble, Ibus_PriceStandardC>> {
 public:
-    HRESULT STDMETHODCALLTYPE get_CarryAmount(SHORT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_PrecisionDegree(SHORT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_NightBegin(SHORT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_NightEnd(SHORT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_PriceSchemes(VARIANT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Load(BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE CalcComputerConsumeInMem(BSTR UserType, SHORT MachineType,
                                                        SHORT UseMode, DATE BeginTm, DATE EndTm,
                                                        CY* Charge) override {
@@ -56,7 +51,6 @@ public:
         *Charge = Yuan(2.5);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_PrecisionDegreeMember(SHORT*) override { return E_NOTIMPL; }
 
     std::string call;
 };

@@ -2,12 +2,12 @@
 
 #include "Harrolet.h"
 #include "Tessaly.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/Rows.h"
 
 HRESULT ReadMemberIdentity(BSTR memberID, _Connection* member, MemberIdentity& identity) {
     com::ComPtr<Ibus_MemberM> members;
-    HRESULT hr = CreateForCall(CLSID_bus_MemberM, members);
+    HRESULT hr = com::CreateByClass(CLSID_bus_MemberM, members);
     if (FAILED(hr)) return hr;
     _Recordset* found = nullptr;
     hr = members->GetByMemberID(memberID, member, &found);
@@ -54,7 +54,7 @@ HRESULT FileRegistration(Idb_RegisterInfoC* registry, BSTR userID, const Registr
 HRESULT FileRegistration(BSTR userID, const Registration& registration, DATE registerTm,
                          _Connection* control) {
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     return FileRegistration(registry.get(), userID, registration, registerTm, control);
 }

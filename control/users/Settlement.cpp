@@ -3,15 +3,13 @@
 #include "Feldspin.h"
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/Rows.h"
 #include "users/SettlementRecord.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
 namespace {
-
-constexpr SHORT kSettledAtCheckOut = 3;
 
 // The account's rows of one Control-database table, from its database object made for the call.
 template <class Interface>
@@ -20,7 +18,7 @@ HRESULT QueryByUserID(REFCLSID clsid,
                                                                     _Recordset**),
                       BSTR userID, _Connection* control, _Recordset** found) {
     com::ComPtr<Interface> object;
-    HRESULT hr = CreateForCall(clsid, object);
+    HRESULT hr = com::CreateByClass(clsid, object);
     if (FAILED(hr)) return hr;
     return (object.get()->*query)(userID, control, found);
 }
@@ -56,12 +54,6 @@ DATE AccountRows::EarliestBegin() const {
 }
 
 namespace settlement {
-
-namespace {
-
-// XACT_E_XTIONEXISTS: the connection is already inside the caller's transaction.
-
-}  // namespace
 
 Booking::~Booking() {
     for (_Connection* connection : owned_) connection->RollbackTrans();
@@ -170,7 +162,7 @@ HRESULT ReadGoods(BSTR userID, _Connection* control, std::vector<GoodsLine>& goo
 
 HRESULT ReadAccount(BSTR userID, DATE now, _Connection* control, AccountRows& rows) {
     com::ComPtr<Idb_UseHistoryC> history;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
     if (FAILED(hr)) return hr;
     // The open segment must carry its end before it is booked.
     hr = history->UpdateEndTm(userID, now, control);
@@ -187,7 +179,7 @@ HRESULT ReadAccountRows(BSTR userID, _Connection* control, AccountRows& rows) {
 
 HRESULT NextCheckOutID(DATE now, _Connection* business, _Connection* control, LONG& checkOutID) {
     com::ComPtr<Ibus_UserInfoB> users;
-    HRESULT hr = CreateForCall(CLSID_bus_UserInfoB, users);
+    HRESULT hr = com::CreateByClass(CLSID_bus_UserInfoB, users);
     if (FAILED(hr)) return hr;
     LONG candidate = time_arithmetic::GetTime(now);
     for (;;) {
@@ -212,7 +204,7 @@ HRESULT BookCashIncome(const DutyFacts& duty, DATE now, SHORT incomeType, BSTR u
     if (currency::Compare(resultMoney, zero) == 0 && currency::Compare(factMoney, zero) == 0)
         return S_OK;
     com::ComPtr<Ibus_CashIncomeB> income;
-    HRESULT hr = CreateForCall(CLSID_bus_CashIncomeB, income);
+    HRESULT hr = com::CreateByClass(CLSID_bus_CashIncomeB, income);
     if (FAILED(hr)) return hr;
     return income->Add(duty.PubTitle, now, duty.DutyDate, duty.DutyID, incomeType, userID, userType,
                        resultMoney, factMoney, business);
@@ -222,7 +214,7 @@ HRESULT BookSegments(LONG checkOutID, const std::vector<UseSegment>& segments,
                      _Connection* business) {
     if (segments.empty()) return S_OK;
     com::ComPtr<Ibus_UseHistoryB> history;
-    HRESULT hr = CreateForCall(CLSID_bus_UseHistoryB, history);
+    HRESULT hr = com::CreateByClass(CLSID_bus_UseHistoryB, history);
     if (FAILED(hr)) return hr;
     for (const UseSegment& segment : segments) {
         hr = history->Add(checkOutID, segment.BeginTm, segment.EndTm, segment.UseMode,
@@ -236,12 +228,12 @@ HRESULT BookGoods(LONG checkOutID, const DutyFacts& duty, DATE now,
                   const std::vector<GoodsLine>& goods, _Connection* commodity) {
     if (goods.empty()) return S_OK;
     com::ComPtr<Ibus_SellO> sales;
-    HRESULT hr = CreateForCall(CLSID_bus_SellO, sales);
+    HRESULT hr = com::CreateByClass(CLSID_bus_SellO, sales);
     if (FAILED(hr)) return hr;
     const com::Bstr noRemark("");
     for (const GoodsLine& line : goods) {
         hr = sales->Add(checkOutID, duty.PubTitle, duty.DutyID, duty.DutyDate, now,
-                        line.CommodityName, line.UnitPrice, line.Quantity, kSettledAtCheckOut,
+                        line.CommodityName, line.UnitPrice, line.Quantity, PaymentAtCheckOut,
                         noRemark, line.IsChangeStock ? VARIANT_TRUE : VARIANT_FALSE, commodity);
         if (FAILED(hr)) return hr;
     }
@@ -254,7 +246,7 @@ HRESULT LowerStock(const std::vector<GoodsLine>& goods, _Connection* commodity) 
     for (const GoodsLine& line : goods) {
         if (!line.IsChangeStock) continue;
         if (!storage) {
-            HRESULT hr = CreateForCall(CLSID_bus_StorageO, storage);
+            HRESULT hr = com::CreateByClass(CLSID_bus_StorageO, storage);
             if (FAILED(hr)) return hr;
         }
         HRESULT hr = storage->ModifyQuantityByCommodityName(line.CommodityName,
@@ -272,14 +264,14 @@ HRESULT RemoveAccountRows(BSTR userID, bool withUserProp, _Connection* control) 
         if (FAILED(hr) && SUCCEEDED(first)) first = hr;
     };
     com::ComPtr<Idb_ServiceConsumeC> goods;
-    HRESULT hr = CreateForCall(CLSID_db_ServiceConsumeC, goods);
+    HRESULT hr = com::CreateByClass(CLSID_db_ServiceConsumeC, goods);
     note(SUCCEEDED(hr) ? goods->RemoveByUserID(userID, control) : hr);
     com::ComPtr<Idb_UseHistoryC> history;
-    hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
     note(SUCCEEDED(hr) ? history->RemoveByUserID(userID, control) : hr);
     if (withUserProp) {
         com::ComPtr<Idb_UserPropC> account;
-        hr = CreateForCall(CLSID_db_UserPropC, account);
+        hr = com::CreateByClass(CLSID_db_UserPropC, account);
         note(SUCCEEDED(hr) ? account->Remove(userID, control) : hr);
     }
     if (FAILED(first)) return first;  // rolled back: the account stays whole

@@ -115,10 +115,9 @@ HRESULT ReadRecords(_Connection* control, std::vector<Record>& records) {
 
 HRESULT IsRecorded(LONG checkOutID, _Connection* control, bool& held) {
     LONG count = 0;
-    HRESULT hr =
-        DataCommand("SELECT Count(*) AS N FROM CurTab_Settlement WHERE CheckOutID = ?")
-            .Long("CheckOutID", checkOutID)
-            .Scalar(control, "N", dbframe::Null::Maps, &count);
+    HRESULT hr = DataCommand("SELECT Count(*) AS N FROM CurTab_Settlement WHERE CheckOutID = ?")
+                     .Long("CheckOutID", checkOutID)
+                     .Scalar(control, "N", dbframe::Null::Maps, &count);
     held = SUCCEEDED(hr) && count > 0;
     return hr;
 }

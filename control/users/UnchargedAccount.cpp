@@ -1,14 +1,8 @@
 #include "users/UnchargedAccount.h"
 
 #include "Tessaly.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/PcFacts.h"
-
-namespace {
-
-constexpr SHORT kInternet = 2;
-
-}  // namespace
 
 HRESULT UnchargedAccount::CalcServiceConsume(_Connection*, CY* Charge) {
     return Fixed(Charge, CY{0});
@@ -22,7 +16,7 @@ HRESULT UnchargedAccount::CalcPayment(SHORT, CY, CY, CY, IDispatch** PaymentData
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     // A new record holds four zeros already; they are put so that nothing rests on that.
     data->put_RsvPay(CY{0});
@@ -48,8 +42,8 @@ HRESULT UnchargedAccount::MoveToMachine(IDispatch* oldMachine, IDispatch* reqMac
     if (SUCCEEDED(hr) && oldMachine) hr = ReadPc(oldMachine, before);
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    if (SUCCEEDED(hr) && recordUse) hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr) && recordUse) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.Pswd = password;
@@ -57,7 +51,7 @@ HRESULT UnchargedAccount::MoveToMachine(IDispatch* oldMachine, IDispatch* reqMac
     const com::Bstr none("");
     if (before.machine) before.machine->put_UsedBy(none);
     wanted.machine->put_UsedBy(fields_.UserID);
-    if (history) BeginSegmentAt(history.get(), wanted, kInternet, control);
+    if (history) BeginSegmentAt(history.get(), wanted, UseModeInternet, control);
     account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID, priceMark, control);
 
     FireLoggedOn(before);

@@ -24,21 +24,25 @@ public:
     HRESULT STDMETHODCALLTYPE get_Timer(LONG* pVal) override { return Fixed(pVal, 0); }
     HRESULT STDMETHODCALLTYPE put_Timer(LONG) override { return putAnswer_; }
     HRESULT STDMETHODCALLTYPE get_TimerType(SHORT* pVal) override {
-        return Fixed(pVal, kUnchargedTimerType);
+        return Fixed(pVal, TimerNotEnabled);
     }
     HRESULT STDMETHODCALLTYPE put_TimerType(SHORT) override { return putAnswer_; }
     HRESULT STDMETHODCALLTYPE get_AdvPaymentCash(CY* pVal) override { return Fixed(pVal, CY{0}); }
     HRESULT STDMETHODCALLTYPE put_AdvPaymentCash(CY) override { return putAnswer_; }
     HRESULT STDMETHODCALLTYPE get_AdvPaymentRsv(CY* pVal) override { return Fixed(pVal, CY{0}); }
     HRESULT STDMETHODCALLTYPE put_AdvPaymentRsv(CY) override { return putAnswer_; }
-    HRESULT STDMETHODCALLTYPE get_UseMode(SHORT* pVal) override { return Fixed(pVal, 2); }
+    HRESULT STDMETHODCALLTYPE get_UseMode(SHORT* pVal) override {
+        return Fixed(pVal, UseModeInternet);
+    }
     HRESULT STDMETHODCALLTYPE put_UseMode(SHORT) override { return putAnswer_; }
     HRESULT STDMETHODCALLTYPE get_PriceChanged(VARIANT_BOOL* pVal) override {
         return Fixed(pVal, VARIANT_FALSE);
     }
     HRESULT STDMETHODCALLTYPE put_PriceChanged(VARIANT_BOOL) override { return putAnswer_; }
     // Always registered: the staff member and the package's member are known.
-    HRESULT STDMETHODCALLTYPE get_Registered(SHORT* pVal) override { return Fixed(pVal, 2); }
+    HRESULT STDMETHODCALLTYPE get_Registered(SHORT* pVal) override {
+        return Fixed(pVal, RegisterDone);
+    }
     HRESULT STDMETHODCALLTYPE put_Registered(SHORT) override { return putAnswer_; }
     HRESULT STDMETHODCALLTYPE BadDebtsPay(IDispatch*, CY, CY, DATE, BSTR, _Connection*,
                                           _Connection*, _Connection*) override {
@@ -55,7 +59,6 @@ public:
                                         LONG, LONG* Rt) override;
 
     // The timer type of the account's CurTab_UserProp row.
-    static constexpr SHORT kUnchargedTimerType = 3;
 
 protected:
     UnchargedAccount() = default;

@@ -33,6 +33,3 @@ inline SHORT CardTypeOfWord(SHORT word) { return static_cast<SHORT>((word >> 8) 
 
 // The stored password of an account whose customer logged on without one; it lets any password in.
 inline constexpr char16_t kOpenPassword[] = u"qmtrvlqmtr";
-
-// Timer type of a fixed-time package: its computer charge is the cash prepayment itself.
-inline constexpr SHORT kFixedTimePackage = 6;

@@ -4,17 +4,14 @@
 
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
+#include "com/member.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
 namespace {
-
-constexpr SHORT kInternet = 2;
-constexpr SHORT kNoMachineType = -1;
-constexpr SHORT kConsumptionIncome = 1;
 
 BSTR CopyOf(const com::Bstr& text) { return text.get() ? text.Copy() : com::BstrFromUtf8(""); }
 
@@ -84,7 +81,7 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (!Result) return E_POINTER;
     com::Bstr password;
     if (!AdmitPassword(com::View(Pswd), password)) {
-        *Result = 3;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
 
@@ -95,8 +92,8 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (FAILED(hr)) return hr;
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.Pswd = password;
@@ -108,11 +105,12 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     FireLoggedOn(before);
 
     *Result = fields_.UseMode;
-    if (fields_.UseMode == kInternet && (fields_.Registered == 1 || fields_.Registered == 4)) {
-        *Result = 4;
-        fields_.Registered = 4;
-        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
-        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    if (fields_.UseMode == UseModeInternet &&
+        (fields_.Registered == RegisterNone || fields_.Registered == RegisterWaitingFillIn)) {
+        *Result = LogonMustRegister;
+        fields_.Registered = RegisterWaitingFillIn;
+        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     }
     return S_OK;
 }
@@ -121,7 +119,7 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
                                   _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     PcFacts machine;
-    machine.MachineType = kNoMachineType;
+    machine.MachineType = NoMachineType;
     machine.IPAddr = com::Bstr("");
     if (Machine) {
         HRESULT hr = ReadPc(Machine, machine);
@@ -129,8 +127,8 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
     }
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     ++fields_.UseModeChangedNum;
@@ -143,15 +141,16 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
                  machine.MachineType, machine.IPAddr, pConn_Control);
 
     Fire(&IUserEvent::UpdateUseMode, fields_.UserID, UseMode);
-    if (iFrom == 2) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
-    if (UseMode == kInternet && fields_.Registered != 2 && fields_.Registered != 3) {
-        *Result = 5;
-        fields_.Registered = 4;
-        account->UpdateRegistryStatus(fields_.UserID, 4, pConn_Control);
-        if (iFrom == 2) Fire(&IUserEvent::ToRegister, fields_.MachineID);
-        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, 4);
+    if (iFrom == ChangeUseModeToPc) Fire(&IUserEvent::UseMode, fields_.MachineID, UseMode);
+    if (UseMode == UseModeInternet && fields_.Registered != RegisterDone &&
+        fields_.Registered != RegisterWaitingVerification) {
+        *Result = UseModeChangedMustRegister;
+        fields_.Registered = RegisterWaitingFillIn;
+        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        if (iFrom == ChangeUseModeToPc) Fire(&IUserEvent::ToRegister, fields_.MachineID);
+        Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     } else {
-        *Result = 4;
+        *Result = UseModeChanged;
     }
     return S_OK;
 }
@@ -159,7 +158,7 @@ HRESULT UserObject::ChangeUseMode(SHORT UseMode, IDispatch* Machine, SHORT iFrom
 HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash, CY,
                                   _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     if (AddTimer != -1) fields_.Timer = AddTimer;
     if (TimerType != -1) fields_.TimerType = TimerType;
@@ -175,7 +174,7 @@ HRESULT UserObject::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPayme
 HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
     com::ComPtr<Idb_ServiceConsumeC> goods;
-    HRESULT hr = CreateForCall(CLSID_db_ServiceConsumeC, goods);
+    HRESULT hr = com::CreateByClass(CLSID_db_ServiceConsumeC, goods);
     if (FAILED(hr)) return hr;
     goods->CalcTotalCharge(fields_.UserID, pConn_Control, Charge);
     return S_OK;
@@ -184,7 +183,7 @@ HRESULT UserObject::CalcServiceConsume(_Connection* pConn_Control, CY* Charge) {
 HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineType, DATE EndTm,
                                         _Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
-    if (fields_.TimerType == kFixedTimePackage) {
+    if (fields_.TimerType == TimerFixedPeriod) {
         *Charge = fields_.AdvPaymentCash;
         return S_OK;
     }
@@ -194,7 +193,7 @@ HRESULT UserObject::CalcComputerConsume(IDispatch* PriceStandard, SHORT MachineT
     if (FAILED(hr)) return hr;
     if (fields_.PriceChanged != 0) {
         com::ComPtr<Idb_UseHistoryC> history;
-        hr = CreateForCall(CLSID_db_UseHistoryC, history);
+        hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
         if (FAILED(hr)) return hr;
         // The open segment is priced up to now, so it must end now in the database.
         history->UpdateEndTm(fields_.UserID, time_arithmetic::GetCurTime(), pConn_Control);
@@ -211,7 +210,7 @@ HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     const CY total = currency::Plus(ComputerConsume, ServiceConsume);
     const CY cashPay = currency::Subtract(total, fields_.AdvPaymentCash);
@@ -228,11 +227,11 @@ HRESULT UserObject::CalcPayment(SHORT, CY ComputerConsume, CY ServiceConsume, CY
 HRESULT UserObject::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateType, BSTR CertificateID,
                                        BSTR Company, BSTR Country, BSTR Detail, SHORT Status,
                                        _Connection* pConn_Control) {
-    if (fields_.Registered == 2) return S_OK;
+    if (fields_.Registered == RegisterDone) return S_OK;
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     // The account's own number: a registration is never filed under another account.
     const BSTR userID = fields_.UserID;
@@ -251,14 +250,14 @@ HRESULT UserObject::GetRegisterInfo(BSTR UserID, _Connection* pConn_Control, _Re
     if (!ppRs) return E_POINTER;
     *ppRs = nullptr;
     com::ComPtr<Idb_RegisterInfoC> registry;
-    HRESULT hr = CreateForCall(CLSID_db_RegisterInfoC, registry);
+    HRESULT hr = com::CreateByClass(CLSID_db_RegisterInfoC, registry);
     if (FAILED(hr)) return hr;
     return registry->GetByUserID(UserID, pConn_Control, ppRs);
 }
 
 HRESULT UserObject::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     fields_.CardType = CardType;
     account->UpdateTimerType(fields_.UserID, PackTimerWord(fields_.TimerType, fields_.CardType),
@@ -333,7 +332,7 @@ HRESULT UserObject::BookCashAccount(const CheckOut& checkOut, SHORT incomeType, 
                                             fields_.UserType, cashIncome, factMoney, business);
     if (FAILED(hr)) return hr;
     com::ComPtr<Ibus_UserInfoB> info;
-    hr = CreateForCall(CLSID_bus_UserInfoB, info);
+    hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
     if (FAILED(hr)) return hr;
     const Registration& r = checkOut.rows.registration;
     return info->Add(
@@ -361,8 +360,8 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
                                       LONG timer, _Connection* control) {
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     hr = settlement::RemoveAccountRows(fields_.UserID, false, control);
     if (FAILED(hr)) return hr;
@@ -374,12 +373,12 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
     }
     history->Add(fields_.UserID, fields_.UserType, checkOut.now, fields_.UseMode, fields_.MachineID,
                  machineType, ipAddr, control);
-    fields_.TimerType = kFixedTimePackage;
+    fields_.TimerType = TimerFixedPeriod;
     fields_.Timer = timer;
     fields_.AdvPaymentCash = cashCharge;
     fields_.BeginTm = checkOut.now;
     return account->ToFixedTm(fields_.UserID, cashCharge, rsvCharge, timer,
-                              PackTimerWord(kFixedTimePackage, fields_.CardType), checkOut.now,
+                              PackTimerWord(TimerFixedPeriod, fields_.CardType), checkOut.now,
                               control);
 }
 
@@ -404,7 +403,7 @@ HRESULT UserObject::Complete(const settlement::Record& record, const CheckOut& c
     settlement::Shares shares(checkOut.checkOutID);
     HRESULT hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
         HRESULT write =
-            BookCashAccount(checkOut, kConsumptionIncome, m.CashIncome, m.ComputerConsume,
+            BookCashAccount(checkOut, IncomeNormalUser, m.CashIncome, m.ComputerConsume,
                             m.ServiceConsume, m.PaymentByCash, m.FactPaymentByCash, books.business);
         if (SUCCEEDED(write))
             write = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments,
@@ -428,7 +427,7 @@ HRESULT UserObject::CompleteBadDebts(const settlement::Record& record, const Che
                                      const settlement::Books& books, bool& decided) {
     const settlement::Sums& m = record.Money;
     com::ComPtr<Ibus_BadDebtsB> debts;
-    HRESULT hr = CreateForCall(CLSID_bus_BadDebtsB, debts);
+    HRESULT hr = com::CreateByClass(CLSID_bus_BadDebtsB, debts);
     if (FAILED(hr)) return hr;
     const DutyFacts& duty = checkOut.duty;
     settlement::Shares shares(checkOut.checkOutID);
@@ -517,15 +516,11 @@ HRESULT UserObject::BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY Servi
         fields_.Name = com::Bstr(com::View(newVal)); \
         return S_OK;                                 \
     }
-#define VALUE_PROPERTY(Name, Type)                \
-    HRESULT UserObject::get_##Name(Type* pVal) {  \
-        if (!pVal) return E_POINTER;              \
-        *pVal = fields_.Name;                     \
-        return S_OK;                              \
-    }                                             \
-    HRESULT UserObject::put_##Name(Type newVal) { \
-        fields_.Name = newVal;                    \
-        return S_OK;                              \
+#define VALUE_PROPERTY(Name, Type)                                                       \
+    HRESULT UserObject::get_##Name(Type* pVal) { return com::Give(pVal, fields_.Name); } \
+    HRESULT UserObject::put_##Name(Type newVal) {                                        \
+        fields_.Name = newVal;                                                           \
+        return S_OK;                                                                     \
     }
 
 TEXT_PROPERTY(UserID)
@@ -547,33 +542,19 @@ VALUE_PROPERTY(RefreshFlag, SHORT)
 #undef VALUE_PROPERTY
 
 HRESULT UserObject::get_PriceChanged(VARIANT_BOOL* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = static_cast<VARIANT_BOOL>(fields_.PriceChanged);
-    return S_OK;
+    return com::Give(pVal, static_cast<VARIANT_BOOL>(fields_.PriceChanged));
 }
 HRESULT UserObject::put_PriceChanged(VARIANT_BOOL newVal) {
     fields_.PriceChanged = newVal;  // stored as given
     return S_OK;
 }
 
-HRESULT UserObject::get_AdvPaymentRsv(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = CY{0};
-    return S_OK;
-}
+HRESULT UserObject::get_AdvPaymentRsv(CY* pVal) { return com::Give(pVal, CY{0}); }
 HRESULT UserObject::put_AdvPaymentRsv(CY) { return E_NOTIMPL; }
 HRESULT UserObject::get_ValidDateRange(DATE*) { return E_NOTIMPL; }
 HRESULT UserObject::put_ValidDateRange(DATE) { return E_NOTIMPL; }
-HRESULT UserObject::get_MemberDot(LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = 0;
-    return S_OK;
-}
+HRESULT UserObject::get_MemberDot(LONG* pVal) { return com::Give(pVal, 0); }
 HRESULT UserObject::put_MemberDot(LONG) { return S_OK; }
-HRESULT UserObject::get_CardType(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = fields_.CardType;
-    return S_OK;
-}
+HRESULT UserObject::get_CardType(SHORT* pVal) { return com::Give(pVal, fields_.CardType); }
 // The card type changes only through UpdateCardType, which stores it.
 HRESULT UserObject::put_CardType(SHORT) { return S_OK; }

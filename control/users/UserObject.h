@@ -24,11 +24,13 @@
 //   at PC       | ChangeUseMode                | at PC       | a new segment; PriceChanged 1;
 //               |                              |             | UseModeChangedNum + 1
 //   open, at PC | AddAdvPayment, UpdateCardType| (same)      | prepayment, timer, timer word
-//   open, at PC | ToFixedTm                    | package     | booked like a check-out, then reopened
-//               |                              |             | with one segment, TimerType 6 and the
-//               |                              |             | package price as its prepayment
+//   open, at PC | ToFixedTm                    | package     | booked like a check-out, then
+//   reopened
+//               |                              |             | with one segment, TimerType 6 and
+//               the |                              |             | package price as its prepayment
 //   package     | (as "at PC")                 | (same)      | its charge is its prepayment
-//   any         | Payment                      | closed      | booked, a journal record, the closing
+//   any         | Payment                      | closed      | booked, a journal record, the
+//   closing
 //               |                              |             | events, the rows deleted
 //   any         | BadDebtsPay                  | closed      | the bad debt and the goods' stock
 //               |                              |             | booked, the rows deleted, the events

@@ -2,30 +2,22 @@
 
 #include "Harrolet.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
 #include "users/MemberRecords.h"
 #include "utilities/TimeArithmetic.h"
-
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kInternet = 2;
-constexpr SHORT kCheckOutEvent = 3;
-
-}  // namespace
 
 HRESULT Cbus_LimitTmUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                  _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     // The member's own password, exactly; a log-on never changes it.
     if (com::View(Pswd) != fields_.Pswd.view()) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     HRESULT hr =
         MoveToMachine(OldMachine, ReqMachine, fields_.Pswd, true, VARIANT_FALSE, pConn_Control);
     if (FAILED(hr)) return hr;
-    *Result = kInternet;
+    *Result = UseModeInternet;
     return S_OK;
 }
 
@@ -54,8 +46,8 @@ HRESULT Cbus_LimitTmUserC::Complete(const settlement::Record& record, const Chec
                                     const settlement::Books& books, bool& decided) {
     com::ComPtr<Ibus_UserInfoB> info;
     com::ComPtr<Ibus_MemberHistoryM> history;
-    HRESULT hr = CreateForCall(CLSID_bus_UserInfoB, info);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, history);
+    HRESULT hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
     if (FAILED(hr)) return hr;
     const settlement::Sums& m = record.Money;
     const DutyFacts& duty = checkOut.duty;
@@ -75,8 +67,8 @@ HRESULT Cbus_LimitTmUserC::Complete(const settlement::Record& record, const Chec
     // A stored-value check-out of nothing: the package's use shows in the member's history.
     if (SUCCEEDED(hr))
         hr = shares.Book(books.member, settlement::kMemberMarks, [&] {
-            return history->Add(fields_.UserID, checkOut.now, kCheckOutEvent, CY{0}, duty.DutyID,
-                                duty.DutyDate, duty.PubTitle, books.member);
+            return history->Add(fields_.UserID, checkOut.now, MemberEventStoredValueCheckOut, CY{0},
+                                duty.DutyID, duty.DutyDate, duty.PubTitle, books.member);
         });
     if (SUCCEEDED(hr)) hr = shares.Commit();
     decided = shares.AnyCommitted();
@@ -95,6 +87,6 @@ HRESULT Cbus_LimitTmUserC::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateT
 }
 
 HRESULT Cbus_LimitTmUserC::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
-    fields_.TimerType = kUnchargedTimerType;
+    fields_.TimerType = TimerNotEnabled;
     return UserObject::UpdateCardType(CardType, pConn_Control);
 }

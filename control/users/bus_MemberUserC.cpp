@@ -3,18 +3,14 @@
 #include "Harrolet.h"
 #include "Tessaly.h"
 #include "Yarrick.h"
-#include "users/DataObjects.h"
+#include "com/activation.h"
+#include "com/member.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
 namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kRegistered = 2;
-constexpr SHORT kMemberCashIncome = 2;
-constexpr SHORT kStoredValueCheckOut = 3;
 
 settlement::Sums MemberSums(CY cashIncome, CY rsvIncome, CY rsvRemain, CY computerConsume,
                             CY serviceConsume, CY changeOfRsv, CY paymentByCash,
@@ -38,7 +34,7 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
     if (!Result) return E_POINTER;
     // The member's own password, exactly: no first log-on and no sentinel.
     if (com::View(Pswd) != fields_.Pswd.view()) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     if (!ReqMachine) return E_POINTER;
@@ -47,8 +43,8 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
     if (SUCCEEDED(hr) && OldMachine) hr = ReadPc(OldMachine, before);
     com::ComPtr<Idb_UseHistoryC> history;
     com::ComPtr<Idb_UserPropC> account;
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
     fields_.MachineID = wanted.MachineID;
@@ -71,7 +67,7 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
 HRESULT Cbus_MemberUserC::AddAdvPayment(LONG AddTimer, SHORT TimerType, CY AddAdvPaymentCash,
                                         CY AddAdvPaymentRsv, _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     if (AddTimer != -1) fields_.Timer = AddTimer;
     if (TimerType != -1) fields_.TimerType = TimerType;
@@ -88,7 +84,7 @@ HRESULT Cbus_MemberUserC::CalcComputerConsume(IDispatch* PriceStandard, SHORT Ma
                                               DATE EndTm, _Connection* pConn_Control, CY* Charge) {
     if (!Charge) return E_POINTER;
     // A fixed-time package costs what was paid for it, from the stored value and in cash.
-    if (fields_.TimerType == kFixedTimePackage) {
+    if (fields_.TimerType == TimerFixedPeriod) {
         *Charge = currency::Plus(advPaymentRsv_, fields_.AdvPaymentCash);
         return S_OK;
     }
@@ -101,7 +97,7 @@ HRESULT Cbus_MemberUserC::CalcPayment(SHORT ByCash, CY ComputerConsume, CY Servi
     if (!PaymentData) return E_POINTER;
     *PaymentData = nullptr;
     com::ComPtr<Iret_PaymentDataC> data;
-    HRESULT hr = CreateForCall(CLSID_ret_PaymentDataC, data);
+    HRESULT hr = com::CreateByClass(CLSID_ret_PaymentDataC, data);
     if (FAILED(hr)) return hr;
     using currency::Plus;
     using currency::Subtract;
@@ -149,11 +145,11 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
     com::ComPtr<Ibus_MemberHistoryM> history;
     com::ComPtr<Ibus_MemberRsvConsumeM> consumed;
     com::ComPtr<Ibus_MemberM> members;
-    HRESULT hr = CreateForCall(CLSID_bus_RsvIncomeB, rsvIncome);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_UserInfoB, info);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberRsvConsumeM, consumed);
-    if (SUCCEEDED(hr) && toFixedTm) hr = CreateForCall(CLSID_bus_MemberM, members);
+    HRESULT hr = com::CreateByClass(CLSID_bus_RsvIncomeB, rsvIncome);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberRsvConsumeM, consumed);
+    if (SUCCEEDED(hr) && toFixedTm) hr = com::CreateByClass(CLSID_bus_MemberM, members);
     if (FAILED(hr)) return hr;
 
     const settlement::Sums& m = record.Money;
@@ -165,7 +161,7 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
         const CY factMoney =
             currency::Plus(m.CashIncome, currency::Subtract(m.FactPaymentByCash, m.PaymentByCash));
         HRESULT write =
-            settlement::BookCashIncome(duty, now, kMemberCashIncome, fields_.UserID,
+            settlement::BookCashIncome(duty, now, IncomeMemberCash, fields_.UserID,
                                        fields_.UserType, m.CashIncome, factMoney, books.business);
         if (SUCCEEDED(write))
             write = rsvIncome->Add(duty.PubTitle, now, duty.DutyDate, duty.DutyID, fields_.UserID,
@@ -190,8 +186,9 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
         });
     if (SUCCEEDED(hr))
         hr = shares.Book(books.member, settlement::kMemberMarks, [&] {
-            HRESULT write = history->Add(fields_.UserID, now, kStoredValueCheckOut, m.ChangeOfRsv,
-                                         duty.DutyID, duty.DutyDate, duty.PubTitle, books.member);
+            HRESULT write =
+                history->Add(fields_.UserID, now, MemberEventStoredValueCheckOut, m.ChangeOfRsv,
+                             duty.DutyID, duty.DutyDate, duty.PubTitle, books.member);
             if (SUCCEEDED(write))
                 write = consumed->Add(fields_.UserID, now, m.RsvIncome, duty.DutyID, duty.PubTitle,
                                       0, 0, books.member);
@@ -251,28 +248,16 @@ HRESULT Cbus_MemberUserC::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Contr
     return S_OK;
 }
 
-HRESULT Cbus_MemberUserC::get_AdvPaymentRsv(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = advPaymentRsv_;
-    return S_OK;
-}
+HRESULT Cbus_MemberUserC::get_AdvPaymentRsv(CY* pVal) { return com::Give(pVal, advPaymentRsv_); }
 
 HRESULT Cbus_MemberUserC::put_AdvPaymentRsv(CY newVal) {
     advPaymentRsv_ = newVal;
     return S_OK;
 }
 
-HRESULT Cbus_MemberUserC::get_Registered(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = kRegistered;
-    return S_OK;
-}
+HRESULT Cbus_MemberUserC::get_Registered(SHORT* pVal) { return com::Give(pVal, RegisterDone); }
 
-HRESULT Cbus_MemberUserC::get_MemberDot(LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = memberDot_;
-    return S_OK;
-}
+HRESULT Cbus_MemberUserC::get_MemberDot(LONG* pVal) { return com::Give(pVal, memberDot_); }
 
 HRESULT Cbus_MemberUserC::put_MemberDot(LONG newVal) {
     memberDot_ = newVal;

@@ -1,27 +1,20 @@
 #include "users/bus_StafferUserC.h"
 
 #include "Yarrick.h"
-#include "users/DataObjects.h"
-
-namespace {
-
-constexpr SHORT kWrongPassword = 3;
-constexpr SHORT kStaffUseMode = 2;
-
-}  // namespace
+#include "com/activation.h"
 
 HRESULT Cbus_StafferUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                  _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
     com::Bstr password;
     if (!AdmitPassword(com::View(Pswd), password)) {
-        *Result = kWrongPassword;
+        *Result = LogonWrongPassword;
         return S_OK;
     }
     HRESULT hr =
         MoveToMachine(OldMachine, ReqMachine, password, false, VARIANT_TRUE, pConn_Control);
     if (FAILED(hr)) return hr;
-    *Result = kStaffUseMode;
+    *Result = LogonInternet;
     return S_OK;
 }
 
@@ -39,7 +32,7 @@ HRESULT Cbus_StafferUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Contro
 HRESULT Cbus_StafferUserC::Complete(const settlement::Record& record, const CheckOut& checkOut,
                                     const settlement::Books& books, bool& decided) {
     com::ComPtr<Ibus_StafferUseHistoryB> uses;
-    HRESULT hr = CreateForCall(CLSID_bus_StafferUseHistoryB, uses);
+    HRESULT hr = com::CreateByClass(CLSID_bus_StafferUseHistoryB, uses);
     if (FAILED(hr)) return hr;
     const DutyFacts& duty = checkOut.duty;
     // The staff-use record is the whole booking: without it the account stays open.

@@ -21,9 +21,7 @@ public:
                                       CY FactPaymentByCash) override;
     HRESULT STDMETHODCALLTYPE get_UseModeChangedNum(SHORT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_UseModeChangedNum(SHORT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_CardType(SHORT* pVal) override {
-        return Fixed(pVal, kStaffCardType);
-    }
+    HRESULT STDMETHODCALLTYPE get_CardType(SHORT* pVal) override { return Fixed(pVal, CardStaff); }
     HRESULT STDMETHODCALLTYPE UpdateCardType(SHORT, _Connection*) override { return S_OK; }
 
     static constexpr SHORT kStaffCardType = 5;

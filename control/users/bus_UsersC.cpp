@@ -8,8 +8,9 @@
 #include "Harrolet.h"
 #include "Tessaly.h"
 #include "ado/connection_beside.h"
+#include "com/activation.h"
+#include "com/member.h"
 #include "price/ItemVariant.h"
-#include "users/DataObjects.h"
 #include "users/MemberRecords.h"
 #include "users/Rows.h"
 #include "users/SettlementRecord.h"
@@ -20,11 +21,6 @@
 #include "utilities/TimeArithmetic.h"
 
 namespace {
-
-constexpr SHORT kLocalNetwork = 1;
-constexpr SHORT kNoMachineType = -1;
-constexpr SHORT kInternet = 2;
-constexpr SHORT kRegistered = 2;
 
 // A new account of the kind, with no reference yet; null for a kind this table cannot open.
 UserObject* MakeAccount(UserKind kind) {
@@ -47,7 +43,7 @@ UserObject* MakeAccount(UserKind kind) {
 void RestoreMemberFacts(UserKind kind, Ibus_UserC* user, CY advPaymentRsv, _Connection* member) {
     if (kind != UserKind::LimitTm && kind != UserKind::Member) return;
     com::ComPtr<Ibus_MemberLimitTmM> limits;
-    const bool reachable = SUCCEEDED(CreateForCall(CLSID_bus_MemberLimitTmM, limits));
+    const bool reachable = SUCCEEDED(com::CreateByClass(CLSID_bus_MemberLimitTmM, limits));
     com::Bstr userID;
     user->get_UserID(userID.Out());
     if (kind == UserKind::LimitTm) {
@@ -114,11 +110,7 @@ HRESULT Cbus_UsersC::get_Count(LONG* pVal) {
     return S_OK;
 }
 
-HRESULT Cbus_UsersC::get_CurSortItem(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = curSortItem_;
-    return S_OK;
-}
+HRESULT Cbus_UsersC::get_CurSortItem(SHORT* pVal) { return com::Give(pVal, curSortItem_); }
 
 HRESULT Cbus_UsersC::put_CurSortItem(SHORT newVal) {
     curSortItem_ = newVal;
@@ -130,8 +122,8 @@ HRESULT Cbus_UsersC::AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
                                    _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_UseHistoryC> history;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
     if (FAILED(hr)) return hr;
     UserObject* object = MakeAccount(UserKind::Normal);
     if (!object) return E_OUTOFMEMORY;
@@ -158,8 +150,8 @@ HRESULT Cbus_UsersC::AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     opening.Begin(pConn_Control);
     account->Remove(held.UserID, pConn_Control);
     account->Add(held.UserID, held.UserType, none, BeginTm, Timer, TimerType, AdvPaymentCash, CY{0},
-                 UseMode, none, UseMode == kLocalNetwork ? 0 : 1, pConn_Control);
-    history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, kNoMachineType, none,
+                 UseMode, none, UseMode == UseModeLocalNetwork ? 0 : 1, pConn_Control);
+    history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, NoMachineType, none,
                  pConn_Control);
     opening.Commit();
     return S_OK;
@@ -174,11 +166,11 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     com::ComPtr<Ibus_MemberM> members;
     com::ComPtr<Ibus_MemberLimitTmM> limits;
     com::ComPtr<Ibus_MemberHistoryM> events;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberM, members);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberLimitTmM, limits);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_bus_MemberHistoryM, events);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberM, members);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberLimitTmM, limits);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, events);
     // The duty is read first: the prepayment must not leave the balance unrecorded.
     DutyFacts duty;
     if (SUCCEEDED(hr)) hr = settlement::ReadDuty(Duty, duty);
@@ -205,7 +197,7 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     LONG points = 0;
     if (FAILED(limits->GetMemberDot(UserID, pConn_Member, &points))) points = 0;
 
-    UserFields fields = OpeningFields(UserID, UserType, member.Pswd, BeginTm, kRegistered);
+    UserFields fields = OpeningFields(UserID, UserType, member.Pswd, BeginTm, RegisterDone);
     fields.Timer = Timer;
     fields.TimerType = TimerTypeOfWord(TimerType);
     fields.CardType = CardTypeOfWord(TimerType);
@@ -219,8 +211,8 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     const UserFields& held = object->Fields();
     account->Remove(held.UserID, pConn_Control);
     account->Add(held.UserID, held.UserType, held.Pswd, BeginTm, Timer, TimerType, AdvPaymentCash,
-                 AdvPaymentRsv, UseMode, none, kRegistered, pConn_Control);
-    history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, kNoMachineType, none,
+                 AdvPaymentRsv, UseMode, none, RegisterDone, pConn_Control);
+    history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, NoMachineType, none,
                  pConn_Control);
     FileRegistration(held.UserID, member.registration, BeginTm, pConn_Control);
     settlement::Record record;
@@ -247,13 +239,13 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
 HRESULT Cbus_UsersC::AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
                                     _Connection* pConn_Control) {
     com::ComPtr<Idb_UserPropC> account;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
     UserObject* object = MakeAccount(UserKind::Staffer);
     if (!object) return E_OUTOFMEMORY;
     com::ComPtr<Ibus_UserC> user = FirstReference(object);
 
-    object->Fill(OpeningFields(UserID, UserType, com::Bstr(""), BeginTm, 1));
+    object->Fill(OpeningFields(UserID, UserType, com::Bstr(""), BeginTm, RegisterNone));
     File(object, user);
 
     // No use segment: a staff member's use is booked from the opening to the check-out.
@@ -262,8 +254,8 @@ HRESULT Cbus_UsersC::AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
     settlement::Booking opening;
     opening.Begin(pConn_Control);
     account->Remove(held.UserID, pConn_Control);
-    account->Add(held.UserID, held.UserType, none, BeginTm, 0, 0, CY{0}, CY{0}, 2, none, 1,
-                 pConn_Control);
+    account->Add(held.UserID, held.UserType, none, BeginTm, 0, 0, CY{0}, CY{0}, UseModeInternet,
+                 none, RegisterNone, pConn_Control);
     opening.Commit();
     return S_OK;
 }
@@ -272,8 +264,8 @@ HRESULT Cbus_UsersC::AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm, DA
                                     _Connection* pConn_Control, _Connection* pConn_Member) {
     com::ComPtr<Idb_UserPropC> account;
     com::ComPtr<Idb_UseHistoryC> history;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, account);
-    if (SUCCEEDED(hr)) hr = CreateForCall(CLSID_db_UseHistoryC, history);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, account);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UseHistoryC, history);
     if (FAILED(hr)) return hr;
     MemberIdentity member;
     hr = ReadMemberIdentity(UserID, pConn_Member, member);
@@ -282,9 +274,9 @@ HRESULT Cbus_UsersC::AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm, DA
     if (!object) return E_OUTOFMEMORY;
     com::ComPtr<Ibus_UserC> user = FirstReference(object);
 
-    UserFields fields = OpeningFields(UserID, UserType, member.Pswd, BeginTm, kRegistered);
-    fields.TimerType = UnchargedAccount::kUnchargedTimerType;
-    fields.UseMode = kInternet;
+    UserFields fields = OpeningFields(UserID, UserType, member.Pswd, BeginTm, RegisterDone);
+    fields.TimerType = TimerNotEnabled;
+    fields.UseMode = UseModeInternet;
     object->Fill(std::move(fields));
     user->put_ValidDateRange(ValidRange);
     File(object, user);
@@ -294,10 +286,9 @@ HRESULT Cbus_UsersC::AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm, DA
     settlement::Booking opening;
     opening.Begin(pConn_Control);
     account->Remove(held.UserID, pConn_Control);
-    account->Add(held.UserID, held.UserType, held.Pswd, BeginTm, 0,
-                 UnchargedAccount::kUnchargedTimerType, CY{0}, CY{0}, kInternet, none, kRegistered,
-                 pConn_Control);
-    history->Add(held.UserID, held.UserType, BeginTm, kInternet, none, kNoMachineType, none,
+    account->Add(held.UserID, held.UserType, held.Pswd, BeginTm, 0, TimerNotEnabled, CY{0}, CY{0},
+                 UseModeInternet, none, RegisterDone, pConn_Control);
+    history->Add(held.UserID, held.UserType, BeginTm, UseModeInternet, none, NoMachineType, none,
                  pConn_Control);
     FileRegistration(held.UserID, member.registration, BeginTm, pConn_Control);
     opening.Commit();
@@ -354,9 +345,9 @@ HRESULT Cbus_UsersC::MakeFromRow(const Rows& row, _Connection* pConn_Member, Use
     fields.PriceChanged = priceChanged ? 1 : 0;
     const UserKind kind = KindOfUserType(fields.UserType.view());
     // A staff account's registration status is its own and starts afresh.
-    if (kind == UserKind::Staffer) fields.Registered = 1;
+    if (kind == UserKind::Staffer) fields.Registered = RegisterNone;
     // A member's identity is its registration.
-    if (kind == UserKind::Member) fields.Registered = kRegistered;
+    if (kind == UserKind::Member) fields.Registered = RegisterDone;
     // A package's card type is given again at the counter.
     if (kind == UserKind::LimitTm) fields.CardType = 0;
 
@@ -409,7 +400,7 @@ HRESULT Cbus_UsersC::FinishInterrupted(_Connection* pConn_Control, _Connection* 
     // The accounts of the records, from their rows, which a settlement removes only with its
     // record.
     com::ComPtr<Idb_UserPropC> accounts;
-    hr = CreateForCall(CLSID_db_UserPropC, accounts);
+    hr = com::CreateByClass(CLSID_db_UserPropC, accounts);
     if (FAILED(hr)) return hr;
     _Recordset* found = nullptr;
     hr = accounts->ListAll(pConn_Control, &found);
@@ -476,7 +467,7 @@ HRESULT Cbus_UsersC::Init(_Connection* pConn_Control, _Connection* pConn_Member)
     // be is told, and its account rebuilt as it stands.
     FinishInterrupted(pConn_Control, pConn_Member);
     com::ComPtr<Idb_UserPropC> accounts;
-    HRESULT hr = CreateForCall(CLSID_db_UserPropC, accounts);
+    HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, accounts);
     if (FAILED(hr)) return hr;
     _Recordset* found = nullptr;
     hr = accounts->ListAll(pConn_Control, &found);

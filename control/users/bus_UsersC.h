@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Sappeta.h"
+#include "SappetaBases.h"
 #include "com/object.h"
 #include "com/ptr.h"
 #include "users/UserFields.h"
@@ -22,30 +22,9 @@ UserKind KindOfUserType(std::u16string_view userType);
 
 class Cbus_UsersC final : public com::DualObject<Cbus_UsersC, Ibus_UsersC> {
 public:
-    HRESULT STDMETHODCALLTYPE get_Item(LONG Index, VARIANT* pVal) override;
-    HRESULT STDMETHODCALLTYPE get_Count(LONG* pVal) override;
-    HRESULT STDMETHODCALLTYPE get_CurSortItem(SHORT* pVal) override;
-    HRESULT STDMETHODCALLTYPE put_CurSortItem(SHORT newVal) override;
-    HRESULT STDMETHODCALLTYPE AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LONG Timer,
-                                            SHORT TimerType, CY AdvPaymentCash, SHORT UseMode,
-                                            _Connection* pConn_Control) override;
-    HRESULT STDMETHODCALLTYPE AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LONG Timer,
-                                            SHORT TimerType, CY AdvPaymentCash, CY AdvPaymentRsv,
-                                            SHORT UseMode, IDispatch* Duty,
-                                            _Connection* pConn_Control,
-                                            _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
-                                             _Connection* pConn_Control) override;
-    HRESULT STDMETHODCALLTYPE Remove(BSTR UserID) override;
-    HRESULT STDMETHODCALLTYPE GetByUserID(BSTR UserID, VARIANT* pVal) override;
-    HRESULT STDMETHODCALLTYPE GetByMachineID(BSTR MachineID, VARIANT* pVal) override;
-    HRESULT STDMETHODCALLTYPE Init(_Connection* pConn_Control, _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm,
-                                             DATE ValidRange, _Connection* pConn_Control,
-                                             _Connection* pConn_Member) override;
+    OVERRIDES_Ibus_UsersC
 
-private:
-    struct Entry {
+        private : struct Entry {
         std::u16string userID;
         com::ComPtr<Ibus_UserC> user;  // the table's reference
         UserObject* object;            // the same account

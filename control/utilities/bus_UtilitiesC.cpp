@@ -1,75 +1,67 @@
 #include "utilities/bus_UtilitiesC.h"
 
 #include "com/bstr.h"
+#include "com/member.h"
 #include "text/money.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
-namespace {
-
-template <class T>
-HRESULT Give(T* out, T value) {
-    if (!out) return E_POINTER;
-    *out = value;
-    return S_OK;
-}
-
-}  // namespace
-
 HRESULT Cbus_UtilitiesC::GetUserCategory(BSTR UserID, SHORT* pVal) {
-    // Three-character numbers are the cafe's own cards; 999... are the staff's.
     const std::u16string_view id = com::View(UserID);
-    if (id.size() == 3) return Give<SHORT>(pVal, 1);
-    return Give<SHORT>(pVal, id.substr(0, 3) == u"999" ? 3 : 2);
+    if (id.size() == 3) return com::Give<SHORT>(pVal, UserCategoryCafeCard);
+    return com::Give<SHORT>(pVal,
+                            id.substr(0, 3) == u"999" ? UserCategoryStaff : UserCategoryNormal);
 }
 
 HRESULT Cbus_UtilitiesC::GetMinute(DATE OPVal, SHORT* pVal) {
-    return Give(pVal, time_arithmetic::GetMinute(OPVal));
+    return com::Give(pVal, time_arithmetic::GetMinute(OPVal));
 }
 HRESULT Cbus_UtilitiesC::GetHour(DATE OPVal, SHORT* pVal) {
-    return Give(pVal, time_arithmetic::GetHour(OPVal));
+    return com::Give(pVal, time_arithmetic::GetHour(OPVal));
 }
 HRESULT Cbus_UtilitiesC::GetDayOfWeek(DATE OPVal, SHORT* pVal) {
-    return Give(pVal, time_arithmetic::GetDayOfWeek(OPVal));
+    return com::Give(pVal, time_arithmetic::GetDayOfWeek(OPVal));
 }
 HRESULT Cbus_UtilitiesC::AddTimeSpan(DATE OPVal, LONG Second, DATE* pVal) {
-    return Give(pVal, time_arithmetic::AddTimeSpan(OPVal, Second));
+    return com::Give(pVal, time_arithmetic::AddTimeSpan(OPVal, Second));
 }
 HRESULT Cbus_UtilitiesC::CalcTimeSpan(DATE Begin, DATE End, LONG* pVal) {
-    return Give(pVal, time_arithmetic::CalcTimeSpan(Begin, End));
+    return com::Give(pVal, time_arithmetic::CalcTimeSpan(Begin, End));
 }
 HRESULT Cbus_UtilitiesC::GetSecond(DATE OPVal, SHORT* pVal) {
-    return Give(pVal, time_arithmetic::GetSecond(OPVal));
+    return com::Give(pVal, time_arithmetic::GetSecond(OPVal));
 }
 HRESULT Cbus_UtilitiesC::GetStartInHour(DATE OPVal, DATE* pVal) {
-    return Give(pVal, time_arithmetic::GetStartInHour(OPVal));
+    return com::Give(pVal, time_arithmetic::GetStartInHour(OPVal));
 }
 HRESULT Cbus_UtilitiesC::GetCurTime(DATE* pVal) {
-    return Give(pVal, time_arithmetic::GetCurTime());
+    return com::Give(pVal, time_arithmetic::GetCurTime());
 }
 HRESULT Cbus_UtilitiesC::GetTime(DATE DateVal, LONG* pVal) {
-    return Give(pVal, time_arithmetic::GetTime(DateVal));
+    return com::Give(pVal, time_arithmetic::GetTime(DateVal));
 }
 
 HRESULT Cbus_UtilitiesC::CompareCY(CY Left, CY Right, SHORT* pVal) {
-    return Give(pVal, currency::Compare(Left, Right));
+    return com::Give(pVal, currency::Compare(Left, Right));
 }
-HRESULT Cbus_UtilitiesC::MinusCY(CY OPVal, CY* pVal) { return Give(pVal, currency::Minus(OPVal)); }
+HRESULT Cbus_UtilitiesC::MinusCY(CY OPVal, CY* pVal) {
+    return com::Give(pVal, currency::Minus(OPVal));
+}
 HRESULT Cbus_UtilitiesC::MultiplyCY(CY OPVal, LONG Multiplier, CY* pVal) {
-    return Give(pVal, currency::Multiply(OPVal, Multiplier));
+    return com::Give(pVal, currency::Multiply(OPVal, Multiplier));
 }
 HRESULT Cbus_UtilitiesC::DivideCY(CY OPVal, LONG Divider, CY* pVal) {
-    return Give(pVal, currency::Divide(OPVal, Divider));
+    return com::Give(pVal, currency::Divide(OPVal, Divider));
 }
 HRESULT Cbus_UtilitiesC::LargeEqualCY(CY Left, CY Right, VARIANT_BOOL* pVal) {
     // 1 for true, not VARIANT_TRUE: callers compare with 1.
-    return Give<VARIANT_BOOL>(pVal, currency::LargeEqual(Left, Right) ? 1 : 0);
+    return com::Give<VARIANT_BOOL>(pVal, currency::LargeEqual(Left, Right) ? 1 : 0);
 }
 HRESULT Cbus_UtilitiesC::PlusCY(CY Left, CY Right, CY* pVal) {
-    return Give(pVal, currency::Plus(Left, Right));
+    return com::Give(pVal, currency::Plus(Left, Right));
 }
 HRESULT Cbus_UtilitiesC::GetResultCY(CY OPVal, SHORT Degree, SHORT Carry, CY* pVal) {
-    return Give(pVal, currency::GetResult(OPVal, Degree, Carry));
+    return com::Give(pVal, currency::GetResult(OPVal, Degree, Carry));
 }
 HRESULT Cbus_UtilitiesC::GetCYString(CY OPVal, BSTR* pVal) {
     if (!pVal) return E_POINTER;
@@ -77,5 +69,5 @@ HRESULT Cbus_UtilitiesC::GetCYString(CY OPVal, BSTR* pVal) {
     return S_OK;
 }
 HRESULT Cbus_UtilitiesC::SubtractCY(CY Left, CY Right, CY* pVal) {
-    return Give(pVal, currency::Subtract(Left, Right));
+    return com::Give(pVal, currency::Subtract(Left, Right));
 }

@@ -1,26 +1,10 @@
 // The journal of stored value sold to members (MemTab_RsvSale).
 #pragma once
 
-#include "Kinnery.h"
+#include "KinneryBases.h"
 #include "com/object.h"
 
 class Cdb_MemberRsvSaleM final : public com::DualObject<Cdb_MemberRsvSaleM, Idb_MemberRsvSaleM> {
 public:
-    HRESULT STDMETHODCALLTYPE Add(BSTR MemberID, DATE EventTm, CY AddMoney, SHORT Event,
-                                  LONG DutyID, BSTR PubTitle, SHORT Settlement, LONG Flag,
-                                  _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG ID, _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE SetSettlement(LONG ID, SHORT Flag,
-                                            _Connection* pConn_Member) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR MemberID, DATE BeginEventTm, DATE EndEventTm,
-                                          SHORT Event, LONG DutyID, BSTR PubTitle, SHORT Settlement,
-                                          LONG Flag, _Connection* pConn_Member,
-                                          _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE GetSumMoneyByQuery(BSTR MemberID, DATE BeginEventTm, DATE EndEventTm,
-                                                 SHORT Event, LONG DutyID, BSTR PubTitle,
-                                                 SHORT Settlement, LONG Flag,
-                                                 _Connection* pConn_Member,
-                                                 CY* TotalMoney) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Member,
-                                           _Recordset** ppRs) override;
+    OVERRIDES_Idb_MemberRsvSaleM
 };

@@ -2,7 +2,7 @@
 // totals for the hand-over and the reports.
 #pragma once
 
-#include "Ravelline.h"
+#include "RavellineBases.h"
 #include "com/object.h"
 
 namespace dbframe {
@@ -11,30 +11,12 @@ class QueryCommand;
 
 class Cdb_CashIncomeB final : public com::DualObject<Cdb_CashIncomeB, Idb_CashIncomeB> {
 public:
-    HRESULT STDMETHODCALLTYPE Add(BSTR PubTitle, DATE Tm, DATE DutyDate, LONG DutyID,
-                                  SHORT IncomeType, BSTR UserID, BSTR UserType, CY ResultMoney,
-                                  CY FactMoney, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG ID, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                           _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CalcTotalMoneyByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                                     _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                                          DATE BeginDutyDate, DATE EndDutyDate, SHORT IncomeType,
-                                          BSTR UserID, BSTR UserType, SHORT MoneyBalance,
-                                          _Connection* pConn_Business, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CalcTotalMoneyByQuery(BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                                                    DATE BeginDutyDate, DATE EndDutyDate,
-                                                    SHORT IncomeType, BSTR UserID, BSTR UserType,
-                                                    SHORT MoneyBalance, _Connection* pConn_Business,
-                                                    _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CalcTotalMoneyByType(LONG DutyID, SHORT IncomeType,
-                                                   _Connection* pConn_Business,
-                                                   _Recordset** ppRs) override;
+    OVERRIDES_Idb_CashIncomeB
 
-private:
-    // The filters that the list and its total share.
-    static void Filter(dbframe::QueryCommand& query, BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                       DATE BeginDutyDate, DATE EndDutyDate, SHORT IncomeType, BSTR UserID,
-                       BSTR UserType, SHORT MoneyBalance);
+        private :
+        // The filters that the list and its total share.
+        static void
+        Filter(dbframe::QueryCommand& query, BSTR PubTitle, DATE BeginTm, DATE EndTm,
+               DATE BeginDutyDate, DATE EndDutyDate, SHORT IncomeType, BSTR UserID, BSTR UserType,
+               SHORT MoneyBalance);
 };

@@ -2,33 +2,10 @@
 // is -1; closing it writes the counted cash there.
 #pragma once
 
-#include "Ravelline.h"
+#include "RavellineBases.h"
 #include "com/object.h"
 
 class Cdb_ExchangeDutyB final : public com::DualObject<Cdb_ExchangeDutyB, Idb_ExchangeDutyB> {
 public:
-    HRESULT STDMETHODCALLTYPE Add(LONG DutyID, BSTR PubTitle, DATE DutyDate, BSTR DutyName,
-                                  CY CashOnHand, CY CashRemainToNextDuty, CY RemainedCashAdvPayment,
-                                  CY RemainedRsvAdvPayment, CY CurCashAdvPayment,
-                                  CY CurRsvAdvPayment, BSTR Principal, CY FactCashOnHand,
-                                  _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG DutyID, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE RemoveByDate(DATE BeginDate, DATE EndDate,
-                                           _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyDate(DATE DutyDate, _Connection* pConn_Business,
-                                             _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR PubTitle, DATE BeginDutyDate, DATE EndDutyDate,
-                                          BSTR DutyName, BSTR Principal, SHORT MoneyBalance,
-                                          _Connection* pConn_Business, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListMonths(_Connection* pConn_Business, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListDays(_Connection* pConn_Business, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE GetCurrent(_Connection* pConn_Business, _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE FinishCurDuty(CY CashOnHand, CY CashRemainToNextDuty,
-                                            CY CurCashAdvPayment, CY CurRsvAdvPayment,
-                                            CY FactCashOnHand,
-                                            _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE UpdateDutyName(BSTR DutyName, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE UpdatePrincipal(BSTR Principal, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                           _Recordset** ppRs) override;
+    OVERRIDES_Idb_ExchangeDutyB
 };

@@ -2,7 +2,7 @@
 // against the duty in which they happened.
 #pragma once
 
-#include "Ravelline.h"
+#include "RavellineBases.h"
 #include "com/object.h"
 
 namespace dbframe {
@@ -11,24 +11,9 @@ class QueryCommand;
 
 class Cdb_RsvIncomeB final : public com::DualObject<Cdb_RsvIncomeB, Idb_RsvIncomeB> {
 public:
-    HRESULT STDMETHODCALLTYPE Add(BSTR PubTitle, DATE Tm, DATE DutyDate, LONG DutyID, BSTR UserID,
-                                  BSTR UserType, CY SubMoney, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG ID, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                           _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CalcTotalMoneyByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                                     CY* TotalMoney) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                                          DATE BeginDutyDate, DATE EndDutyDate, BSTR UserID,
-                                          BSTR UserType, _Connection* pConn_Business,
-                                          _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CalcTotalMoneyByQuery(BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                                                    DATE BeginDutyDate, DATE EndDutyDate,
-                                                    BSTR UserID, BSTR UserType,
-                                                    _Connection* pConn_Business,
-                                                    CY* TotalMoney) override;
+    OVERRIDES_Idb_RsvIncomeB
 
-private:
-    static void Filter(dbframe::QueryCommand& query, BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                       DATE BeginDutyDate, DATE EndDutyDate, BSTR UserID, BSTR UserType);
+        private : static void
+                  Filter(dbframe::QueryCommand& query, BSTR PubTitle, DATE BeginTm, DATE EndTm,
+                         DATE BeginDutyDate, DATE EndDutyDate, BSTR UserID, BSTR UserType);
 };

@@ -2,27 +2,10 @@
 // consumption and payment, under the check-out number.
 #pragma once
 
-#include "Ravelline.h"
+#include "RavellineBases.h"
 #include "com/object.h"
 
 class Cdb_UserInfoB final : public com::DualObject<Cdb_UserInfoB, Idb_UserInfoB> {
 public:
-    HRESULT STDMETHODCALLTYPE Add(LONG CheckOutID, BSTR PubTitle, LONG DutyID, DATE DutyDate,
-                                  BSTR UserID, BSTR UserType, BSTR Name, BSTR CertificateType,
-                                  BSTR CertificateID, BSTR Company, BSTR Country, BSTR Detail,
-                                  DATE RegisterTm, CY AdvPaymentCash, CY AdvPaymentRsv,
-                                  CY RemainRsvMoney, CY ComputerConsume, CY ServiceConsume,
-                                  CY ChangeOfRsv, CY PaymentByCash, CY FactPaymentByCash,
-                                  DATE PaymentTm, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE Remove(LONG CheckOutID, _Connection* pConn_Business) override;
-    HRESULT STDMETHODCALLTYPE ListByDutyID(LONG DutyID, _Connection* pConn_Business,
-                                           _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE ListByQuery(BSTR PubTitle, DATE BeginTm, DATE EndTm,
-                                          DATE BeginDutyDate, DATE EndDutyDate, BSTR UserID,
-                                          BSTR UserType, BSTR Name, BSTR CertificateType,
-                                          BSTR CertificateID, BSTR Company, BSTR Country,
-                                          SHORT MoneyBalance, _Connection* pConn_Business,
-                                          _Recordset** ppRs) override;
-    HRESULT STDMETHODCALLTYPE CheckIDExist(LONG CheckID, _Connection* pConn_Business,
-                                           SHORT* Rt) override;
+    OVERRIDES_Idb_UserInfoB
 };

@@ -15,10 +15,6 @@
 
 namespace dbtest {
 
-// The engine's statuses for a text too wide or a number out of its column's range, and a file
-// another program holds locked.
-// A field read where there is no current row.
-
 // Every class registered under the library's and the class's name, created by class
 // identifier, answering only its own interfaces, not aggregatable, and its members in their
 // slots (dispatch id = slot - 6).

@@ -39,6 +39,14 @@ bool SameRoute(const MIB_IPFORWARDROW& a, const MIB_IPFORWARDROW& b) {
            a.dwForwardNextHop == b.dwForwardNextHop;
 }
 
+bool InKernel(const MIB_IPFORWARDROW& row) {
+    std::vector<MIB_IPFORWARDROW> rows;
+    if (ReadKernelRoutes(rows) != 0) return false;
+    for (const auto& r : rows)
+        if (SameRoute(r, row)) return true;
+    return false;
+}
+
 std::string Address(DWORD value) {
     in_addr address{};
     address.s_addr = value;
@@ -70,7 +78,11 @@ bool HelperServer::Start() {
         Log("cannot read the gateways in " + configuration_.stateFolder);
         return false;
     }
-    if (!gateways_.Parked().empty()) HoldLanOnlyRule();
+    if (!gateways_.Parked().empty()) {
+        HoldLanOnlyRule();
+    } else {
+        RemoveLanOnlyRule();  // one a crash may have left behind
+    }
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -131,6 +143,9 @@ void HelperServer::Accept() {
         ::close(fd);
         return;
     }
+    // An agent that stops reading cannot hold the helper: an answer gives up after 2 s.
+    timeval wait{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     connections_.push_back({fd, {}});
 }
 
@@ -192,6 +207,10 @@ HelperServer::Outcome HelperServer::Handle(const Frame& frame) {
             if (!reader.AtEnd()) break;
             std::vector<MIB_IPFORWARDROW> rows;
             std::int32_t status = ReadRoutes(rows);
+            // The status, the count and the rows must fit one answer.
+            if (status == 0 &&
+                4 + 2 + rows.size() * sizeof(MIB_IPFORWARDROW) > pcsystem::helper::kMaxBody)
+                status = EMSGSIZE;
             return Answer(
                 frame, status,
                 status == 0 ? BodyWriter().Routes(rows).Take() : std::vector<std::uint8_t>{});
@@ -277,17 +296,12 @@ std::int32_t HelperServer::DeleteRoute(const MIB_IPFORWARDROW& row) {
             return error;
         }
         Log("default route through " + Address(row.dwForwardNextHop) + " taken out");
-        HoldLanOnlyRule();
         return 0;
     }
     int error = DeleteKernelRoute(row);
-    if ((error == ESRCH || error == ENOENT) && gateways_.IsParked(row.dwForwardNextHop)) {
-        std::vector<MIB_IPFORWARDROW> rows;
-        ReadKernelRoutes(rows);
-        bool inKernel = false;
-        for (const auto& r : rows) inKernel = inKernel || SameRoute(r, row);
-        if (!inKernel) return 0;  // only the state held it
-    }
+    if ((error == ESRCH || error == ENOENT) && gateways_.IsParked(row.dwForwardNextHop) &&
+        !InKernel(row))
+        return 0;  // only the state held it
     return error;
 }
 
@@ -297,12 +311,20 @@ std::int32_t HelperServer::AddRoute(const MIB_IPFORWARDROW& row) {
         --failRouteAdd_;
         return EIO;
     }
-    if (int error = AddKernelRoute(row)) return error;
-    if (row.dwForwardMask == 0) {
+    if (int error = AddKernelRoute(row)) {
+        // The row is there already (a lease brought the default route back): on Windows the
+        // call replaces a route, so this is success.
+        if (error != EEXIST || !InKernel(row)) return error;
+    }
+    if (row.dwForwardMask == 0xFFFFFFFF && gateways_.IsParked(row.dwForwardNextHop)) {
+        HoldLanOnlyRule();  // the PC is LAN only now
+    } else if (row.dwForwardMask == 0) {
         gateways_.Unpark(row.dwForwardNextHop);
         Log("default route through " + Address(row.dwForwardNextHop) + " back");
-        if (gateways_.Parked().empty() && RemoveLanOnlyRule() != 0)
-            Log("cannot remove the LAN-only rule");
+        if (gateways_.Parked().empty() && ruleHeld_) {
+            if (RemoveLanOnlyRule() != 0) Log("cannot remove the LAN-only rule");
+            ruleHeld_ = false;
+        }
     }
     return 0;
 }
@@ -312,6 +334,7 @@ void HelperServer::HoldLanOnlyRule() {
     ReadKernelRoutes(rows);
     if (ApplyLanOnlyRule(configuration_.kioskUid, LanNetworks(rows)) != 0)
         Log("cannot apply the LAN-only rule (nft)");
+    ruleHeld_ = true;  // tried: removing it later costs nothing when it is not there
 }
 
 std::function<void()> HelperServer::PowerAction(const char* what) {

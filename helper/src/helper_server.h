@@ -7,7 +7,9 @@
 //     that does not read as its verb says, or a stream that ends inside a frame closes it.
 // (3) Power is answered before it is carried out.
 // (4) The gateway of each default route taken out is in the state folder before the delete
-//     is answered, and the LAN-only rule holds for as long as one is there.
+//     is answered. The LAN-only rule is applied when its host-route row is added (and at start
+//     while a gateway is kept) and removed when the last kept gateway has its default route
+//     back.
 #pragma once
 
 #include <atomic>
@@ -58,6 +60,7 @@ private:
     pcsystem::HelperConfiguration configuration_;
     GatewayState gateways_;
     unsigned failRouteAdd_;
+    bool ruleHeld_ = false;
     int listener_ = -1;
     std::vector<Connection> connections_;
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "system/helper_client.h"
 #include "system_testing/helper_process.h"
@@ -159,4 +160,43 @@ TEST_F(HelperRequests, ClientTimesOutOnASilentPeerAndFailsCleanlyWithNone) {
     EXPECT_EQ(silent.LastError(), ETIMEDOUT);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     ::close(listener);
+}
+
+// A bounded fuzz run over the socket: random versions, verbs, lengths and bodies, each on a
+// connection of its own. The helper answers or closes, and serves on. Verbs that act (routes,
+// power, launch) get only bodies that cannot read as a request.
+TEST_F(HelperRequests, RandomFramesNeverStopTheHelper) {
+    std::mt19937 random(2026);
+    const std::uint16_t harmless[] = {0, 1, 9, 13, 200, 0x7FFF, 0x8000, 0xFFFF};
+    for (int run = 0; run < 300; ++run) {
+        std::uint16_t verb = harmless[random() % std::size(harmless)];
+        std::vector<std::uint8_t> body(random() % 80);
+        for (auto& b : body) b = static_cast<std::uint8_t>(random());
+        if (random() % 8 == 0) {
+            verb = static_cast<std::uint16_t>(2 + random() % 2);  // a route row is 56 bytes
+            if (body.size() == 56) body.pop_back();
+        }
+        std::uint16_t version = random() % 6 == 0 ? static_cast<std::uint16_t>(random()) : 1;
+        auto frame =
+            pcsystem::helper::EncodeFrame(verb, static_cast<std::uint32_t>(run), body, version);
+        if (random() % 5 == 0) {  // a length that lies
+            std::uint32_t length = static_cast<std::uint32_t>(random());
+            if (random() % 2) length %= 200;
+            std::memcpy(frame.data(), &length, 4);
+        }
+        if (random() % 5 == 0) frame.resize(random() % (frame.size() + 1));
+        bool closed = false;
+        auto answer = Exchange(frame, &closed);
+        ASSERT_TRUE(closed) << "run " << run;
+        if (!answer.empty()) {
+            ASSERT_GE(answer.size(), pcsystem::helper::kHeadSize + 4) << "run " << run;
+            auto head = pcsystem::helper::DecodeHead(answer.data());
+            EXPECT_EQ(head.sequence, static_cast<std::uint32_t>(run));
+            EXPECT_EQ(head.verb, verb | pcsystem::helper::kAnswerBit);
+        }
+    }
+    HelperClient client(helper_->Socket(), 2000);
+    auto answer = client.Call(Verb::NoOp);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 0);
 }

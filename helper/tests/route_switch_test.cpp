@@ -1,6 +1,13 @@
 // The LAN-only switch through the real helper in a network namespace of the test's own.
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include <fstream>
 #include <vector>
@@ -16,6 +23,28 @@ using system_testing::SwitchRoutes;
 using system_testing::TestFolder;
 
 namespace {
+
+// A datagram sent from inside the namespace as uid: 0 when it left, else the errno value.
+// Nothing leaves the namespace: its only link is the veth pair inside it.
+int SendAs(const std::string& space, uid_t uid, const char* address) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        int handle = ::open(("/run/netns/" + space).c_str(), O_RDONLY);
+        if (handle < 0 || ::setns(handle, CLONE_NEWNET) != 0) ::_exit(200);
+        if (uid != 0 && ::setresuid(uid, uid, uid) != 0) ::_exit(201);
+        int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(9);
+        to.sin_addr.s_addr = inet_addr(address);
+        char byte = 0;
+        ssize_t sent = ::sendto(fd, &byte, 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        ::_exit(sent == 1 ? 0 : (errno & 0x7F));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -145,4 +174,22 @@ TEST_F(RouteSwitch, RowsOtherThanTheDefaultOnesAreRefused) {
     row.dwForwardDest = inet_addr("10.90.0.0");
     EXPECT_EQ(SetIpForwardEntry(&row), ERROR_ACCESS_DENIED);
     EXPECT_EQ(Others(), 30);
+}
+
+TEST_F(RouteSwitch, LanOnlyHoldsWhenALeaseBringsTheDefaultRouteBack) {
+    if (!haveNft_) GTEST_SKIP() << "nft is not installed";
+    StartHelper();
+    ASSERT_EQ(SwitchRoutes(false), 0);
+    EXPECT_EQ(SendAs(namespace_->Name(), 65534, "10.99.0.1"), ENETUNREACH);
+    // A DHCP renewal puts the default route back behind the agent's back.
+    ASSERT_EQ(namespace_->Ip({"route", "add", "default", "via", "10.77.0.1", "dev", "lan0"}), 0);
+    EXPECT_EQ(SendAs(namespace_->Name(), 65534, "10.99.0.1"), EPERM);
+    EXPECT_EQ(SendAs(namespace_->Name(), 65534, "10.80.7.9"), 0);  // the LAN still works
+    EXPECT_EQ(SendAs(namespace_->Name(), 65534, "10.77.0.20"), 0);
+    EXPECT_EQ(SendAs(namespace_->Name(), 0, "10.99.0.1"), 0);  // only the customer's
+
+    // Internet on with both rows there: one default route, no host row, no rule.
+    EXPECT_EQ(SwitchRoutes(true), 0);
+    ExpectInternet();
+    EXPECT_EQ(SendAs(namespace_->Name(), 65534, "10.99.0.1"), 0);
 }

@@ -25,5 +25,3 @@ protected:
 // One day of sales: a duty opened at 2024/1/1 08:00:00.
 inline constexpr DATE kDutyDate = 45292.0 + 8.0 / 24;
 inline constexpr LONG kDutyID = 1704067200;
-
-// The provider's status for a text too wide for its column.

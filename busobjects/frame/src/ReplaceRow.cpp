@@ -4,8 +4,6 @@
 
 namespace busframe {
 
-namespace {}  // namespace
-
 HRESULT ReplaceRow(_Connection* connection, const std::function<HRESULT()>& remove,
                    const std::function<HRESULT()>& add) {
     if (!connection) return E_POINTER;

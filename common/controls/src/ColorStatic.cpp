@@ -140,7 +140,8 @@ void CColorStatic::SetLinkCursor(std::optional<QCursor> cursor) {
 void CColorStatic::SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
 
 void CColorStatic::paintEvent(QPaintEvent* event) {
-    {
+    // Over a skinned dialog's picture the label draws its text only.
+    if (!testAttribute(Qt::WA_NoSystemBackground)) {
         QPainter painter(this);
         const COLORREF fill = blinkMode_ == 2 && blinkPhase_ == 0 ? blinkBackground_ : background_;
         painter.fillRect(rect(), QtColour(fill));

@@ -58,12 +58,10 @@ HRESULT StatusOfCurrentException() {
         throw;
     } catch (const EngineError& error) {
         return StatusOf(error);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
     } catch (const text::EncodingError&) {
         return DISP_E_TYPEMISMATCH;
     } catch (...) {
-        return E_FAIL;
+        return com::StatusOfCurrentException();
     }
 }
 

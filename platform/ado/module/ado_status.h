@@ -2,28 +2,24 @@
 // the description, ADODB.h).
 #pragma once
 
-#include <exception>
-#include <new>
+#include <utility>
 
 #include "ADODB.h"
-#include "com/types.h"
+#include "com/member.h"
 
 namespace ado {
 
 class EngineError;
 
 HRESULT StatusOf(const EngineError& error);
-// For whatever a member catches: engine errors by StatusOf, the rest by kind.
+// For whatever a member catches: engine errors by StatusOf, a text that cannot be encoded as
+// DISP_E_TYPEMISMATCH, the rest as com::StatusOfCurrentException.
 HRESULT StatusOfCurrentException();
 
 // Runs a member's body; nothing is thrown across an interface.
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return StatusOfCurrentException();
-    }
+    return com::Guarded(std::forward<Body>(body), StatusOfCurrentException);
 }
 
 }  // namespace ado

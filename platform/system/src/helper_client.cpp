@@ -102,18 +102,20 @@ void HelperClient::Disconnect() {
     socket_ = -1;
 }
 
-std::optional<Answer> HelperClient::Call(Verb verb, const std::vector<std::uint8_t>& body) {
-    return CallRaw(static_cast<std::uint16_t>(verb), kVersion, body);
+std::optional<Answer> HelperClient::Call(Verb verb, const std::vector<std::uint8_t>& body,
+                                         int timeoutMs) {
+    return CallRaw(static_cast<std::uint16_t>(verb), kVersion, body, timeoutMs);
 }
 
 std::optional<Answer> HelperClient::CallRaw(std::uint16_t verb, std::uint16_t version,
-                                            const std::vector<std::uint8_t>& body) {
+                                            const std::vector<std::uint8_t>& body, int timeoutMs) {
     std::lock_guard lock(mutex_);
     if (body.size() > kMaxBody) {
         lastError_ = EMSGSIZE;
         return std::nullopt;
     }
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+    auto deadline =
+        Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : timeoutMs_);
     // A connection the helper closed since the last call fails at once; one more try with a
     // fresh connection tells that apart from a helper that is not there.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -132,7 +134,7 @@ std::optional<Answer> HelperClient::CallRaw(std::uint16_t verb, std::uint16_t ve
         }
         Head head = DecodeHead(headBytes);
         if (head.sequence != sequence || head.verb != (verb | kAnswerBit) || head.length < 4 ||
-            head.length > kMaxBody + 4) {
+            head.length > kMaxBody) {
             Disconnect();
             lastError_ = EPROTO;
             return std::nullopt;

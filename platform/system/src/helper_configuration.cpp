@@ -74,6 +74,8 @@ std::optional<HelperConfiguration> ParseHelperConfiguration(const std::string& t
         if (content.front() == '[') {
             if (content.back() != ']') return fail("a section is written [name]");
             section = Lower(Trim(content.substr(1, content.size() - 2)));
+            if (section != "drives" && section != "folders" && section != "test")
+                return fail("unknown section " + section);
             continue;
         }
         auto equals = content.find('=');
@@ -130,8 +132,6 @@ std::optional<HelperConfiguration> ParseHelperConfiguration(const std::string& t
             } else {
                 return fail("unknown key " + key);
             }
-        } else {
-            return fail("unknown section " + section);
         }
     }
     configuration.drives = DriveTable(std::move(drives));

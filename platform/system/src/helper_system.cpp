@@ -63,8 +63,10 @@ bool HelperSystem::Reboot() {
 
 EmptyResult HelperSystem::Empty(CustomerFolder kind) {
     EmptyResult result;
-    auto answer =
-        client_.Call(Verb::EmptyFolder, BodyWriter().U16(static_cast<std::uint16_t>(kind)).Take());
+    // A browser cache can hold many thousands of files.
+    constexpr int kEmptyingMs = 120000;
+    auto answer = client_.Call(
+        Verb::EmptyFolder, BodyWriter().U16(static_cast<std::uint16_t>(kind)).Take(), kEmptyingMs);
     if (!answer) {
         result.error = client_.LastError() != 0 ? client_.LastError() : EIO;
         return result;

@@ -122,7 +122,7 @@ DWORD RecordingSystem::AddRoute(const MIB_IPFORWARDROW& row) {
     if (!IsDefaultForm(row)) return ERROR_ACCESS_DENIED;
     if (std::any_of(routes_.begin(), routes_.end(),
                     [&](const auto& r) { return SameRoute(r, row); }))
-        return ERROR_OBJECT_ALREADY_EXISTS;
+        return NO_ERROR;  // already there: the call replaces a route
     routes_.push_back(row);
     return NO_ERROR;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -98,15 +99,21 @@ private:
 
     void Run(XConnection& connection) {
         Display* display = connection.Get();
+        auto retake = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRetakeMs);
         for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                retake - std::chrono::steady_clock::now());
             pollfd entries[2] = {{ConnectionNumber(display), POLLIN, 0}, {stop_, POLLIN, 0}};
-            int ready = ::poll(entries, 2, kRetakeMs);
+            int ready = ::poll(entries, 2, left.count() > 0 ? static_cast<int>(left.count()) : 0);
             if (ready > 0 && (entries[1].revents & POLLIN)) break;
             while (XPending(display) > 0) {
                 XEvent event;
                 XNextEvent(display, &event);  // a grabbed system key: dropped
             }
-            if (ready == 0) Take(display);
+            if (std::chrono::steady_clock::now() >= retake) {
+                Take(display);
+                retake = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRetakeMs);
+            }
         }
         XUngrabKey(display, AnyKey, AnyModifier, DefaultRootWindow(display));
         XSync(display, False);

@@ -61,7 +61,7 @@ TEST(IpForwardTable, OnlyDefaultRoutesAndTheirHostFormChange) {
     EXPECT_EQ(DeleteIpForwardEntry(&gateway), ERROR_NOT_FOUND);
     gateway.dwForwardMask = 0xFFFFFFFF;
     EXPECT_EQ(SetIpForwardEntry(&gateway), NO_ERROR);
-    EXPECT_EQ(SetIpForwardEntry(&gateway), ERROR_OBJECT_ALREADY_EXISTS);
+    EXPECT_EQ(SetIpForwardEntry(&gateway), NO_ERROR);  // already there: replaced
     system->FailNextAdd(ERROR_GEN_FAILURE);
     auto other = Row("0.0.0.0", "0.0.0.0", "10.0.0.2");
     EXPECT_EQ(SetIpForwardEntry(&other), ERROR_GEN_FAILURE);

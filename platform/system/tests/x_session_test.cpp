@@ -28,14 +28,19 @@ LRESULT SwallowSystemKeys(int code, WPARAM wParam, LPARAM lParam) {
 // A customer's program: a managed, focused window that notes every key it receives.
 class TestClient {
 public:
-    explicit TestClient(const char* title) : display_(XOpenDisplay(nullptr)) {
+    // withPid false: no _NET_WM_PID, so only the X resource extension knows the owner.
+    explicit TestClient(const char* title, bool withPid = true) : display_(XOpenDisplay(nullptr)) {
         if (display_ == nullptr) return;
         window_ =
             XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
         XStoreName(display_, window_, title);
         long pid = ::getpid();
-        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL,
-                        32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+        if (withPid)
+            XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False),
+                            XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&pid), 1);
+        Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(display_, window_, &deleteWindow, 1);
         XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
         XMapWindow(display_, window_);
         XEvent event;
@@ -51,6 +56,24 @@ public:
     void Focus() {
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
         XSync(display_, False);
+    }
+
+    // Whether the window manager or the agent asked the window to close within 3 s.
+    bool AskedToClose() {
+        Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == ClientMessage &&
+                    static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
+                    return true;
+            }
+            pollfd entry{ConnectionNumber(display_), POLLIN, 0};
+            ::poll(&entry, 1, 50);
+        }
+        return false;
     }
 
     // Key presses received until the letter a arrives (or 3 s pass), as key symbols.
@@ -140,9 +163,31 @@ TEST_F(XSession, SystemKeysNeverReachTheFocusedProgramWhileTheHookIsOn) {
     }
 }
 
+TEST_F(XSession, GrabsAreTakenAgainWhenAnotherProgramHeldThem) {
+    TestClient client("customer program");
+    ASSERT_TRUE(client.Ok());
+    client.Focus();
+    Display* thief = XOpenDisplay(nullptr);
+    ASSERT_NE(thief, nullptr);
+    XGrabKey(thief, XKeysymToKeycode(thief, XK_Super_L), AnyModifier, DefaultRootWindow(thief),
+             False, GrabModeAsync, GrabModeAsync);
+    XSync(thief, False);
+
+    HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, SwallowSystemKeys, nullptr, 0);
+    ASSERT_NE(hook, nullptr);
+    XCloseDisplay(thief);  // its grab goes with it; the hook's retake must fill the gap
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    Press("Super_L");
+    Press("a");
+    auto presses = client.PressesUntilA();
+    EXPECT_FALSE(Pressed(presses, NoSymbol));
+    EXPECT_FALSE(Pressed(presses, XK_Super_L));
+    UnhookWindowsHookEx(hook);
+}
+
 TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     TestClient first("first");
-    TestClient second("second");
+    TestClient second("second", false);
     ASSERT_TRUE(first.Ok() && second.Ok());
     std::vector<HWND> seen;
     for (int i = 0; i < 100; ++i) {
@@ -174,4 +219,7 @@ TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(IsWindowVisible(second.Id()));
     EXPECT_FALSE(IsWindowVisible(0));
+    EXPECT_TRUE(CloseTopLevelWindow(second.Id()));
+    EXPECT_TRUE(second.AskedToClose());
+    EXPECT_FALSE(CloseTopLevelWindow(0x7FFFFFF));  // no such window
 }

@@ -32,6 +32,32 @@ TEST(Utf, MalformedUtf8ThrowsWithTheOffset) {
     }
 }
 
+// The replacing forms keep every well-formed character around a malformed part.
+TEST(Utf, ReplacingFormsPutOneReplacementPerMalformedPart) {
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Case cases[] = {
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xE6\x99", u"\uFFFD"},                  // cut short: one for the whole start
+        {"\xE6\x41\x41", u"\uFFFDAA"},            // broken: the letters stay
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong '/': no sequence starts at either
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},  // overlong: the second byte is out of range
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xF0\x9F\x98", u"\uFFFD"},              // an emoji cut short
+        {"\xE6\x99\xAE", u"\u666E"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::Utf16FromUtf8Replacing(c.utf8), c.utf16) << testing::PrintToString(c.utf8);
+    }
+    EXPECT_EQ(text::Utf8FromUtf16Replacing(std::u16string{u'a', char16_t(0xD800), u'b'}),
+              "a\xEF\xBF\xBD"
+              "b");
+}
+
 TEST(Utf, UnpairedSurrogatesInUtf16Throw) {
     const std::u16string cases[] = {
         std::u16string(1, char16_t(0xD800)),

@@ -1,4 +1,4 @@
-// idlgen: turns one interface description into Lib.h, Lib_typeinfo.cpp and LibPtr.h.
+// idlgen: turns one interface description into Lib.h, Lib_typeinfo.cpp, LibPtr.h and LibBases.h.
 //   idlgen [-I DIR]... [--expect-name NAME] [--depfile FILE] -o OUTDIR DESCRIPTION.idl
 #include <fstream>
 #include <iostream>
@@ -91,10 +91,12 @@ int main(int argc, char** argv) {
                                        "description gives \"" +
                                        description->name + "\"");
         const std::string base = outputDir + "/" + description->name;
-        std::vector<std::string> outputs = {base + ".h", base + "_typeinfo.cpp", base + "Ptr.h"};
+        std::vector<std::string> outputs = {base + ".h", base + "_typeinfo.cpp", base + "Ptr.h",
+                                            base + "Bases.h"};
         if (!WriteFile(outputs[0], idlgen::WriteHeader(*description)) ||
             !WriteFile(outputs[1], idlgen::WriteTypeInfo(*description)) ||
-            !WriteFile(outputs[2], idlgen::WriteWrappers(*description)))
+            !WriteFile(outputs[2], idlgen::WriteWrappers(*description)) ||
+            !WriteFile(outputs[3], idlgen::WriteBases(*description)))
             return 1;
         if (!depfile.empty() && !WriteFile(depfile, DepfileText(outputs, filesRead))) return 1;
     } catch (const idlgen::IdlError& error) {

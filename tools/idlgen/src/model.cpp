@@ -30,4 +30,12 @@ const Interface* Description::FindInterface(const std::string& wanted) const {
     return nullptr;
 }
 
+const CoClass* Description::FindCoClass(const std::string& wanted) const {
+    for (const auto& coclass : coclasses)
+        if (coclass.name == wanted) return &coclass;
+    for (const auto& imported : imports)
+        if (const CoClass* found = imported->FindCoClass(wanted)) return found;
+    return nullptr;
+}
+
 }  // namespace idlgen

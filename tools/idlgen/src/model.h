@@ -55,8 +55,9 @@ struct Member {
     std::string name;
     std::vector<Param> params;
     int line = 0;
-    int slot = 0;    // vtable position: IUnknown 0-2, IDispatch 3-6
-    int dispid = 0;  // shared by the get and put of one property
+    int slot = 0;                              // vtable position: IUnknown 0-2, IDispatch 3-6
+    int dispid = 0;                            // shared by the get and put of one property
+    const struct Member* forwardTo = nullptr;  // the member of the same name it hands on to
 };
 
 struct Interface {
@@ -70,6 +71,11 @@ struct Interface {
     int line = 0;
     int firstSlot = 0;
     std::string library;  // `name` of the description that declares it
+    // forwards(Class): the members that the class's default interface has too, with the same
+    // parameters, are handed on to a new object of that class (the forwarding base).
+    std::string forwardsTo;
+    int forwardsLine = 0;
+    const struct CoClass* forwardClass = nullptr;
 };
 
 struct ClassEntry {
@@ -127,8 +133,9 @@ struct Description {
     std::vector<Enum> enums;
     std::vector<Constant> constants;
 
-    // Interfaces of this description and of those it imports, directly or not.
+    // Interfaces and classes of this description and of those it imports, directly or not.
     const Interface* FindInterface(const std::string& name) const;
+    const CoClass* FindCoClass(const std::string& name) const;
 };
 
 }  // namespace idlgen

@@ -137,6 +137,7 @@ private:
     void ResolveInterface(Interface& interface, std::set<const Interface*>& visiting);
     void CheckMember(const Interface& interface, Member& member);
     void CheckWrapperNames(const Interface& interface);
+    void ResolveForwarding(Interface& interface);
 
     mutable Lexer lexer_;
     const ImportLoader& loadImport_;
@@ -214,8 +215,8 @@ Attributes Parser::ParseAttributes() {
 
 void Parser::CheckAttributes(const Attributes& attributes, const std::set<std::string>& allowed,
                              const char* where) {
-    static const std::set<std::string> withValue = {"uuid", "version", "helpstring", "progid",
-                                                    "pointer_default"};
+    static const std::set<std::string> withValue = {"uuid",   "version",         "helpstring",
+                                                    "progid", "pointer_default", "forwards"};
     for (const auto& attribute : attributes) {
         if (attribute.name == "id")
             Fail(attribute.line, "id(...) is not accepted: dispatch ids follow the slot order");
@@ -353,7 +354,7 @@ void Parser::ParseLibraryBody() {
 void Parser::ParseInterface(const Attributes& attributes, int line) {
     CheckAttributes(attributes,
                     {"object", "uuid", "dual", "helpstring", "oleautomation", "nonextensible",
-                     "pointer_default"},
+                     "pointer_default", "forwards"},
                     "an interface");
     Interface interface;
     interface.library = description_->name;
@@ -362,6 +363,10 @@ void Parser::ParseInterface(const Attributes& attributes, int line) {
     interface.line = name.line;
     interface.uuid = RequireUuid(attributes, line, "interface " + name.text);
     interface.dual = Find(attributes, "dual") != nullptr;
+    if (const Attribute* forwards = Find(attributes, "forwards")) {
+        interface.forwardsTo = forwards->value;
+        interface.forwardsLine = forwards->line;
+    }
     if (!Find(attributes, "object"))
         Fail(line, "interface " + name.text + " is not marked [object]");
     if (!PeekSymbol(":"))
@@ -690,6 +695,8 @@ void Parser::Resolve() {
         }
         if (plain == 0) Fail(coclass.line, "coclass " + coclass.name + " answers no interface");
     }
+    for (auto& interface : d.interfaces)
+        if (!interface.forwardsTo.empty()) ResolveForwarding(interface);
 }
 
 void Parser::ResolveInterface(Interface& interface, std::set<const Interface*>& visiting) {
@@ -813,6 +820,47 @@ void Parser::CheckMember(const Interface& interface, Member& member) {
                 Fail(last->line, "propputref " + what + " takes an interface pointer");
             break;
     }
+}
+
+// A member is handed on when the class's default interface has a member of its name and kind
+// whose parameters agree in type and direction, position by position (names may differ). Any
+// other member is the hand class's to write: it has rules of its own (and the compiler insists
+// on it, since the base leaves it pure).
+void Parser::ResolveForwarding(Interface& interface) {
+    const CoClass* target = description_->FindCoClass(interface.forwardsTo);
+    if (!target)
+        Fail(interface.forwardsLine,
+             "interface " + interface.name + " forwards to unknown class " + interface.forwardsTo);
+    const Interface* targetInterface = target->DefaultInterface();
+    if (targetInterface == &interface)
+        Fail(interface.forwardsLine, "interface " + interface.name + " forwards to itself");
+    interface.forwardClass = target;
+    auto sameParams = [](const Member& a, const Member& b) {
+        if (a.params.size() != b.params.size()) return false;
+        for (std::size_t k = 0; k < a.params.size(); ++k) {
+            const Param& x = a.params[k];
+            const Param& y = b.params[k];
+            if (x.type.base != y.type.base || x.type.pointers != y.type.pointers ||
+                x.type.interfaceName != y.type.interfaceName || x.in != y.in || x.out != y.out ||
+                x.retval != y.retval)
+                return false;
+        }
+        return true;
+    };
+    int forwarded = 0;
+    for (auto& member : interface.members)
+        for (const Interface* i = targetInterface; i && !member.forwardTo; i = i->base)
+            for (const auto& candidate : i->members)
+                if (candidate.name == member.name && candidate.kind == member.kind &&
+                    sameParams(member, candidate)) {
+                    member.forwardTo = &candidate;
+                    ++forwarded;
+                    break;
+                }
+    if (forwarded == 0)
+        Fail(interface.forwardsLine, "interface " + interface.name + " forwards to " +
+                                         target->name + " but shares no member with " +
+                                         targetInterface->name);
 }
 
 // The client wrappers name members after them: gets as GetX, puts as PutX, references as

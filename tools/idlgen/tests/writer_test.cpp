@@ -63,3 +63,57 @@ TEST(IdlWriters, WrapperThatWouldHideAReferenceMemberIsLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* kForwarding =
+    "[uuid(11111111-2222-3333-4444-555555555555)]\n"
+    "library FLib {\n"
+    "    name \"F\";\n"
+    "    [object, uuid(11111111-2222-3333-4444-000000000010), dual]\n"
+    "    interface Idb_Row : IDispatch {\n"
+    "        HRESULT Add([in] BSTR ID, [in] short Kind);\n"
+    "        HRESULT Remove([in] BSTR ID);\n"
+    "        HRESULT Count([out, retval] long* Total);\n"
+    "    };\n"
+    "    [uuid(11111111-2222-3333-4444-000000000020)]\n"
+    "    coclass db_Row { [default] interface Idb_Row; };\n"
+    "    [object, uuid(11111111-2222-3333-4444-000000000011), dual, forwards(db_Row)]\n"
+    "    interface Ibus_Row : IDispatch {\n"
+    "        HRESULT Count([out, retval] long* Rows);\n"    // another slot, another name: on
+    "        HRESULT Add([in] BSTR ID, [in] long Kind);\n"  // other parameters: by hand
+    "        HRESULT Replace([in] BSTR ID);\n"              // no such member: by hand
+    "    };\n"
+    "};\n";
+
+TEST(IdlWriters, ForwardingBaseHandsOnOnlyTheMembersThatAgree) {
+    auto d = idlgen::ParseDescription("f.idl", kForwarding, nullptr);
+    std::string text = idlgen::WriteBases(*d);
+    EXPECT_NE(text.find("class Ibus_Row_Forward : public Base {"), std::string::npos) << text;
+    EXPECT_NE(text.find("    HRESULT STDMETHODCALLTYPE Count(LONG* Rows) override {\n"
+                        "        return com::ForwardToNew(CLSID_db_Row, &Idb_Row::Count, Rows);"),
+              std::string::npos)
+        << text;
+    const std::string forwarding = text.substr(text.find("class Ibus_Row_Forward"));
+    EXPECT_EQ(forwarding.find("Add("), std::string::npos);
+    EXPECT_EQ(forwarding.find("Replace("), std::string::npos);
+    EXPECT_EQ(text.find("class Idb_Row_Forward"), std::string::npos);
+}
+
+TEST(IdlWriters, EveryInterfaceHasAStubAndAnOverrideList) {
+    auto d = idlgen::ParseDescription("f.idl", kForwarding, nullptr);
+    std::string text = idlgen::WriteBases(*d);
+    EXPECT_NE(text.find("    HRESULT STDMETHODCALLTYPE Add(BSTR, SHORT) override { return "
+                        "E_NOTIMPL; }"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("#define OVERRIDES_Ibus_Row \\\n"
+                        "    HRESULT STDMETHODCALLTYPE Count(LONG* Rows) override; \\\n"
+                        "    HRESULT STDMETHODCALLTYPE Add(BSTR ID, LONG Kind) override; \\\n"
+                        "    HRESULT STDMETHODCALLTYPE Replace(BSTR ID) override;\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("static_assert(std::is_base_of_v<Idb_Row, Base>);"), std::string::npos);
+}
+
+}  // namespace

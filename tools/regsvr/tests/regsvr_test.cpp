@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "RegistryFixture.h"
+#include "com/types.h"
 
 namespace {
+
+// A status as regsvr prints it.
+std::string Hex(HRESULT status) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));
+    return text;
+}
 
 constexpr const char* kClassKey = "CLSID\\{8A1C2D3E-0001-4000-8000-00000000AB01}";
 
@@ -79,7 +88,7 @@ TEST_F(RegsvrTest, AFailingRegistrationPrintsItsStatusInHex) {
     ASSERT_EQ(registry::WriteDword(HKEY_LOCAL_MACHINE, "Software\\RegsvrTest", "Fail", 1),
               ERROR_SUCCESS);
     EXPECT_EQ(Run("'" TEST_MODULE "'"), 1);
-    EXPECT_NE(out_.find("DllRegisterServer in " TEST_MODULE " failed: 0x80004005"),
+    EXPECT_NE(out_.find("DllRegisterServer in " TEST_MODULE " failed: " + Hex(E_FAIL)),
               std::string::npos)
         << out_;
 }
@@ -96,7 +105,7 @@ TEST_F(RegsvrTest, ADamagedRegistryIsReportedAndLeftAlone) {
     const std::string damaged = "Nestiva Registry 1\n[HKEY_CLASSES_ROOT\\CLSID\n";
     WriteFileText(damaged);
     EXPECT_EQ(Run("'" TEST_MODULE "'"), 1);
-    EXPECT_NE(out_.find("0x80040151"), std::string::npos) << out_;
+    EXPECT_NE(out_.find(Hex(REGDB_E_WRITEREGDB)), std::string::npos) << out_;
     EXPECT_NE(out_.find("damaged at line 2"), std::string::npos) << out_;
     EXPECT_EQ(Run("-l"), 1);
     EXPECT_NE(out_.find("damaged at line 2"), std::string::npos) << out_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "com/types.h"
 #include "registry/registry.h"
 
 namespace {
@@ -22,16 +23,16 @@ std::string ModulePath() {
 
 extern "C" __attribute__((visibility("default"))) std::int32_t DllRegisterServer() {
     const DWORD fail = registry::ReadDword(HKEY_LOCAL_MACHINE, "Software\\RegsvrTest", "Fail");
-    if (fail == 1) return static_cast<std::int32_t>(0x80004005u);
+    if (fail == 1) return E_FAIL;
     std::string key = kClassKey;
     if (fail == 2) {
         registry::WriteString(HKEY_CLASSES_ROOT, key, "", "RegsvrTest Class");
-        return static_cast<std::int32_t>(0x80004005u);
+        return E_FAIL;
     }
     if (registry::WriteString(HKEY_CLASSES_ROOT, key, "", "RegsvrTest Class") ||
         registry::WriteString(HKEY_CLASSES_ROOT, key + "\\ProgID", "", "Regsvr.Test.1") ||
         registry::WriteString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "", ModulePath()))
-        return static_cast<std::int32_t>(0x80040151u);  // REGDB_E_WRITEREGDB
+        return REGDB_E_WRITEREGDB;
     return 0;
 }
 

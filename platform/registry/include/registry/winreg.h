@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/win_errors.h"
 #include "base/win_types.h"
 
 using REGSAM = DWORD;
@@ -32,9 +33,7 @@ using PFILETIME = FILETIME*;
 
 inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
-inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 inline constexpr LONG ERROR_BADDB = 1009;

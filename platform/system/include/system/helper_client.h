@@ -26,10 +26,13 @@ public:
 
     // None when the helper could not be reached or did not answer in time (LastError says
     // why: ECONNREFUSED, ENOENT, ETIMEDOUT, EPROTO...).
-    std::optional<Answer> Call(Verb verb, const std::vector<std::uint8_t>& body = {});
+    // timeoutMs: this call's own time-out, for requests that take long (emptying a cache);
+    // 0 takes the client's.
+    std::optional<Answer> Call(Verb verb, const std::vector<std::uint8_t>& body = {},
+                               int timeoutMs = 0);
     // A raw frame as given, for tests of the helper's refusals.
     std::optional<Answer> CallRaw(std::uint16_t verb, std::uint16_t version,
-                                  const std::vector<std::uint8_t>& body);
+                                  const std::vector<std::uint8_t>& body, int timeoutMs = 0);
     int LastError() const;
     const std::string& SocketPath() const { return path_; }
 

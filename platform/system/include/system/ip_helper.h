@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "base/win_errors.h"
 #include "base/win_types.h"
 
 struct MIB_IPFORWARDROW {
@@ -44,10 +45,8 @@ constexpr ULONG IpForwardTableSize(std::size_t rows) {
 }
 
 inline constexpr DWORD NO_ERROR = 0;
-inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
 inline constexpr DWORD ERROR_GEN_FAILURE = 31;
 inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr DWORD ERROR_NO_DATA = 232;
 inline constexpr DWORD ERROR_NOT_FOUND = 1168;
@@ -64,5 +63,6 @@ inline constexpr DWORD MIB_IPPROTO_NETMGMT = 3;
 DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL order);
 DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row);
 // On Windows this replaces a route; the system only uses it to put back a row it has just
-// deleted, so here it creates the row as given.
+// deleted, so here it creates the row as given, and succeeds when the same row (destination,
+// mask, next hop) is there already.
 DWORD SetIpForwardEntry(PMIB_IPFORWARDROW row);

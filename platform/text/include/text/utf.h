@@ -1,4 +1,5 @@
-// Strict UTF-8 <-> UTF-16: malformed input is an error, never silently replaced.
+// UTF-8 <-> UTF-16, strict (malformed input is an error) or, where a text must always arrive
+// (a BSTR of any content), replacing what is malformed.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,11 @@ namespace text {
 // truncated sequences and code points above U+10FFFF.
 std::u16string Utf16FromUtf8(std::string_view utf8);
 std::string Utf8FromUtf16(std::u16string_view utf16);
+
+// Each malformed part becomes one U+FFFD: a byte that starts no sequence, the longest start of
+// a sequence that is broken or cut short, an unpaired surrogate.
+std::u16string Utf16FromUtf8Replacing(std::string_view utf8);
+std::string Utf8FromUtf16Replacing(std::u16string_view utf16);
 
 std::optional<std::u16string> TryUtf16FromUtf8(std::string_view utf8);
 std::optional<std::string> TryUtf8FromUtf16(std::u16string_view utf16);

@@ -1,0 +1,126 @@
+// Screenshots of the skinned dialog in each drawing mode and of the password dialog, on a real
+// X server (an Xvfb of the test's own); kept in the test's build folder.
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "ClientFolder.h"
+#include "common/ColorButton.h"
+#include "common/ColorStatic.h"
+#include "password/AdminPswdDlg.h"
+#include "res/Resource.h"
+#include "skin/BitmapDialog.h"
+#include "system_testing/x_server.h"
+#include "ui/screenshot.h"
+#include "ui_testing/ui_test.h"
+#include "utility/SysUtility.h"
+
+namespace {
+
+class SkinScreenshots : public ui_testing::UiTest {
+protected:
+    std::string Shot(const std::string& name) { return OutputFolder() + "/" + name + ".png"; }
+};
+
+// The lock bar's picture with three picture buttons and the cafe's name over it.
+class CLockBarPicture : public CBitmapDialog {
+public:
+    explicit CLockBarPicture(int mode) : CBitmapDialog(187) {
+        SetWindowText("网吧");
+        Dialog()->resize(mode == kTile ? 480 : 620, mode == kTile ? 72 : 150);
+        caption_ = new CColorStatic(Dialog());
+        caption_->SetText("星光网吧").SetTextColor(RGB(255, 255, 0)).SetFontSize(25).SetFontBold(1);
+        caption_->setGeometry(12, 18, 220, 36);
+        const int left[] = {262, 336, 410};
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new CColorButton(Dialog());
+            AttachButton(button, static_cast<UINT>(1057 + i));
+            button->setGeometry(left[i], 8, 68, 56);
+            button->SetAlign(CColorButton::kAlignLeft);
+            button->SetBtnCursor(IDC_HANDCURSOR);
+            button->SetInactiveBgColor(RGB(255, 255, 255), 0);
+            button->SetActiveBgColor(RGB(255, 255, 255), 0);
+            button->SetShowText(FALSE);
+            button->SetTransparent();
+        }
+        SetBackground(IDB_LOCKBAR, mode);
+    }
+
+private:
+    CColorStatic* caption_;
+};
+
+TEST_F(SkinScreenshots, EachDrawingModeOnTheXServer) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const struct {
+        int mode;
+        const char* name;
+    } modes[] = {{CBitmapDialog::kTile, "lock_bar_tiled"},
+                 {CBitmapDialog::kStretch, "lock_bar_stretched"},
+                 {CBitmapDialog::kCentre, "lock_bar_centred"}};
+    CDib picture;
+    ASSERT_TRUE(picture.LoadResource(IDB_LOCKBAR));
+    QImage reference(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    QPainter painter(&reference);
+    picture.Draw(painter, 0, 0);
+    painter.end();
+
+    for (const auto& m : modes) {
+        CLockBarPicture dialog(m.mode);
+        dialog.Dialog()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Dialog()));
+        ASSERT_TRUE(ui::SaveWindowPng(dialog.Dialog(), Shot(m.name))) << m.name;
+        const QImage shot =
+            QImage(QString::fromStdString(Shot(m.name))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shot.isNull());
+        if (m.mode == CBitmapDialog::kTile) {
+            // Under a transparent button the picture's plate shows.
+            EXPECT_EQ(shot.pixel(300, 40), reference.pixel(300, 40)) << m.name;
+            EXPECT_EQ(shot.pixel(100, 60), reference.pixel(100, 60)) << m.name;
+        } else if (m.mode == CBitmapDialog::kCentre) {
+            EXPECT_EQ(shot.pixel(70 + 240, 39 + 40), reference.pixel(240, 40)) << m.name;
+        } else {
+            EXPECT_EQ(shot.pixel(619, 149), reference.pixel(479, 71)) << m.name;
+        }
+    }
+}
+
+TEST_F(SkinScreenshots, ThePasswordDialog) {
+    const std::string shot = Shot("admin_pswd_dialog");
+    ClientFolder folder;
+    CSysUtility utility;
+    utility.SetProgramFolder(folder.folder);
+    ASSERT_TRUE(utility.LoadSettings());
+    CAdminPswdDlg dialog(utility);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        s.Type(IDC_ADMINPSWD, "secret");
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), shot));
+        s.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::string folder = (std::filesystem::temp_directory_path() / "nestiva-xvfb-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    int result = 1;
+    {
+        system_testing::XServer server(system_testing::XServer::Kind::Xvfb, folder);
+        if (!server.Ok()) {
+            std::fprintf(stderr, "no X server for the screenshots: %s\n", server.Reason().c_str());
+        } else {
+            ::setenv("DISPLAY", server.Display().c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            QApplication application(argc, argv);
+            result = RUN_ALL_TESTS();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}
