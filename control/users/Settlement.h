@@ -19,8 +19,8 @@
 //     neither a user-info record, a mark of the Business database nor a recovery record
 //     carries yet, so two settlements in one second keep apart.
 // (3) The recovery record (CurTab_Settlement: the number, the kind, the moment, the duty and the
-//     desk's sums) is committed in the Control database before the first money record. From
-//     then on the settlement is decided: it is finished, never undone.
+//     desk's sums) is committed in the Control database before the first money record. A
+//     settlement killed from then on is finished at the next start, never undone.
 // (4) Each database's share of the records is written inside one transaction together with its
 //     mark, the check-out number in BusTab_Settled, ComTab_Settled or MemTab_Settled; a share
 //     whose mark is present is not written again. A relative change of a member's stored value
