@@ -414,52 +414,87 @@ TEST_F(SettlementCrash, EveryOpeningSurvivesAKillAtEachCommit) {
     }
 }
 
-// Openings and settlements of normal accounts, the server killed at a random commit of each
-// round and restarted; at the end the cash taken is what the settled accounts owed.
+// Openings and settlements of normal and member accounts, the server killed at a random
+// commit of each round and restarted; at the end the cash and stored value taken are what the
+// settled accounts owed, and every member's balance moved once or not at all.
 TEST_F(SettlementCrash, RandomKillsLoseAndDoubleNoMoney) {
     // The journal of the test programs' folder is shared, with earlier cases of this process too.
     const long long journalBefore = JournalRecords();
+    auto withGoods = [](Server& s, const std::string& id, HRESULT opening) {
+        if (FAILED(opening)) return opening;
+        com::ComPtr<Idb_ServiceConsumeC> goods;
+        HRESULT hr = com::CreateInstance(CLSID_db_ServiceConsumeC, goods);
+        if (SUCCEEDED(hr))
+            hr = goods->Add(com::Bstr(id), com::Bstr("Tea"), Yuan(2), 1, VARIANT_FALSE,
+                            s.control.get());
+        return hr;
+    };
+    const Act normal = [&](Server& s, const std::string& id) {
+        HRESULT hr =
+            withGoods(s, id,
+                      s.users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), TestDayDate(9),
+                                             0, 0, Yuan(10), 2, s.control.get()));
+        return SUCCEEDED(hr) ? PayNormal(s, id) : hr;
+    };
+    const Act member = [&](Server& s, const std::string& id) {
+        HRESULT hr = withGoods(
+            s, id,
+            s.users->AddMemberUser(com::Bstr(id), com::Bstr("金卡"), TestDayDate(9), 0, 0, Yuan(5),
+                                   Yuan(20), 2, s.duty.get(), s.control.get(), s.member.get()));
+        return SUCCEEDED(hr) ? PayMember(s, id) : hr;
+    };
+
     std::mt19937 random(20240108);
     constexpr int kKills = 200;
-    std::vector<std::string> opened;
+    std::vector<std::pair<std::string, bool>> accounts;  // number, member
     int kills = 0;
     for (int round = 0; kills < kKills && round < 4 * kKills; ++round) {
+        const bool isMember = round % 2 == 1;
         const std::string id = NextNumber();
-        const long at = std::uniform_int_distribution<long>(1, 8)(random);
-        const Act act = [](Server& s, const std::string& id) {
-            HRESULT hr = s.users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"),
-                                                TestDayDate(9), 0, 0, Yuan(10), 2, s.control.get());
-            if (SUCCEEDED(hr)) {
-                com::ComPtr<Idb_ServiceConsumeC> goods;
-                hr = com::CreateInstance(CLSID_db_ServiceConsumeC, goods);
-                if (SUCCEEDED(hr))
-                    hr = goods->Add(com::Bstr(id), com::Bstr("Tea"), Yuan(2), 1, VARIANT_FALSE,
-                                    s.control.get());
-            }
-            return SUCCEEDED(hr) ? PayNormal(s, id) : hr;
-        };
-        if (RunServer(act, id, Kill::After, at) == -1) {
+        if (isMember) AddMember(id.c_str(), "pw", 100, 0, 3);
+        const long at = std::uniform_int_distribution<long>(1, isMember ? 12 : 8)(random);
+        if (RunServer(isMember ? member : normal, id, Kill::After, at) == -1) {
             ++kills;
             EXPECT_EQ(RunServer(nullptr, ""), 0);
         }
-        opened.push_back(id);
+        accounts.emplace_back(id, isMember);
     }
     EXPECT_EQ(kills, kKills);
     // The restarted server settles every account still open, once.
-    for (const std::string& id : opened)
+    for (const auto& [id, isMember] : accounts)
         RunServer(
-            [](Server& s, const std::string& id) { return s.User(id) ? PayNormal(s, id) : S_OK; },
+            [isMember = isMember](Server& s, const std::string& id) {
+                if (!s.User(id)) return S_OK;
+                return isMember ? PayMember(s, id) : PayNormal(s, id);
+            },
             id);
+
+    long long normals = 0, members = 0;
+    for (const auto& [id, isMember] : accounts) {
+        if (!isMember) {
+            ++normals;
+            continue;
+        }
+        // An opening undone keeps the whole balance; one that went in took the prepayment once.
+        const std::string balance =
+            Rows(DatabaseKind::Member, "MemTab_Member", "MemberID", id).at(0).at("RemainMoney");
+        EXPECT_TRUE(balance == "100" || balance == "80") << id << ": " << balance;
+        members += balance == "80";
+    }
     const Books books = Read();
     EXPECT_EQ(books.at("accounts"), 0);
     EXPECT_EQ(books.at("records"), 0);
-    const long long settled = static_cast<long long>(opened.size());
+    const long long settled = normals + members;
     EXPECT_EQ(books.at("userInfo"), settled);
     EXPECT_EQ(books.at("checkOutIDs"), settled);
     EXPECT_EQ(books.at("journal") - journalBefore, settled);
-    // Each owed 12 and left 3 of change behind.
-    EXPECT_EQ(books.at("income"), settled * 12 * 10000);
-    EXPECT_EQ(books.at("incomeFact"), settled * 15 * 10000);
+    // A normal account owed 12 and left 3 of change behind; a member paid 1 in cash and 20
+    // from the stored value, with the opening's and the check-out's events.
+    EXPECT_EQ(books.at("income"), (normals * 12 + members) * 10000);
+    EXPECT_EQ(books.at("incomeFact"), (normals * 15 + members) * 10000);
+    EXPECT_EQ(books.at("rsvIncome"), members * 20 * 10000);
+    EXPECT_EQ(books.at("memberEvents"), members * 2);
+    EXPECT_GT(members, 0);
 }
 
 }  // namespace
