@@ -76,8 +76,12 @@ HRESULT Cbus_MachinesC::Init(BSTR FilePath, IDispatch* Users) {
     for (int i = 0; i < count; ++i) {
         const std::string key = "IP" + std::to_string(i);
         unsigned char record[MachineItem::kSize];
-        if (!profile::GetProfileStruct(file, kSection, key.c_str(), record, sizeof record))
+        if (!profile::GetProfileStruct(file, kSection, key.c_str(), record, sizeof record)) {
+            if (file.Get(kSection, key))
+                std::cerr << path << ": [" << kSection << "] " << key << ": not a record of "
+                          << sizeof record << " bytes; the machine is left out\n";
             continue;
+        }
         const MachineItem item = MachineItem::Decode(record);
         std::optional<com::Bstr> machineID = BstrFromGbk(item.machineID);
         std::optional<com::Bstr> ipAddr = BstrFromGbk(item.ipAddr);
