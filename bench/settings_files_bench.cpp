@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "Sappeta.h"
 #include "com/activation.h"
 #include "com/bstr.h"

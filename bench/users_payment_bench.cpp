@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Feldspin.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "Sappeta.h"
 #include "Tessaly.h"
 #include "UserTestSupport.h"
@@ -41,7 +41,7 @@ struct Cafe {
         com::CreateInstance(CLSID_bus_UsersC, users);
     }
     com::ComPtr<Ibus_UserC> Open(const std::string& id) {
-        users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), nestiva::NowDate(), 0, 0,
+        users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), timekeeping::NowDate(), 0, 0,
                              CY{100000}, 1, control.get());
         com::Variant found;
         users->GetByUserID(com::Bstr(id), found.Out());
@@ -61,7 +61,7 @@ com::ComPtr<IDispatch> Machine() {
 }
 
 void PaymentOfANormalUser(benchmark::State& state) {
-    nestiva::FixClock(1704679200);
+    timekeeping::FixClock(1704679200);
     Cafe cafe;
     com::ComPtr<Ibus_StorageO> storage;
     com::CreateInstance(CLSID_bus_StorageO, storage);
@@ -82,7 +82,7 @@ void PaymentOfANormalUser(benchmark::State& state) {
                    cafe.control.get());
         goods->Add(com::Bstr(id), com::Bstr("Tea"), CY{10000}, 1, VARIANT_FALSE,
                    cafe.control.get());
-        nestiva::AdvanceClock(2);
+        timekeeping::AdvanceClock(2);
         testing_support::StatementLog log;
         const long commitsBefore = ado::CommitCount();
         state.ResumeTiming();
@@ -104,7 +104,7 @@ void PaymentOfANormalUser(benchmark::State& state) {
     }
     state.counters["writes_per_payment"] = iterations ? double(writes) / iterations : 0;
     state.counters["commits_per_payment"] = iterations ? double(commits) / iterations : 0;
-    nestiva::ResetClock();
+    timekeeping::ResetClock();
 }
 BENCHMARK(PaymentOfANormalUser)
     ->Unit(benchmark::kMillisecond)
@@ -142,7 +142,7 @@ BENCHMARK(RawWalCommit)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAg
 // Init of 500 accounts, of which state.range(0) were being settled when the server was killed
 // (their records committed, nothing else): Init books those first, then rebuilds the rest.
 void InitOf500Users(benchmark::State& state) {
-    nestiva::FixClock(1704679200);
+    timekeeping::FixClock(1704679200);
     Cafe cafe;
     const int pending = static_cast<int>(state.range(0));
     for (int i = pending; i < 500; ++i) cafe.Open("U" + std::to_string(i));
@@ -173,7 +173,7 @@ void InitOf500Users(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["finished"] = pending;
-    nestiva::ResetClock();
+    timekeeping::ResetClock();
 }
 BENCHMARK(InitOf500Users)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(10);
 
