@@ -121,8 +121,8 @@ void KeyLockTick(benchmark::State& state) {
     system_testing::XServer server(system_testing::XServer::Kind::Xvfb, xfolder);
     if (!server.Ok()) return state.SkipWithError(server.Reason().c_str());
     ::setenv("DISPLAY", server.Display().c_str(), 1);
-    HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, [](int, WPARAM, LPARAM) -> LRESULT { return 0; },
-                                  nullptr, 0);
+    HHOOK hook = SetWindowsHookEx(
+        WH_KEYBOARD_LL, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, nullptr, 0);
     auto tick = [] {
         SystemParametersInfo(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
         RetakeKeyboardHook();

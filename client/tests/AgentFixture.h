@@ -14,8 +14,8 @@
 #include "agent/ClientParts.h"
 #include "net/async_socket.h"
 #include "profile/private_profile.h"
-#include "shell/RecordingShell.h"
-#include "shell/ShellRunner.h"
+#include "shell/recording_shell.h"
+#include "shell/shell_runner.h"
 #include "system/recording_system.h"
 #include "ui/wnd.h"
 #include "ui_testing/ui_test.h"
@@ -59,8 +59,8 @@ protected:
         ::setenv("TZ", "Asia/Shanghai", 1);
         ::tzset();
         nestiva::FixClock(1767225600);  // 2026-01-01 08:00 in Shanghai
-        folder.Put("install.cfg", "[Install]\r\nClientKeyText=abcdefghi1234xy\r\nAgentAddress=" +
-                                      agent + "\r\n");
+        folder.Put("install.cfg",
+                   "[Install]\r\nClientKeyText=abcdefghi1234xy\r\nAgentAddress=" + agent + "\r\n");
         utility.SetProgramFolder(folder.folder);
         utility.LoadSettings();
         utility.m_ClientSetting.Server.ServerIPAddr = server.Address();
@@ -85,7 +85,8 @@ protected:
     const std::string stranger = LoopbackAddress(3);
     ClientFolder folder;
     pcsystem::ScopedRecordingSystem pc;
-    std::shared_ptr<shell::RecordingShell> shellRecorder = std::make_shared<shell::RecordingShell>();
+    std::shared_ptr<shell::RecordingShell> shellRecorder =
+        std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{shellRecorder};
     SimulatedServer server;
     ClientParts parts;

@@ -46,7 +46,8 @@ public:
     // The reply to a request, none to close without answering.
     using Script = std::function<std::optional<NetPacket>(const NetPacket& request)>;
 
-    explicit SimulatedServer(std::string address = LoopbackAddress(1)) : address_(std::move(address)) {
+    explicit SimulatedServer(std::string address = LoopbackAddress(1))
+        : address_(std::move(address)) {
         tcp_ = Bind(SOCK_STREAM, netport::Request);
         if (tcp_ >= 0) ::listen(tcp_, 8);
         udp_ = Bind(SOCK_DGRAM, netport::ServerDatagram);
@@ -115,8 +116,8 @@ public:
         sockaddr_in source = Endpoint(from, 0);
         ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source);
         sockaddr_in target = Endpoint(agent, netport::ClientCommand);
-        const ssize_t sent = ::sendto(fd, bytes, length, 0, reinterpret_cast<sockaddr*>(&target),
-                                      sizeof target);
+        const ssize_t sent =
+            ::sendto(fd, bytes, length, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
         ::close(fd);
         return sent == static_cast<ssize_t>(length);
     }
@@ -157,7 +158,7 @@ private:
         unsigned char request[NetPacket::kSize];
         std::size_t got = 0;
         pollfd wait{connection, POLLIN, 0};
-        while (got < sizeof request && ::poll(&wait, 1, 3000) > 0) {
+        while (got<sizeof request&& ::poll(&wait, 1, 3000)> 0) {
             const ssize_t n = ::recv(connection, request + got, sizeof request - got, 0);
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);

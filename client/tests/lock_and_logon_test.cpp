@@ -57,7 +57,8 @@ TEST_F(LockAndLogon, LogOnStatusesAsTheServerAnswers) {
         {3, "口令不正确！", "对不起，口令不正确!", IDC_LOGON_PSWD, 0},
         {4, "登录成功！", "", 0, 2},
         {5, "卡号不正确！", "对不起，用户不存在，请检查卡号是否输入正确！", IDC_LOGON_CARDNO, 0},
-        {6, "不允许自助登录！", "对不起，“会员自助登录”不允许，请先到服务台开户！", IDC_LOGON_CARDNO, 0},
+        {6, "不允许自助登录！", "对不起，“会员自助登录”不允许，请先到服务台开户！",
+         IDC_LOGON_CARDNO, 0},
         {7, "储值金用完！", "对不起，你的会员卡储值金已经用完！", IDC_LOGON_CARDNO, 0},
         {8, "会员卡过期！", "对不起，你的会员卡已经过期！", IDC_LOGON_CARDNO, 0},
         {9, "时段无效！", "对不起，目前时段不允许“包时间会员”登录！", IDC_LOGON_CARDNO, 0},
@@ -195,8 +196,8 @@ TEST_F(LockAndLogon, TheLockClosesOnlyTheCustomersProgramsAndTheBarRefusesToClos
     driver.OnNextDialog([&](DialogScript& bar) {
         autoClose = frame.HasTimer(kPowerOffTimer);
         QWidget* window = bar.Dialog().Dialog();
-        for (auto [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::NoModifier},
-                                      std::pair{Qt::Key_F4, Qt::AltModifier}}) {
+        for (auto [key, modifiers] :
+             {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_F4, Qt::AltModifier}}) {
             QKeyEvent press(QEvent::KeyPress, key, modifiers);
             QApplication::sendEvent(window, &press);
         }
@@ -217,7 +218,8 @@ TEST_F(LockAndLogon, TheLockClosesOnlyTheCustomersProgramsAndTheBarRefusesToClos
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(autoClose);
     EXPECT_FALSE(frame.HasTimer(kPowerOffTimer));  // stopped with the bar
-    EXPECT_EQ(Requests("Terminate"), (std::vector<std::string>{"Terminate 5000", "Terminate 6000"}));
+    EXPECT_EQ(Requests("Terminate"),
+              (std::vector<std::string>{"Terminate 5000", "Terminate 6000"}));
     EXPECT_EQ(Requests("Close"), (std::vector<std::string>{"Close 103"}));
     EXPECT_TRUE(Requests("Reboot").empty());
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
@@ -230,8 +232,11 @@ TEST_F(LockAndLogon, TheActionsOfTheLock) {
     const struct {
         int action;
         const char* request;
-    } cases[] = {{0, "Terminate 5000"}, {kLockMinimize, "Minimize 102"}, {kLockRestart, "Reboot"},
-                 {kLockPowerOff, "PowerOff"}, {kLockNothing, ""}};
+    } cases[] = {{0, "Terminate 5000"},
+                 {kLockMinimize, "Minimize 102"},
+                 {kLockRestart, "Reboot"},
+                 {kLockPowerOff, "PowerOff"},
+                 {kLockNothing, ""}};
     for (const auto& c : cases) {
         pc->SetWindows({{102, 5000, true}});
         const auto before = pc->Requests().size();

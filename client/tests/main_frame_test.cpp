@@ -71,8 +71,8 @@ TEST_F(MainFrame, NoMenuAndNoCommandWhileLocked) {
     mainFrame->ShowCustomerMenu({10, 10});
     mainFrame->ShowAdminMenu({10, 10});
     EXPECT_TRUE(driver.PopupMenus().empty());
-    for (UINT id : {CMainFrame::ID_VIEW_STATE, CMainFrame::ID_SEND_SHORTMSG,
-                    CMainFrame::ID_RESTART, CMainFrame::ID_SETTINGS, CMainFrame::ID_EXIT_SYSTEM,
+    for (UINT id : {CMainFrame::ID_VIEW_STATE, CMainFrame::ID_SEND_SHORTMSG, CMainFrame::ID_RESTART,
+                    CMainFrame::ID_SETTINGS, CMainFrame::ID_EXIT_SYSTEM,
                     CMainFrame::ID_LOCK_DESKTOP, CMainFrame::ID_CONSUME_INFO})
         mainFrame->ExecuteCommand(id);
     EXPECT_TRUE(driver.MessageBoxes().empty());

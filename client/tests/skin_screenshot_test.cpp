@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "ClientFolder.h"
-#include "common/ColorButton.h"
-#include "common/ColorStatic.h"
-#include "password/AdminPswdDlg.h"
-#include "res/Resource.h"
 #include "agent/LockBarDlg.h"
 #include "agent/LoginDlg.h"
+#include "common_controls/ColorButton.h"
+#include "common_controls/ColorStatic.h"
+#include "password/AdminPswdDlg.h"
+#include "res/Resource.h"
 #include "skin/BitmapDialog.h"
 #include "system_testing/x_server.h"
 #include "ui/screenshot.h"

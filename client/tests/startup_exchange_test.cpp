@@ -109,7 +109,9 @@ TEST_F(StartupExchange, FailuresLeaveTheReplyUntouched) {
         {"no server address", CmdLogon,
          [this] { utility.m_ClientSetting.Server.ServerIPAddr = "0.0.0.0"; }},
         {"nobody listens", CmdLogon,
-         [this] { utility.m_ClientSetting.Server.ServerIPAddr = client_testing::LoopbackAddress(9); }},
+         [this] {
+             utility.m_ClientSetting.Server.ServerIPAddr = client_testing::LoopbackAddress(9);
+         }},
     };
     for (const auto& c : cases) {
         c.arrange();
@@ -216,7 +218,8 @@ TEST_F(StartupExchange, APatchRunsOnlyWhenOfferedAndNewer) {
     } cases[] = {{1, 4203, false}, {1, 4202, false}, {0, 9999, false}, {1, 4204, true}};
     for (const auto& c : cases) {
         AnswerAll(1);
-        AnswerPatch(c.status, c.version, "\"" + script + "\" \"v " + std::to_string(c.version) + "\"");
+        AnswerPatch(c.status, c.version,
+                    "\"" + script + "\" \"v " + std::to_string(c.version) + "\"");
         utility.StartupExchange(FALSE);
     }
     client_testing::Spin([&] { return !folder.Take("patched").empty(); }, 3000);
@@ -226,9 +229,7 @@ TEST_F(StartupExchange, APatchRunsOnlyWhenOfferedAndNewer) {
 
 TEST_F(StartupExchange, WithoutAnAddressTheServerIsSearchedAndItsAnswerRunsTheExchange) {
     AnswerAll(1);
-    const struct {
-        const char* address;
-    } cases[] = {{""}, {"0.0.0.0"}};
+    const struct { const char* address; } cases[] = {{""}, {"0.0.0.0"}};
     for (const auto& c : cases) {
         server.ClearLog();
         utility.m_ClientSetting.Server.ServerIPAddr = c.address;

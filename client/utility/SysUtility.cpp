@@ -14,7 +14,7 @@
 #include "profile/private_profile.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
-#include "shell/ProgramFolder.h"
+#include "shell/program_folder.h"
 #include "system/customer.h"
 #include "system/disk.h"
 #include "system/display_modes.h"
@@ -103,8 +103,7 @@ void CSysUtility::LoadInstallSettings() {
             .WriteString("Install", "ClientKeyText", m_strKeyText)
             .Commit(install.c_str(), true);
     }
-    m_strAgentAddress =
-        GetPrivateProfileString("Install", "AgentAddress", "", 64, install.c_str());
+    m_strAgentAddress = GetPrivateProfileString("Install", "AgentAddress", "", 64, install.c_str());
     m_strWelcomeSite =
         GetPrivateProfileString("Install", "WelcomeSite", "http://localhost", 260, install.c_str());
     while (!m_strWelcomeSite.empty() && m_strWelcomeSite.back() == '/') m_strWelcomeSite.pop_back();
@@ -136,7 +135,7 @@ BOOL CSysUtility::SaveSettings() {
 }
 
 void CSysUtility::Log(const std::string& text) {
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
@@ -239,9 +238,8 @@ void CSysUtility::RunProgram(const std::string& command) {
     };
     auto launch = [](std::vector<std::string> arguments) {
         const std::size_t slash = arguments[0].rfind('/');
-        pcsystem::LaunchAsCustomer(arguments, slash == std::string::npos
-                                                  ? ""
-                                                  : arguments[0].substr(0, slash));
+        pcsystem::LaunchAsCustomer(arguments,
+                                   slash == std::string::npos ? "" : arguments[0].substr(0, slash));
     };
     // A whole text that names a file is that file, spaces and all.
     const std::string whole = localOf(command);

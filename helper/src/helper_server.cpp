@@ -3,19 +3,19 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <signal.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <ctime>
 
 #include "customer_identity.h"
 #include "lan_firewall.h"
@@ -406,8 +406,7 @@ std::int32_t HelperServer::TerminateCustomerProcess(pid_t process) {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
             const std::string name = entry.path().filename().string();
-            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
-                continue;
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
             const pid_t member = static_cast<pid_t>(std::strtol(name.c_str(), nullptr, 10));
             if (::getpgid(member) != group) continue;
             const long memberOwner = OwnerOf(member);

@@ -1,10 +1,10 @@
 // Emptying the customer's folders, starting the customer's programs and power, through the
 // real helper.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,8 +36,8 @@ protected:
         HelperProcess::Options options;
         options.kioskUser = std::to_string(customer_);
         options.sections = "[Folders]\ntemp = " + temp_ +
-                           "\n[Test]\nrecord_power = " + folder_.Path() + "/power.txt\nrecord_clock = " +
-                           folder_.Path() + "/clock.txt\n";
+                           "\n[Test]\nrecord_power = " + folder_.Path() +
+                           "/power.txt\nrecord_clock = " + folder_.Path() + "/clock.txt\n";
         helper_ = std::make_unique<HelperProcess>(NESTIVA_HELPER_PATH, folder_.Path(), options);
         ASSERT_TRUE(helper_->Start()) << helper_->Log();
         system_ = std::make_unique<pcsystem::ScopedHelperSystem>(helper_->Socket());
@@ -201,10 +201,12 @@ TEST_F(CustomerRequests, TerminatingEndsOnlyACustomersProcessWithItsGroup) {
                    {"the helper", helper_->Pid(), EPERM},
                    {"a process that is gone", leader, ESRCH}};
     for (const auto& r : refused)
-        EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(r.process)), r.error)
+        EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(r.process)),
+                  r.error)
             << r.what;
     if (system_testing::IsRoot()) {
         // Root's own test process is not the customer's.
-        EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(::getpid())), EPERM);
+        EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(::getpid())),
+                  EPERM);
     }
 }

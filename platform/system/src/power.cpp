@@ -13,5 +13,5 @@ BOOL EnableShutdownPrivilege() { return TRUE; }
 
 BOOL SetSystemClock(std::time_t seconds) {
     return pcsystem::CurrentPowerBackend().SetClock(static_cast<std::int64_t>(seconds)) ? TRUE
-                                                                                         : FALSE;
+                                                                                        : FALSE;
 }
