@@ -5,7 +5,7 @@
 #include "Binding.h"
 #include "CorvalaConfig.h"
 #include "HarroletPtr.h"
-#include "settings/RecordBytes.h"
+#include "common_settings/RecordBytes.h"
 #include "shell/program_folder.h"
 
 using settings::RecordReader;

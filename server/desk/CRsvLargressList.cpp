@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CorvalaConfig.h"
-#include "settings/RecordBytes.h"
+#include "common_settings/RecordBytes.h"
 #include "shell/program_folder.h"
 
 namespace {
