@@ -58,7 +58,7 @@ protected:
     AgentTest() {
         ::setenv("TZ", "Asia/Shanghai", 1);
         ::tzset();
-        nestiva::FixClock(1767225600);  // 2026-01-01 08:00 in Shanghai
+        timekeeping::FixClock(1767225600);  // 2026-01-01 08:00 in Shanghai
         folder.Put("install.cfg",
                    "[Install]\r\nClientKeyText=abcdefghi1234xy\r\nAgentAddress=" + agent + "\r\n");
         utility.SetProgramFolder(folder.folder);
@@ -73,7 +73,7 @@ protected:
     }
     ~AgentTest() override {
         CAsyncSocket::SetBroadcastAddress("");
-        nestiva::ResetClock();
+        timekeeping::ResetClock();
     }
 
     std::vector<std::pair<UINT, WPARAM>> Posted() {

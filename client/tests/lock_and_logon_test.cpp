@@ -286,7 +286,7 @@ TEST_F(LockAndLogon, TheAdministratorUnlocksOnTheLanOnlyAndGetsTheSettings) {
     });
     utility.Lock(kLockNothing);
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kAdministratorUse);
-    EXPECT_EQ(utility.m_StartTime, nestiva::Now());
+    EXPECT_EQ(utility.m_StartTime, timekeeping::Now());
     EXPECT_EQ(pc->Routes().at(0).dwForwardMask, 0xFFFFFFFFu);
     EXPECT_EQ(parts.Calls().back(), "SettingsSheet 系统设置");
     EXPECT_EQ(utility.m_bLockBar, 0);

@@ -6,7 +6,7 @@
 #include "AgentFixture.h"
 #include "agent/AgentMessages.h"
 #include "agent/MainFrame.h"
-#include "ipc/WindowMessenger.h"
+#include "ipc/window_messenger.h"
 #include "res/Resource.h"
 #include "system/recorded_calls.h"
 #include "ui_testing/dialog_script.h"

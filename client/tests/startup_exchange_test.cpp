@@ -6,8 +6,8 @@
 #include "AgentFixture.h"
 #include "agent/AgentMessages.h"
 #include "agent/ClientSocket.h"
+#include "common_settings/ClientSetting.h"
 #include "password/Des.h"
-#include "settings/ClientSetting.h"
 
 namespace {
 
