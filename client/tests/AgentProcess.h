@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ClientFolder.h"
 #include "SimulatedServer.h"
@@ -59,6 +61,7 @@ public:
             ::setenv("NESTIVA_CLOCK", "2026-01-01 08:00:00@1", 1);
             ::setenv("NESTIVA_HELPER_SOCKET", folder_.Path("no-helper.sock").c_str(), 1);
             ::setenv("TZ", "Asia/Shanghai", 1);
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             const std::string program = folder_.Path("Nestiva");
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -95,6 +98,9 @@ public:
         }
         first_ = 0;
     }
+
+    // Set in the agent's environment over the defaults above.
+    std::vector<std::pair<std::string, std::string>> environment;
 
 private:
     ClientFolder& folder_;
