@@ -31,8 +31,8 @@ pid_t CustomerWindow(const std::string& display, const char* title) {
         if (::setgid(kCustomer) != 0 || ::setuid(kCustomer) != 0) ::_exit(1);
         Display* x = XOpenDisplay(display.c_str());
         if (x == nullptr) ::_exit(2);
-        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 50, 50, 200, 100, 0,
-                                                  0, 0xFFFFFF);
+        const Window window =
+            XCreateSimpleWindow(x, DefaultRootWindow(x), 50, 50, 200, 100, 0, 0, 0xFFFFFF);
         XStoreName(x, window, title);
         const long pid = ::getpid();
         XChangeProperty(x, window, XInternAtom(x, "_NET_WM_PID", False), XA_CARDINAL, 32,
