@@ -257,3 +257,28 @@ void CDib::DrawPart(QPainter& device, const QRect& destination, const QRect& sou
     if (!IsLoaded()) return;
     device.drawImage(destination.topLeft(), Image(), source);
 }
+
+bool CDib::SetImage(const QImage& picture) {
+    if (picture.isNull()) return false;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    Clear();
+    header_ = {};
+    header_.biSize = sizeof(BITMAPINFOHEADER);
+    header_.biWidth = rgb.width();
+    header_.biHeight = rgb.height();
+    header_.biPlanes = 1;
+    header_.biBitCount = 24;
+    const std::size_t row = RowBytes(rgb.width(), 24);
+    bits_.assign(row * static_cast<std::size_t>(rgb.height()), 0);
+    // Rows bottom-up, each pixel blue, green, red.
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* source = rgb.constScanLine(y);
+        std::uint8_t* target = bits_.data() + row * static_cast<std::size_t>(rgb.height() - 1 - y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            target[x * 3] = source[x * 3 + 2];
+            target[x * 3 + 1] = source[x * 3 + 1];
+            target[x * 3 + 2] = source[x * 3];
+        }
+    }
+    return true;
+}
