@@ -4,6 +4,7 @@
 
 std::string LoadResourceString(unsigned id) {
     static const std::unordered_map<unsigned, std::string> table = {
+        {61241, "添加价格方案"},
         {61244, "局域网"},
         {61245, "互联网"},
         {61246, "普通用户"},
@@ -20,6 +21,9 @@ std::string LoadResourceString(unsigned id) {
         {61257, "多余用户"},
         {61258, "时间错误"},
         {61259, "免收费用"},
+        {61273, "元"},
+        {61274, "角"},
+        {61275, "分"},
         {61281, "完成"},
         {61282, "等待验证..."},
         {61283, "等待填写..."},
@@ -33,6 +37,7 @@ std::string LoadResourceString(unsigned id) {
         {61330, "退出服务版"},
         {61332, "更改网上查帐密码"},
         {61333, "更改老板口令"},
+        {61335, "5角"},
     };
     const auto found = table.find(id);
     return found == table.end() ? std::string() : found->second;
