@@ -13,8 +13,8 @@
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
-#include "settings/InstallSettings.h"
-#include "shell/ProgramFolder.h"
+#include "common_settings/InstallSettings.h"
+#include "shell/program_folder.h"
 #include "text/gbk.h"
 #include "text/ole_date.h"
 #include "text/paths.h"
@@ -34,6 +34,19 @@ std::string CutGbkText(const std::string& utf8, std::size_t bytes) {
     const auto gbk = text::TryGbkFromUtf8(utf8);
     if (!gbk) return utf8;  // the record's codec refuses it at the save
     return text::Utf8FromGbk(text::CutGbk(*gbk, bytes));
+}
+
+// The duty and every record stamped with its pub title keep it in a column of 30 characters,
+// shorter than the settings record's 33-byte slot: a longer title would refuse every duty.
+constexpr std::size_t kPubTitleColumnChars = 30;
+
+std::string CutToCharacters(const std::string& utf8, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == characters)
+            return utf8.substr(0, i);
+    }
+    return utf8;
 }
 
 // The patch number of a file title: leading "Patch_" letters skipped, then leading digits.
@@ -171,12 +184,12 @@ void CServerContext::Load() {
 
     ClientSetting = file.ReadRecord<settings::ClientSetting>("ClientSetting", "ClientSetting")
                         .value_or(settings::ClientSetting::Defaults(
-                            static_cast<std::int32_t>(nestiva::Now()), install.ClientPubTitle));
+                            static_cast<std::int32_t>(timekeeping::Now()), install.ClientPubTitle));
     ClientSetting.AllowChangeUseMode = ServerSetting.AllowChangeUseMode;
     ClientSetting.MaxUseModeChanges = ServerSetting.MaxUseModeChanges;
 
     CreateLongLived(CLSID_bus_CurDutyC, CurDuty, "Sappeta", "bus_CurDutyC");
-    CurDuty.Load(ServerSetting.PubTitle, ConnBusiness.get());
+    CurDuty.Load(CutToCharacters(ServerSetting.PubTitle, kPubTitleColumnChars), ConnBusiness.get());
 
     UrlForbid =
         file.ReadRecord<UrlForbidRecord>("ClientSetting", "UrlForbid").value_or(UrlForbidRecord{});
@@ -224,13 +237,13 @@ void CServerContext::Load() {
 
 DATE CServerContext::TodayAt(DATE timeOfDay) {
     text::DateParts time{}, today{};
-    if (!text::DateToParts(timeOfDay, &time) || !text::DateToParts(nestiva::NowDate(), &today))
-        return nestiva::NowDate();
+    if (!text::DateToParts(timeOfDay, &time) || !text::DateToParts(timekeeping::NowDate(), &today))
+        return timekeeping::NowDate();
     today.hour = time.hour;
     today.minute = time.minute;
     today.second = time.second;
     DATE result = 0.0;
-    return text::PartsToDate(today, &result) ? result : nestiva::NowDate();
+    return text::PartsToDate(today, &result) ? result : timekeeping::NowDate();
 }
 
 void CServerContext::WriteDefaultLists(const CorvalaConfig& file) {

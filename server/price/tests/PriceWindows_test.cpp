@@ -379,8 +379,12 @@ TEST(AddItemDialogs, RangesAndRefusals) {
         EXPECT_EQ(dialog.DoModal(), c.result) << c.first;
         EXPECT_EQ(spinTop, 100);
         ASSERT_EQ(driver.MessageBoxes().size(), *c.message ? 1u : 0u) << c.first;
-        if (*c.message) EXPECT_EQ(driver.MessageBoxes()[0].text, c.message);
-        if (c.section && c.result == IDOK) EXPECT_EQ(section.Item().WeekDay, 127);
+        if (*c.message) {
+            EXPECT_EQ(driver.MessageBoxes()[0].text, c.message);
+        }
+        if (c.section && c.result == IDOK) {
+            EXPECT_EQ(section.Item().WeekDay, 127);
+        }
     }
 }
 
