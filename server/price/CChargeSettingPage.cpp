@@ -36,7 +36,7 @@ constexpr int kSchemeButtons[] = {IDC_REMOVE_SCHEME, IDC_ADD_MATCH,      IDC_REM
 constexpr int kSectionEdits[] = {IDC_PAGE_BEGIN_TM, IDC_PAGE_END_TM, IDC_PAGE_SECTION_RATE};
 constexpr int kSumEdits[] = {IDC_PAGE_MIN_TIME, IDC_PAGE_MAX_TIME, IDC_PAGE_SUM_RATE};
 
-CComboBox* Combo(CDialog& dialog, int id, QWidget* parent) {
+CComboBox* Combo(int id, QWidget* parent) {
     auto* combo = new CComboBox(parent);
     ui::SetControlId(combo, id);
     return combo;
@@ -69,10 +69,9 @@ CChargeSettingPage::CChargeSettingPage(CServerContext& context)
 
     auto* general = new QGroupBox("全局参数", page);
     auto* generalGrid = new QGridLayout(general);
-    Labelled(generalGrid, 0, 0, "普通用户\n计价单位：",
-             Combo(*this, IDC_PRECISION_DEGREE, general));
-    Labelled(generalGrid, 1, 0, "会员用户\n计价单位：", Combo(*this, IDC_ADVANCE, general));
-    Labelled(generalGrid, 2, 0, "进位舍入：", Combo(*this, IDC_CARRY_AMOUNT, general));
+    Labelled(generalGrid, 0, 0, "普通用户\n计价单位：", Combo(IDC_PRECISION_DEGREE, general));
+    Labelled(generalGrid, 1, 0, "会员用户\n计价单位：", Combo(IDC_ADVANCE, general));
+    Labelled(generalGrid, 2, 0, "进位舍入：", Combo(IDC_CARRY_AMOUNT, general));
     layout->addWidget(general, 0, 0);
 
     auto* night = new QGroupBox("包夜时间(点，提示：相等表示无包夜时间)", page);

@@ -19,7 +19,7 @@
 #include "TessalyPtr.h"
 #include "TopLevelErrors.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "text/ole_date.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -62,7 +62,7 @@ std::vector<std::string> ListNames(const std::string& cfgPath, const char* secti
 
 CAddUseRecordDlg::CAddUseRecordDlg(const CServerContext& context, CWnd* parent)
     : CDialog(IDD_ADD_USE_RECORD, parent), context_(context) {
-    m_BeginTm = m_EndTm = nestiva::NowDate();
+    m_BeginTm = m_EndTm = timekeeping::NowDate();
     SetWindowText("添加用户使用记录");
     auto* layout = new QVBoxLayout(Dialog());
     auto* group = new QGroupBox("使用记录", Dialog());

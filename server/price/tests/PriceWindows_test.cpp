@@ -24,7 +24,7 @@
 #include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -128,7 +128,7 @@ protected:
         return static_cast<int>(sheet.DoModal());
     }
 
-    nestiva::ClockGuard clock{FixedStart()};
+    timekeeping::ClockGuard clock{FixedStart()};
     CorvalaFolder folder;
     CServerContext context{folder.Path()};
 };
@@ -649,7 +649,7 @@ TEST_F(PriceTest, AFailedCallStillRemovesTheTestUserAndIsShown) {
 
 TEST_F(PriceTest, IsRefusedWhileACustomerNumbered000IsLoggedOn) {
     auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
-    users.AddNormalUser("000", "普通用户", nestiva::NowDate(), 60, 1, CY{50000}, 2,
+    users.AddNormalUser("000", "普通用户", timekeeping::NowDate(), 60, 1, CY{50000}, 2,
                         context.ConnControl.get());
     const long long propRows = Rows000("CurTab_UserProp");
     const long long historyRows = Rows000("CurTab_UseHistory");
