@@ -195,7 +195,7 @@ void CPriceTestDlg::OnDelete() {
 void CPriceTestDlg::OnTest() {
     // (1): the number may belong to a customer at a machine right now.
     auto users = InterfaceFrom<Ibus_UsersCPtr>(context_.NetPub.GetUsers());
-    if (InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID(kTestUserID))) {
+    if (InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID(kPriceTestUserID))) {
         MessageBox("用户“000”正在使用，不能测试！", "提示", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -203,8 +203,13 @@ void CPriceTestDlg::OnTest() {
     const std::string userType =
         types->GetCurSel() >= 0 ? types->GetLBText(types->GetCurSel()) : "";
     result_->SetText("");
+    std::vector<PriceTestRecord> records;
+    for (int i = 0; i < list_->GetItemCount(); ++i)
+        records.push_back({list_->GetItemText(i, 0), list_->GetItemText(i, 1),
+                           list_->GetItemText(i, 2), list_->GetItemText(i, 3)});
     try {
-        RunTest(userType);
+        const CY result = RunPriceTest(context_, userType, records);
+        result_->SetText("￥" + context_.CurrencyUtil.GetCYString(result).utf8());
     } catch (const std::exception& error) {
         ReportEscapedError(error);
     }
@@ -230,9 +235,9 @@ private:
         for (int step = 0; step < 2; ++step) {
             try {
                 if (step == 0)
-                    userProp_.Remove(CPriceTestDlg::kTestUserID, conn_);
+                    userProp_.Remove(kPriceTestUserID, conn_);
                 else
-                    history_.RemoveByUserID(CPriceTestDlg::kTestUserID, conn_);
+                    history_.RemoveByUserID(kPriceTestUserID, conn_);
             } catch (const std::exception& error) {
                 if (raise) throw;
                 std::cerr << "Corvala: the price test's rows of user 000 stay: " << error.what()
@@ -248,25 +253,25 @@ private:
 
 }  // namespace
 
-void CPriceTestDlg::RunTest(const std::string& userType) {
+CY RunPriceTest(CServerContext& context, const std::string& userType,
+                const std::vector<PriceTestRecord>& records) {
     auto userProp = CreateForCall<Idb_UserPropCPtr>(CLSID_db_UserPropC);
     auto history = CreateForCall<Idb_UseHistoryCPtr>(CLSID_db_UseHistoryC);
-    _Connection* conn = context_.ConnControl.get();
+    _Connection* conn = context.ConnControl.get();
     const TestUserRows rows(userProp, history, conn);
-    userProp.Add(kTestUserID, "DEFAULT", "", 0.0, 0, 0, CY{0}, CY{0}, 0, "", 0, conn);
-    for (int i = 0; i < list_->GetItemCount(); ++i) {
+    userProp.Add(kPriceTestUserID, "DEFAULT", "", 0.0, 0, 0, CY{0}, CY{0}, 0, "", 0, conn);
+    for (const PriceTestRecord& record : records) {
         DATE begin = 0, end = 0;
-        ParseUseRecordTime(list_->GetItemText(i, 2), begin);
-        ParseUseRecordTime(list_->GetItemText(i, 3), end);
-        history.Add(kTestUserID, userType, begin, context_.GetUseModeCode(list_->GetItemText(i, 1)),
-                    "", context_.GetMachineTypeCode(list_->GetItemText(i, 0)), "", conn);
-        history.UpdateEndTm(kTestUserID, end, conn);
+        ParseUseRecordTime(record.BeginText, begin);
+        ParseUseRecordTime(record.EndText, end);
+        history.Add(kPriceTestUserID, userType, begin, context.GetUseModeCode(record.UseMode), "",
+                    context.GetMachineTypeCode(record.MachineType), "", conn);
+        history.UpdateEndTm(kPriceTestUserID, end, conn);
     }
-    const CY amount = context_.PriceStandard.CalcComputerConsumeInDB(kTestUserID, conn);
-    const SHORT carry = context_.PriceStandard.GetCarryAmount();
-    const SHORT degree = userType == context_.NormalUserTypeName
-                             ? context_.PriceStandard.GetPrecisionDegree()
-                             : context_.PriceStandard.GetPrecisionDegreeMember();
-    const CY result = context_.CurrencyUtil.GetResultCY(amount, degree, carry);
-    result_->SetText("￥" + context_.CurrencyUtil.GetCYString(result).utf8());
+    const CY amount = context.PriceStandard.CalcComputerConsumeInDB(kPriceTestUserID, conn);
+    const SHORT carry = context.PriceStandard.GetCarryAmount();
+    const SHORT degree = userType == context.NormalUserTypeName
+                             ? context.PriceStandard.GetPrecisionDegree()
+                             : context.PriceStandard.GetPrecisionDegreeMember();
+    return context.CurrencyUtil.GetResultCY(amount, degree, carry);
 }

@@ -8,12 +8,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "com/types.h"
 
 #include "ui/dialog.h"
 
 class CColorStatic;
 class CListCtrl;
 class CServerContext;
+
+inline constexpr const char* kPriceTestUserID = "000";
 
 enum PriceTestDialogId : UINT {
     IDD_PRICE_TEST = 188,
@@ -35,6 +40,19 @@ inline constexpr const char* kUseRecordTimeFormat = "%Y-%m-%d %H:%M:%S";
 std::string FormatUseRecordTime(DATE time);
 // False when the text is not a date and time of that format.
 bool ParseUseRecordTime(const std::string& text, DATE& time);
+
+// One use record of the test as the list holds it.
+struct PriceTestRecord {
+    std::string MachineType;
+    std::string UseMode;
+    std::string BeginText;
+    std::string EndText;
+};
+
+// Writes the records as the test user's use history, charges them by the running price standard
+// and rounds by the user type's rule (2). A failing call raises its error, the rows removed.
+CY RunPriceTest(CServerContext& context, const std::string& userType,
+                const std::vector<PriceTestRecord>& records);
 
 class CAddUseRecordDlg : public CDialog {
 public:
@@ -59,7 +77,6 @@ class CPriceTestDlg : public CDialog {
 public:
     explicit CPriceTestDlg(CServerContext& context, CWnd* parent = nullptr);
 
-    static constexpr const char* kTestUserID = "000";
 
 protected:
     BOOL OnInitDialog() override;
@@ -68,7 +85,6 @@ private:
     void OnAddUseRecord();
     void OnDelete();
     void OnTest();
-    void RunTest(const std::string& userType);
 
     CServerContext& context_;
     CListCtrl* list_;
