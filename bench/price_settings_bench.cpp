@@ -19,8 +19,8 @@ std::unique_ptr<CSchemeSetting> FullScheme(int index) {
     scheme->General = {"方案" + std::to_string(index), CY{40000}, CY{10000}, CY{150000}, 3};
     for (std::int16_t i = 0; i < 5; ++i) {
         scheme->AddMatchItem({i, "普通用户", static_cast<std::int16_t>(1 + index % 2)});
-        scheme->AddTmSectionDiscount({127, static_cast<std::int16_t>(i * 4),
-                                      static_cast<std::int16_t>(i * 4 + 3), 80});
+        scheme->AddTmSectionDiscount(
+            {127, static_cast<std::int16_t>(i * 4), static_cast<std::int16_t>(i * 4 + 3), 80});
         scheme->AddTmSumDiscount(
             {static_cast<std::int16_t>(i * 100), static_cast<std::int16_t>(i * 100 + 100), 90});
     }
@@ -61,7 +61,8 @@ void PriceTestOfTenRecords(benchmark::State& state) {
         records.push_back({"普通机型", "互联网", day + " 09:00:00", day + " 13:30:00"});
     }
     CY result{0};
-    for (auto _ : state) benchmark::DoNotOptimize(result = RunPriceTest(context, "普通用户", records));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(result = RunPriceTest(context, "普通用户", records));
     state.counters["charge_yuan"] = static_cast<double>(result.int64) / 10000.0;
 }
 BENCHMARK(PriceTestOfTenRecords)

@@ -209,6 +209,34 @@ TEST_F(PriceWindows, OnAMissingFileThePageShowsTheDefaultSchemesAndWritesThemAtO
     EXPECT_EQ(Bytes(PricePath()), kDefaultPriceFile);
 }
 
+TEST_F(PriceWindows, TheStoredUnitsCarryAndNightAreShownAndNoDefaultsAdded) {
+    CPriceSetting stored(PricePath(), {});
+    stored.General = {3, 2, 22, 8};
+    stored.Advance = 1;
+    auto scheme = std::make_unique<CSchemeSetting>();
+    scheme->General = {"包间", CY{80000}, CY{20000}, CY{300000}, 0};
+    scheme->AddMatchItem({7, "普通用户", 5});  // a machine type and a use mode without names
+    stored.AddScheme(std::move(scheme));
+    stored.SavePriceGeneral();
+    CChargeSettingPage page(context);
+    std::string shown;
+    std::vector<std::string> matches;
+    bool discountsOff = false;
+    RunPage(page, [&](DialogScript& script) {
+        shown = ComboText(script, IDC_PRECISION_DEGREE) + " " + ComboText(script, IDC_ADVANCE) +
+                " " + ComboText(script, IDC_CARRY_AMOUNT) + " " + script.Text(IDC_NIGHT_BEGIN) +
+                "-" + script.Text(IDC_NIGHT_END);
+        matches = Rows(script, IDC_MATCH_LIST, 3);
+        discountsOff = !script.IsEnabled(IDC_PAGE_BEGIN_TM) &&
+                       !script.IsEnabled(IDC_PAGE_MIN_TIME) && script.IsEnabled(IDC_ADD_SECTION);
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(shown, "分 5角 满3进位 22-8");
+    EXPECT_EQ(matches, std::vector<std::string>{"普通用户||"});
+    EXPECT_TRUE(discountsOff);
+    EXPECT_EQ(page.Setting().SchemeCount(), 1);
+}
+
 TEST_F(PriceWindows, InPlaceEditsAreTakenOnlyWhenThePageValidatesAndSavedByOk) {
     CChargeSettingPage page(context);
     EXPECT_EQ(RunPage(page,
