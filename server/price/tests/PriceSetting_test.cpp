@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "CServerContext.h"
 #include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
+#include "com/dispatch.h"
 #include "profile/private_profile.h"
 
 namespace {
@@ -195,6 +199,77 @@ TEST_F(PriceFileTest, SavingRenumbersFromScheme0AndLeavesTheLastOldSection) {
     EXPECT_EQ(loaded.Scheme(1)->TmSumDiscounts.size(), 1u);
     EXPECT_EQ(loaded.General.CarryAmount, 5);
     EXPECT_EQ(loaded.Advance, 4);
+}
+
+// A price standard that records each reload with the file as it stood then, and may fail it.
+class RecordingPriceStandard final : public com::DispatchImpl<Ibus_PriceStandardC> {
+public:
+    std::vector<std::string> filesAtLoad;
+    HRESULT loadResult = S_OK;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_Ibus_PriceStandardC) {
+            *object = static_cast<Ibus_PriceStandardC*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references_; }  // on the stack
+
+    HRESULT STDMETHODCALLTYPE Load(BSTR path) override {
+        std::ifstream in(com::Utf8FromBstr(path), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        filesAtLoad.push_back(bytes.str());
+        return loadResult;
+    }
+    HRESULT STDMETHODCALLTYPE get_CarryAmount(SHORT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_PrecisionDegree(SHORT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_NightBegin(SHORT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_NightEnd(SHORT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_PriceSchemes(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CalcComputerConsumeInMem(BSTR, SHORT, SHORT, DATE, DATE,
+                                                       CURRENCY*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE CalcComputerConsumeInDB(BSTR, _Connection*, CURRENCY*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE get_PrecisionDegreeMember(SHORT*) override { return E_NOTIMPL; }
+
+private:
+    std::atomic<ULONG> references_{1};
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(PriceFileTest, SavingReloadsOnceAfterEveryKeyAndAFailedReloadLeavesTheFileWritten) {
+    RecordingPriceStandard standard;
+    {
+        CPriceSetting setting(PricePath(), Ibus_PriceStandardCPtr(&standard));
+        setting.LoadPriceGeneral();
+        for (const char* name : {"甲", "乙"})
+            setting.AddScheme(std::make_unique<CSchemeSetting>(NamedScheme(name, 40000, 2)));
+        setting.SavePriceGeneral();
+        ASSERT_EQ(standard.filesAtLoad.size(), 1u);
+        EXPECT_EQ(standard.filesAtLoad[0], FileBytes(PricePath()));
+        EXPECT_NE(standard.filesAtLoad[0].find("[Scheme1]"), std::string::npos);
+
+        standard.loadResult = E_FAIL;
+        setting.RemoveScheme(1);
+        EXPECT_THROW(setting.SavePriceGeneral(), com::ComError);
+        EXPECT_EQ(standard.filesAtLoad.size(), 2u);
+    }
+    EXPECT_EQ(GetPrivateProfileInt("SchemeCount", "SchemeCount", -1, PricePath().c_str()), 1);
 }
 
 class PriceReload : public PriceFileTest {
