@@ -556,9 +556,9 @@ TEST_F(CheckOut, DetailViewsOfAmountsGoodsRegistrationAndPhoto) {
     EXPECT_EQ(amounts, (std::vector<std::string>{"上机费用：￥3.00", "小商品费用：￥5.00",
                                                  "消费总额：￥8.00", "现金预付款：￥5.00"}));
     EXPECT_EQ(goods, std::vector<std::string>{"可乐￥2.50|2"});
-    EXPECT_EQ(registration, (std::vector<std::string>{"姓名：王五", "证件类型：护照",
-                                                      "证件编号：P123", "工作单位：公司",
-                                                      "国家：中国", "详细："}));
+    EXPECT_EQ(registration,
+              (std::vector<std::string>{"姓名：王五", "证件类型：护照", "证件编号：P123",
+                                        "工作单位：公司", "国家：中国", "详细："}));
     ASSERT_FALSE(driver.MessageBoxes().empty());
     EXPECT_EQ(driver.MessageBoxes()[0].text, "对不起，该会员没有照片！");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "提醒");

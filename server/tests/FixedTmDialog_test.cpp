@@ -52,7 +52,8 @@ TEST_F(FixedTm, TheChargeSplitsBetweenStoredValueAndCash) {
         COLORREF cashColour;
     } cases[] = {
         {0, "n1", none, false, "", "", "现金支付：", "￥50.00", desk::kPayColour},
-        {1, "m30", none, true, "储值金支付：", "￥30.00", "现金支付：", "￥20.00", desk::kPayColour},
+        {1, "m30", none, true, "储值金支付：", "￥30.00", "现金支付：", "￥20.00",
+         desk::kPayColour},
         {1, "m80", none, true, "储值金支付：", "￥50.00", "现金支付：", "￥0.00", desk::kPayColour},
         {1, "m80", changeDue, true, "储值金支付：", "￥50.00", "现金找零：", "￥3.00",
          desk::kChangeColour},
