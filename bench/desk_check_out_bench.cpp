@@ -44,8 +44,9 @@ struct Desk {
     std::string Open(double minutesAgo) {
         const std::string id = std::to_string(next++);
         InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
-            .AddNormalUser(id, context.NormalUserTypeName, nestiva::NowDate() - minutesAgo / 1440.0,
-                           0, 3, CY{0}, 2, context.ConnControl.get());
+            .AddNormalUser(id, context.NormalUserTypeName,
+                           timekeeping::NowDate() - minutesAgo / 1440.0, 0, 3, CY{0}, 2,
+                           context.ConnControl.get());
         return id;
     }
 };

@@ -22,11 +22,11 @@
 #include "StringTable.h"
 #include "Workers.h"
 #include "clock/clock.h"
-#include "common/LabelControl.h"
-#include "common/ToolTipStatusBar.h"
-#include "ipc/WindowEndpoint.h"
-#include "ipc/WindowMessenger.h"
-#include "shell/ShellRunner.h"
+#include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
+#include "ipc/window_endpoint.h"
+#include "ipc/window_messenger.h"
+#include "shell/shell_runner.h"
 #include "text/ole_date.h"
 #include "ui/image_list.h"
 #include "ui/list_ctrl.h"
@@ -387,7 +387,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMainFrame::ShowClock() {
     if (!m_wndStatusBar) return;
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
@@ -455,7 +455,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::BusinessHours() {
     if (m_Context.DatabasesOpen != 1) return;
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     // Read on every tick: the one-card object may change its rules while the desk runs.
