@@ -347,6 +347,57 @@ TEST_F(CheckOut, AnOtherChargeIsBookedAsOtherIncomeOfTheDuty) {
               "7||复印|25000|25000|1");
 }
 
+TEST_F(CheckOut, ARefusedOtherChargeIsShownAndNotCalledASuccess) {
+    Execute("Business.mdb",
+            "CREATE TRIGGER refuse BEFORE INSERT ON BusTab_CashIncome "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    COtherChargeDlg dialog(context);
+    bool open = false;
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](DialogScript& script) {
+        script.Retype(IDC_OTHER_AMOUNT, "3");
+        script.Click(IDOK);
+        open = script.IsOpen();
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "操作失败，杂费没有记入！");
+    EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Stop);
+}
+
+TEST_F(CheckOut, StaffKeepTheListAndMembersTakeTheMemberRounding) {
+    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+        .AddStafferUser("9990", context.StafferUserTypeName, MinutesAgo(30),
+                        context.ConnControl.get());
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add("901", "包时间会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
+             timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
+             context.ConnMember.get());
+    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+        .AddMemberUser("901", "包时间会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(0), 2,
+                       context.CurDuty.get(), context.ConnControl.get(), context.ConnMember.get());
+    std::vector<std::string> staffRows, memberRows;
+    for (const char* id : {"9990", "901"}) {
+        CUserDetailDlg dialog(context, services, id);
+        driver.OnNextDialog([&](DialogScript& script) {
+            auto* list = static_cast<CListCtrl*>(script.Control(IDC_DETAIL_LIST));
+            dialog.ShowView(0);
+            const int before = list->GetItemCount();
+            dialog.ShowView(1);
+            auto& rows = std::string(id) == "901" ? memberRows : staffRows;
+            for (int i = 0; i < list->GetItemCount(); ++i) rows.push_back(list->GetItemText(i, 0));
+            if (std::string(id) == "9990") EXPECT_EQ(list->GetItemCount(), before);
+            script.Dialog().EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+    EXPECT_EQ(staffRows.front(), "用户编号：9990");
+    ASSERT_EQ(memberRows.size(), 5u);
+    EXPECT_EQ(memberRows.back(), "储值金预付款：");
+}
+
 TEST_F(CheckOut, SmallChoicesReturnWhatTheOperatorChose) {
     CCleanFileDlg clean;
     driver.OnNextDialog([&](DialogScript& script) {
