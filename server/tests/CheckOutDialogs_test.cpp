@@ -21,6 +21,7 @@
 #include "OtherDialogs.h"
 #include "PaymentDialogs.h"
 #include "RegisterDialogs.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/CCashCalcDlg.h"
 #include "profile/private_profile.h"
 #include "ui/date_time_ctrl.h"
@@ -396,6 +397,108 @@ TEST_F(CheckOut, StaffKeepTheListAndMembersTakeTheMemberRounding) {
     EXPECT_EQ(staffRows.front(), "用户编号：9990");
     ASSERT_EQ(memberRows.size(), 5u);
     EXPECT_EQ(memberRows.back(), "储值金预付款：");
+}
+
+TEST_F(CheckOut, AmountsDueAreBlueAndTheCalculatorTakesTheActualAmount) {
+    OpenNormal("210", MinutesAgo(60), 0);
+    CNormalCheckOutDlg dialog(context, services, "210");
+    std::string label, due;
+    COLORREF colour = 0;
+    bool focusBack = false;
+    driver.OnNextDialog([&](DialogScript& script) {
+        label = script.Text(IDC_CHECK_PAY_LABEL);
+        colour = static_cast<CColorStatic*>(script.Control(IDC_CHECK_AMOUNT))->GetTextColor();
+        script.Retype(IDC_CHECK_FACT, "2.5");
+        script.Click(IDC_CHECK_CALC);
+        focusBack = script.Dialog().Dialog()->focusWidget() == script.Control(IDC_CHECK_FACT);
+        script.Click(IDCANCEL);
+    });
+    driver.OnNextDialog([&](DialogScript& script) {
+        due = script.Text(IDC_CALC_DUE);
+        script.PressKey(IDC_CALC_RECEIVED, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(label, "付款：");
+    EXPECT_EQ(colour, RGB(0, 0, 255));
+    EXPECT_EQ(due, "￥2.50");
+    EXPECT_TRUE(focusBack);
+    EXPECT_TRUE(User("210"));
+}
+
+TEST_F(CheckOut, AMemberTopUpTakesNoStoredValue) {
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add("902", "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
+             timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
+             context.ConnMember.get());
+    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+        .AddMemberUser("902", "会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(5), 2,
+                       context.CurDuty.get(), context.ConnControl.get(), context.ConnMember.get());
+    CAddAdvPaymentDlg dialog(context, services, "902");
+    bool rsvEnabled = true, cashFocus = false;
+    std::string rsvNow;
+    driver.OnNextDialog([&](DialogScript& script) {
+        rsvEnabled = script.IsEnabled(IDC_ADV_RSV);
+        cashFocus = script.Dialog().Dialog()->focusWidget() == script.Control(IDC_ADV_CASH);
+        rsvNow = script.Text(IDC_ADV_RSV_NOW);
+        script.Retype(IDC_ADV_CASH, "10");
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(rsvEnabled);
+    EXPECT_TRUE(cashFocus);
+    EXPECT_EQ(rsvNow, "目前有储值金预付款：￥5.00");
+    EXPECT_EQ(User("902").GetAdvPaymentRsv().int64, Yuan(5).int64);
+    EXPECT_EQ(User("902").GetAdvPaymentCash().int64, Yuan(10).int64);
+}
+
+TEST_F(CheckOut, RegistrationControlsFollowTheState) {
+    struct Case {
+        std::int16_t state;
+        bool name, verified, refresh, report;
+    } cases[] = {{1, true, true, false, false},
+                 {3, true, true, false, false},
+                 {4, true, true, true, false},
+                 {2, false, false, false, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string id = "83" + std::to_string(n++);
+        OpenNormal(id, MinutesAgo(5), 0);
+        User(id).PutRegistered(c.state);
+        CRegisterInfoDlg dialog(context, services, id);
+        driver.OnNextDialog([&](DialogScript& script) {
+            EXPECT_EQ(script.IsEnabled(IDC_REG_NAME), c.name) << c.state;
+            EXPECT_EQ(script.IsEnabled(IDC_REG_VERIFIED), c.verified) << c.state;
+            EXPECT_EQ(script.IsEnabled(IDC_REG_REFRESH), c.refresh) << c.state;
+            EXPECT_EQ(script.IsEnabled(IDC_REG_REPORT), c.report) << c.state;
+            EXPECT_EQ(script.Text(IDC_REG_CERT_TYPE), "身份证");
+            EXPECT_EQ(script.Text(IDC_REG_COUNTRY), "中国");
+            script.Click(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+}
+
+TEST_F(CheckOut, CleanChoicesAsCodes) {
+    struct Case {
+        bool clickTemp, clickHistory;
+        int button;
+        int result;
+        std::int16_t code;
+    } cases[] = {{false, false, IDOK, IDOK, 3},
+                 {true, false, IDOK, IDOK, 1},
+                 {false, true, IDOK, IDOK, 2},
+                 {true, true, IDOK, IDOK, 0},
+                 {false, false, IDCANCEL, IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        CCleanFileDlg dialog;
+        driver.OnNextDialog([&](DialogScript& script) {
+            if (c.clickTemp) script.Click(IDC_CLEAN_TEMP);
+            if (c.clickHistory) script.Click(IDC_CLEAN_HISTORY);
+            script.Click(c.button);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_nChoice, c.code);
+    }
 }
 
 TEST_F(CheckOut, SmallChoicesReturnWhatTheOperatorChose) {
