@@ -193,16 +193,6 @@ protected:
             QApplication::sendEvent(target, &press);
         }
     }
-    void AddMemberUser() {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .Add("900", "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-                 timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
-                 context.ConnMember.get());
-        InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
-            .AddMemberUser("900", "会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(0), 2,
-                           context.CurDuty.get(), context.ConnControl.get(),
-                           context.ConnMember.get());
-    }
     std::vector<std::string> Rows(DialogScript& script) {
         auto* list = static_cast<CListCtrl*>(script.Control(IDC_MULTI_LIST));
         std::vector<std::string> rows;
@@ -372,13 +362,7 @@ TEST_F(CheckOut, StaffKeepTheListAndMembersTakeTheMemberRounding) {
     InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
         .AddStafferUser("9990", context.StafferUserTypeName, MinutesAgo(30),
                         context.ConnControl.get());
-    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-        .Add("901", "包时间会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-             timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
-             context.ConnMember.get());
-    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
-        .AddMemberUser("901", "包时间会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(0), 2,
-                       context.CurDuty.get(), context.ConnControl.get(), context.ConnMember.get());
+    OpenMember("901", "包时间会员", 0);
     std::vector<std::string> staffRows, memberRows;
     for (const char* id : {"9990", "901"}) {
         CUserDetailDlg dialog(context, services, id);
@@ -426,13 +410,7 @@ TEST_F(CheckOut, AmountsDueAreBlueAndTheCalculatorTakesTheActualAmount) {
 }
 
 TEST_F(CheckOut, AMemberTopUpTakesNoStoredValue) {
-    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-        .Add("902", "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-             timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
-             context.ConnMember.get());
-    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
-        .AddMemberUser("902", "会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(5), 2,
-                       context.CurDuty.get(), context.ConnControl.get(), context.ConnMember.get());
+    OpenMember("902", "会员", 5);
     CAddAdvPaymentDlg dialog(context, services, "902");
     bool rsvEnabled = true, cashFocus = false;
     std::string rsvNow;
@@ -631,7 +609,7 @@ TEST_F(MultiCheckOut, AFailingPaymentStopsThereAndKeepsTheRest) {
 TEST_F(MultiCheckOut, ActualPaymentsChangeOnlyTheActualTotalAndRowsCanBeDeleted) {
     OpenNormal("111", MinutesAgo(100), 0);
     OpenNormal("222", MinutesAgo(40), 10);
-    AddMemberUser();
+    OpenMember("900", "会员", 0);
     CMultiCheckOutDlg dialog(context, services);
     std::string total, factLabel, factTotal, afterDelete;
     std::vector<std::string> rows;

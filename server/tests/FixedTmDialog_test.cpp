@@ -19,12 +19,6 @@ using ui_testing::DialogScript;
 
 class FixedTm : public DeskFixture {
 protected:
-    void AddMember(const std::string& id, double money) {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .Add(id, "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-                 timekeeping::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
-                 context.ConnMember.get());
-    }
     static void SetEnd(DialogScript& script, DATE end) {
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))->SetTime(end);
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))->SetTime(end);
@@ -35,8 +29,8 @@ protected:
 };
 
 TEST_F(FixedTm, TheChargeSplitsBetweenStoredValueAndCash) {
-    AddMember("m30", 30);
-    AddMember("m80", 80);
+    AddMemberRecord("m30", "会员", 30);
+    AddMemberRecord("m80", "会员", 80);
     CBeginFixedTmDlg::Settlement none{};
     CBeginFixedTmDlg::Settlement changeDue{};
     changeDue[7] = Yuan(-3);
