@@ -45,36 +45,38 @@ void Seed(const CorvalaFolder& folder, LONG duty, int firstCheckOut, bool dutyRo
     const std::string id = std::to_string(duty);
     std::string business = "BEGIN;";
     if (dutyRow)
-        business += "INSERT INTO BusTab_Duty VALUES(" + id +
-                    ",'Lakeside'," + std::to_string(kDay) +
+        business += "INSERT INTO BusTab_Duty VALUES(" + id + ",'Lakeside'," + std::to_string(kDay) +
                     ",'早班',0,0,0,0,0,0,'张三',10000);";
     for (int i = 0; i < kCheckOuts; ++i) {
         const std::string c = std::to_string(firstCheckOut + i);
-        business += "INSERT INTO BusTab_User(CheckOutID, PubTitle, DutyID, DutyDate, UserID, "
-                    "UserType, Name, RegisterTm, AdvPaymentCash, ComputerConsume, PaymentByCash, "
-                    "FactPaymentByCash, PaymentTm) VALUES(" +
-                    c + ",'Lakeside'," + id + "," + std::to_string(kDay) + ",'U" + c +
-                    "','普通用户','客人'," + std::to_string(kDay + 0.3) +
-                    ",50000,30000,30000,30000," + std::to_string(kDay + 0.4) + ");";
+        business +=
+            "INSERT INTO BusTab_User(CheckOutID, PubTitle, DutyID, DutyDate, UserID, "
+            "UserType, Name, RegisterTm, AdvPaymentCash, ComputerConsume, PaymentByCash, "
+            "FactPaymentByCash, PaymentTm) VALUES(" +
+            c + ",'Lakeside'," + id + "," + std::to_string(kDay) + ",'U" + c +
+            "','普通用户','客人'," + std::to_string(kDay + 0.3) + ",50000,30000,30000,30000," +
+            std::to_string(kDay + 0.4) + ");";
         for (int p = 0; p < 2; ++p)
-            business += "INSERT INTO BusTab_UseHistory(CheckOutID, BeginTm, EndTm, UseMode, "
-                        "MachineID, MachineType, IPAddr) VALUES(" +
-                        c + "," + std::to_string(kDay + 0.3) + "," + std::to_string(kDay + 0.4) +
-                        ",1,'A01',0,'192.168.0.1');";
-        business += "INSERT INTO BusTab_CashIncome(PubTitle, Tm, DutyDate, DutyID, IncomeType, "
-                    "UserID, UserType, ResultMoney, FactMoney) VALUES('Lakeside'," +
-                    std::to_string(kDay + 0.4) + "," + std::to_string(kDay) + "," + id +
-                    ",1,'U" + c + "','普通用户',30000,30000);";
+            business +=
+                "INSERT INTO BusTab_UseHistory(CheckOutID, BeginTm, EndTm, UseMode, "
+                "MachineID, MachineType, IPAddr) VALUES(" +
+                c + "," + std::to_string(kDay + 0.3) + "," + std::to_string(kDay + 0.4) +
+                ",1,'A01',0,'192.168.0.1');";
+        business +=
+            "INSERT INTO BusTab_CashIncome(PubTitle, Tm, DutyDate, DutyID, IncomeType, "
+            "UserID, UserType, ResultMoney, FactMoney) VALUES('Lakeside'," +
+            std::to_string(kDay + 0.4) + "," + std::to_string(kDay) + "," + id + ",1,'U" + c +
+            "','普通用户',30000,30000);";
     }
     business += "COMMIT;";
     Sql(folder.PathOf("Database/Business.mdb"), business);
     std::string goods = "BEGIN;";
     for (int i = 0; i < kSales; ++i)
-        goods += "INSERT INTO ComTab_Sell(CheckOutID, PubTitle, DutyID, DutyDate, DealTm, "
-                 "CommodityName, UnitPriceAfterDiscount, Quantity, PaymentMode, Remark) VALUES(" +
-                 std::to_string(firstCheckOut + i) + ",'Lakeside'," + id + "," +
-                 std::to_string(kDay) + "," + std::to_string(kDay + 0.35) +
-                 ",'可乐',25000,1,1,'');";
+        goods +=
+            "INSERT INTO ComTab_Sell(CheckOutID, PubTitle, DutyID, DutyDate, DealTm, "
+            "CommodityName, UnitPriceAfterDiscount, Quantity, PaymentMode, Remark) VALUES(" +
+            std::to_string(firstCheckOut + i) + ",'Lakeside'," + id + "," + std::to_string(kDay) +
+            "," + std::to_string(kDay + 0.35) + ",'可乐',25000,1,1,'');";
     goods += "COMMIT;";
     Sql(folder.PathOf("Database/Commodity.mdb"), goods);
 }
@@ -144,11 +146,12 @@ void HandOverOf2000CheckOuts(benchmark::State& state) {
         driver.OnNextDialog([&](ui_testing::DialogScript& script) {
             static_cast<CComboBox*>(script.Control(IDC_DUTY_NAME))
                 ->setEditText(QString::fromStdString(next));
-            static_cast<CComboBox*>(script.Control(IDC_DUTY_PRINCIPAL))->setEditText(QString::fromStdString(principal));
+            static_cast<CComboBox*>(script.Control(IDC_DUTY_PRINCIPAL))
+                ->setEditText(QString::fromStdString(principal));
             const auto start = std::chrono::steady_clock::now();
             script.Click(IDC_DUTY_EXECUTE);
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                          .count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
         CExchangeDutyDlg dialog(context, panes);
         if (dialog.DoModal() != IDOK) state.SkipWithError("the hand-over did not close");

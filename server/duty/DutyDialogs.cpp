@@ -272,6 +272,9 @@ void CExchangeDutyDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CExchangeDutyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // No longer than the duty row keeps them, so the exchange cannot fail on a long name.
+    names_->LimitText(kDutyNameChars);
+    principals_->LimitText(kPrincipalChars);
     for (int id : {IDC_STEP_INIT, IDC_STEP_EXPORT, IDC_STEP_REPORT, IDC_STEP_UPLOAD})
         static_cast<CColorStatic*>(GetDlgItem(id))->SetTextColor(kStepWaiting);
     static_cast<CColorStatic*>(GetDlgItem(IDC_DUTY_NOTE))->SetTextColor(kNote);

@@ -163,6 +163,7 @@ TEST_F(DutyDialogs, RefusalsQuestionsAndABadKeystroke) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(context.CurDuty.GetDutyID(), before);
     ASSERT_EQ(driver.MessageBoxes().size(), 7u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "请输入一个货币值。");
     EXPECT_EQ(driver.MessageBoxes()[1].text, "您必须填写下一班次名称！");
     EXPECT_EQ(driver.MessageBoxes()[2].text, "下一班次“名称”与本班相同，是否重新指定？");
     EXPECT_EQ(driver.MessageBoxes()[2].caption, "警告");
