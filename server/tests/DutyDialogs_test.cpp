@@ -196,6 +196,19 @@ TEST_F(DutyDialogs, AFailedExportSkipsTheUploadAndUnsafeNamesStayInTheFolder) {
     EXPECT_TRUE(fs::exists(requests[0].file));
 }
 
+TEST_F(DutyDialogs, ASendrilThatCannotStartIsShownOnItsLine) {
+    recorder->SetResult(false);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        SetComboText(script, IDC_DUTY_NAME, "晚班");
+        script.Click(IDC_DUTY_EXECUTE);
+    });
+    CExchangeDutyDlg dialog(context, panes);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_STEP_EXPORT), ">> 生成交接班数据备份...完成！");
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_STEP_UPLOAD), ">> 提交汇总数据到远程服务器...失败！");
+    EXPECT_EQ(recorder->Requests().size(), 2u);
+}
+
 TEST_F(DutyDialogs, TheDetailButtonStartsTheShiftViewer) {
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
         script.Click(IDC_DUTY_DETAIL);
