@@ -1,0 +1,85 @@
+#include "NetworkFixture.h"
+
+#include <array>
+#include <cstring>
+#include <ctime>
+
+#include "Binding.h"
+#include "profile/private_profile.h"
+#include "text/gbk.h"
+
+std::time_t NetworkFixture::StartTime() {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 2;
+    tm.tm_mday = 14;
+    tm.tm_hour = 9;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+void NetworkFixture::Start(const std::vector<TestMachine>& machines,
+                           const std::vector<int>& diagramHosts) {
+    const std::string cfg = folder.CfgPath();
+    WritePrivateProfileString("IPAddr", "Num", std::to_string(machines.size()).c_str(),
+                              cfg.c_str());
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        const TestMachine& m = machines[i];
+        std::array<unsigned char, 42> record{};
+        const std::string id = text::GbkFromUtf8(m.MachineID);
+        const std::string ip = TestAddress(m.Host);
+        std::memcpy(record.data(), id.data(), id.size());
+        std::memcpy(record.data() + 17, ip.data(), ip.size());
+        record[34] = static_cast<unsigned char>(m.MachineType & 0xFF);
+        record[35] = static_cast<unsigned char>((m.MachineType >> 8) & 0xFF);
+        std::memcpy(record.data() + 36, m.Mac, 6);
+        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), record.data(),
+                                  record.size(), cfg.c_str());
+    }
+    WritePrivateProfileString("DGIPAddrs", "Num", std::to_string(diagramHosts.size()).c_str(),
+                              cfg.c_str());
+    for (std::size_t i = 0; i < diagramHosts.size(); ++i)
+        WritePrivateProfileString("DGIPAddrs", ("IP" + std::to_string(i)).c_str(),
+                                  diagramHosts[i] ? TestAddress(diagramHosts[i]).c_str() : "",
+                                  cfg.c_str());
+
+    context = std::make_unique<CServerContext>(folder.Path());
+    context->Load();
+    ASSERT_EQ(context->DatabasesOpen, 1);
+    context->ClientSetting.ServerIPAddr = Server();
+    frame.context = context.get();
+    CAsyncSocket::SetBroadcastAddress(TestAddress(255));
+
+    for (const TestMachine& m : machines) {
+        agents[m.MachineID] = std::make_unique<TestAgent>(TestAddress(m.Host));
+        ASSERT_TRUE(agents[m.MachineID]->Bound()) << m.MachineID;
+    }
+    list = std::make_unique<CListCtrl>();
+    manager = std::make_unique<CClientManager>(*context, frame);
+    manager->SetListCtrl(list.get());
+    receiver = std::make_unique<CDatagramReceiver>(0, *context, *manager, frame);
+    ASSERT_TRUE(receiver->Open(Server()));
+}
+
+Ibus_UserCPtr NetworkFixture::User(const std::string& userID) {
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+    return InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID(userID));
+}
+
+Ibus_MachineCPtr NetworkFixture::Machine(const std::string& machineID) {
+    const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context->NetPub.GetMachines());
+    return InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID(machineID));
+}
+
+Ibus_UserCPtr NetworkFixture::LogOnNormal(const std::string& userID, const std::string& machineID,
+                                          std::int16_t timerType, std::int32_t timer,
+                                          long long cashYuan) {
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+    users.AddNormalUser(userID, context->NormalUserTypeName, nestiva::NowDate(), timer, timerType,
+                        CY{cashYuan * 10000}, 2, context->ConnControl.get());
+    Ibus_UserCPtr user = User(userID);
+    const Ibus_MachineCPtr machine = Machine(machineID);
+    const SHORT result = user.Logon(nullptr, machine.get(), "", context->ConnControl.get());
+    EXPECT_GE(result, 0) << userID;
+    return user;
+}

@@ -1,0 +1,126 @@
+// The refresh cycle over simulated client PCs with a fixed clock advanced minute by minute.
+#include "CorvalaFolder.h"
+#include "NetworkFixture.h"
+#include "price/PriceFile.h"
+
+namespace {
+
+class RefreshCycleTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        // 6.00 an hour for everybody on machine type 0, on the internet.
+        PriceTariff tariff;
+        PriceSchemeData scheme;
+        scheme.SchemeName = "normal";
+        scheme.UnitPrice = CY{60000};
+        for (const char* type : {"普通用户", "会员"})
+            scheme.MatchItems.push_back(PriceMatchItem{0, type, 2});
+        tariff.Schemes.push_back(scheme);
+        ASSERT_TRUE(WritePriceFile(tariff, folder.PathOf("price.cfg")));
+        Start({{"1", 10}, {"2", 11}});
+    }
+
+    struct Poll {
+        std::int16_t useMode;
+        std::int32_t reminder;
+    };
+    std::vector<Poll> Polls(const std::string& machineID) {
+        std::vector<Poll> polls;
+        for (const auto& p : Agent(machineID).Of(CmdPollStatus))
+            polls.push_back({p.NetInt16(0), p.NetInt32(4)});
+        Agent(machineID).Clear();
+        return polls;
+    }
+    void Minute() { nestiva::AdvanceClock(60); }
+};
+
+TEST_F(RefreshCycleTest, APrepaidHourAndAHalfIsRemindedThenCheckedOut) {
+    context->LestTime = 5;
+    context->AutoPay = 1;
+    LogOnNormal("0012", "1", 1, 90, 9);
+    std::vector<std::int32_t> reminders;
+    for (int minute = 0; minute <= 90; ++minute) {
+        manager->RefreshMachines();
+        const auto polls = Polls("1");
+        if (minute < 90) {
+            ASSERT_EQ(polls.size(), 1u) << minute;
+            EXPECT_EQ(polls[0].useMode, 2);
+            reminders.push_back(polls[0].reminder);
+        } else {
+            EXPECT_TRUE(polls.empty()) << "checked out, not polled";
+        }
+        EXPECT_EQ(Polls("2").size(), 1u) << "the free machine is polled too";
+        Minute();
+    }
+    for (int minute = 0; minute < 90; ++minute)
+        EXPECT_EQ(reminders[minute], minute == 85 ? 3 : 0) << minute;
+    EXPECT_EQ(frame.checkOuts, std::vector<std::string>{"0012"});
+    EXPECT_FALSE(User("0012"));
+    EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_CashIncome") > 0, true);
+}
+
+TEST_F(RefreshCycleTest, WithoutAutoPayTheUsedUpTimeIsRemindedEveryMinute) {
+    context->LestTime = 0;
+    LogOnNormal("0012", "1", 1, 2, 9);
+    std::vector<std::int32_t> reminders;
+    for (int minute = 0; minute < 4; ++minute) {
+        manager->RefreshMachines();
+        reminders.push_back(Polls("1").at(0).reminder);
+        Minute();
+    }
+    EXPECT_EQ(reminders, (std::vector<std::int32_t>{0, 0, 1, 1}));
+    EXPECT_TRUE(frame.checkOuts.empty());
+}
+
+TEST_F(RefreshCycleTest, FixedPeriodAndUnchargedAccountsArePolledWithoutReminder) {
+    LogOnNormal("0012", "1", 6, 120, 20);
+    LogOnNormal("0013", "2", 3, 0, 0);
+    manager->RefreshMachines();
+    EXPECT_EQ(Polls("1").size(), 1u);
+    EXPECT_EQ(Polls("2").at(0).reminder, 0);
+}
+
+TEST_F(RefreshCycleTest, MoneyRunningLowIsComputedAfreshInsideTheThreshold) {
+    context->MemberLestMoney = CY{15000};  // 1.50
+    const auto user = LogOnNormal("0012", "1", 2, 0, 3);
+    struct Step {
+        int minutes;       // since the start
+        long long stored;  // the charge the desk's pass has stored
+        bool polled;
+        std::int32_t reminder;
+        long long storedAfter;
+    };
+    const Step steps[] = {
+        {0, 0, true, 0, 0},            // 3.00 left: far from the threshold
+        {12, 16000, false, 0, 12000},  // stale 1.60: afresh 1.20 leaves 1.80, only stored
+        {18, 18000, true, 2, 18000},   // afresh 1.80 leaves 1.20: money running low
+        {40, 29000, false, 0, 40000},  // afresh 4.00 is more than prepaid: only stored
+        {41, 40000, true, 1, 40000},   // used up, no AutoPay: reminded every minute
+    };
+    for (const Step& step : steps) {
+        nestiva::FixClock(StartTime() + step.minutes * 60, 0);
+        user.PutCmptCharge(CY{step.stored});
+        manager->RefreshMachines();
+        const auto polls = Polls("1");
+        EXPECT_EQ(polls.size(), step.polled ? 1u : 0u) << step.minutes;
+        if (step.polled && !polls.empty()) {
+            EXPECT_EQ(polls[0].reminder, step.reminder);
+        }
+        // The price standard's own rounding may add one ten-thousandth.
+        EXPECT_NEAR(user.GetCmptCharge().int64, step.storedAfter, 1) << step.minutes;
+    }
+}
+
+TEST_F(RefreshCycleTest, ASecondPollOnlyForMachinesThatDidNotAnswer) {
+    manager->RefreshMachines();
+    EXPECT_EQ(Polls("1").size(), 1u);
+    EXPECT_EQ(Polls("2").size(), 1u);
+    Agent("1").Report(Server(), 3, 500, 0);
+    ASSERT_TRUE(RunUntil([&] { return Machine("1").GetState() == 2; }));
+    manager->RefreshUnansweredMachines();
+    EXPECT_TRUE(Polls("1").empty()) << "it answered";
+    EXPECT_EQ(Polls("2").size(), 1u) << "it never answers: polled again";
+    EXPECT_EQ(Machine("2").GetState(), 1);
+}
+
+}  // namespace
