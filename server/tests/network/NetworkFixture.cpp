@@ -4,9 +4,37 @@
 #include <cstring>
 #include <ctime>
 
+#include <sqlite3.h>
+
 #include "Binding.h"
+#include "CountedDouble.h"
+#include "HarroletPtr.h"
+#include "SappetaBases.h"
+#include "TessalyPtr.h"
 #include "profile/private_profile.h"
 #include "text/gbk.h"
+
+namespace {
+
+// Stands for the frame's side of the user events: a locked machine gets command 2 (the lock
+// notice has no listener here) and a freed machine shows as free.
+class ForwardingSink final : public IUserEvent_Stub<CountedDouble<ForwardingSink, IUserEvent>> {
+public:
+    explicit ForwardingSink(CClientManager& manager) : manager_(manager) {}
+    HRESULT STDMETHODCALLTYPE LockMachine(BSTR MachineID) override {
+        manager_.EndSession(com::Utf8FromBstr(MachineID));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UpdateUserOfMachine(BSTR MachineID, BSTR UserID) override {
+        manager_.UpdateUserOfMachine(com::Utf8FromBstr(MachineID), com::Utf8FromBstr(UserID));
+        return S_OK;
+    }
+
+private:
+    CClientManager& manager_;
+};
+
+}  // namespace
 
 std::time_t NetworkFixture::StartTime() {
     std::tm tm{};
@@ -57,6 +85,8 @@ void NetworkFixture::Start(const std::vector<TestMachine>& machines,
     list = std::make_unique<CListCtrl>();
     manager = std::make_unique<CClientManager>(*context, frame);
     manager->SetListCtrl(list.get());
+    sink = com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new ForwardingSink(*manager)));
+    frame.sink = sink.get();
     receiver = std::make_unique<CDatagramReceiver>(0, *context, *manager, frame);
     ASSERT_TRUE(receiver->Open(Server()));
 }
@@ -82,4 +112,45 @@ Ibus_UserCPtr NetworkFixture::LogOnNormal(const std::string& userID, const std::
     const SHORT result = user.Logon(nullptr, machine.get(), "", context->ConnControl.get());
     EXPECT_GE(result, 0) << userID;
     return user;
+}
+
+Ibus_UserCPtr NetworkFixture::LogOnMember(const std::string& userID,
+                                          const std::string& machineID, std::int16_t timerType,
+                                          std::int32_t timer, long long rsvCents,
+                                          long long balanceCents) {
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    members.Add(userID, "会员", "Han Mei", "1", "110102", "Co", "CN", "regular", "",
+                nestiva::NowDate(), CY{balanceCents * 100}, "Nestiva", "",
+                context->ConnMember.get());
+    auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+    limits.Add(userID, nestiva::NowDate(), 0.0, 0, context->ConnMember.get());
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+    users.AddMemberUser(userID, "会员", nestiva::NowDate(), timer, timerType, CY{0},
+                        CY{rsvCents * 100}, 2, context->CurDuty.get(), context->ConnControl.get(),
+                        context->ConnMember.get());
+    Ibus_UserCPtr user = User(userID);
+    const SHORT result =
+        user.Logon(nullptr, Machine(machineID).get(), "", context->ConnControl.get());
+    EXPECT_GE(result, 0) << userID;
+    return user;
+}
+
+void NetworkFixture::Goods(const std::string& userID, long long cents) {
+    auto goods = CreateForCall<Idb_ServiceConsumeCPtr>(CLSID_db_ServiceConsumeC);
+    goods.Add(userID, "Cola", CY{cents * 100}, 1, VARIANT_FALSE, context->ConnControl.get());
+}
+
+long long NetworkFixture::Query(const std::string& database, const std::string& sql) const {
+    sqlite3* db = nullptr;
+    long long value = -1;
+    const std::string path = folder.PathOf("Database/" + database);
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
 }

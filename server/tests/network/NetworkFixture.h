@@ -96,6 +96,14 @@ protected:
     // Opens an ordinary account and logs it on at the machine.
     Ibus_UserCPtr LogOnNormal(const std::string& userID, const std::string& machineID,
                               std::int16_t timerType, std::int32_t timer, long long cashYuan);
+    // A member on file with its balance, its account opened on stored value and logged on.
+    Ibus_UserCPtr LogOnMember(const std::string& userID, const std::string& machineID,
+                              std::int16_t timerType, std::int32_t timer, long long rsvCents,
+                              long long balanceCents);
+    // Goods sold to the account, booked in the Control database.
+    void Goods(const std::string& userID, long long cents);
+    // The first column of the first row of a query on a database of the folder.
+    long long Query(const std::string& database, const std::string& sql) const;
     Ibus_UserCPtr User(const std::string& userID);
     Ibus_MachineCPtr Machine(const std::string& machineID);
     // Runs the event loop until the receiver has taken what was sent.
@@ -109,6 +117,7 @@ protected:
     std::unique_ptr<CClientManager> manager;
     std::unique_ptr<CDatagramReceiver> receiver;
     std::map<std::string, std::unique_ptr<TestAgent>> agents;
+    com::ComPtr<IUnknown> sink;
 
     static std::time_t StartTime();
 };

@@ -32,6 +32,11 @@ protected:
         return polls;
     }
     void Minute() { nestiva::AdvanceClock(60); }
+    void At(int minutes) { nestiva::FixClock(StartTime() + minutes * 60, 0); }
+    long long Booked(const std::string& userID, const char* column) {
+        return Query("Business.mdb", std::string("SELECT ") + column +
+                                         " FROM BusTab_User WHERE UserID = '" + userID + "'");
+    }
 };
 
 TEST_F(RefreshCycleTest, APrepaidHourAndAHalfIsRemindedThenCheckedOut) {
@@ -41,6 +46,9 @@ TEST_F(RefreshCycleTest, APrepaidHourAndAHalfIsRemindedThenCheckedOut) {
     std::vector<std::int32_t> reminders;
     for (int minute = 0; minute <= 90; ++minute) {
         manager->RefreshMachines();
+        if (minute == 90) {
+            EXPECT_EQ(Agent("1").Of(CmdEndSession).size(), 1u) << "the PC is locked";
+        }
         const auto polls = Polls("1");
         if (minute < 90) {
             ASSERT_EQ(polls.size(), 1u) << minute;
@@ -56,7 +64,8 @@ TEST_F(RefreshCycleTest, APrepaidHourAndAHalfIsRemindedThenCheckedOut) {
         EXPECT_EQ(reminders[minute], minute == 85 ? 3 : 0) << minute;
     EXPECT_EQ(frame.checkOuts, std::vector<std::string>{"0012"});
     EXPECT_FALSE(User("0012"));
-    EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_CashIncome") > 0, true);
+    EXPECT_NEAR(Booked("0012", "ComputerConsume"), 90000, 1) << "90 minutes at 6.00 an hour";
+    EXPECT_EQ(Booked("0012", "PaymentByCash"), Booked("0012", "ComputerConsume") - 90000);
 }
 
 TEST_F(RefreshCycleTest, WithoutAutoPayTheUsedUpTimeIsRemindedEveryMinute) {
@@ -109,6 +118,56 @@ TEST_F(RefreshCycleTest, MoneyRunningLowIsComputedAfreshInsideTheThreshold) {
         // The price standard's own rounding may add one ten-thousandth.
         EXPECT_NEAR(user.GetCmptCharge().int64, step.storedAfter, 1) << step.minutes;
     }
+}
+
+TEST_F(RefreshCycleTest, AMemberWhoseStoredValueRunsOutIsCappedAtThePrepayment) {
+    context->MemberLestMoney = CY{10000};
+    frame.keptPercent = 100;
+    const auto user = LogOnMember("M001", "1", 2, 0, 500, 2000);
+    // The desk's pass says 6.00, but afresh it is 3.00: still covered, nothing is booked.
+    At(30);
+    user.PutCmptCharge(CY{60000});
+    manager->RefreshMachines();
+    EXPECT_TRUE(Polls("1").empty());
+    EXPECT_NEAR(user.GetCmptCharge().int64, 30000, 1);
+    EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_User"), 0);
+    // An hour: 6.00 against 5.00 prepaid; the charge is cut to the prepayment.
+    At(60);
+    user.PutCmptCharge(CY{60000});
+    manager->RefreshMachines();
+    EXPECT_FALSE(User("M001"));
+    EXPECT_EQ(Booked("M001", "ComputerConsume"), 50000);
+    EXPECT_EQ(Agent("1").Of(CmdEndSession).size(), 1u);
+    ASSERT_EQ(frame.points.size(), 1u);
+    EXPECT_EQ(frame.points[0].first, "M001");
+    EXPECT_NEAR(frame.points[0].second, 60000, 1) << "points for the raw charge";
+}
+
+TEST_F(RefreshCycleTest, GoodsAboveThePrepaymentBookNoNegativeComputerCharge) {
+    const auto user = LogOnMember("M002", "1", 2, 0, 500, 2000);
+    Goods("M002", 700);
+    At(10);
+    user.PutCmptCharge(CY{10000});
+    user.PutServiceCharge(CY{70000});
+    manager->RefreshMachines();
+    EXPECT_FALSE(User("M002"));
+    EXPECT_EQ(Booked("M002", "ComputerConsume"), 0);
+    EXPECT_EQ(Booked("M002", "ServiceConsume"), 70000);
+}
+
+TEST_F(RefreshCycleTest, AMemberWhoseTimeIsUpIsCheckedOutEvenWithoutAutoPay) {
+    context->AutoPay = 0;
+    frame.keptPercent = 50;  // the member's level halves the charge
+    LogOnMember("M003", "1", 1, 30, 500, 2000);
+    At(29);
+    manager->RefreshMachines();
+    EXPECT_TRUE(User("M003"));
+    At(30);
+    manager->RefreshMachines();
+    EXPECT_FALSE(User("M003"));
+    EXPECT_NEAR(Booked("M003", "ComputerConsume"), 15000, 1);
+    ASSERT_EQ(frame.points.size(), 1u);
+    EXPECT_NEAR(frame.points[0].second, 30000, 1);
 }
 
 TEST_F(RefreshCycleTest, ASecondPollOnlyForMachinesThatDidNotAnswer) {
