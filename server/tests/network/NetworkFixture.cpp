@@ -114,10 +114,9 @@ Ibus_UserCPtr NetworkFixture::LogOnNormal(const std::string& userID, const std::
     return user;
 }
 
-Ibus_UserCPtr NetworkFixture::LogOnMember(const std::string& userID,
-                                          const std::string& machineID, std::int16_t timerType,
-                                          std::int32_t timer, long long rsvCents,
-                                          long long balanceCents) {
+Ibus_UserCPtr NetworkFixture::LogOnMember(const std::string& userID, const std::string& machineID,
+                                          std::int16_t timerType, std::int32_t timer,
+                                          long long rsvCents, long long balanceCents) {
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     members.Add(userID, "会员", "Han Mei", "1", "110102", "Co", "CN", "regular", "",
                 nestiva::NowDate(), CY{balanceCents * 100}, "Nestiva", "",

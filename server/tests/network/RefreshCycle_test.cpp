@@ -1,4 +1,6 @@
 // The refresh cycle over simulated client PCs with a fixed clock advanced minute by minute.
+#include "RefreshCycle.h"
+#include "CommitCounter.h"
 #include "CorvalaFolder.h"
 #include "NetworkFixture.h"
 #include "price/PriceFile.h"
@@ -16,8 +18,14 @@ protected:
         for (const char* type : {"普通用户", "会员"})
             scheme.MatchItems.push_back(PriceMatchItem{0, type, 2});
         tariff.Schemes.push_back(scheme);
+        for (const char* type : {"普通用户", "会员"}) {
+            PriceSchemeData other = scheme;
+            other.SchemeName = std::string("other ") + type;
+            other.MatchItems = {PriceMatchItem{1, type, 2}};
+            tariff.Schemes.push_back(other);
+        }
         ASSERT_TRUE(WritePriceFile(tariff, folder.PathOf("price.cfg")));
-        Start({{"1", 10}, {"2", 11}});
+        Start({{"1", 10}, {"2", 11}, {"3", 12, 1}, {"4", 13, 1}});
     }
 
     struct Poll {
@@ -170,6 +178,31 @@ TEST_F(RefreshCycleTest, AMemberWhoseTimeIsUpIsCheckedOutEvenWithoutAutoPay) {
     EXPECT_NEAR(frame.points[0].second, 30000, 1);
 }
 
+TEST_F(RefreshCycleTest, OneCycleCommitsItsWritesOnce) {
+    // Every account inside the money threshold is computed afresh; those on another machine
+    // type store their open segment's end at each computation.
+    context->MemberLestMoney = CY{1000000};
+    for (const char* machine : {"1", "2", "3", "4"})
+        LogOnNormal(std::string("00") + machine, machine, 2, 0, 50);
+    At(10);
+    CommitCounter commits(folder.PathOf("Database/Control.mdb"));
+    RefreshMachines(*manager, frame);
+    EXPECT_EQ(commits.Count(), 1);
+    EXPECT_EQ(frame.secondPollTimers, 1);
+    EXPECT_EQ(frame.panes[0], "正在刷新，请等待3秒钟...");
+    for (const char* machine : {"1", "2", "3", "4"})
+        EXPECT_EQ(Polls(machine).at(0).reminder, 2) << machine;
+    // The end times are stored: a restart prices the open segments up to the last minute.
+    EXPECT_EQ(Query("Control.mdb",
+                    "SELECT count(*) FROM CurTab_UseHistory WHERE MachineID IN ('3', '4') AND "
+                    "EndTm = (SELECT max(EndTm) FROM CurTab_UseHistory)"),
+              2);
+
+    RefreshUnansweredMachines(*manager, frame);
+    EXPECT_EQ(frame.panes[0], "刷新结束！");
+    EXPECT_LE(commits.Count(), 2) << "the second poll is a pass of its own";
+}
+
 TEST_F(RefreshCycleTest, ASecondPollOnlyForMachinesThatDidNotAnswer) {
     manager->RefreshMachines();
     EXPECT_EQ(Polls("1").size(), 1u);
@@ -177,6 +210,7 @@ TEST_F(RefreshCycleTest, ASecondPollOnlyForMachinesThatDidNotAnswer) {
     Agent("1").Report(Server(), 3, 500, 0);
     ASSERT_TRUE(RunUntil([&] { return Machine("1").GetState() == 2; }));
     manager->RefreshUnansweredMachines();
+    for (const char* machine : {"3", "4"}) Polls(machine);
     EXPECT_TRUE(Polls("1").empty()) << "it answered";
     EXPECT_EQ(Polls("2").size(), 1u) << "it never answers: polled again";
     EXPECT_EQ(Machine("2").GetState(), 1);
