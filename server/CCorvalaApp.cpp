@@ -36,7 +36,12 @@ bool CCorvalaApp::InitInstance() {
     frame_ = std::make_unique<CStartupFrame>(programFolder_);
     CServerContext& context = frame_->Context();
 
-    if (context.DatabasesOpen == 1) {
+    if (context.DatabasesOpen == 0) {
+        // Nothing of the desk can run without its databases.
+        AfxMessageBox("数据库文件不存在或密码不正确，请重新安装服务版！", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    {
         const LONG consoleType = context.GCard.GetCardConsoleType();
         if (context.GCard.GetIsGCard() != 0 && consoleType != 2 && consoleType != 3)
             ShellExecute(nullptr, "open", "Mifare.exe", nullptr, nullptr, 1);

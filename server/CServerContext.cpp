@@ -1,24 +1,19 @@
 #include "CServerContext.h"
 
-#include <glob.h>
-#include <sys/stat.h>
-
 #include <fcntl.h>
+#include <glob.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 
 #include "Binding.h"
 #include "CCodeReaderEventSink.h"
 #include "CorvalaConfig.h"
-#include "InstallSettings.h"
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "settings/InstallSettings.h"
 #include "shell/ProgramFolder.h"
 #include "text/gbk.h"
 #include "text/ole_date.h"
@@ -39,6 +34,19 @@ std::string CutGbkText(const std::string& utf8, std::size_t bytes) {
     const auto gbk = text::TryGbkFromUtf8(utf8);
     if (!gbk) return utf8;  // the record's codec refuses it at the save
     return text::Utf8FromGbk(text::CutGbk(*gbk, bytes));
+}
+
+// The duty and every record stamped with its pub title keep it in a column of 30 characters,
+// shorter than the settings record's 33-byte slot: a longer title would refuse every duty.
+constexpr std::size_t kPubTitleColumnChars = 30;
+
+std::string CutToCharacters(const std::string& utf8, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == characters)
+            return utf8.substr(0, i);
+    }
+    return utf8;
 }
 
 // The patch number of a file title: leading "Patch_" letters skipped, then leading digits.
@@ -116,7 +124,7 @@ void CServerContext::Load() {
                 ";Jet OLEDB:Database Password=" + install.DatabasePassword;
             connection.PutConnectionString(text);
             std::fill(text.begin(), text.end(), '\0');
-            connection.PutCursorLocation(3);  // adUseClient
+            connection.PutCursorLocation(adUseClient);
             connection.Open("", "", "", -1);
         }
     } catch (const com::ComError&) {
@@ -129,7 +137,7 @@ void CServerContext::Load() {
     EnsureOwnerOnly(cfg);
 
     CreateLongLived(CLSID_bus_NetPubC, NetPub, "Sappeta", "bus_NetPubC");
-    NetPub.PutActiveView(1);
+    NetPub.PutActiveView(ActiveViewUsers);
     {
         auto users = InterfaceFrom<Ibus_UsersCPtr>(NetPub.GetUsers());
         users.Init(ConnControl.get(), ConnMember.get());
@@ -170,7 +178,7 @@ void CServerContext::Load() {
     MemberOpenDefault =
         file.ReadRecord<MemberOpenDefaultRecord>("ServerSetting", "MemberOpenDefault")
             .value_or(MemberOpenDefaultRecord::From(ServerSetting));
-    LANCode = file.ReadText("ServerSetting", "LANCode", "500", 255);
+    LANCode = file.ReadText("ServerSetting", "LANCode", "500", 254);
 
     if (!install.PubTitle.empty()) ServerSetting.PubTitle = CutGbkText(install.PubTitle, 33);
 
@@ -181,12 +189,12 @@ void CServerContext::Load() {
     ClientSetting.MaxUseModeChanges = ServerSetting.MaxUseModeChanges;
 
     CreateLongLived(CLSID_bus_CurDutyC, CurDuty, "Sappeta", "bus_CurDutyC");
-    CurDuty.Load(ServerSetting.PubTitle, ConnBusiness.get());
+    CurDuty.Load(CutToCharacters(ServerSetting.PubTitle, kPubTitleColumnChars), ConnBusiness.get());
 
     UrlForbid =
         file.ReadRecord<UrlForbidRecord>("ClientSetting", "UrlForbid").value_or(UrlForbidRecord{});
     WriteDefaultLists(file);
-    GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 17);
+    GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 16);
     AutoAlert = file.ReadInt("ServerSetting", "AutoAlert", 0);
     AutoPay = file.ReadInt("ServerSetting", "AutoPay", 0);
     DisableChangeTime = file.ReadInt("ServerSetting", "DisableChangeTime", 0);
@@ -211,7 +219,7 @@ void CServerContext::Load() {
     BackInfo = file.ReadRecord<BackInfoRecord>("BackInfo", "BackInfo").value_or(BackInfoRecord{});
     FixedTmLimit = file.ReadRecord<FixedTmLimitRecord>("ServerSetting", "FixedTmLimit")
                        .value_or(FixedTmLimitRecord{});
-    ClientPatchPath = file.ReadText("ClientPatch", "Path", "", 255);
+    ClientPatchPath = file.ReadText("ClientPatch", "Path", "", 254);
 
     ClientPatchNum = 0;
     if (!ClientPatchPath.empty()) {

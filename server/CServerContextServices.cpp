@@ -1,9 +1,10 @@
 // The small services of the context: code tables, checks, the operator event log, the registry
 // values, the occupancy counts and the outside programs.
+#include "CServerContext.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <utility>
 
-#include "CServerContext.h"
 #include "ContextServices.h"
 #include "CorvalaConfig.h"
 #include "StringTable.h"
@@ -73,13 +73,13 @@ std::tm LocalOf(std::int64_t seconds) {
 }  // namespace
 
 std::string CServerContext::GetUseModeName(std::int16_t code) const {
-    if (code == 1) return LoadResourceString(IDS_USEMODE_LAN);
-    if (code == 2) return LoadResourceString(IDS_USEMODE_INTERNET);
+    if (code == UseModeLocalNetwork) return LoadResourceString(IDS_USEMODE_LAN);
+    if (code == UseModeInternet) return LoadResourceString(IDS_USEMODE_INTERNET);
     return "";
 }
 
 std::int16_t CServerContext::GetUseModeCode(const std::string& name) const {
-    return name == LoadResourceString(IDS_USEMODE_LAN) ? 1 : 2;
+    return name == LoadResourceString(IDS_USEMODE_LAN) ? UseModeLocalNetwork : UseModeInternet;
 }
 
 std::string CServerContext::GetTimerTypeName(std::int16_t code) const {
@@ -89,9 +89,9 @@ std::string CServerContext::GetTimerTypeName(std::int16_t code) const {
 }
 
 std::string CServerContext::GetRegisterStateName(std::int16_t code) const {
-    if (code == 2) return LoadResourceString(IDS_REGISTER_DONE);
-    if (code == 3) return LoadResourceString(IDS_REGISTER_VERIFY);
-    if (code == 4) return LoadResourceString(IDS_REGISTER_FILL);
+    if (code == RegisterDone) return LoadResourceString(IDS_REGISTER_DONE);
+    if (code == RegisterWaitingVerification) return LoadResourceString(IDS_REGISTER_VERIFY);
+    if (code == RegisterWaitingFillIn) return LoadResourceString(IDS_REGISTER_FILL);
     return "";
 }
 

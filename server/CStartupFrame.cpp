@@ -16,9 +16,15 @@ CStartupFrame::CStartupFrame(std::string programFolder)
         if (context_->SyncTime != 0)
             StartSyncNetworkTime(ConfiguredTimeServers(context_->ProgramFolder));
     }
-    auto* label = new QLabel(QString::fromUtf8(
-        context_->DatabasesOpen ? "Nestiva4 服务版已启动。"
-                                : "数据库文件不存在或密码不正确，请重新安装服务版！"));
+    std::string text = "数据库文件不存在或密码不正确，请重新安装服务版！";
+    if (context_->DatabasesOpen == 1) {
+        const LONG users = InterfaceFrom<Ibus_UsersCPtr>(context_->NetPub.GetUsers()).GetCount();
+        const LONG machines =
+            InterfaceFrom<Ibus_MachinesCPtr>(context_->NetPub.GetMachines()).GetCount();
+        text = "Nestiva4 服务版已启动。\n\n" + context_->ServerSetting.PubTitle + "\n在线用户：" +
+               std::to_string(users) + "    机器：" + std::to_string(machines);
+    }
+    auto* label = new QLabel(QString::fromStdString(text));
     label->setAlignment(Qt::AlignCenter);
     SetCentralWidget(label);
 }

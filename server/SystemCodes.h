@@ -1,26 +1,8 @@
-// The system's small codes that the server compares with, named once here until the control
-// objects' type library declares them.
+// The server's own small codes. The codes of the accounts (use modes, timer and card types,
+// registration states, log-on results, ...) are the control objects' description's (Sappeta.h).
 #pragma once
 
 #include <cstdint>
-
-enum UseModeCode : std::int16_t { UseModeLAN = 1, UseModeInternet = 2 };
-
-enum TimerTypeCode : std::int16_t {
-    TimerTypeByTime = 1,
-    TimerTypeByAdvPayment = 2,
-    TimerTypeOff = 3,
-    TimerTypeRunOut = 4,
-    TimerTypeReminded = 5,
-    TimerTypeFixedPeriod = 6,
-};
-
-enum RegisterStateCode : std::int16_t {
-    RegisterNone = 1,
-    RegisterDone = 2,
-    RegisterWaitVerify = 3,
-    RegisterWaitFill = 4,
-};
 
 // The operator events of CServerContext::AddEvent.
 enum EventCode : std::int16_t {

@@ -17,7 +17,8 @@ void ReportEscapedError(const std::exception& error) {
 bool CorvalaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const com::ComError& error) {
+    } catch (const std::exception& error) {
+        // A library call's error above all; any other failure of a handler alike.
         ReportEscapedError(error);
     }
     return false;

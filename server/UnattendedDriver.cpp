@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ui/modal_driver.h"
 #include "ui/screen_modal_driver.h"
@@ -22,6 +23,9 @@ public:
     }
     std::optional<std::string> ChooseFile(const ui::FileChoiceRequest&) override { return {}; }
     std::optional<std::string> ChooseFolder(const ui::FolderChoiceRequest&) override { return {}; }
+    std::optional<std::vector<std::string>> ChooseFiles(const ui::FileChoiceRequest&) override {
+        return {};
+    }
 
 private:
     std::string log_;

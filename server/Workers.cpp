@@ -16,7 +16,7 @@
 
 #include "ftp/FtpConnection.h"
 #include "ipc/WindowMessenger.h"
-#include "profile/private_profile.h"
+#include "settings/InstallSettings.h"
 #include "shell/SoundPlayer.h"
 
 // --- voice ---
@@ -114,9 +114,7 @@ std::vector<std::string> DefaultTimeServers() {
 }
 
 std::vector<std::string> ConfiguredTimeServers(const std::string& programFolder) {
-    const std::string file = programFolder + "/install.cfg";
-    const std::string list =
-        GetPrivateProfileString("Install", "TimeServers", "", 1024, file.c_str());
+    const std::string list = InstallSettings::Read(programFolder).TimeServers;
     if (list.empty()) return DefaultTimeServers();
     std::vector<std::string> servers;
     std::stringstream in(list);

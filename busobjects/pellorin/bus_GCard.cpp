@@ -6,6 +6,7 @@
 #include "GCardSettings.h"
 #include "clock/clock.h"
 #include "com/bstr.h"
+#include "com/member.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ constexpr LONG kGCardValue17Default = 0;
 constexpr LONG kGCardValue18Default = 0;
 constexpr LONG kCardConsoleTypeDefault = 0;
 
-HRESULT Answer(LONG value, LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = value;
-    return S_OK;
-}
+HRESULT Answer(LONG value, LONG* pVal) { return com::Give(pVal, value); }
 
 HRESULT Setting(const char* key, LONG defaultValue, LONG* pVal) {
     if (!pVal) return E_POINTER;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "com/bstr.h"
+#include "com/member.h"
 #include "machines/MachineItem.h"
 #include "profile/private_profile.h"
 #include "text/gbk.h"
@@ -119,11 +120,7 @@ HRESULT Cbus_MachinesC::get_Item(LONG Index, VARIANT* pVal) {
     return S_OK;
 }
 
-HRESULT Cbus_MachinesC::get_CurSortItem(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = curSortItem_;
-    return S_OK;
-}
+HRESULT Cbus_MachinesC::get_CurSortItem(SHORT* pVal) { return com::Give(pVal, curSortItem_); }
 
 HRESULT Cbus_MachinesC::put_CurSortItem(SHORT newVal) {
     curSortItem_ = newVal;

@@ -3,6 +3,7 @@
 #include "ItemVariant.h"
 #include "PriceFile.h"
 #include "com/bstr.h"
+#include "com/member.h"
 
 Cbus_PriceSchemeC::Cbus_PriceSchemeC() : data_(std::make_shared<const PriceSchemeData>()) {}
 
@@ -12,17 +13,9 @@ HRESULT Cbus_PriceSchemeC::get_SchemeName(BSTR* pVal) {
     return S_OK;
 }
 
-HRESULT Cbus_PriceSchemeC::get_UnitPrice(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = data_->UnitPrice;
-    return S_OK;
-}
+HRESULT Cbus_PriceSchemeC::get_UnitPrice(CY* pVal) { return com::Give(pVal, data_->UnitPrice); }
 
-HRESULT Cbus_PriceSchemeC::get_MinCharge(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = data_->MinCharge;
-    return S_OK;
-}
+HRESULT Cbus_PriceSchemeC::get_MinCharge(CY* pVal) { return com::Give(pVal, data_->MinCharge); }
 
 HRESULT Cbus_PriceSchemeC::get_TmSectionDiscountCount(LONG* pVal) {
     if (!pVal) return E_POINTER;
@@ -45,15 +38,11 @@ HRESULT Cbus_PriceSchemeC::get_TmSumDiscountItem(LONG Index, VARIANT* pVal) {
 }
 
 HRESULT Cbus_PriceSchemeC::get_NightMaxCharge(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = data_->NightMaxCharge;
-    return S_OK;
+    return com::Give(pVal, data_->NightMaxCharge);
 }
 
 HRESULT Cbus_PriceSchemeC::get_TmSumDiscountFlag(LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = data_->TmSumDiscountFlag;
-    return S_OK;
+    return com::Give(pVal, data_->TmSumDiscountFlag);
 }
 
 HRESULT Cbus_PriceSchemeC::IsMatch(SHORT UseMode, BSTR UserType, SHORT MachineType,

@@ -8,31 +8,24 @@
 #include "PriceFile.h"
 #include "UseHistoryRows.h"
 #include "com/bstr.h"
+#include "com/member.h"
 
 Cbus_PriceStandardC::Cbus_PriceStandardC() : schemes_(new Cbus_PriceSchemesC()) {}
 
 HRESULT Cbus_PriceStandardC::get_CarryAmount(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = general_.CarryAmount;
-    return S_OK;
+    return com::Give(pVal, general_.CarryAmount);
 }
 
 HRESULT Cbus_PriceStandardC::get_PrecisionDegree(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = general_.PrecisionDegree;
-    return S_OK;
+    return com::Give(pVal, general_.PrecisionDegree);
 }
 
 HRESULT Cbus_PriceStandardC::get_NightBegin(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = general_.NightBegin;
-    return S_OK;
+    return com::Give(pVal, general_.NightBegin);
 }
 
 HRESULT Cbus_PriceStandardC::get_NightEnd(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = general_.NightEnd;
-    return S_OK;
+    return com::Give(pVal, general_.NightEnd);
 }
 
 HRESULT Cbus_PriceStandardC::get_PrecisionDegreeMember(SHORT* pVal) {

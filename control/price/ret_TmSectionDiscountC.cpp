@@ -1,25 +1,13 @@
 #include "ret_TmSectionDiscountC.h"
 
-HRESULT Cret_TmSectionDiscountC::get_WeekDay(LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = item_.WeekDay;
-    return S_OK;
-}
+#include "com/member.h"
 
-HRESULT Cret_TmSectionDiscountC::get_BeginTm(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = item_.BeginTm;
-    return S_OK;
-}
+HRESULT Cret_TmSectionDiscountC::get_WeekDay(LONG* pVal) { return com::Give(pVal, item_.WeekDay); }
 
-HRESULT Cret_TmSectionDiscountC::get_EndTm(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = item_.EndTm;
-    return S_OK;
-}
+HRESULT Cret_TmSectionDiscountC::get_BeginTm(SHORT* pVal) { return com::Give(pVal, item_.BeginTm); }
+
+HRESULT Cret_TmSectionDiscountC::get_EndTm(SHORT* pVal) { return com::Give(pVal, item_.EndTm); }
 
 HRESULT Cret_TmSectionDiscountC::get_DiscountRate(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = item_.DiscountRate;
-    return S_OK;
+    return com::Give(pVal, item_.DiscountRate);
 }

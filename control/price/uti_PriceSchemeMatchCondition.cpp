@@ -1,6 +1,7 @@
 #include "uti_PriceSchemeMatchCondition.h"
 
 #include "com/bstr.h"
+#include "com/member.h"
 
 HRESULT Cuti_PriceSchemeMatchCondition::get_UserType(BSTR* pVal) {
     if (!pVal) return E_POINTER;
@@ -9,13 +10,9 @@ HRESULT Cuti_PriceSchemeMatchCondition::get_UserType(BSTR* pVal) {
 }
 
 HRESULT Cuti_PriceSchemeMatchCondition::get_MachineType(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = item_.MachineType;
-    return S_OK;
+    return com::Give(pVal, item_.MachineType);
 }
 
 HRESULT Cuti_PriceSchemeMatchCondition::get_UseMode(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = item_.UseMode;
-    return S_OK;
+    return com::Give(pVal, item_.UseMode);
 }

@@ -19,8 +19,8 @@
 namespace {
 
 using database::DatabaseKind;
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 std::time_t Local(const char* moment) { return nestiva::ParseClockSetting(moment)->start; }
 DATE DateOf(const char* moment) {
@@ -67,17 +67,18 @@ protected:
     void DutyRow(const char* dutyName, const char* principal, LONG dutyID = kOpenID,
                  std::int64_t factCashOnHand = -10000) {
         auto duties = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-        ASSERT_EQ(duties->Add(dutyID, Text("星空网吧"), kOpenDate, Text(dutyName), TenThousandths(0),
-                              TenThousandths(1500000), TenThousandths(200000), TenThousandths(30000), TenThousandths(0), TenThousandths(0),
+        ASSERT_EQ(duties->Add(dutyID, Text("星空网吧"), kOpenDate, Text(dutyName),
+                              TenThousandths(0), TenThousandths(1500000), TenThousandths(200000),
+                              TenThousandths(30000), TenThousandths(0), TenThousandths(0),
                               Text(principal), TenThousandths(factCashOnHand), connection_.get()),
                   S_OK);
     }
     void CashIncome(LONG dutyID, std::int64_t factMoney) {
         auto income = Create<Ibus_CashIncomeB>(CLSID_bus_CashIncomeB);
-        ASSERT_EQ(
-            income->Add(Text("星空网吧"), kOpenDate, kOpenDate, dutyID, 1, Text("A0001"),
-                        Text("普通用户"), TenThousandths(factMoney), TenThousandths(factMoney), connection_.get()),
-            S_OK);
+        ASSERT_EQ(income->Add(Text("星空网吧"), kOpenDate, kOpenDate, dutyID, 1, Text("A0001"),
+                              Text("普通用户"), TenThousandths(factMoney),
+                              TenThousandths(factMoney), connection_.get()),
+                  S_OK);
     }
 
     // A user table with one normal account per advance.
@@ -86,8 +87,8 @@ protected:
         int number = 100;
         for (std::int64_t cash : advances) {
             const com::Bstr userID(std::to_string(++number));
-            EXPECT_EQ(users->AddNormalUser(userID, Text("普通用户"), kOpenDate, 0, 0, TenThousandths(cash),
-                                           2, control_.get()),
+            EXPECT_EQ(users->AddNormalUser(userID, Text("普通用户"), kOpenDate, 0, 0,
+                                           TenThousandths(cash), 2, control_.get()),
                       S_OK);
         }
         return com::ComPtr<IDispatch>(users.get());
@@ -265,10 +266,11 @@ TEST_F(CurDutyTest, ExchangeClosesTheDutyOpensTheNextAndTellsEverySink) {
     {
         Listening first(duty.get(), failing.get());
         Listening second(duty.get(), sink.get());
-        EXPECT_EQ(duty->Exchange(TenThousandths(1800000), TenThousandths(1000000), TenThousandths(60000), TenThousandths(40000),
-                                 TenThousandths(1790000), Text("中班"), Text("李四"), Text("/nowhere"),
-                                 connection_.get()),
-                  S_OK);
+        EXPECT_EQ(
+            duty->Exchange(TenThousandths(1800000), TenThousandths(1000000), TenThousandths(60000),
+                           TenThousandths(40000), TenThousandths(1790000), Text("中班"),
+                           Text("李四"), Text("/nowhere"), connection_.get()),
+            S_OK);
     }
     EXPECT_EQ(failing->calls, std::vector<std::string>{"中班/李四"});
     EXPECT_EQ(sink->calls, std::vector<std::string>{"中班/李四"});
@@ -299,8 +301,9 @@ TEST_F(CurDutyTest, ExchangeInTheSecondTheDutyOpenedKeepsTheClosedDuty) {
     auto duty = Loaded(S_FALSE);
     const LONG opened = Read(duty.get()).dutyID;
     for (int handOver = 1; handOver <= 2; ++handOver) {
-        EXPECT_EQ(duty->Exchange(TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("中班"),
-                                 Text("李四"), Text(""), connection_.get()),
+        EXPECT_EQ(duty->Exchange(TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                                 TenThousandths(0), TenThousandths(0), Text("中班"), Text("李四"),
+                                 Text(""), connection_.get()),
                   S_OK);
         EXPECT_EQ(Read(duty.get()).dutyID, opened + handOver);
     }
@@ -336,8 +339,9 @@ TEST_F(CurDutyTest, FailedExchangeKeepsTheOldDutyOpenAndRaisesNothing) {
             com::ComPtr<_Connection> other;
             if (c.lockHeld) other = dbtest::HoldWriteLock(folder_, DatabaseKind::Business);
             EXPECT_EQ(
-                duty->Exchange(TenThousandths(10000), TenThousandths(10000), TenThousandths(0), TenThousandths(0), TenThousandths(10000),
-                               Text(c.nextDutyName), Text("李四"), Text(""), connection_.get()),
+                duty->Exchange(TenThousandths(10000), TenThousandths(10000), TenThousandths(0),
+                               TenThousandths(0), TenThousandths(10000), Text(c.nextDutyName),
+                               Text("李四"), Text(""), connection_.get()),
                 c.expected);
         }
         EXPECT_TRUE(sink->calls.empty());

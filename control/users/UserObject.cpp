@@ -3,6 +3,7 @@
 #include "Tessaly.h"
 #include "Yarrick.h"
 #include "com/activation.h"
+#include "com/member.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
@@ -426,15 +427,11 @@ HRESULT UserObject::BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY Servi
         fields_.Name = com::Bstr(com::View(newVal)); \
         return S_OK;                                 \
     }
-#define VALUE_PROPERTY(Name, Type)                \
-    HRESULT UserObject::get_##Name(Type* pVal) {  \
-        if (!pVal) return E_POINTER;              \
-        *pVal = fields_.Name;                     \
-        return S_OK;                              \
-    }                                             \
-    HRESULT UserObject::put_##Name(Type newVal) { \
-        fields_.Name = newVal;                    \
-        return S_OK;                              \
+#define VALUE_PROPERTY(Name, Type)                                                       \
+    HRESULT UserObject::get_##Name(Type* pVal) { return com::Give(pVal, fields_.Name); } \
+    HRESULT UserObject::put_##Name(Type newVal) {                                        \
+        fields_.Name = newVal;                                                           \
+        return S_OK;                                                                     \
     }
 
 TEXT_PROPERTY(UserID)
@@ -456,33 +453,19 @@ VALUE_PROPERTY(RefreshFlag, SHORT)
 #undef VALUE_PROPERTY
 
 HRESULT UserObject::get_PriceChanged(VARIANT_BOOL* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = static_cast<VARIANT_BOOL>(fields_.PriceChanged);
-    return S_OK;
+    return com::Give(pVal, static_cast<VARIANT_BOOL>(fields_.PriceChanged));
 }
 HRESULT UserObject::put_PriceChanged(VARIANT_BOOL newVal) {
     fields_.PriceChanged = newVal;  // stored as given
     return S_OK;
 }
 
-HRESULT UserObject::get_AdvPaymentRsv(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = CY{0};
-    return S_OK;
-}
+HRESULT UserObject::get_AdvPaymentRsv(CY* pVal) { return com::Give(pVal, CY{0}); }
 HRESULT UserObject::put_AdvPaymentRsv(CY) { return E_NOTIMPL; }
 HRESULT UserObject::get_ValidDateRange(DATE*) { return E_NOTIMPL; }
 HRESULT UserObject::put_ValidDateRange(DATE) { return E_NOTIMPL; }
-HRESULT UserObject::get_MemberDot(LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = 0;
-    return S_OK;
-}
+HRESULT UserObject::get_MemberDot(LONG* pVal) { return com::Give(pVal, 0); }
 HRESULT UserObject::put_MemberDot(LONG) { return S_OK; }
-HRESULT UserObject::get_CardType(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = fields_.CardType;
-    return S_OK;
-}
+HRESULT UserObject::get_CardType(SHORT* pVal) { return com::Give(pVal, fields_.CardType); }
 // The card type changes only through UpdateCardType, which stores it.
 HRESULT UserObject::put_CardType(SHORT) { return S_OK; }

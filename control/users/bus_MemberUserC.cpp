@@ -4,6 +4,7 @@
 #include "Tessaly.h"
 #include "Yarrick.h"
 #include "com/activation.h"
+#include "com/member.h"
 #include "users/MemberRecords.h"
 #include "users/PcFacts.h"
 #include "utilities/CurrencyArithmetic.h"
@@ -208,28 +209,16 @@ HRESULT Cbus_MemberUserC::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Contr
     return hr;
 }
 
-HRESULT Cbus_MemberUserC::get_AdvPaymentRsv(CY* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = advPaymentRsv_;
-    return S_OK;
-}
+HRESULT Cbus_MemberUserC::get_AdvPaymentRsv(CY* pVal) { return com::Give(pVal, advPaymentRsv_); }
 
 HRESULT Cbus_MemberUserC::put_AdvPaymentRsv(CY newVal) {
     advPaymentRsv_ = newVal;
     return S_OK;
 }
 
-HRESULT Cbus_MemberUserC::get_Registered(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = RegisterDone;
-    return S_OK;
-}
+HRESULT Cbus_MemberUserC::get_Registered(SHORT* pVal) { return com::Give(pVal, RegisterDone); }
 
-HRESULT Cbus_MemberUserC::get_MemberDot(LONG* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = memberDot_;
-    return S_OK;
-}
+HRESULT Cbus_MemberUserC::get_MemberDot(LONG* pVal) { return com::Give(pVal, memberDot_); }
 
 HRESULT Cbus_MemberUserC::put_MemberDot(LONG newVal) {
     memberDot_ = newVal;

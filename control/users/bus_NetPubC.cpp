@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "com/member.h"
 #include "machines/bus_MachinesC.h"
 #include "price/ItemVariant.h"
 #include "users/bus_UsersC.h"
@@ -32,11 +33,7 @@ Cbus_NetPubC::~Cbus_NetPubC() = default;
 HRESULT Cbus_NetPubC::get_Users(VARIANT* pVal) { return Give(pVal, users_); }
 HRESULT Cbus_NetPubC::get_Machines(VARIANT* pVal) { return Give(pVal, machines_); }
 
-HRESULT Cbus_NetPubC::get_ActiveView(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = activeView_;
-    return S_OK;
-}
+HRESULT Cbus_NetPubC::get_ActiveView(SHORT* pVal) { return com::Give(pVal, activeView_); }
 
 HRESULT Cbus_NetPubC::put_ActiveView(SHORT newVal) {
     activeView_ = newVal;

@@ -6,6 +6,7 @@
 #include "Harrolet.h"
 #include "Tessaly.h"
 #include "com/activation.h"
+#include "com/member.h"
 #include "price/ItemVariant.h"
 #include "users/MemberRecords.h"
 #include "users/Rows.h"
@@ -104,11 +105,7 @@ HRESULT Cbus_UsersC::get_Count(LONG* pVal) {
     return S_OK;
 }
 
-HRESULT Cbus_UsersC::get_CurSortItem(SHORT* pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = curSortItem_;
-    return S_OK;
-}
+HRESULT Cbus_UsersC::get_CurSortItem(SHORT* pVal) { return com::Give(pVal, curSortItem_); }
 
 HRESULT Cbus_UsersC::put_CurSortItem(SHORT newVal) {
     curSortItem_ = newVal;

@@ -7,10 +7,10 @@
 #include "utilities/TimeArithmetic.h"
 
 HRESULT Cbus_UtilitiesC::GetUserCategory(BSTR UserID, SHORT* pVal) {
-    // Three-character numbers are the cafe's own cards; 999... are the staff's.
     const std::u16string_view id = com::View(UserID);
-    if (id.size() == 3) return com::Give<SHORT>(pVal, 1);
-    return com::Give<SHORT>(pVal, id.substr(0, 3) == u"999" ? 3 : 2);
+    if (id.size() == 3) return com::Give<SHORT>(pVal, UserCategoryCafeCard);
+    return com::Give<SHORT>(pVal,
+                            id.substr(0, 3) == u"999" ? UserCategoryStaff : UserCategoryNormal);
 }
 
 HRESULT Cbus_UtilitiesC::GetMinute(DATE OPVal, SHORT* pVal) {

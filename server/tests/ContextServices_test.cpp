@@ -10,6 +10,7 @@
 #include "ContextServices.h"
 #include "CorvalaFolder.h"
 #include "clock/clock.h"
+#include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
 #include "shell/RecordingShell.h"
@@ -122,7 +123,9 @@ TEST(CheckFixedTm, RefusesByPaymentWindowAndLength) {
         nestiva::ClockGuard at(LocalTime(2026, 3, 14, hour, minute, 0));
         std::string message;
         EXPECT_EQ(c.CheckFixedTm(CY{100000}, nestiva::NowDate() + 1.0 / 24, message), result);
-        if (result == 2) EXPECT_EQ(message, "现在不允许包时段消费！");
+        if (result == 2) {
+            EXPECT_EQ(message, "现在不允许包时段消费！");
+        }
     }
     c.FixedTmLimit.StartFrom = 0.0;
     c.FixedTmLimit.StartTo = FixedTmLimitRecord::kLastSecond;
@@ -144,7 +147,9 @@ TEST(AddressConversions, KeepTheirByteOrders) {
     };
     for (const auto& k : cases) {
         EXPECT_EQ(IPAddrToNum(k.text), k.number) << k.text;
-        if (*k.text && k.number != 0x0A010200u) EXPECT_EQ(NumToIPAddr(htonl(k.number)), k.text);
+        if (*k.text && k.number != 0x0A010200u) {
+            EXPECT_EQ(NumToIPAddr(htonl(k.number)), k.text);
+        }
     }
 }
 
@@ -243,6 +248,19 @@ TEST_F(ContextServices, TheClockLockMovesTheConfiguredPageAsideAndBack) {
     context.ApplyDisableChangeTime(1);  // already moved: nothing happens
     context.ApplyDisableChangeTime(0);
     EXPECT_EQ(folder.Take("timedate.cpl"), "page");
+}
+
+TEST_F(ContextServices, TheAdvancedSaverAppliesTheClockLockWithTheSettings) {
+    context.TimeDateApplet = folder.PathOf("timedate.cpl");
+    folder.Put("timedate.cpl", "page");
+    context.DisableChangeTime = 1;
+    context.SaveAdvSetting();
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("tmdate")));
+    EXPECT_EQ(
+        GetPrivateProfileInt("ServerSetting", "DisableChangeTime", 0, folder.CfgPath().c_str()), 1);
+    context.DisableChangeTime = 0;
+    context.SaveAdvSetting();
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("timedate.cpl")));
 }
 
 TEST_F(ContextServices, MachineTypesAreReadFromTheSettingsFile) {

@@ -99,7 +99,14 @@ CorvalaFolder::CorvalaFolder() {
         fs::create_directories(path_);
         return;
     }
-    CopyTree(from, path_);
+    {
+        // A test process that finds the build newer rebuilds the template under the exclusive
+        // lock; copying holds it shared, so no copy sees half a template.
+        const int lock = ::open((from + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock >= 0) ::flock(lock, LOCK_SH);
+        CopyTree(from, path_);
+        if (lock >= 0) ::close(lock);
+    }
     fs::create_directories(RuntimePath());
     registry::SetPath(RegistryPath());
     com::ResetActivationCache();

@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -48,7 +52,10 @@ protected:
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(started, pid);  // reaped: nothing left to end
+                return status;
+            }
             std::this_thread::sleep_for(20ms);
         }
         return -1;
@@ -62,7 +69,7 @@ protected:
         return false;
     }
     void TearDown() override {
-        for (pid_t pid : started) {
+        for (pid_t pid : std::vector<pid_t>(started)) {
             ::kill(pid, SIGTERM);
             if (WaitExit(pid, 5s) == -1) {
                 ::kill(pid, SIGKILL);
@@ -97,15 +104,62 @@ TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning
     EXPECT_EQ(folder.Take("first.log"), "");
 }
 
-TEST_F(CorvalaProgram, AMissingDatabaseEndsWithoutTouchingTheSettings) {
+TEST_F(CorvalaProgram, AMissingDatabaseEndsWithTheMessageAndTouchesNothing) {
     std::filesystem::remove(folder.PathOf("Database/Business.mdb"));
     const pid_t server = Start(folder.PathOf("server.log"));
-    // The window reports the database message (the desk's frame ends the program after it).
-    ASSERT_TRUE(WaitFor(folder.PathOf("Runtime/JUSTONE.lock"), 30s));
-    std::this_thread::sleep_for(1s);
+    const int status = WaitExit(server, 30s);
+    ASSERT_NE(status, -1) << "the server did not end";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(folder.Take("server.log"),
+              "Nestiva4 服务版\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
     EXPECT_FALSE(std::filesystem::exists(folder.CfgPath()));
+    EXPECT_FALSE(std::filesystem::exists(folder.PathOf("UserCount.tmp")));
     EXPECT_LE(folder.CountRows("Business.mdb", "BusTab_Event"), 0);
-    (void)server;
+}
+
+TEST_F(CorvalaProgram, ALibraryThatCannotBeCreatedEndsStartUpNamingIt) {
+    const std::string command = folder.PathOf("regsvr") + " --registry '" + folder.RegistryPath() +
+                                "' -u '" + folder.PathOf("Sappeta.so") + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const pid_t server = Start(folder.PathOf("server.log"));
+    const int status = WaitExit(server, 30s);
+    ASSERT_NE(status, -1) << "the server did not end";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string log = folder.Take("server.log");
+    EXPECT_EQ(log.rfind("错误\t", 0), 0u) << log;
+    EXPECT_NE(log.find("Sappeta"), std::string::npos) << log;
+    EXPECT_NE(log.find("bus_NetPubC"), std::string::npos) << log;
+}
+
+TEST(InstallScript, WritesThePasswordOnceOwnerOnlyAndNeverReplacesItOrTheDatabases) {
+    const auto target =
+        std::filesystem::temp_directory_path() / ("corvala-install-" + std::to_string(getpid()));
+    std::filesystem::remove_all(target);
+    const std::string install = std::string(NESTIVA_SOURCE_DIR) + "/scripts/install.sh '" +
+                                target.string() + "' '" + NESTIVA_BUILD_DIR + "' > '" +
+                                target.string() + ".log' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(target / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string settings = read("install.cfg");
+    const auto key = settings.find("DatabasePassword=");
+    ASSERT_NE(key, std::string::npos);
+    const std::string password = settings.substr(key + 17, settings.find('\r', key) - key - 17);
+    EXPECT_EQ(password.size(), 24u);
+    EXPECT_EQ(
+        std::filesystem::status(target / "install.cfg").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(read(target.string() + ".log").find(password), std::string::npos);
+    const std::string control = read("Database/Control.mdb");
+
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    EXPECT_EQ(read("install.cfg"), settings);
+    EXPECT_EQ(read("Database/Control.mdb"), control);
+    std::filesystem::remove_all(target);
+    std::filesystem::remove(target.string() + ".log");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include "com/activation.h"
 
 #include "CServerContext.h"
 #include "CorvalaConfig.h"
@@ -201,6 +205,37 @@ TEST_F(ServerContextLoad, RecordsOfTheWrongLengthOrChecksumTakeTheirDefaults) {
     }
 }
 
+// The one-card object of a cafe with a one-card system: the test double, registered in this
+// folder's registry in place of the installed one.
+void UseGCardDouble(const CorvalaFolder& folder,
+                    const std::vector<std::pair<const char*, const char*>>& values) {
+    const std::string command = folder.PathOf("regsvr") + " --registry '" + folder.RegistryPath() +
+                                "' '" + GCARD_DOUBLE_MODULE + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    com::ResetActivationCache();
+    const std::string file = folder.PathOf("gcard-double.cfg");
+    ::setenv("NESTIVA_GCARD_DOUBLE", file.c_str(), 1);
+    for (const auto& [key, value] : values)
+        WritePrivateProfileString("GCard", key, value, file.c_str());
+}
+
+TEST_F(ServerContextLoad, AOneCardCafeRequiresRegistrationUnlessItsConsoleIsTheOneCardConsole) {
+    UseGCardDouble(folder, {{"IsGCard", "1"}, {"AllowAutoLogon", "0"}});
+    {
+        CServerContext context(folder.Path());
+        context.Load();
+        EXPECT_EQ(context.MustReg, 1);
+        // Stored-value members may not log on by themselves when the one-card refuses it.
+        EXPECT_EQ(context.ServerSetting.RsvMemberSelfLogon, 0);
+        EXPECT_EQ(context.ServerSetting.LimitTmMemberSelfLogon, 1);
+    }
+    WritePrivateProfileString("GCard", "CardConsoleType", "2",
+                              folder.PathOf("gcard-double.cfg").c_str());
+    CServerContext context(folder.Path());
+    context.Load();
+    EXPECT_EQ(context.MustReg, 0);
+}
+
 struct BrokenFolder {
     const char* name;
     void (*spoil)(const CorvalaFolder&);
@@ -245,3 +280,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, ServerContextWithoutDatabases,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST_F(ServerContextLoad, APubTitleLongerThanTheDutyColumnStillOpensTheDuty) {
+    const std::string title(33, 'N');
+    ASSERT_TRUE(WritePrivateProfileString("Install", "PubTitle", title.c_str(),
+                                          folder.PathOf("install.cfg").c_str()));
+    CServerContext context(folder.Path());
+    context.Load();
+    ASSERT_EQ(context.DatabasesOpen, 1);
+    EXPECT_EQ(context.ServerSetting.PubTitle, title);
+    EXPECT_EQ(context.CurDuty.GetPubTitle().utf8(), std::string(30, 'N'));
+}

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QMainWindow>
 #include <QTreeWidget>
 
 #include <filesystem>
 
 #include "CLimitTmMachineList.h"
 #include "CServerContext.h"
+#include "CStartupFrame.h"
 #include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "profile/private_profile.h"
@@ -112,6 +114,14 @@ TEST_F(SelectMsgUser, OkWithoutASelectionGivesAnEmptyList) {
     CSelectMsgUserDlg dialog(context);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(dialog.m_UserList.empty());
+}
+
+TEST_F(SelectMsgUser, TheServerWindowShowsThatItStarted) {
+    CStartupFrame frame(folder.Path());
+    frame.MainWindow()->resize(1024, 700);
+    frame.MainWindow()->show();
+    EXPECT_EQ(frame.Context().DatabasesOpen, 1);
+    EXPECT_TRUE(ui::SaveWindowPng(frame.MainWindow(), OutputFolder() + "/corvala-main.png"));
 }
 
 class LimitTmMachineList : public ::testing::Test {

@@ -155,6 +155,18 @@ TEST(SyncNetworkTime, SkipsSilentAndEmptyServersAndLeavesTheClockWhenNoneAnswers
     ::close(silent);
 }
 
+TEST(SyncNetworkTime, TheServersComeFromTheInstallationOrTheDefaultFive) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("corvala-servers-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(ConfiguredTimeServers(folder.string()).size(), 5u);
+    std::ofstream(folder / "install.cfg")
+        << "[Install]\r\nTimeServers= 127.0.0.2:3737 , 127.0.0.3\r\n";
+    EXPECT_EQ(ConfiguredTimeServers(folder.string()),
+              (std::vector<std::string>{"127.0.0.2:3737", "127.0.0.3"}));
+    std::filesystem::remove_all(folder);
+}
+
 class MemberPhoto : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,8 +7,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 // A remark of 31 characters, one more than its column takes.
 const std::string kTooLongRemark(31, 'x');
@@ -41,8 +41,10 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
     };
     const Call calls[] = {
         {"sale", Sell("可乐", 1), ADO_E_INVALIDCONNECTION},
-        {"purchase item", items->Add(1, name, 1, TenThousandths(1), closed), ADO_E_INVALIDCONNECTION},
-        {"good", goods_->Add(name, name, name, TenThousandths(1), VARIANT_TRUE, closed), ADO_E_OBJECTCLOSED},
+        {"purchase item", items->Add(1, name, 1, TenThousandths(1), closed),
+         ADO_E_INVALIDCONNECTION},
+        {"good", goods_->Add(name, name, name, TenThousandths(1), VARIANT_TRUE, closed),
+         ADO_E_OBJECTCLOSED},
         {"good update", goods_->Update(name, name, name, TenThousandths(1), VARIANT_TRUE, closed),
          ADO_E_INVALIDCONNECTION},
         {"discount", discounts->Add(name, 90, closed), ADO_E_OBJECTCLOSED},
@@ -50,7 +52,8 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
          ADO_E_INVALIDCONNECTION},
         {"receipt removal", receipts->Remove(1, closed), ADO_E_INVALIDCONNECTION},
         {"largest receipt", receipts->GetMaxID(closed, &maxID), ADO_E_INVALIDCONNECTION},
-        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total), ADO_E_INVALIDCONNECTION},
+        {"receipt total", items->GetTotalMoneyByStockID(1, closed, &total),
+         ADO_E_INVALIDCONNECTION},
     };
     for (const Call& call : calls) EXPECT_EQ(call.status, call.expected) << call.what;
     EXPECT_EQ(maxID, 77);
@@ -84,19 +87,19 @@ TEST_F(GoodsFailureTest, AFailedStockChangeIsReportedAndTheSaleStays) {
 // The good is written before its storage row is looked for; it stays when that fails.
 TEST_F(GoodsFailureTest, AStorageRowThatCannotBeMadeIsReportedAndTheGoodStays) {
     Run("DROP TABLE ComTab_Storage");
-    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE,
-                          connection_.get()),
+    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000),
+                          VARIANT_TRUE, connection_.get()),
               DB_E_ERRORSINCOMMAND);
     EXPECT_EQ(CountRows("ComTab_CommodityType"), 1);
-    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), TenThousandths(30000), VARIANT_FALSE,
-                          connection_.get()),
+    EXPECT_EQ(goods_->Add(Text("002"), Text("雪碧"), Text("瓶"), TenThousandths(30000),
+                          VARIANT_FALSE, connection_.get()),
               S_OK);
 }
 
 TEST_F(GoodsFailureTest, AMissingConnectionIsRefusedBeforeAnyStep) {
-    EXPECT_EQ(
-        goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000), VARIANT_TRUE, nullptr),
-        E_POINTER);
+    EXPECT_EQ(goods_->Add(Text("001"), Text("可乐"), Text("瓶"), TenThousandths(30000),
+                          VARIANT_TRUE, nullptr),
+              E_POINTER);
     EXPECT_EQ(Create<Ibus_StockO>(CLSID_bus_StockO)->Remove(1, nullptr), E_POINTER);
 }
 

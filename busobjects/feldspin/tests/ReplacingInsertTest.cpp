@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 // A name of 17 characters, one more than its column takes.
 constexpr const char* kTooLongName = "可乐可乐可乐可乐可乐可乐可乐可乐乐";

@@ -6,8 +6,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class ReplacingTest : public harrolet_test::HarroletTest {
 protected:
@@ -17,8 +17,8 @@ protected:
 
     HRESULT AddMember(const char* name, std::int64_t balance, const char* remark = "") {
         return members_->Add(Text("M001"), Text("会员"), Text(name), Text("01"), Text("123"),
-                             Text(""), Text("中国"), Text(""), Text("pw"), 45292.5, TenThousandths(balance),
-                             Text("网吧"), Text(remark), c());
+                             Text(""), Text("中国"), Text(""), Text("pw"), 45292.5,
+                             TenThousandths(balance), Text("网吧"), Text(remark), c());
     }
 
     dbtest::Row OnlyRow(const std::string& table) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class YarrickFailureTest : public YarrickTest {
 protected:
@@ -34,8 +34,8 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
         expect(#stem "." #member, Call(Create<Ibus_##stem>(CLSID_bus_##stem).get(), \
                                        &Ibus_##stem::member, __VA_ARGS__));         \
     } while (false)
-    EXPECT_FAILS(CashIncomeB, Add, none_, kDay, kDay, 17L, SHORT{1}, none_, none_, TenThousandths(1),
-                 TenThousandths(1), c());
+    EXPECT_FAILS(CashIncomeB, Add, none_, kDay, kDay, 17L, SHORT{1}, none_, none_,
+                 TenThousandths(1), TenThousandths(1), c());
     EXPECT_FAILS(CashIncomeB, Remove, 1L, c());
     EXPECT_FAILS(CashIncomeB, ListByDutyID, 17L, c());
     EXPECT_FAILS(CashIncomeB, CalcTotalMoneyByDutyID, 17L, c());
@@ -67,8 +67,8 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     EXPECT_FAILS(ExchangeDutyB, ListByQuery, none_, 0.0, 0.0, none_, none_, SHORT{2}, c());
     EXPECT_FAILS(ExchangeDutyB, ListDays, c());
     EXPECT_FAILS(ExchangeDutyB, GetCurrent, c());
-    EXPECT_FAILS(ExchangeDutyB, FinishCurDuty, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
-                 c());
+    EXPECT_FAILS(ExchangeDutyB, FinishCurDuty, TenThousandths(0), TenThousandths(0),
+                 TenThousandths(0), TenThousandths(0), TenThousandths(0), c());
     EXPECT_FAILS(ExchangeDutyB, UpdateDutyName, none_, c());
     EXPECT_FAILS(ExchangeDutyB, UpdatePrincipal, none_, c());
     EXPECT_FAILS(ExchangeDutyB, ListByDutyID, 17L, c());
@@ -76,8 +76,8 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
     EXPECT_FAILS(EventB, Remove, 1L, c());
     EXPECT_FAILS(EventB, ListByDutyID, 17L, c());
     EXPECT_FAILS(EventB, ListByQuery, none_, 0.0, 0.0, 0.0, 0.0, none_, none_, SHORT{0}, c());
-    EXPECT_FAILS(BadDebtsB, Add, none_, kDay, 17L, none_, none_, kDay, kDay, TenThousandths(1), TenThousandths(1),
-                 none_, c());
+    EXPECT_FAILS(BadDebtsB, Add, none_, kDay, 17L, none_, none_, kDay, kDay, TenThousandths(1),
+                 TenThousandths(1), none_, c());
     EXPECT_FAILS(BadDebtsB, Remove, 1L, c());
     EXPECT_FAILS(BadDebtsB, ListByDutyID, 17L, c());
     EXPECT_FAILS(BadDebtsB, ListByQuery, none_, 0.0, 0.0, 0.0, 0.0, none_, none_, none_, c());
@@ -87,12 +87,14 @@ TEST_F(YarrickFailureTest, EveryMemberReturnsItsDatabaseMembersFailure) {
 TEST_F(YarrickFailureTest, ReplacingInsertOnAMissingTableFailsAndLeavesNoTransaction) {
     DropEveryTable();
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
-                        TenThousandths(0), none_, TenThousandths(-10000), c()),
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        none_, TenThousandths(-10000), c()),
               DB_E_ERRORSINCOMMAND);
     auto users = Create<Ibus_UserInfoB>(CLSID_bus_UserInfoB);
     EXPECT_EQ(users->Add(1, none_, 17, kDay, none_, none_, none_, none_, none_, none_, none_, none_,
-                         kDay, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                         kDay, TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                         TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
                          TenThousandths(0), kDay, c()),
               DB_E_ERRORSINCOMMAND);
     LONG level = 0;
@@ -121,11 +123,13 @@ TEST_F(YarrickFailureTest, ListVariablesAreAsTheDatabaseMemberLeavesThem) {
 TEST_F(YarrickFailureTest, ClosedConnectionFailsTheSaveWithTheConnectionsStatus) {
     CloseConnection();
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
-                        TenThousandths(0), none_, TenThousandths(-10000), c()),
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        none_, TenThousandths(-10000), c()),
               ADO_E_OBJECTCLOSED);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
-                        TenThousandths(0), none_, TenThousandths(-10000), nullptr),
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        none_, TenThousandths(-10000), nullptr),
               E_POINTER);
 }
 
@@ -141,13 +145,15 @@ TEST_F(YarrickFailureTest, UnregisteredDatabaseClassGivesTheCreationStatusAndRun
     ASSERT_NE(unregister, nullptr);
     ASSERT_EQ(unregister(), S_OK);
     testing_support::StatementLog log;
-    EXPECT_EQ(cash->Add(none_, kDay, kDay, 17, 1, none_, none_, TenThousandths(1), TenThousandths(1), c()),
+    EXPECT_EQ(cash->Add(none_, kDay, kDay, 17, 1, none_, none_, TenThousandths(1),
+                        TenThousandths(1), c()),
               REGDB_E_CLASSNOTREG);
     _Recordset* rows = nullptr;
     EXPECT_EQ(cash->ListByDutyID(17, c(), &rows), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(rows, nullptr);
-    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
-                        TenThousandths(0), none_, TenThousandths(-10000), c()),
+    EXPECT_EQ(duty->Add(1, none_, kDay, none_, TenThousandths(0), TenThousandths(0),
+                        TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0),
+                        none_, TenThousandths(-10000), c()),
               REGDB_E_CLASSNOTREG);
     EXPECT_TRUE(log.Statements().empty());
     LONG level = 0;

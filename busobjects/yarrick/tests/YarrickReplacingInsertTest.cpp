@@ -6,8 +6,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 constexpr LONG kKey = 1704096000;
 
@@ -16,17 +16,19 @@ protected:
     // Saves the duty kKey (as its DutyName) or the check-out kKey (as its Name).
     HRESULT SaveDuty(const char* name) {
         auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
-        return duty->Add(kKey, Text("网吧一号"), kDay, Text(name), TenThousandths(0), TenThousandths(10000), TenThousandths(0),
-                         TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("张三"), TenThousandths(-10000),
+        return duty->Add(kKey, Text("网吧一号"), kDay, Text(name), TenThousandths(0),
+                         TenThousandths(10000), TenThousandths(0), TenThousandths(0),
+                         TenThousandths(0), TenThousandths(0), Text("张三"), TenThousandths(-10000),
                          connection_.get());
     }
     HRESULT SaveCheckOut(const char* name) {
         auto users = Create<Ibus_UserInfoB>(CLSID_bus_UserInfoB);
         return users->Add(kKey, Text("网吧一号"), 17, kDay, Text("A0001"), Text("普通用户"),
                           Text(name), Text("11"), Text("110101199001011234"), Text(""),
-                          Text("中国"), Text(""), kDay + 9 * kHour, TenThousandths(100000), TenThousandths(0),
-                          TenThousandths(0), TenThousandths(45000), TenThousandths(5000), TenThousandths(0), TenThousandths(50000), TenThousandths(50000),
-                          kDay + 9 * kHour, connection_.get());
+                          Text("中国"), Text(""), kDay + 9 * kHour, TenThousandths(100000),
+                          TenThousandths(0), TenThousandths(0), TenThousandths(45000),
+                          TenThousandths(5000), TenThousandths(0), TenThousandths(50000),
+                          TenThousandths(50000), kDay + 9 * kHour, connection_.get());
     }
 
     struct Kind {

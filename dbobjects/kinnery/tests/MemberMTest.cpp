@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 struct Member {
     const char* id;
@@ -26,8 +26,9 @@ protected:
     HRESULT Add(const Member& m, _Connection* connection = nullptr) {
         return members_->Add(Text(m.id), Text(m.type), Text(m.name), Text(m.certificateType),
                              Text(m.certificateID), Text(m.company), Text(m.country),
-                             Text("detail"), Text("pw"), 45000.25, TenThousandths(m.money), Text(m.pubTitle),
-                             Text("remark"), connection ? connection : connection_.get());
+                             Text("detail"), Text("pw"), 45000.25, TenThousandths(m.money),
+                             Text(m.pubTitle), Text("remark"),
+                             connection ? connection : connection_.get());
     }
     // The filter arguments in order: member number, type, name, certificate type and number,
     // company, nationality, cafe.
@@ -166,8 +167,8 @@ TEST_F(MemberMTest, WritesBindTheNewValuesFirstAndTheMemberLast) {
         {"Update",
          [&] {
              return members_->Update(Text("M1"), Text("t"), Text("n"), Text("01"), Text("c"),
-                                     Text("co"), Text("CN"), Text("d"), Text("p"), TenThousandths(1),
-                                     Text("pub"), Text("r"), c);
+                                     Text("co"), Text("CN"), Text("d"), Text("p"),
+                                     TenThousandths(1), Text("pub"), Text("r"), c);
          },
          "UPDATE MemTab_Member SET Name = ?,CertificateType = ?,CertificateID = ?,Company = ?,"
          "Country = ?,Detail = ?,Pswd = ?,RemainMoney = ?,PubTitle = ?,Remark = ?,"
@@ -196,9 +197,10 @@ TEST_F(MemberMTest, WritesThatMatchNoMemberSucceedAndChangeNothing) {
     EXPECT_EQ(members_->AddMoney(Text("M999"), TenThousandths(5000), c), S_OK);
     EXPECT_EQ(members_->SubMoney(Text("M999"), TenThousandths(5000), c), S_OK);
     EXPECT_EQ(members_->UpdatePswd(Text("M999"), Text("x"), c), S_OK);
-    EXPECT_EQ(members_->Update(Text("M999"), Text("t"), Text("n"), Text(""), Text(""), Text(""),
-                               Text(""), Text(""), Text(""), TenThousandths(1), Text(""), Text(""), c),
-              S_OK);
+    EXPECT_EQ(
+        members_->Update(Text("M999"), Text("t"), Text("n"), Text(""), Text(""), Text(""), Text(""),
+                         Text(""), Text(""), TenThousandths(1), Text(""), Text(""), c),
+        S_OK);
     EXPECT_EQ(members_->Remove(Text("M999"), c), S_OK);
     auto rows = Select("SELECT MemberID, RemainMoney, Pswd FROM MemTab_Member");
     ASSERT_EQ(rows.size(), 1u);

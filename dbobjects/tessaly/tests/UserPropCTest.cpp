@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 constexpr DATE kOpened = 45292.5;  // 2024/1/1 12:00:00
 
@@ -15,7 +15,8 @@ protected:
 
     HRESULT Add(const char* userID, const char* pswd = "") {
         return props_->Add(Text(userID), Text("普通用户"), Text(pswd), kOpened, 120, 0x0201,
-                           TenThousandths(100000), TenThousandths(25000), 2, Text(""), 4, connection_.get());
+                           TenThousandths(100000), TenThousandths(25000), 2, Text(""), 4,
+                           connection_.get());
     }
     dbtest::Row Account(const char* userID) {
         auto rows =
@@ -78,8 +79,8 @@ TEST_F(UserPropCTest, LogonStoresTheCallersPriceMarkOverTheRowsOwn) {
 TEST_F(UserPropCTest, PrepaymentRegistrationTimerAndFixedTimeUpdatesStoreTheirColumns) {
     ASSERT_EQ(Add("A0001"), S_OK);
     testing_support::StatementLog log;
-    ASSERT_EQ(props_->UpdateAddAdvPayment(Text("A0001"), TenThousandths(200000), TenThousandths(50000), 300, 3,
-                                          connection_.get()),
+    ASSERT_EQ(props_->UpdateAddAdvPayment(Text("A0001"), TenThousandths(200000),
+                                          TenThousandths(50000), 300, 3, connection_.get()),
               S_OK);
     EXPECT_EQ(dbtest::ParametersOf(log.Last()),
               (std::vector<std::string>{"AdvPaymentCash:6:8", "vAdvPaymentRsv:6:8", "Timer:3:4",
@@ -94,8 +95,8 @@ TEST_F(UserPropCTest, PrepaymentRegistrationTimerAndFixedTimeUpdatesStoreTheirCo
 
     ASSERT_EQ(props_->UpdateTimerType(Text("A0001"), 7, connection_.get()), S_OK);
     EXPECT_EQ(Account("A0001")["TimerType"], "7");
-    ASSERT_EQ(props_->ToFixedTm(Text("A0001"), TenThousandths(150000), TenThousandths(0), 600, 6, kOpened + 1,
-                                connection_.get()),
+    ASSERT_EQ(props_->ToFixedTm(Text("A0001"), TenThousandths(150000), TenThousandths(0), 600, 6,
+                                kOpened + 1, connection_.get()),
               S_OK);
     EXPECT_EQ(dbtest::ParametersOf(log.Last()),
               (std::vector<std::string>{"AdvPaymentCash:6:8", "AdvPaymentRsv:6:8", "Timer:3:4",

@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class CommodityOTest : public WharfelTest {
 protected:
@@ -43,8 +43,8 @@ TEST_F(CommodityOTest, GoodIsAddedReadByCodeOrNameUpdatedAndRemoved) {
     ASSERT_EQ(tea.size(), 1u);
     EXPECT_EQ(tea[0]["CommodityID"], "002");
 
-    ASSERT_EQ(goods_->Update(Text("001"), Text("Cola"), Text("can"), TenThousandths(35000), VARIANT_FALSE,
-                             connection_.get()),
+    ASSERT_EQ(goods_->Update(Text("001"), Text("Cola"), Text("can"), TenThousandths(35000),
+                             VARIANT_FALSE, connection_.get()),
               S_OK);
     EXPECT_EQ(ByID("001")[0], (dbtest::Row{{"CommodityID", "001"},
                                            {"CommodityName", "Cola"},
@@ -66,8 +66,8 @@ TEST_F(CommodityOTest, KeysBindLastSoACodeOrUserTypeIsNeverRewritten) {
     dbtest::ExpectQueries({
         {"good",
          [this] {
-             return goods_->Update(Text("001"), Text("Cola"), Text("can"), TenThousandths(1), VARIANT_TRUE,
-                                   connection_.get());
+             return goods_->Update(Text("001"), Text("Cola"), Text("can"), TenThousandths(1),
+                                   VARIANT_TRUE, connection_.get());
          },
          "UPDATE ComTab_CommodityType SET CommodityName = ?, UnitName = ?, UnitPrice = ?, "
          "ChangeStock = ? WHERE CommodityID = ?",

@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 struct Sale {
     long checkOut = 0;
@@ -24,8 +24,8 @@ protected:
 
     HRESULT Add(const Sale& s) {
         return sales_->Add(s.checkOut, Text(s.pub), s.duty, s.dutyDate, s.dutyDate + 0.1,
-                           Text(s.good), TenThousandths(s.price), s.quantity, s.paymentMode, Text(""),
-                           connection_.get());
+                           Text(s.good), TenThousandths(s.price), s.quantity, s.paymentMode,
+                           Text(""), connection_.get());
     }
     size_t Count(const char* pub, DATE begin, DATE end, const char* good, short mode) {
         com::ComPtr<_Recordset> rows;

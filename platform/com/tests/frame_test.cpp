@@ -191,6 +191,38 @@ TEST_F(ModuleFrame, ObjectIsCalledThroughItsInterfaceAndItsSlots) {
     EXPECT_EQ(total, 13);
 }
 
+TEST_F(ModuleFrame, CreationByClassAsksForTheInterfaceAtOnce) {
+    struct Case {
+        const char* what;
+        const CLSID& clsid;
+        HRESULT expected;
+    } cases[] = {
+        {"the class's own interface", CLSID_Counter, S_OK},
+        {"an interface the class lacks", CLSID_Plain, E_NOINTERFACE},
+        {"a class nobody registered", kUnrelated, REGDB_E_CLASSNOTREG},
+    };
+    for (const auto& c : cases) {
+        com::ComPtr<ICounter> counter;
+        EXPECT_EQ(com::CreateByClass(c.clsid, counter), c.expected) << c.what;
+        EXPECT_EQ(static_cast<bool>(counter), c.expected == S_OK) << c.what;
+    }
+}
+
+// Each forwarded call has an object of its own, released before the call returns.
+TEST_F(ModuleFrame, ForwardedCallsGoToANewObjectEachAndReportOnlyFailures) {
+    LONG total = 0;
+    EXPECT_EQ(com::ForwardToNew(CLSID_Counter, &ICounter::Add, 4, &total), S_OK);
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(com::ForwardToNew(CLSID_Counter, &ICounter::Add, 4, &total), S_OK);
+    EXPECT_EQ(total, 4) << "a second call found the first call's object";
+    EXPECT_EQ(com::ForwardToNew(CLSID_Counter, &ICounter::Fail, E_INVALIDARG), E_INVALIDARG);
+    EXPECT_EQ(com::ForwardToNew(CLSID_Counter, &ICounter::Fail, S_FALSE), S_OK);
+    EXPECT_EQ(com::ForwardToNew(kUnrelated, &ICounter::Fail, S_OK), REGDB_E_CLASSNOTREG);
+    CanUnloadNow canUnload = ModuleCanUnloadNow();
+    ASSERT_NE(canUnload, nullptr);
+    EXPECT_EQ(canUnload(), S_OK);
+}
+
 TEST_F(ModuleFrame, WrappersRaiseTheStatusAndTheInterface) {
     ICounterPtr counter = NewCounter();
     try {
@@ -226,9 +258,9 @@ TEST_F(ModuleFrame, InvokeFindsMembersByNameAndId) {
     com::Variant argument = com::Variant::FromI2(7);  // converted to the declared long
     DISPPARAMS params{&argument, nullptr, 1, 0};
     com::Variant result;
-    ASSERT_EQ(dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr,
-                               nullptr),
-              S_OK);
+    ASSERT_EQ(
+        dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
+        S_OK);
     EXPECT_EQ(result.vt, VT_I4);
     EXPECT_EQ(result.lVal, 7);
 
@@ -433,8 +465,8 @@ TEST_F(Events, FullArrayDoublesAndKeepsTheOrder) {
         cookies.push_back(Connect(*sinks.back()));
     }
     counter_.Announce("x");
-    EXPECT_EQ(calls_, (std::vector<std::string>{"0:x:1", "1:x:1", "2:x:1", "3:x:1", "4:x:1",
-                                                "5:x:1"}));
+    EXPECT_EQ(calls_,
+              (std::vector<std::string>{"0:x:1", "1:x:1", "2:x:1", "3:x:1", "4:x:1", "5:x:1"}));
     com::ComPtr<IEnumConnections> connections;
     ASSERT_EQ(point_->EnumConnections(connections.Out()), S_OK);
     CONNECTDATA data[8] = {};

@@ -33,12 +33,34 @@ INT_PTR CFileDialog::DoModal() {
     request.filter = filter_;
     request.mustExist = (flags_ & OFN_FILEMUSTEXIST) != 0;
     request.promptOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
+    request.followLinks = (flags_ & OFN_NODEREFERENCELINKS) == 0;
+    paths_.clear();
+    path_.clear();
+    if (open_ && (flags_ & OFN_ALLOWMULTISELECT)) {
+        request.multiple = true;
+        auto chosen = ui::ModalDriver::Current().ChooseFiles(request);
+        if (!chosen || chosen->empty()) return IDCANCEL;
+        paths_ = std::move(*chosen);
+        path_ = paths_.front();
+        return IDOK;
+    }
     const auto chosen = ui::ModalDriver::Current().ChooseFile(request);
     if (!chosen || chosen->empty()) return IDCANCEL;
     path_ = *chosen;
     // A name typed without an extension gets the default one.
     if (!defaultExtension_.empty() && GetFileExt().empty()) path_ += "." + defaultExtension_;
+    paths_ = {path_};
     return IDOK;
+}
+
+std::string CFileDialog::GetNextPathName(POSITION& pos) const {
+    if (pos == 0 || pos > paths_.size()) {
+        pos = 0;
+        return {};
+    }
+    std::string path = paths_[pos - 1];
+    pos = pos < paths_.size() ? pos + 1 : 0;
+    return path;
 }
 
 std::string CFileDialog::GetFileName() const { return path_.substr(NameStart(path_)); }

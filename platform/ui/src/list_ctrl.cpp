@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QImageReader>
+#include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -17,6 +18,7 @@ constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;         // a row's image index, column 0
 constexpr int kHeaderFormatRole = Qt::UserRole + 3;  // a header item's HDF_ format
 constexpr int kHeaderImageRole = Qt::UserRole + 4;   // a header item's image index
+constexpr int kLastCheckRole = Qt::UserRole + 5;     // the check state last announced
 
 // Moves what a column shows from one position to another, in the heading or a row.
 void CopyColumn(QTreeWidgetItem* item, int from, int to, bool heading) {
@@ -65,6 +67,28 @@ private:
     CListCtrl* list_;
 };
 
+// The icon, small-icon and list views: the list's own rows on its own background.
+class IconListView : public QListView {
+public:
+    explicit IconListView(CListCtrl* list) : QListView(list), list_(list) {
+        viewport()->setAutoFillBackground(false);
+        setMouseTracking(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(viewport());
+            list_->PaintBackground(painter, viewport()->rect());
+        }
+        QListView::paintEvent(event);
+    }
+
+private:
+    CListCtrl* list_;
+};
+
 }  // namespace
 
 CHeaderCtrl::CHeaderCtrl(CListCtrl* list) : QHeaderView(Qt::Horizontal, list), list_(list) {}
@@ -76,7 +100,7 @@ CImageList* CHeaderCtrl::SetImageList(CImageList* images) {
     return previous;
 }
 
-int CHeaderCtrl::GetItemCount() const { return list_->columnCount(); }
+int CHeaderCtrl::GetItemCount() const { return list_->GetColumnCount(); }
 
 BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const {
     if (item == nullptr || index < 0 || index >= GetItemCount()) return FALSE;
@@ -141,6 +165,17 @@ CListCtrl::CListCtrl(QWidget* parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         if (onDoubleClick) onDoubleClick(item != nullptr ? indexOfTopLevelItem(item) : -1);
     });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (onClick) onClick(item != nullptr ? indexOfTopLevelItem(item) : -1);
+    });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column != 0) return;
+        const QVariant last = item->data(0, kLastCheckRole);
+        const QVariant now = item->data(0, Qt::CheckStateRole);
+        if (!now.isValid() || last == now) return;
+        item->setData(0, kLastCheckRole, now);
+        if (last.isValid() && onCheckChanged) onCheckChanged(indexOfTopLevelItem(item));
+    });
 }
 
 QTreeWidgetItem* CListCtrl::Row(int index) const {
@@ -148,9 +183,10 @@ QTreeWidgetItem* CListCtrl::Row(int index) const {
 }
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width) {
-    const int count = columnCount();
+    const int count = columns_;
     column = std::clamp(column, 0, count);
     setColumnCount(count + 1);
+    ++columns_;
     QTreeWidgetItem* head = headerItem();
     // Shift the later columns one to the right, in the heading and in every row.
     for (int c = count; c > column; --c) {
@@ -171,19 +207,22 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
 }
 
 BOOL CListCtrl::DeleteColumn(int column) {
-    const int count = columnCount();
+    const int count = columns_;
     if (column < 0 || column >= count) return FALSE;
     QTreeWidgetItem* head = headerItem();
     for (int c = column; c + 1 < count; ++c) {
         CopyColumn(head, c + 1, c, true);
         for (int i = 0; i < topLevelItemCount(); ++i) CopyColumn(topLevelItem(i), c + 1, c, false);
     }
-    setColumnCount(count - 1);
+    --columns_;
+    // The views without columns still show column 0.
+    setColumnCount(std::max(columns_, view_ == LV_VIEW_DETAILS ? 0 : 1));
     return TRUE;
 }
 
 void CListCtrl::SetExtendedStyle(DWORD styles) {
     extendedStyle_ = styles;
+    if (iconView_ != nullptr) iconView_->setMouseTracking(true);
     setAllColumnsShowFocus((styles & LVS_EX_FULLROWSELECT) != 0);
     setStyleSheet(styles & LVS_EX_GRIDLINES
                       ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
@@ -194,6 +233,7 @@ void CListCtrl::SetExtendedStyle(DWORD styles) {
 void CListCtrl::SetSingleSelection(bool single) {
     setSelectionMode(single ? QAbstractItemView::SingleSelection
                             : QAbstractItemView::ExtendedSelection);
+    if (iconView_ != nullptr) iconView_->setSelectionMode(selectionMode());
 }
 
 int CListCtrl::InsertItem(int index, const std::string& text) {
@@ -204,7 +244,10 @@ int CListCtrl::InsertItem(int index, const std::string& text) {
     for (int c = 0; c < columnCount(); ++c) {
         item->setTextAlignment(c, Qt::Alignment(headerItem()->textAlignment(c)));
     }
-    if (extendedStyle_ & LVS_EX_CHECKBOXES) item->setCheckState(0, Qt::Unchecked);
+    if (extendedStyle_ & LVS_EX_CHECKBOXES) {
+        item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, kLastCheckRole, item->data(0, Qt::CheckStateRole));
+    }
     insertTopLevelItem(index, item);
     ApplyImage(item);
     return index;
@@ -426,21 +469,26 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData) {
     return TRUE;
 }
 
+void CListCtrl::Redraw() {
+    viewport()->update();
+    if (iconView_ != nullptr) iconView_->viewport()->update();
+}
+
 BOOL CListCtrl::SetBkColor(COLORREF colour) {
     bkColour_ = colour;
-    viewport()->update();
+    Redraw();
     return TRUE;
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF colour) {
     textColour_ = colour;
-    viewport()->update();
+    Redraw();
     return TRUE;
 }
 
 BOOL CListCtrl::SetTextBkColor(COLORREF colour) {
     textBkColour_ = colour;
-    viewport()->update();
+    Redraw();
     return TRUE;
 }
 
@@ -449,7 +497,7 @@ BOOL CListCtrl::SetBkImage(const LVBKIMAGE* image) {
     if ((image->ulFlags & 0x0F) == LVBKIF_SOURCE_NONE) {
         bkImage_ = LVBKIMAGE{};
         bkPicture_ = QPixmap();
-        viewport()->update();
+        Redraw();
         return TRUE;
     }
     if ((image->ulFlags & 0x0F) != LVBKIF_SOURCE_URL) return FALSE;
@@ -460,7 +508,7 @@ BOOL CListCtrl::SetBkImage(const LVBKIMAGE* image) {
     if (picture.isNull()) return FALSE;
     bkImage_ = *image;
     bkPicture_ = QPixmap::fromImage(picture);
-    viewport()->update();
+    Redraw();
     return TRUE;
 }
 
@@ -499,4 +547,78 @@ void CListCtrl::paintEvent(QPaintEvent* event) {
         PaintBackground(painter, viewport()->rect());
     }
     QTreeWidget::paintEvent(event);
+}
+
+DWORD CListCtrl::SetView(DWORD view) {
+    const DWORD previous = view_;
+    view_ = view & LVS_TYPEMASK;
+    style_ = (style_ & ~LVS_TYPEMASK) | view_;
+    if (view_ == LV_VIEW_DETAILS) {
+        if (iconView_ != nullptr) iconView_->hide();
+        setFocusProxy(nullptr);
+        if (columns_ == 0) setColumnCount(0);
+        return previous;
+    }
+    // Column 0 holds the names the other views show, columns or not.
+    if (columnCount() == 0) setColumnCount(1);
+    if (iconView_ == nullptr) {
+        auto* icons = new IconListView(this);
+        icons->setModel(model());
+        // One selection for both views.
+        QItemSelectionModel* own = icons->selectionModel();
+        icons->setSelectionModel(selectionModel());
+        delete own;
+        icons->setSelectionMode(selectionMode());
+        icons->setItemDelegate(itemDelegate());
+        const auto rowOf = [](const QModelIndex& index) {
+            return index.isValid() ? index.row() : -1;
+        };
+        connect(icons, &QListView::clicked, this, [this, rowOf](const QModelIndex& index) {
+            if (onClick) onClick(rowOf(index));
+        });
+        connect(icons, &QListView::doubleClicked, this, [this, rowOf](const QModelIndex& index) {
+            if (onDoubleClick) onDoubleClick(rowOf(index));
+        });
+        connect(icons, &QListView::entered, this, [this, rowOf](const QModelIndex& index) {
+            if (!(extendedStyle_ & LVS_EX_TRACKSELECT)) return;
+            // Hover selection: the row under the pointer is the hot and the selected one.
+            hotItem_ = rowOf(index);
+            if (hotItem_ >= 0) {
+                selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            }
+        });
+        connect(icons, &QListView::viewportEntered, this, [this] { hotItem_ = -1; });
+        iconView_ = icons;
+    }
+    const bool icon = view_ == LV_VIEW_ICON;
+    iconView_->setViewMode(icon ? QListView::IconMode : QListView::ListMode);
+    iconView_->setMovement(QListView::Static);
+    iconView_->setResizeMode(QListView::Adjust);
+    iconView_->setWrapping(true);
+    // Icons line up in rows from the top, or in columns from the left; a list in columns.
+    const bool columns = view_ == LV_VIEW_LIST || (icon && (style_ & LVS_ALIGNLEFT));
+    iconView_->setFlow(columns ? QListView::TopToBottom : QListView::LeftToRight);
+    const CImageList* images = icon ? normalImages_ : smallImages_;
+    iconView_->setIconSize(images != nullptr && images->IsCreated()
+                               ? images->ImageSize()
+                               : (icon ? QSize(32, 32) : QSize(16, 16)));
+    iconView_->setGridSize(
+        icon ? QSize(iconView_->iconSize().width() + 44, iconView_->iconSize().height() + 36)
+             : QSize());
+    iconView_->setSpacing(icon ? 0 : 2);
+    iconView_->setGeometry(rect());
+    iconView_->show();
+    iconView_->raise();
+    setFocusProxy(iconView_);
+    return previous;
+}
+
+void CListCtrl::ModifyStyle(DWORD remove, DWORD add) {
+    style_ = (style_ & ~remove) | add;
+    SetView(style_ & LVS_TYPEMASK);
+}
+
+void CListCtrl::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    if (iconView_ != nullptr) iconView_->setGeometry(rect());
 }

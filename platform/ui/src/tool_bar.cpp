@@ -103,7 +103,13 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
             GetItemRect(CommandToIndex(id), &rect);
             onDropDown(id, rect);
         };
-        widget->onHover = [this, id](bool inside) { ShowFlyBy(inside ? id : 0); };
+        widget->onHover = [this, id, action](bool inside) {
+            // The tip as it stands now: prompts may be set after the buttons.
+            if (inside && (barStyle_ & CBRS_TOOLTIPS)) {
+                action->setToolTip(ui::ToQString(ui::CommandTip(id)));
+            }
+            ShowFlyBy(inside ? id : 0);
+        };
         QAction* holder = addWidget(widget);
         if (auto* frame = dynamic_cast<CFrameWnd*>(parent_)) {
             frame->AttachCommand(action, id);  // (1), with the frame's idle updates

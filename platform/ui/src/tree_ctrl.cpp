@@ -2,6 +2,7 @@
 
 #include <QTreeWidgetItemIterator>
 
+#include "ui/image_list.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -23,7 +24,28 @@ CTreeCtrl::CTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
             });
 }
 
-void CTreeCtrl::SetImageList(std::vector<QIcon> images) { images_ = std::move(images); }
+void CTreeCtrl::SetImageList(std::vector<QIcon> images) {
+    images_ = std::move(images);
+    for (int i = 0; i < topLevelItemCount(); ++i) RefreshImages(topLevelItem(i));
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* images, int) {
+    CImageList* previous = imageList_;
+    imageList_ = images;
+    std::vector<QIcon> icons;
+    if (images != nullptr) {
+        for (int i = 0; i < images->GetImageCount(); ++i) icons.push_back(images->ExtractIcon(i));
+        if (images->IsCreated()) setIconSize(images->ImageSize());
+    }
+    SetImageList(std::move(icons));
+    return previous;
+}
+
+void CTreeCtrl::RefreshImages(QTreeWidgetItem* item) {
+    const QVariant image = item->data(0, kImageRole);
+    if (image.isValid()) SetItemImage(item, image.toInt(), image.toInt());
+    for (int i = 0; i < item->childCount(); ++i) RefreshImages(item->child(i));
+}
 
 HTREEITEM CTreeCtrl::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after) {
     return InsertItem(text, -1, -1, parent, after);

@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -289,6 +290,46 @@ void CWnd::SetDlgItemText(int id, const std::string& text) {
 std::string CWnd::GetDlgItemText(int id) const {
     const QWidget* control = GetDlgItem(id);
     return control != nullptr ? ui::ToUtf8(ui::ControlText(control)) : std::string();
+}
+
+const CWnd CWnd::wndTop(nullptr);
+const CWnd CWnd::wndTopMost(nullptr);
+const CWnd CWnd::wndNoTopMost(nullptr);
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (widget_ == nullptr) return FALSE;
+    QWidget* window = widget_->window();
+    if (!(flags & SWP_NOMOVE)) window->move(x, y);
+    if (!(flags & SWP_NOSIZE)) window->resize(cx, cy);
+    if (!(flags & SWP_NOZORDER) && insertAfter != nullptr) {
+        const bool topmost = insertAfter == &wndTopMost;
+        if ((topmost || insertAfter == &wndNoTopMost) &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
+            const Qt::WindowFlags flags = topmost
+                                              ? window->windowFlags() | Qt::WindowStaysOnTopHint
+                                              : window->windowFlags() & ~Qt::WindowStaysOnTopHint;
+            if (QWindow* handle = window->windowHandle()) {
+                // A window that is up keeps running: setting its flags the usual way would
+                // hide it, and end a modal dialog's loop. The window manager is told directly.
+                window->overrideWindowFlags(flags);
+                handle->setFlags(flags);
+            } else {
+                window->setWindowFlags(flags);
+            }
+        }
+        window->raise();
+    }
+    if (flags & SWP_SHOWWINDOW) window->show();
+    if (flags & SWP_HIDEWINDOW) window->hide();
+    if (!(flags & SWP_NOACTIVATE) && window->isVisible() && !(flags & SWP_NOZORDER)) {
+        window->activateWindow();
+    }
+    return TRUE;
+}
+
+DWORD CWnd::GetExStyle() const {
+    if (widget_ == nullptr) return 0;
+    return widget_->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? WS_EX_TOPMOST : 0;
 }
 
 void CWnd::ShowWindow(bool show) {

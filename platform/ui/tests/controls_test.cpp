@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -195,6 +196,29 @@ TEST(TreeCtrl, ItemsKeepTheirOrderAndSelectionNotifiesOnlyOnChange) {
     tree.DeleteAllItems();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+}
+
+TEST(TreeCtrl, ItemsShowTheImagesOfAStripGivenAfterThem) {
+    // Six images of 20 x 16 in one strip, grey 0x7D7D7D transparent.
+    QPixmap strip(120, 16);
+    strip.fill(QColor(0x7D, 0x7D, 0x7D));
+    {
+        QPainter painter(&strip);
+        painter.fillRect(42, 2, 12, 12, Qt::blue);  // image 2: a drive, read-only
+    }
+    CImageList images;
+    images.Create(20, 16, ILC_COLOR16 | ILC_MASK, 6, 0);
+    ASSERT_EQ(images.Add(strip, RGB(0x7D, 0x7D, 0x7D)), 0);
+    ASSERT_EQ(images.GetImageCount(), 6);
+    CTreeCtrl tree;
+    HTREEITEM root = tree.InsertItem("我的电脑", 1, 1);
+    HTREEITEM drive = tree.InsertItem("C:", 2, 2, root);
+    EXPECT_TRUE(tree.topLevelItem(0)->child(0)->icon(0).isNull());
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    const QImage shown = drive->icon(0).pixmap(20, 16).toImage();
+    EXPECT_EQ(shown.pixelColor(10, 8), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(tree.iconSize(), QSize(20, 16));
 }
 
 TEST(IPAddressCtrl, TheFirstFieldIsTheHighByteAndBlankIsZero) {

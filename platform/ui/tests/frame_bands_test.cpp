@@ -149,6 +149,21 @@ TEST_F(BandFrameTest, APopupShowsItsItemsAsTheUpdateHandlersLeaveThem) {
     EXPECT_EQ(sales, (std::vector<UINT>{ID_CASH_SALE}));
 }
 
+TEST_F(BandFrameTest, AnItemOfASubmenuOfAPopupIsPickedLikeAnyOther) {
+    QMenu menu;
+    frame.AddMenuCommand(&menu, ID_CASH_SALE, "现金现结...");
+    QMenu* more = frame.AddSubMenu(&menu, "会员增值服务...");
+    frame.AddMenuCommand(more, ID_BILL_SALE, "结帐时结算...\tAlt+3");
+    driver.AnswerPopupMenu(ID_BILL_SALE);
+    frame.TrackPopupMenu(&menu, QPoint(10, 20));
+    EXPECT_EQ(sales, (std::vector<UINT>{ID_BILL_SALE}));
+    const auto& items = driver.PopupMenus().at(0).items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].id, 0u);  // the submenu itself
+    EXPECT_EQ(items[2].depth, 1);
+    EXPECT_EQ(items[2].text, "结帐时结算...");
+}
+
 TEST_F(BandFrameTest, AButtonWithoutArrowRunsItsCommandAndADisabledOneDoesNothing) {
     ui_testing::ClickToolBarButton(goods, ID_OTHER_CHARGE);
     ui_testing::ClickToolBarArrow(goods, ID_OTHER_CHARGE);  // no arrow: the whole button
@@ -215,13 +230,11 @@ TEST_F(BandFrameTest, BandsLieInRowsAndAHiddenBandComesBackInItsPlace) {
 }
 
 TEST_F(BandFrameTest, TheButtonUnderThePointerShowsItsPromptInPaneZeroUntilItIsLeft) {
-    ui::SetCommandPrompt(ID_OTHER_CHARGE, "收取杂费");
-    goods.SetBarStyle(goods.GetBarStyle());  // tips are taken when the style is set
-    EXPECT_EQ(goods.ButtonWidget(1)->toolTip().toStdString(), "收取杂费");
+    ui::SetCommandPrompt(ID_OTHER_CHARGE, "收取杂费");  // after the buttons were made
     status.SetPaneText(0, "正在刷新...");
-    QTest::mouseMove(goods.ButtonWidget(1));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(goods.ButtonWidget(1), &enter);
+    EXPECT_EQ(goods.ButtonWidget(1)->toolTip().toStdString(), "收取杂费");
     EXPECT_EQ(status.GetPaneText(0), "收取杂费");
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(goods.ButtonWidget(1), &leave);

@@ -3,6 +3,9 @@
 // Rows are addressed by their index in list order, as the programs count them. Sorting is
 // stable and moves rows with their data, texts, images and selection.
 //
+// Views: the report (columns) or the icon, small-icon and list views of the same rows, which
+// show column 0 with the row's image; the rows, their selection and their check boxes are one.
+//
 // Images: a row names its image by index; the small image list gives the picture of the report
 // view, the normal list that of the icon view. Header items show images of the header's own
 // image list when their format asks for one.
@@ -19,6 +22,7 @@
 
 class CImageList;
 class CListCtrl;
+class QListView;
 class QPainter;
 
 inline constexpr int LVCFMT_LEFT = 0x0000;
@@ -31,7 +35,19 @@ inline constexpr UINT LVFI_PARAM = 0x0001;
 inline constexpr UINT LVFI_STRING = 0x0002;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+inline constexpr DWORD LVS_EX_TRACKSELECT = 0x0008;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+inline constexpr DWORD LV_VIEW_ICON = 0x0000;
+inline constexpr DWORD LV_VIEW_DETAILS = 0x0001;
+inline constexpr DWORD LV_VIEW_SMALLICON = 0x0002;
+inline constexpr DWORD LV_VIEW_LIST = 0x0003;
+inline constexpr DWORD LVS_ICON = 0x0000;
+inline constexpr DWORD LVS_REPORT = 0x0001;
+inline constexpr DWORD LVS_SMALLICON = 0x0002;
+inline constexpr DWORD LVS_LIST = 0x0003;
+inline constexpr DWORD LVS_TYPEMASK = 0x0003;
+inline constexpr DWORD LVS_ALIGNTOP = 0x0000;
+inline constexpr DWORD LVS_ALIGNLEFT = 0x0800;
 
 inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
@@ -117,7 +133,14 @@ public:
     int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT,
                      int width = -1);
     BOOL DeleteColumn(int column);
-    int GetColumnCount() const { return columnCount(); }
+    // The columns the program inserted (the views without columns show column 0 all the same).
+    int GetColumnCount() const { return columns_; }
+    // The view (LV_VIEW_*); the report view by default. The previous view.
+    DWORD SetView(DWORD view);
+    DWORD GetView() const { return view_; }
+    // LVS_TYPEMASK styles pick the view; LVS_ALIGNLEFT lines icons up in columns from the left.
+    void ModifyStyle(DWORD remove, DWORD add);
+    DWORD GetStyle() const { return style_; }
     void SetExtendedStyle(DWORD styles);
     DWORD GetExtendedStyle() const { return extendedStyle_; }
     void SetSingleSelection(bool single);
@@ -175,16 +198,29 @@ public:
     int FindItem(const LVFINDINFO* find, int start = -1) const;
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData);
 
-    // Notifications: a click on a column heading, a double click on a row (-1 off the rows).
+    // The row under the pointer in a view with LVS_EX_TRACKSELECT, -1 for none.
+    int GetHotItem() const { return hotItem_; }
+
+    // Notifications: a click on a column heading, a click and a double click on a row (-1 off
+    // the rows), a check box ticked or cleared (by the operator or the program, as on the
+    // platform).
     std::function<void(int column)> onColumnClick;
+    std::function<void(int index)> onClick;
     std::function<void(int index)> onDoubleClick;
+    std::function<void(int index)> onCheckChanged;
+
+    // The widget that shows the rows in the views other than the report; null before one was
+    // chosen.
+    QListView* IconView() const { return iconView_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTreeWidgetItem* Row(int index) const;
     void ApplyImage(QTreeWidgetItem* item) const;
+    void Redraw();
 
     DWORD extendedStyle_ = 0;
     CHeaderCtrl* header_;
@@ -196,4 +232,9 @@ private:
     COLORREF textBkColour_;
     LVBKIMAGE bkImage_;
     QPixmap bkPicture_;
+    int columns_ = 0;
+    DWORD view_ = LV_VIEW_DETAILS;
+    DWORD style_ = LVS_REPORT;
+    QListView* iconView_ = nullptr;
+    int hotItem_ = -1;
 };

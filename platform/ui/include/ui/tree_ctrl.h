@@ -14,6 +14,8 @@
 
 #include "ui/win_types.h"
 
+class CImageList;
+
 using HTREEITEM = QTreeWidgetItem*;
 inline HTREEITEM const TVI_ROOT = nullptr;
 inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<std::uintptr_t>(-2));
@@ -24,8 +26,10 @@ class CTreeCtrl : public QTreeWidget {
 public:
     explicit CTreeCtrl(QWidget* parent = nullptr);
 
-    // The icons items name by index.
+    // The icons items name by index; items already there show theirs at once.
     void SetImageList(std::vector<QIcon> images);
+    // The same from an image list (TVSIL_NORMAL), at the list's size; the list it replaces.
+    CImageList* SetImageList(CImageList* images, int which);
     HTREEITEM InsertItem(const std::string& text, int image, int selectedImage,
                          HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
     HTREEITEM InsertItem(const std::string& text, HTREEITEM parent = TVI_ROOT,
@@ -52,6 +56,9 @@ public:
     std::function<void(HTREEITEM oldItem, HTREEITEM newItem)> onSelChanged;
 
 private:
+    void RefreshImages(QTreeWidgetItem* item);
+
     std::vector<QIcon> images_;
+    CImageList* imageList_ = nullptr;
     bool emptying_ = false;
 };

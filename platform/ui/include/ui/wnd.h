@@ -30,6 +30,15 @@ namespace ui {
 class WindowEvents;
 }
 
+// How SetWindowPos places a window.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+
 // Notification codes of controls, in the high word of WM_COMMAND's wParam.
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_SELCHANGE = 1;
@@ -92,6 +101,17 @@ public:
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
     QWidget* GetDlgItem(int id) const;
+    // Places a top-level window: insertAfter &wndTopMost keeps it above every window that is
+    // not topmost itself (through the window manager), &wndNoTopMost ends that, &wndTop
+    // raises it; position and size unless SWP_NOMOVE and SWP_NOSIZE say otherwise. Setting
+    // the state it already has only raises the window, so a timer may repeat it.
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // WS_EX_TOPMOST while the window is kept above the others.
+    DWORD GetExStyle() const;
+    static const CWnd wndTop;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+
     void ShowWindow(bool show);
     void EnableWindow(bool enable);
     bool IsWindowVisible() const;

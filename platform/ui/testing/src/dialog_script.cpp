@@ -1,6 +1,7 @@
 #include "ui_testing/dialog_script.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -115,6 +116,18 @@ void DialogScript::SelectIndex(int id, int index) {
     }
     combo->setCurrentIndex(index);
     emit combo->activated(index);  // the operator's pick
+}
+
+void DialogScript::Slide(int id, int position) {
+    auto* slider = qobject_cast<QAbstractSlider*>(Control(id));
+    if (slider == nullptr) {
+        ADD_FAILURE() << "control " << id << " is no slider";
+        return;
+    }
+    slider->setFocus(Qt::MouseFocusReason);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(position);
+    slider->setSliderDown(false);
 }
 
 std::string DialogScript::Text(int id) {

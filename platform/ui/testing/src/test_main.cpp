@@ -1,4 +1,6 @@
 // The main of every test program that runs windows: one QApplication for all tests.
+#include <unistd.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,12 @@
 int main(int argc, char** argv) {
     // Headless unless the caller chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A web page's engine shares its graphics context from the start, and cannot keep its
+    // sandbox as root, which tests run as.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();

@@ -31,6 +31,8 @@ public:
     bool IsEnabled(int id);
     bool IsShown(int id);
     void SelectIndex(int id, int index);
+    // Drags a slider's thumb to the position and lets it go.
+    void Slide(int id, int position);
     std::string Text(int id);
     bool IsOpen() const;
     // Runs the event loop for ms milliseconds, or until the condition holds.

@@ -1,4 +1,4 @@
-#include "InstallSettings.h"
+#include "settings/InstallSettings.h"
 
 #include "profile/private_profile.h"
 
@@ -14,6 +14,7 @@ InstallSettings InstallSettings::Read(const std::string& programFolder) {
         GetPrivateProfileString("Install", "DatabasePassword", "", 256, file.c_str());
     s.PubTitle = GetPrivateProfileString("Install", "PubTitle", "", 256, file.c_str());
     s.ClientPubTitle = GetPrivateProfileString("Install", "ClientPubTitle", "", 256, file.c_str());
+    s.TimeServers = GetPrivateProfileString("Install", "TimeServers", "", 1024, file.c_str());
     s.TimeDateApplet = GetPrivateProfileString("Install", "TimeDateApplet", "", 1024, file.c_str());
     return s;
 }
@@ -25,4 +26,5 @@ void InstallSettings::Clear() {
     PubTitle.clear();
     ClientPubTitle.clear();
     TimeDateApplet.clear();
+    TimeServers.clear();
 }

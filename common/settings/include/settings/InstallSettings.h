@@ -10,6 +10,7 @@ struct InstallSettings {
     std::string PubTitle;          // when not empty, it overrides ServerSetting's pub title
     std::string ClientPubTitle;    // starts the pub title of a default ClientSetting
     std::string TimeDateApplet;    // the date and time page the clock lock moves aside
+    std::string TimeServers;       // the server's RFC 868 servers, comma-separated; empty: default
 
     // A missing file or key reads as empty.
     static InstallSettings Read(const std::string& programFolder);

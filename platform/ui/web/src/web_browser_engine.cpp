@@ -1,0 +1,60 @@
+// The control over Qt WebEngine.
+#include <QCoreApplication>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "ui/qt_text.h"
+#include "ui/web_browser.h"
+
+namespace ui {
+
+void PrepareWebBrowser() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+bool WebBrowserHasEngine() { return true; }
+
+}  // namespace ui
+
+class CWebBrowser2::Engine {
+public:
+    explicit Engine(CWebBrowser2* owner) : view(new QWebEngineView(owner)) {
+        QObject::connect(view, &QWebEngineView::loadFinished, owner,
+                         [this, owner](bool ok) { owner->Loaded(ok); });
+    }
+    QWebEngineView* view;
+};
+
+void CWebBrowser2::Loaded(bool ok) {
+    if (!busy_) return;
+    busy_ = false;
+    if (ok) {
+        if (onDocumentComplete) onDocumentComplete(url_);
+    } else {
+        engine_->view->setHtml(QString());
+        if (onNavigateError) onNavigateError(url_);
+    }
+}
+
+CWebBrowser2::CWebBrowser2(QWidget* parent)
+    : QWidget(parent), engine_(std::make_unique<Engine>(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(engine_->view);
+}
+
+CWebBrowser2::~CWebBrowser2() = default;
+
+void CWebBrowser2::Navigate(const std::string& url) {
+    url_ = url;
+    busy_ = true;
+    engine_->view->load(QUrl(ui::ToQString(url)));
+}
+
+std::string CWebBrowser2::GetLocationName() const {
+    return busy_ ? std::string() : ui::ToUtf8(engine_->view->title());
+}
+
+void CWebBrowser2::Stop() {
+    busy_ = false;
+    engine_->view->stop();
+}
