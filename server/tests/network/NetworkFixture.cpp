@@ -71,24 +71,36 @@ void NetworkFixture::Start(const std::vector<TestMachine>& machines,
                                   diagramHosts[i] ? TestAddress(diagramHosts[i]).c_str() : "",
                                   cfg.c_str());
 
-    context = std::make_unique<CServerContext>(folder.Path());
-    context->Load();
-    ASSERT_EQ(context->DatabasesOpen, 1);
-    context->ClientSetting.ServerIPAddr = Server();
-    frame.context = context.get();
+    ASSERT_TRUE(RunServer(Server()));
     CAsyncSocket::SetBroadcastAddress(TestAddress(255));
-
     for (const TestMachine& m : machines) {
         agents[m.MachineID] = std::make_unique<TestAgent>(TestAddress(m.Host));
         ASSERT_TRUE(agents[m.MachineID]->Bound()) << m.MachineID;
     }
+}
+
+bool NetworkServer::RunServer(const std::string& address) {
+    context = std::make_unique<CServerContext>(folder.Path());
+    context->Load();
+    if (context->DatabasesOpen != 1) return false;
+    context->ClientSetting.ServerIPAddr = address;
+    frame.context = context.get();
     list = std::make_unique<CListCtrl>();
     manager = std::make_unique<CClientManager>(*context, frame);
     manager->SetListCtrl(list.get());
     sink = com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new ForwardingSink(*manager)));
     frame.sink = sink.get();
     receiver = std::make_unique<CDatagramReceiver>(0, *context, *manager, frame);
-    ASSERT_TRUE(receiver->Open(Server()));
+    return receiver->Open(address);
+}
+
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "corvala-network";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    new QApplication(argc, argv);
 }
 
 Ibus_UserCPtr NetworkFixture::User(const std::string& userID) {

@@ -73,17 +73,27 @@ struct TestMachine {
     unsigned char Mac[6] = {};
 };
 
-class NetworkFixture : public EventLoopFixture {
+// The server's side on a program folder of its own: the loaded context, the manager with a
+// machine-view list, the receiver, and a sink standing for the frame's side of user events.
+struct NetworkServer {
+    // Loads the context and starts the manager and the receiver on the address.
+    bool RunServer(const std::string& address);
+
+    CorvalaFolder folder;
+    std::unique_ptr<CServerContext> context;
+    RecordingFrame frame;
+    std::unique_ptr<CListCtrl> list;
+    std::unique_ptr<CClientManager> manager;
+    std::unique_ptr<CDatagramReceiver> receiver;
+    com::ComPtr<IUnknown> sink;
+};
+
+// The widgets of the machine view need an application object, offscreen.
+void EnsureApplication();
+
+class NetworkFixture : public EventLoopFixture, public NetworkServer {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "corvala-network-test";
-            static char* argv[] = {name, nullptr};
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     // Writes the machine table and the layout-map hosts, then loads the context and starts
     // the manager and the receiver on the server's address (host 1).
@@ -110,14 +120,9 @@ protected:
     void Settle() { Drain(60); }
 
     nestiva::ClockGuard clock{StartTime()};
-    CorvalaFolder folder;
-    std::unique_ptr<CServerContext> context;
-    RecordingFrame frame;
-    std::unique_ptr<CListCtrl> list;
-    std::unique_ptr<CClientManager> manager;
-    std::unique_ptr<CDatagramReceiver> receiver;
     std::map<std::string, std::unique_ptr<TestAgent>> agents;
-    com::ComPtr<IUnknown> sink;
 
+public:
+    // Saturday 2026/3/14 09:00:00, local time.
     static std::time_t StartTime();
 };
