@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "ContextServices.h"
 #include "NetworkFixture.h"
 #include "WakeOnLanPacket.h"
 #include "common_net/MachineStateRec.h"
+#include "ipc/WindowEndpoint.h"
 
 namespace {
 
@@ -168,6 +170,25 @@ TEST_F(ClientManagerTest, MachineRowsAreGatedByTheViewAndPushedToTheLayoutMaps) 
     EXPECT_EQ(list->GetItemText(0, 0), "10");
     manager->UpdateMachineState("10", 2, 9, 0);
     EXPECT_EQ(list->GetItemText(0, 0), "10");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClientManagerTest, VeddrinHearsOfAnUnreachablePc) {
+    manager->NotifyVeddrin(TestAddress(10));  // no such window: nothing happens
+    std::vector<ipc::WindowMessage> heard;
+    ipc::WindowEndpoint veddrin("Veddrin", "TVeddrin", [&](const ipc::WindowMessage& m) {
+        heard.push_back(m);
+        return std::intptr_t{0};
+    });
+    ASSERT_TRUE(veddrin.Open()) << veddrin.Error();
+    manager->NotifyVeddrin(TestAddress(10));
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard[0].message, 5136u);
+    EXPECT_EQ(heard[0].wParam, IPAddrToNum(TestAddress(10)));
+    EXPECT_EQ(heard[0].lParam, 0);
 }
 
 }  // namespace

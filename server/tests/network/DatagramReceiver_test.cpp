@@ -6,6 +6,7 @@
 #include "ContextServices.h"
 #include "NetworkFixture.h"
 #include "TessalyPtr.h"
+#include "shell/RecordingSoundPlayer.h"
 #include "text/gbk.h"
 
 #include "ui/wnd.h"
@@ -152,6 +153,8 @@ TEST_F(DatagramReceiverTest, OnlyDatagramsOfExactlyOnePacketCount) {
 }
 
 TEST_F(DatagramReceiverTest, ShortMessagesLandInNewMsgDat) {
+    auto player = std::make_shared<shell::RecordingSoundPlayer>();
+    shell::SetSoundPlayer(player);
     LogOnNormal("0012", "1", 2, 0, 10);
     NetPacket fromCustomer(CmdShortMsg);
     fromCustomer.SetText(0, 164, std::string(20, '*') + "请给我一瓶水，谢谢");
@@ -178,6 +181,8 @@ TEST_F(DatagramReceiverTest, ShortMessagesLandInNewMsgDat) {
     EXPECT_EQ(file[56], '\0') << "nobody on machine 2";
     EXPECT_EQ(std::string(file.data() + 56 + 17), std::string(30, 'a'));
     EXPECT_EQ(std::string(frame.messages[2].begin() + 17, frame.messages[2].begin() + 22), "hello");
+    EXPECT_EQ(player->Numbers(), (std::vector<int>{800, 800, 800}));
+    shell::SetSoundPlayer(nullptr);
 }
 
 }  // namespace
