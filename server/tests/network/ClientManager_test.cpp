@@ -9,6 +9,7 @@
 #include "WakeOnLanPacket.h"
 #include "common_net/MachineStateRec.h"
 #include "ipc/WindowEndpoint.h"
+#include "ui_testing/scripted_modal_driver.h"
 
 namespace {
 
@@ -189,6 +190,31 @@ TEST_F(ClientManagerTest, VeddrinHearsOfAnUnreachablePc) {
     EXPECT_EQ(heard[0].message, 5136u);
     EXPECT_EQ(heard[0].wParam, IPAddrToNum(TestAddress(10)));
     EXPECT_EQ(heard[0].lParam, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClientManagerTest, ASocketThatCannotBeMadeShowsAndIsMadeOnceItCanBe) {
+    // No socket can be bound to an address text that is none; nothing leaves the machine.
+    context->ClientSetting.ServerIPAddr = "no address";
+    {
+        ui_testing::ScriptedModalDriver driver;
+        driver.AnswerMessageBox(IDOK);
+        CClientManager other(*context, frame);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(driver.MessageBoxes()[0].text, "Socket创建失败！");
+        EXPECT_EQ(other.ProbeClient("2"), CClientManager::kSendFailed);
+    }
+    const int file = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(::dup2(file, manager->CommandSocket()->m_hSocket), 0);
+    ::close(file);
+    EXPECT_EQ(manager->ProbeClient("2"), CClientManager::kSendFailed);
+    EXPECT_EQ(frame.panes[0], "无法向客户机发送命令！");
+    context->ClientSetting.ServerIPAddr = Server();
+    EXPECT_EQ(manager->ProbeClient("2"), 0);
+    EXPECT_EQ(Agent("2").Of(CmdPing).size(), 1u);
 }
 
 }  // namespace
