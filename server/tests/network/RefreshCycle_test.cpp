@@ -203,6 +203,22 @@ TEST_F(RefreshCycleTest, OneCycleCommitsItsWritesOnce) {
     EXPECT_LE(commits.Count(), 2) << "the second poll is a pass of its own";
 }
 
+TEST_F(RefreshCycleTest, AFrameSteppingTheMachinesItselfCommitsOncePerTurnOfTheLoop) {
+    context->MemberLestMoney = CY{1000000};
+    for (const char* machine : {"3", "4"})
+        LogOnNormal(std::string("00") + machine, machine, 2, 0, 50);
+    At(10);
+    CommitCounter commits(folder.PathOf("Database/Control.mdb"));
+    for (const char* machine : {"1", "2", "3", "4"}) manager->RefreshMachine(machine);
+    EXPECT_EQ(commits.Count(), 0) << "held until the event loop runs";
+    Drain(20);
+    EXPECT_EQ(commits.Count(), 1);
+    EXPECT_EQ(Query("Control.mdb",
+                    "SELECT count(*) FROM CurTab_UseHistory WHERE MachineID IN ('3', '4') AND "
+                    "EndTm = (SELECT max(EndTm) FROM CurTab_UseHistory)"),
+              2);
+}
+
 TEST_F(RefreshCycleTest, ASecondPollOnlyForMachinesThatDidNotAnswer) {
     manager->RefreshMachines();
     EXPECT_EQ(Polls("1").size(), 1u);
