@@ -66,8 +66,8 @@ struct Cafe : NetworkServer {
             const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context->NetPub.GetMachines());
             for (int i = 0; i < count; ++i) {
                 const std::string id = std::to_string(i + 1);
-                users.AddNormalUser("U" + id, context->NormalUserTypeName, nestiva::NowDate(), 0, 2,
-                                    CY{5000000}, 2, context->ConnControl.get());
+                users.AddNormalUser("U" + id, context->NormalUserTypeName, timekeeping::NowDate(),
+                                    0, 2, CY{5000000}, 2, context->ConnControl.get());
                 const auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("U" + id));
                 const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID(id));
                 user.Logon(nullptr, machine.get(), "", context->ConnControl.get());
@@ -78,9 +78,9 @@ struct Cafe : NetworkServer {
 };
 
 void RefreshCycleThousandMachines(benchmark::State& state) {
-    nestiva::ClockGuard clock(NetworkFixture::StartTime());
+    timekeeping::ClockGuard clock(NetworkFixture::StartTime());
     Cafe cafe(1000, true);
-    nestiva::AdvanceClock(60);
+    timekeeping::AdvanceClock(60);
     long long commits = 0;
     {
         CommitCounter counter(cafe.folder.PathOf("Database/Control.mdb"));
@@ -90,7 +90,7 @@ void RefreshCycleThousandMachines(benchmark::State& state) {
     const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(cafe.context->NetPub.GetMachines());
     for (auto _ : state) {
         state.PauseTiming();
-        nestiva::AdvanceClock(60);
+        timekeeping::AdvanceClock(60);
         // Every PC answered the last poll, so each row changes again in this pass.
         for (int i = 1; i <= 1000; ++i) {
             const std::string id = std::to_string(i);

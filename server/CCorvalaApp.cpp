@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "CStartupFrame.h"
+#include "CMainFrame.h"
 #include "ContextServices.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
-#include "shell/ShellRunner.h"
+#include "shell/shell_runner.h"
 #include "ui/modal_driver.h"
 
 CCorvalaApp::CCorvalaApp(std::string programFolder) : programFolder_(std::move(programFolder)) {}
@@ -33,14 +33,14 @@ bool CCorvalaApp::InitInstance() {
     }
     SaveVersionInfo();
 
-    frame_ = std::make_unique<CStartupFrame>(programFolder_);
+    frame_ = std::make_unique<CMainFrame>(programFolder_);
     CServerContext& context = frame_->Context();
-
     if (context.DatabasesOpen == 0) {
         // Nothing of the desk can run without its databases.
         AfxMessageBox("数据库文件不存在或密码不正确，请重新安装服务版！", MB_OK | MB_ICONSTOP);
         return false;
     }
+    if (frame_->OnCreate() != 0) return false;
     {
         const LONG consoleType = context.GCard.GetCardConsoleType();
         if (context.GCard.GetIsGCard() != 0 && consoleType != 2 && consoleType != 3)
@@ -49,7 +49,6 @@ bool CCorvalaApp::InitInstance() {
     }
 
     frame_->MainWindow()->showMaximized();
-    frame_->SetWindowText(kServerTitle);
     return true;
 }
 

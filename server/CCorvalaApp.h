@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/SingleInstanceLock.h"
+#include "shell/single_instance_lock.h"
 
-class CStartupFrame;
+class CMainFrame;
 
 // The program's version and title, as the registry and the About box show them.
 inline constexpr const char* kServerVersion = "4.3.0.3";
@@ -23,12 +23,12 @@ public:
     // The event loop; the program's exit code.
     int Run();
 
-    CStartupFrame* MainWnd() const { return frame_.get(); }
+    CMainFrame* MainWnd() const { return frame_.get(); }
 
 private:
     std::string programFolder_;
     std::unique_ptr<shell::SingleInstanceLock> justOne_;
-    std::unique_ptr<CStartupFrame> frame_;
+    std::unique_ptr<CMainFrame> frame_;
 };
 
 // Publishes the version and the title under the system's key; a key that cannot be written

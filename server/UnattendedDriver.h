@@ -2,7 +2,8 @@
 // when NESTIVA_MESSAGE_LOG names a file, every message box is appended to it as
 // "caption<TAB>text" and answered with its first button, dialogs are cancelled and choosers
 // get no path
-// (the first button of a box is its default one). Without the variable the screen driver shows everything as usual.
+// (the first button of a box is its default one). Without the variable the screen driver shows
+// everything as usual.
 #pragma once
 
 // Installs the unattended driver when the environment asks for it; true when it did.

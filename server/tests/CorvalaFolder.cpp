@@ -154,3 +154,35 @@ long long CorvalaFolder::CountRows(const std::string& database, const std::strin
     sqlite3_close(db);
     return count;
 }
+
+std::vector<std::vector<std::string>> CorvalaFolder::Query(const std::string& database,
+                                                           const std::string& sql) const {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    const std::string path = PathOf("Database/" + database);
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                    const auto* text = sqlite3_column_text(statement, c);
+                    row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                }
+                rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+bool CorvalaFolder::Execute(const std::string& database, const std::string& sql) const {
+    sqlite3* db = nullptr;
+    const std::string path = PathOf("Database/" + database);
+    bool done = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CorvalaFolder {
 public:
@@ -30,6 +31,11 @@ public:
 
     // The number of rows of a table of a database of the folder ("Business.mdb").
     long long CountRows(const std::string& database, const std::string& table) const;
+    // The rows of a query on a database of the folder, each column as text ("" for NULL).
+    std::vector<std::vector<std::string>> Query(const std::string& database,
+                                                const std::string& sql) const;
+    // Runs statements on a database of the folder behind the program's back; false on failure.
+    bool Execute(const std::string& database, const std::string& sql) const;
 
 private:
     std::string path_;

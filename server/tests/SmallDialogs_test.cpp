@@ -10,7 +10,7 @@
 
 #include "CLimitTmMachineList.h"
 #include "CServerContext.h"
-#include "CStartupFrame.h"
+#include "CMainFrame.h"
 #include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "profile/private_profile.h"
@@ -117,7 +117,8 @@ TEST_F(SelectMsgUser, OkWithoutASelectionGivesAnEmptyList) {
 }
 
 TEST_F(SelectMsgUser, TheServerWindowShowsThatItStarted) {
-    CStartupFrame frame(folder.Path());
+    CMainFrame frame(folder.Path());
+    ASSERT_EQ(frame.OnCreate(), 0);
     frame.MainWindow()->resize(1024, 700);
     frame.MainWindow()->show();
     EXPECT_EQ(frame.Context().DatabasesOpen, 1);

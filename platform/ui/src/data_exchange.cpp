@@ -21,6 +21,7 @@
 #include "ui/edit_limits.h"
 #include "ui/modal_driver.h"
 #include "ui/qt_text.h"
+#include "ui/slider_ctrl.h"
 
 namespace ui {
 
@@ -246,6 +247,17 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
         index = combo->currentIndex();
     } else {
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    }
+}
+
+void DDX_Slider(CDataExchange* pDX, int id, int& value) {
+    auto* slider = dynamic_cast<CSliderCtrl*>(pDX->PrepareCtrl(id));
+    if (slider == nullptr)
+        throw std::logic_error("control " + std::to_string(id) + " is no slider");
+    if (pDX->m_bSaveAndValidate) {
+        value = slider->GetPos();
+    } else {
+        slider->SetPos(value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +17,17 @@ DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), o
 
 void DialogWindow::reject() {
     if (isWindow()) owner_->HandleReject();
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The close box (or a close by the window manager) is WM_CLOSE: a dialog that handles it
+    // decides; without a handler it cancels, as Escape does.
+    if (isWindow() && owner_->HasMessageHandler(WM_CLOSE)) {
+        event->ignore();
+        owner_->SendMessage(WM_CLOSE);
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -62,7 +74,13 @@ int CDialog::RunModalLoop(const std::function<void()>& whenShown) {
     }
     running_ = false;
     initialised_ = false;  // the next run loads the controls again
+    EndOfRun();
     return result_;
+}
+
+void CDialog::EndOfRun() {
+    OnDestroy();
+    EndTimersAndMessages();
 }
 
 void CDialog::EnsureInitialised() {

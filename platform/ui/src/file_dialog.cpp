@@ -1,6 +1,9 @@
 #include "ui/file_dialog.h"
 
+#include <QFileInfo>
+
 #include "ui/modal_driver.h"
+#include "ui/qt_text.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -74,12 +77,23 @@ std::string CFileDialog::GetFileExt() const {
 namespace ui {
 
 std::optional<std::string> BrowseForFolder(CWnd* owner, const std::string& title,
-                                           const std::string& initialFolder) {
+                                           const std::string& initialFolder,
+                                           const std::string& rootFolder) {
     FolderChoiceRequest request;
     request.owner = owner != nullptr ? owner->Widget() : nullptr;
     request.title = title;
-    request.initialFolder = initialFolder;
-    return ModalDriver::Current().ChooseFolder(request);
+    request.initialFolder = initialFolder.empty() ? rootFolder : initialFolder;
+    request.rootFolder = rootFolder;
+    auto chosen = ModalDriver::Current().ChooseFolder(request);
+    if (!chosen || rootFolder.empty()) return chosen;
+    // Compared as resolved paths, so that "..", links and a trailing slash lead nowhere else.
+    const QString root = QFileInfo(ToQString(rootFolder)).canonicalFilePath();
+    const QString folder = QFileInfo(ToQString(*chosen)).canonicalFilePath();
+    if (root.isEmpty() || folder.isEmpty()) return std::nullopt;
+    if (folder != root && !folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + '/')) {
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -11,6 +12,7 @@
 
 #include "ui/image_list.h"
 #include "ui/qt_text.h"
+#include "ui/virtual_keys.h"
 
 namespace {
 
@@ -77,6 +79,10 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        list_->CharsTyped(event);
+        QListView::keyPressEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override {
         {
             QPainter painter(viewport());
@@ -221,7 +227,15 @@ BOOL CListCtrl::DeleteColumn(int column) {
 }
 
 void CListCtrl::SetExtendedStyle(DWORD styles) {
+    const bool boxesAdded = (styles & LVS_EX_CHECKBOXES) && !(extendedStyle_ & LVS_EX_CHECKBOXES);
     extendedStyle_ = styles;
+    // Rows already there get their boxes too, cleared, without a notification.
+    for (int i = 0; boxesAdded && i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
+        const QSignalBlocker quiet(this);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, kLastCheckRole, item->data(0, Qt::CheckStateRole));
+    }
     if (iconView_ != nullptr) iconView_->setMouseTracking(true);
     setAllColumnsShowFocus((styles & LVS_EX_FULLROWSELECT) != 0);
     setStyleSheet(styles & LVS_EX_GRIDLINES
@@ -231,6 +245,7 @@ void CListCtrl::SetExtendedStyle(DWORD styles) {
 }
 
 void CListCtrl::SetSingleSelection(bool single) {
+    style_ = single ? (style_ | LVS_SINGLESEL) : (style_ & ~LVS_SINGLESEL);
     setSelectionMode(single ? QAbstractItemView::SingleSelection
                             : QAbstractItemView::ExtendedSelection);
     if (iconView_ != nullptr) iconView_->setSelectionMode(selectionMode());
@@ -432,6 +447,9 @@ BOOL CListCtrl::EnsureVisible(int index, BOOL) {
     QTreeWidgetItem* item = Row(index);
     if (item == nullptr) return FALSE;
     scrollToItem(item);
+    if (iconView_ != nullptr && view_ != LV_VIEW_DETAILS) {
+        iconView_->scrollTo(indexFromItem(item));
+    }
     return TRUE;
 }
 
@@ -501,7 +519,7 @@ BOOL CListCtrl::SetBkImage(const LVBKIMAGE* image) {
         return TRUE;
     }
     if ((image->ulFlags & 0x0F) != LVBKIF_SOURCE_URL) return FALSE;
-    // By its content, not its name: a photo saved under another extension still shows.
+    // By its content, not its name: a picture saved under another extension still shows.
     QImageReader reader(ui::ToQString(image->pszImage));
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
@@ -615,7 +633,23 @@ DWORD CListCtrl::SetView(DWORD view) {
 
 void CListCtrl::ModifyStyle(DWORD remove, DWORD add) {
     style_ = (style_ & ~remove) | add;
+    SetSingleSelection((style_ & LVS_SINGLESEL) != 0);
+    header_->setVisible(!(style_ & LVS_NOCOLUMNHEADER));
+    header_->setSectionsClickable(!(style_ & LVS_NOSORTHEADER));
     SetView(style_ & LVS_TYPEMASK);
+}
+
+void CListCtrl::CharsTyped(const QKeyEvent* event) {
+    if (onKeyDown) {
+        if (const UINT key = ui::VirtualKeyOf(event); key != 0) onKeyDown(key);
+    }
+    if (!onChar) return;
+    for (QChar c : event->text()) onChar(c.unicode());
+}
+
+void CListCtrl::keyPressEvent(QKeyEvent* event) {
+    CharsTyped(event);
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CListCtrl::resizeEvent(QResizeEvent* event) {

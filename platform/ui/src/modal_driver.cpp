@@ -1,6 +1,7 @@
 #include "ui/modal_driver.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 #include "ui/qt_text.h"
 #include "ui/screen_modal_driver.h"
@@ -27,6 +28,16 @@ MessageIcon IconOfStyle(UINT style) {
         default:
             return MessageIcon::None;
     }
+}
+
+std::optional<std::vector<std::string>> ModalDriver::ChooseFiles(const FileChoiceRequest& request) {
+    auto path = ChooseFile(request);
+    if (!path) return std::nullopt;
+    return std::vector<std::string>{*path};
+}
+
+QAction* ModalDriver::TrackPopupMenu(const PopupMenuRequest& request) {
+    return request.menu->exec(request.position);
 }
 
 ModalDriver& ModalDriver::Current() {

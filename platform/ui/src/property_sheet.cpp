@@ -251,6 +251,15 @@ void CPropertySheet::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+void CPropertySheet::EndOfRun() {
+    for (CPropertyPage* page : pages_) {
+        if (!page->IsCreated()) continue;
+        page->OnDestroy();
+        page->EndTimersAndMessages();
+    }
+    CDialog::EndOfRun();
+}
+
 void CPropertySheet::OnApplyNow() {
     CPropertyPage* shown = GetActivePage();
     if (shown == nullptr) return;

@@ -106,10 +106,6 @@ std::optional<std::string> ScreenModalDriver::ChooseFile(const FileChoiceRequest
     return paths->front();
 }
 
-QAction* ScreenModalDriver::TrackPopupMenu(const PopupMenuRequest& request) {
-    return request.menu->exec(request.position);
-}
-
 std::optional<std::string> ScreenModalDriver::ChooseFolder(const FolderChoiceRequest& request) {
     const QString folder = QFileDialog::getExistingDirectory(
         request.owner, ToQString(request.title), ToQString(request.initialFolder));

@@ -32,9 +32,7 @@ int CTabCtrl::InsertItem(int index, const TCITEM* item) {
     if (item == nullptr || index < 0) return -1;
     index = std::min(index, count());
     // Inserting the first tab makes it current without any notification (1).
-    byProgram_ = true;
     index = insertTab(index, item->mask & TCIF_TEXT ? ui::ToQString(item->pszText) : QString());
-    byProgram_ = false;
     setTabData(index, QVariant::fromValue<qlonglong>(item->mask & TCIF_PARAM ? item->lParam : 0));
     SetItem(index, item);
     return index;
@@ -42,16 +40,12 @@ int CTabCtrl::InsertItem(int index, const TCITEM* item) {
 
 BOOL CTabCtrl::DeleteItem(int index) {
     if (index < 0 || index >= count()) return FALSE;
-    byProgram_ = true;
     removeTab(index);
-    byProgram_ = false;
     return TRUE;
 }
 
 BOOL CTabCtrl::DeleteAllItems() {
-    byProgram_ = true;
     while (count() > 0) removeTab(count() - 1);
-    byProgram_ = false;
     return TRUE;
 }
 
@@ -88,9 +82,7 @@ void CTabCtrl::ApplyImage(int index) {
 int CTabCtrl::SetCurSel(int index) {
     const int previous = currentIndex();
     if (index < 0 || index >= count()) return -1;
-    byProgram_ = true;
     setCurrentIndex(index);
-    byProgram_ = false;
     return previous;
 }
 
@@ -113,9 +105,7 @@ QSize CTabCtrl::tabSizeHint(int index) const {
 void CTabCtrl::MoveByOperator(int index) {
     if (index < 0 || index >= count() || index == currentIndex()) return;
     if (onSelChanging && onSelChanging()) return;
-    byProgram_ = true;
     setCurrentIndex(index);
-    byProgram_ = false;
     if (onSelChange) onSelChange();
 }
 

@@ -76,6 +76,14 @@ CWnd::~CWnd() {
     }
 }
 
+void CWnd::OnDestroy() {}
+
+void CWnd::EndTimersAndMessages() {
+    // A new events object: the old one takes its timers and pending messages with it.
+    timers_.clear();
+    events_ = std::make_unique<ui::WindowEvents>(this);
+}
+
 void CWnd::ReplaceWidget(QWidget* widget) {
     widget_ = widget;
     widget_->setProperty(kWindowProperty,
@@ -184,7 +192,8 @@ void CWnd::OnControlNotify(UINT code, UINT id, std::function<void()> handler) {
                     reinterpret_cast<LPARAM>(control));
     };
     // (4): only the signals Qt raises for the operator, or guarded against the program.
-    QObject* context = events_.get();
+    // The widget, not the events object, which a window's end replaces (5).
+    QObject* context = widget_.data();
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (code == CBN_SELCHANGE) QObject::connect(combo, &QComboBox::activated, context, notify);
         if (code == CBN_EDITCHANGE && combo->lineEdit() != nullptr) {

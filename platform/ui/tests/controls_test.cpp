@@ -17,6 +17,7 @@
 #include "ui/progress_ctrl.h"
 #include "ui/property_sheet.h"
 #include "ui/tree_ctrl.h"
+#include "ui/virtual_keys.h"
 #include "ui_testing/ui_test.h"
 
 namespace {
@@ -161,6 +162,38 @@ TEST_F(ListCtrlTest, HeaderItemsShowTheirImageOnlyWithTheImageFormatAndMoveWithT
     EXPECT_TRUE(list.headerItem()->icon(2).isNull());
     list.DeleteColumn(0);
     EXPECT_EQ(IconColour(list.headerItem()->icon(0)), QColor(Qt::white));
+}
+
+TEST_F(ListCtrlTest, CharactersTypedIntoTheListReachTheReaderAndTheKeysStillMove) {
+    std::string typed;
+    std::vector<UINT> keys;
+    list.onChar = [&](UINT ch) { typed += static_cast<char>(ch); };
+    list.onKeyDown = [&](UINT key) { keys.push_back(key); };
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.setCurrentItem(list.topLevelItem(0));
+    ui_testing::TypeInto(&list, "0801");
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Down);  // no character, and the list moves on
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(typed, "0801\r");
+    EXPECT_EQ(keys, (std::vector<UINT>{'0', '8', '0', '1', VK_RETURN, VK_DOWN, VK_DELETE}));
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
+}
+
+TEST_F(ListCtrlTest, StylesGiveOneSelectedRowAndHeadingsThatDoNotSort) {
+    list.ModifyStyle(0, LVS_SINGLESEL | LVS_NOSORTHEADER);
+    EXPECT_EQ(list.GetView(), LV_VIEW_DETAILS);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+    EXPECT_FALSE(list.GetHeaderCtrl()->sectionsClickable());
+    list.ModifyStyle(LVS_SINGLESEL, LVS_NOCOLUMNHEADER);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 2);
+    EXPECT_TRUE(list.GetHeaderCtrl()->isHidden());
+    list.SetSingleSelection(true);
+    list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);  // keeps the single selection
+    EXPECT_TRUE(list.GetStyle() & LVS_SINGLESEL);
 }
 
 TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {

@@ -17,6 +17,7 @@
 #include "ui/frame_wnd.h"
 #include "ui/image_list.h"
 #include "ui/rebar.h"
+#include "ui/screenshot.h"
 #include "ui/status_bar.h"
 #include "ui/tab_ctrl.h"
 #include "ui/tool_bar.h"
@@ -196,6 +197,20 @@ TEST_F(BandFrameTest, ButtonsTakeImagesByPositionSkippingSeparatorsAndHotImagesU
     const QImage corner = normal.ExtractIcon(1).pixmap(30, 20).toImage();
     EXPECT_EQ(corner.pixelColor(1, 1).alpha(), 0);  // magenta is transparent
     EXPECT_EQ(corner.pixelColor(10, 10), QColor(Qt::green));
+}
+
+TEST_F(BandFrameTest, AScreenshotOfTheFrameWithItsBandsIsWritten) {
+    CImageList normal;
+    normal.Create(30, 20, ILC_COLOR16 | ILC_MASK, 3, 0);
+    normal.Add(Strip({Qt::red, Qt::green, Qt::blue}), RGB(255, 0, 255));
+    goods.SetImageList(&normal);
+    view.SetImageList(&normal);
+    status.SetPaneText(0, "就绪");
+    const std::string path = OutputFolder() + "/band_frame.png";
+    ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), path));
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+    // The buttons got the room their images and texts need.
+    EXPECT_GE(goods.ButtonWidget(0)->height(), goods.ButtonWidget(0)->sizeHint().height());
 }
 
 TEST_F(BandFrameTest, BandsLieInRowsAndAHiddenBandComesBackInItsPlace) {

@@ -1,13 +1,17 @@
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include "ui/data_exchange.h"
 #include "ui/dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/image_list.h"
@@ -101,10 +105,11 @@ TEST_F(IconViewTest, TheIconUnderThePointerIsHotAndSelectedAndADoubleClickNamesI
 
 TEST_F(IconViewTest, CheckBoxesOfIconsToggleByKeyAndEveryChangeIsAnnounced) {
     CListCtrl drives;
-    drives.SetExtendedStyle(LVS_EX_CHECKBOXES);
     drives.SetImageList(&icons, LVSIL_NORMAL);
     drives.SetView(LV_VIEW_ICON);
-    for (const char* letter : {"A", "C", "D"}) drives.InsertItem(drives.GetItemCount(), letter, 1);
+    drives.InsertItem(0, "A", 1);
+    drives.SetExtendedStyle(LVS_EX_CHECKBOXES);  // the row already there gets a box too
+    for (const char* letter : {"C", "D"}) drives.InsertItem(drives.GetItemCount(), letter, 1);
     std::vector<int> changes;
     drives.onCheckChanged = [&](int row) { changes.push_back(row); };
     drives.resize(300, 200);
@@ -145,14 +150,18 @@ public:
         });
     }
     std::vector<UINT> codes;
+    int m_nResolution = 5;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Slider(pDX, IDC_RESOLUTION, m_nResolution);
+    }
     BOOL OnInitDialog() override {
         auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(IDC_RESOLUTION));
         slider->SetRange(0, 5);
         slider->SetPos(2);
         slider->SetPos(9);  // clamped, and the program's: no message
-        return TRUE;
+        return CDialog::OnInitDialog();
     }
 };
 
@@ -168,8 +177,11 @@ TEST(Slider, TheOperatorsMovesReachTheOwnerWithTheNewPositionAndTheProgramsDoNot
         labels.push_back(script.Text(IDC_RESOLUTION_TEXT));
         script.PressKey(IDC_RESOLUTION, Qt::Key_Right);
         labels.push_back(script.Text(IDC_RESOLUTION_TEXT));
+        dialog.UpdateData(TRUE);
     });
+    dialog.m_nResolution = 7;  // loaded clamped to 5
     dialog.DoModal();
+    EXPECT_EQ(dialog.m_nResolution, 4);
     EXPECT_EQ(positionAtOpen, 5);
     EXPECT_EQ(labels, (std::vector<std::string>{"", "分辨率：3/3", "分辨率：4/4"}));
     EXPECT_EQ(dialog.codes, (std::vector<UINT>{TB_THUMBTRACK, TB_ENDTRACK, TB_LINEDOWN}));
@@ -195,6 +207,38 @@ TEST(FileChooser, SeveralFilesChosenAtOnceComeInTheOperatorsOrder) {
     EXPECT_EQ(driver.FileChoices()[0].title, "选择快捷方式(窗口可以放大！)");
     EXPECT_EQ(chooser.DoModal(), IDCANCEL);
     EXPECT_EQ(chooser.GetStartPosition(), 0u);
+}
+
+TEST(FolderChooser, AChooserRootedAtAFolderTakesOnlyFoldersUnderIt) {
+    ui_testing::ScriptedModalDriver driver;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString() + "/程序";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/游戏")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/程序外"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/程序外", QString::fromStdString(root + "/链接")));
+    struct Case {
+        std::string answer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {root + "/游戏", true},
+        {root, true},
+        {root + "/", true},
+        {root + "/游戏/..", true},
+        {dir.path().toStdString() + "/程序外", false},
+        {root + "/../程序外", false},
+        {root + "/没有", false},
+        {root + "/链接", false},  // a link inside that leads out
+    };
+    for (const Case& c : cases) {
+        driver.AnswerChooser(c.answer);
+        const auto chosen = ui::BrowseForFolder(nullptr, "选择目录", {}, root);
+        EXPECT_EQ(chosen.has_value(), c.taken) << c.answer;
+    }
+    ASSERT_FALSE(driver.FolderChoices().empty());
+    EXPECT_EQ(driver.FolderChoices()[0].rootFolder, root);
+    EXPECT_EQ(driver.FolderChoices()[0].initialFolder, root);  // it starts at the root
 }
 
 // A reminder that keeps itself above the customer's windows every second while it is open.

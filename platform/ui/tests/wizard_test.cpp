@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,43 @@ struct SchemesPage : CPropertyPage {
     std::function<INT_PTR()> onAdd;
     std::vector<int> results;
 };
+
+// A page that polls with a timer while it is up.
+struct PollingPage : CPropertyPage {
+    PollingPage() : CPropertyPage(150, "网络成员") {}
+    int ticks = 0;
+    int destroyed = 0;
+
+protected:
+    BOOL OnInitDialog() override {
+        SetTimer(2, 10);
+        return CPropertyPage::OnInitDialog();
+    }
+    void OnTimer(UINT_PTR) override { ++ticks; }
+    void OnDestroy() override { ++destroyed; }
+};
+
+TEST(SheetEnd, ThePagesThatWereCreatedEndWithTheSheetAndTheirTimersStop) {
+    ui_testing::ScriptedModalDriver driver;
+    StepPage first(139, "价格标准");
+    PollingPage polling;
+    PollingPage never;
+    CPropertySheet sheet("系统设置");
+    sheet.AddPage(&first);
+    sheet.AddPage(&polling);
+    sheet.AddPage(&never);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        sheet.SetActivePage(1);
+        EXPECT_TRUE(script.WaitUntil([&] { return polling.ticks >= 2; }));
+        script.Click(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(polling.destroyed, 1);
+    EXPECT_EQ(never.destroyed, 0);  // never created
+    const int ticks = polling.ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(polling.ticks, ticks);
+}
 
 TEST(WizardInsideAPage, RunsModallyFromThePageAndCreatesItsPagesAgainEachRun) {
     ui_testing::ScriptedModalDriver driver;

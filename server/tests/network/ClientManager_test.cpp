@@ -8,7 +8,7 @@
 #include "NetworkFixture.h"
 #include "WakeOnLanPacket.h"
 #include "common_net/MachineStateRec.h"
-#include "ipc/WindowEndpoint.h"
+#include "ipc/window_endpoint.h"
 #include "ui_testing/scripted_modal_driver.h"
 
 namespace {

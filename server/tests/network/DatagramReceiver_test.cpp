@@ -6,7 +6,7 @@
 #include "ContextServices.h"
 #include "NetworkFixture.h"
 #include "TessalyPtr.h"
-#include "shell/RecordingSoundPlayer.h"
+#include "shell/recording_sound_player.h"
 #include "text/gbk.h"
 
 #include "ui/wnd.h"
@@ -177,7 +177,7 @@ TEST_F(DatagramReceiverTest, ShortMessagesLandInNewMsgDat) {
               std::string(20, '*') + "请给我一瓶");
     DATE when = 0;
     std::memcpy(&when, file.data() + 48, 8);
-    EXPECT_EQ(when, nestiva::NowDate());
+    EXPECT_EQ(when, timekeeping::NowDate());
     EXPECT_EQ(file[56], '\0') << "nobody on machine 2";
     EXPECT_EQ(std::string(file.data() + 56 + 17), std::string(30, 'a'));
     EXPECT_EQ(std::string(frame.messages[2].begin() + 17, frame.messages[2].begin() + 22), "hello");

@@ -117,8 +117,8 @@ Ibus_UserCPtr NetworkFixture::LogOnNormal(const std::string& userID, const std::
                                           std::int16_t timerType, std::int32_t timer,
                                           long long cashYuan) {
     const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
-    users.AddNormalUser(userID, context->NormalUserTypeName, nestiva::NowDate(), timer, timerType,
-                        CY{cashYuan * 10000}, 2, context->ConnControl.get());
+    users.AddNormalUser(userID, context->NormalUserTypeName, timekeeping::NowDate(), timer,
+                        timerType, CY{cashYuan * 10000}, 2, context->ConnControl.get());
     Ibus_UserCPtr user = User(userID);
     const Ibus_MachineCPtr machine = Machine(machineID);
     const SHORT result = user.Logon(nullptr, machine.get(), "", context->ConnControl.get());
@@ -131,12 +131,12 @@ Ibus_UserCPtr NetworkFixture::LogOnMember(const std::string& userID, const std::
                                           long long rsvCents, long long balanceCents) {
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     members.Add(userID, "会员", "Han Mei", "1", "110102", "Co", "CN", "regular", "",
-                nestiva::NowDate(), CY{balanceCents * 100}, "Nestiva", "",
+                timekeeping::NowDate(), CY{balanceCents * 100}, "Nestiva", "",
                 context->ConnMember.get());
     auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
-    limits.Add(userID, nestiva::NowDate(), 0.0, 0, context->ConnMember.get());
+    limits.Add(userID, timekeeping::NowDate(), 0.0, 0, context->ConnMember.get());
     const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
-    users.AddMemberUser(userID, "会员", nestiva::NowDate(), timer, timerType, CY{0},
+    users.AddMemberUser(userID, "会员", timekeeping::NowDate(), timer, timerType, CY{0},
                         CY{rsvCents * 100}, 2, context->CurDuty.get(), context->ConnControl.get(),
                         context->ConnMember.get());
     Ibus_UserCPtr user = User(userID);

@@ -20,9 +20,9 @@
 #include "CServerContext.h"
 #include "ClientManagerFrame.h"
 #include "CorvalaFolder.h"
-#include "EventLoopFixture.h"
 #include "TestAgent.h"
 #include "clock/clock.h"
+#include "event_loop_fixture.h"
 #include "ui/list_ctrl.h"
 
 // 127.<pid high>.<pid low>.<host>
@@ -119,7 +119,7 @@ protected:
     // Runs the event loop until the receiver has taken what was sent.
     void Settle() { Drain(60); }
 
-    nestiva::ClockGuard clock{StartTime()};
+    timekeeping::ClockGuard clock{StartTime()};
     std::map<std::string, std::unique_ptr<TestAgent>> agents;
 
 public:

@@ -39,8 +39,8 @@ protected:
         Agent(machineID).Clear();
         return polls;
     }
-    void Minute() { nestiva::AdvanceClock(60); }
-    void At(int minutes) { nestiva::FixClock(StartTime() + minutes * 60, 0); }
+    void Minute() { timekeeping::AdvanceClock(60); }
+    void At(int minutes) { timekeeping::FixClock(StartTime() + minutes * 60, 0); }
     long long Booked(const std::string& userID, const char* column) {
         return Query("Business.mdb", std::string("SELECT ") + column +
                                          " FROM BusTab_User WHERE UserID = '" + userID + "'");
@@ -115,7 +115,7 @@ TEST_F(RefreshCycleTest, MoneyRunningLowIsComputedAfreshInsideTheThreshold) {
         {41, 40000, true, 1, 40000},   // used up, no AutoPay: reminded every minute
     };
     for (const Step& step : steps) {
-        nestiva::FixClock(StartTime() + step.minutes * 60, 0);
+        timekeeping::FixClock(StartTime() + step.minutes * 60, 0);
         user.PutCmptCharge(CY{step.stored});
         manager->RefreshMachines();
         const auto polls = Polls("1");

@@ -2,7 +2,7 @@
 // order the program gives.
 //
 // (1) CBS_SORT keeps the entries in the order of their GBK bytes (text::CompareBytes), as the
-//     desk programs compare texts; AddString puts an entry in its place, InsertString where the
+//     programs compare texts; AddString puts an entry in its place, InsertString where the
 //     program says.
 // (2) FindString and SelectString look for the first entry after startAfter, going round to
 //     the top, that begins with the text, ASCII letters in either case; FindStringExact wants

@@ -51,6 +51,8 @@ void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
 // Combo boxes: the selected index (-1 for none), or the text.
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
+// A slider's position; loading clamps it to the slider's range and notifies nobody.
+void DDX_Slider(CDataExchange* pDX, int id, int& value);
 
 // At most maxBytes bytes of GBK; on load it limits what can be typed into the edit.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxBytes);

@@ -4,7 +4,8 @@
 // (2) IDOK runs OnOK: the controls are validated and stored, and the dialog ends only when all
 //     of them passed; a failure shows its notice once, puts the focus on the control and keeps
 //     the dialog open.
-// (3) Escape and the close box run OnCancel, as the Cancel button does.
+// (3) Escape and the close box run OnCancel, as the Cancel button does; a dialog with a WM_CLOSE
+//     handler gets the close box (and the window manager's close) as WM_CLOSE instead.
 // (4) Return runs the default button's command even when that button is hidden.
 #pragma once
 
@@ -59,6 +60,9 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     // Sees every key pressed in the dialog before its controls; TRUE swallows it.
     virtual BOOL PreTranslateKey(QKeyEvent* event);
+
+    // The end of a modal run (wnd.h (5)); a sheet ends its pages' windows too.
+    virtual void EndOfRun();
 
     // Property pages start their data exchange later than a dialog.
     void EnsureInitialised();

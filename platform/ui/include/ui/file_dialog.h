@@ -57,8 +57,10 @@ private:
 
 namespace ui {
 
-// The chosen folder, or none when the operator cancelled.
+// The chosen folder, or none when the operator cancelled. With a root, the chooser starts there
+// and a folder outside it counts as no choice.
 std::optional<std::string> BrowseForFolder(CWnd* owner, const std::string& title,
-                                           const std::string& initialFolder = {});
+                                           const std::string& initialFolder = {},
+                                           const std::string& rootFolder = {});
 
 }  // namespace ui

@@ -22,6 +22,7 @@
 
 class CImageList;
 class CListCtrl;
+class QKeyEvent;
 class QListView;
 class QPainter;
 
@@ -36,6 +37,10 @@ inline constexpr UINT LVFI_STRING = 0x0002;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 inline constexpr DWORD LVS_EX_TRACKSELECT = 0x0008;
+inline constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010;
+inline constexpr DWORD LVS_EX_ONECLICKACTIVATE = 0x0040;
+inline constexpr DWORD LVS_EX_FLATSB = 0x0100;
+inline constexpr DWORD LVS_EX_INFOTIP = 0x0400;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 inline constexpr DWORD LV_VIEW_ICON = 0x0000;
 inline constexpr DWORD LV_VIEW_DETAILS = 0x0001;
@@ -46,6 +51,10 @@ inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SMALLICON = 0x0002;
 inline constexpr DWORD LVS_LIST = 0x0003;
 inline constexpr DWORD LVS_TYPEMASK = 0x0003;
+inline constexpr DWORD LVS_SINGLESEL = 0x0004;
+inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_ALIGNTOP = 0x0000;
 inline constexpr DWORD LVS_ALIGNLEFT = 0x0800;
 
@@ -138,7 +147,9 @@ public:
     // The view (LV_VIEW_*); the report view by default. The previous view.
     DWORD SetView(DWORD view);
     DWORD GetView() const { return view_; }
-    // LVS_TYPEMASK styles pick the view; LVS_ALIGNLEFT lines icons up in columns from the left.
+    // LVS_TYPEMASK styles pick the view; LVS_ALIGNLEFT lines icons up in columns from the left;
+    // LVS_SINGLESEL allows one selected row; LVS_NOCOLUMNHEADER hides the headings and
+    // LVS_NOSORTHEADER makes them unclickable.
     void ModifyStyle(DWORD remove, DWORD add);
     DWORD GetStyle() const { return style_; }
     void SetExtendedStyle(DWORD styles);
@@ -201,13 +212,21 @@ public:
     // The row under the pointer in a view with LVS_EX_TRACKSELECT, -1 for none.
     int GetHotItem() const { return hotItem_; }
 
-    // Notifications: a click on a column heading, a click and a double click on a row (-1 off
-    // the rows), a check box ticked or cleared (by the operator or the program, as on the
-    // platform).
+    // Notifications: a click on a column heading, a click and a double click on a row (a click
+    // on empty room notifies nothing), a check box ticked or cleared (by the operator or the
+    // program, as on the platform), a key pressed in the list (LVN_KEYDOWN, its virtual-key
+    // code, before the list handles it).
     std::function<void(int column)> onColumnClick;
     std::function<void(int index)> onClick;
     std::function<void(int index)> onDoubleClick;
     std::function<void(int index)> onCheckChanged;
+    std::function<void(UINT virtualKey)> onKeyDown;
+    // Each character typed into the list (WM_CHAR; Return is 13), before the list handles the
+    // key as usual.
+    std::function<void(UINT ch)> onChar;
+
+    // For the views: hands a key to onKeyDown and its characters to onChar.
+    void CharsTyped(const QKeyEvent* event);
 
     // The widget that shows the rows in the views other than the report; null before one was
     // chosen.
@@ -216,6 +235,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTreeWidgetItem* Row(int index) const;

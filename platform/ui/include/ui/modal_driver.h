@@ -57,6 +57,8 @@ struct FolderChoiceRequest {
     QWidget* owner = nullptr;
     std::string title;
     std::string initialFolder;
+    // When set, only this folder and the folders under it can be chosen.
+    std::string rootFolder;
 };
 
 class ModalDriver {
@@ -70,11 +72,12 @@ public:
     // The chosen path, or none when the operator cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoiceRequest& request) = 0;
     virtual std::optional<std::string> ChooseFolder(const FolderChoiceRequest& request) = 0;
-    // The paths chosen at once (request.multiple), or none when the operator cancelled.
-    virtual std::optional<std::vector<std::string>> ChooseFiles(
-        const FileChoiceRequest& request) = 0;
-    // Shows the popup menu; the item picked has been triggered. Null when none was picked.
-    virtual QAction* TrackPopupMenu(const PopupMenuRequest& request) = 0;
+    // The paths chosen at once (request.multiple), or none when the operator cancelled. By
+    // default the one path ChooseFile gives.
+    virtual std::optional<std::vector<std::string>> ChooseFiles(const FileChoiceRequest& request);
+    // Shows the popup menu; the item picked has been triggered. Null when none was picked. By
+    // default the menu runs on the screen.
+    virtual QAction* TrackPopupMenu(const PopupMenuRequest& request);
 
     // The driver in charge; the screen driver unless a test installed another.
     static ModalDriver& Current();

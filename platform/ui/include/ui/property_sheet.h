@@ -107,6 +107,8 @@ protected:
     void OnCancel() override;
     // The handler of the Apply command (4).
     virtual void OnApplyNow();
+    // The pages that were created end with the sheet.
+    void EndOfRun() override;
 
 private:
     friend class CPropertyPage;

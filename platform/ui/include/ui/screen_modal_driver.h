@@ -12,7 +12,6 @@ public:
     std::optional<std::string> ChooseFile(const FileChoiceRequest& request) override;
     std::optional<std::string> ChooseFolder(const FolderChoiceRequest& request) override;
     std::optional<std::vector<std::string>> ChooseFiles(const FileChoiceRequest& request) override;
-    QAction* TrackPopupMenu(const PopupMenuRequest& request) override;
 };
 
 }  // namespace ui

@@ -65,5 +65,4 @@ private:
 
     CImageList* images_ = nullptr;
     QSize itemSize_;
-    bool byProgram_ = false;
 };

@@ -7,6 +7,9 @@
 //     run at once and return the handler's result.
 // (3) A command (WM_COMMAND without a control) first asks the update handlers: a command they
 //     disable is dropped, whether it came from a menu, an accelerator or a message.
+// (5) A dialog's window ends with its modal run, as a page's with its sheet's: OnDestroy runs,
+//     then the window's timers stop and the messages still posted to it are dropped. The
+//     object stays and may run again.
 // (4) A control's change notifications (OnControlNotify) run for the operator's edits only:
 //     typing, pasting, picking from a list, the arrows of an up-down control. A text or a
 //     choice the program sets (SetDlgItemText, the data exchange, a handler writing back a
@@ -78,6 +81,7 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The handler of one message, as a message map entry would name it.
     void OnMessage(UINT message, MessageHandler handler);
+    bool HasMessageHandler(UINT message) const { return messageHandlers_.count(message) != 0; }
 
     // Commands (3): handlers of one id or of a range of ids, and their update handlers.
     void OnCommandId(UINT id, std::function<void()> handler);
@@ -130,6 +134,10 @@ protected:
 
     // Widgets created by the window after construction, e.g. the frame's central widget.
     void ReplaceWidget(QWidget* widget);
+    // (5): the window is about to end; its timers still run here.
+    virtual void OnDestroy();
+    // (5): stops every timer and drops the posted messages.
+    void EndTimersAndMessages();
 
 private:
     friend class ui::WindowEvents;

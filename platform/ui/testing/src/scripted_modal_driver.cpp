@@ -36,6 +36,7 @@ void ScriptedModalDriver::Clear() {
     fileLists_.clear();
     menuAnswers_.clear();
     menus_.clear();
+    folderChoices_.clear();
     boxes_.clear();
     dialogs_.clear();
     fileChoices_.clear();
@@ -95,6 +96,7 @@ std::optional<std::string> ScriptedModalDriver::ChooseFile(const ui::FileChoiceR
 
 std::optional<std::string> ScriptedModalDriver::ChooseFolder(
     const ui::FolderChoiceRequest& request) {
+    folderChoices_.push_back(request);
     return NextChoice("folder chooser \"" + request.title + "\"");
 }
 

@@ -66,6 +66,7 @@ public:
     const std::vector<std::string>& Dialogs() const { return dialogs_; }
     const std::vector<ui::FileChoiceRequest>& FileChoices() const { return fileChoices_; }
     const std::vector<ShownPopupMenu>& PopupMenus() const { return menus_; }
+    const std::vector<ui::FolderChoiceRequest>& FolderChoices() const { return folderChoices_; }
     void Clear();
 
     int RunDialog(CDialog& dialog) override;
@@ -90,6 +91,7 @@ private:
     std::deque<FileListAnswer> fileLists_;
     std::deque<UINT> menuAnswers_;
     std::vector<ShownPopupMenu> menus_;
+    std::vector<ui::FolderChoiceRequest> folderChoices_;
     std::vector<ShownMessageBox> boxes_;
     std::vector<std::string> dialogs_;
     std::vector<ui::FileChoiceRequest> fileChoices_;

@@ -1,0 +1,147 @@
+// The server's main window. It owns every long-lived object of the desk: the rules, the
+// context, the client manager's side, the user list model; it builds the desk toolbars, the
+// caption banner and the six status panes, runs the timers, and closes after the
+// administrator password.
+//
+// (1) The timers go through the window layer: one pending tick per timer, ticks delivered in
+//     modal loops; a timer that runs once is killed by its own handler before it acts.
+// (2) The business-hours reminders run modally inside timer 2's tick, each flag set before its
+//     dialog opens, so a tick delivered inside the dialog cannot show it again.
+// (3) MainWnd holds the frame's window handle from creation until the closing writes 0.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CLimitTmMachineList.h"
+#include "CMemberDotRule.h"
+#include "CRsvLargressList.h"
+#include "CServerContext.h"
+#include "CUserListModel.h"
+#include "FrameServices.h"
+#include "ui/frame_wnd.h"
+
+class CLabelControl;
+class CListCtrl;
+class CReBar;
+class CToolBar;
+class CToolTipStatusBar;
+class QMenu;
+
+namespace ipc {
+class WindowEndpoint;
+}
+
+inline constexpr UINT WM_CLOSESERVER = WM_USER + 4101;
+inline constexpr UINT WM_CLIENTUNREACHABLE = WM_USER + 4113;
+
+enum MainFrameCommand : UINT {
+    ID_CHECKOUT_ALL = 32827,
+    ID_HOLIDAY = 32826,
+    ID_ALLOW_LIMITTM = 32829,
+    ID_MEMBER_DRAW_CASH = 32822,
+    ID_MEMBER_CARD_LOST = 32830,
+    ID_GCARD_ISSUE = 32823,
+    ID_GCARD_PSWD = 32824,
+    ID_GCARD_ADD_MEMBER = 32825,
+    ID_GCARD_LOST = 61350,
+    ID_PANE_CUSTOMERS = 61233,
+    ID_PANE_DUTY = 61234,
+    ID_PANE_PRINCIPAL = 61235,
+    ID_PANE_SHORT_MSG = 61236,
+    ID_PANE_CLOCK = 61237,
+};
+
+class CMainFrame : public CFrameWnd {
+public:
+    // Constructs the members and loads the context, the rules and the lists.
+    explicit CMainFrame(std::string programFolder = {}, FrameServices services = {});
+    ~CMainFrame() override;
+
+    // The window's creation; 0, or -1 when a part of the window could not be made.
+    int OnCreate();
+
+    void RefreshMachines();
+    void RefreshUserRows();
+    void StartBackupTimer();
+    void StopBackupTimer();
+    int CreateListener();
+    int CreateReceiver();
+
+    // The frame's account actions.
+    void CheckOutUser();
+    void OnCheckOutAll();
+    void OnHoliday();
+    void OnAllowLimitTm();
+    void OnMemberCardLost();
+    // Moves the lost card's member to the new number; false when the lost number is no member.
+    bool TransferLostCard(const std::string& lostID, const std::string& newID);
+    void OnClientUnreachable(std::uint32_t address);
+    void SaveMainWindowHandle(std::int16_t mode);
+    void OnShortMsgPane();
+
+    void OnClose();
+    void OnCloseServer();
+
+    // The lost-card dialog of the member desk: true on OK with both numbers.
+    std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
+
+    CServerContext& Context() { return m_Context; }
+    CUserListModel& UserListModel() { return m_UserListModel; }
+    CMemberDotRule& MemberDotRule() { return m_MemberDotRule; }
+    CRsvLargressList& RsvLargressList() { return m_RsvLargressList; }
+    CLimitTmMachineList& LimitTmMachineList() { return m_LimitTmMachineList; }
+    CToolTipStatusBar* StatusBar() const { return m_wndStatusBar; }
+    CListCtrl* UserList() const { return list_; }
+    CReBar* ReBar() const { return m_wndReBar; }
+    CToolBar* UserToolBar() const { return m_wndUserToolBar; }
+    CToolBar* MachineToolBar() const { return m_wndMachineToolBar; }
+    CToolBar* ViewToolBar() const { return m_wndViewToolBar; }
+    CToolBar* GoodsMemberToolBar() const { return m_wndGoodsToolBar; }
+    CLabelControl* CodeReaderLabel() const { return m_CodeReaderLabel; }
+    QMenu* MemberMenu() const { return memberMenu_; }
+    bool IsRefreshing() const { return m_Refreshing != 0; }
+    bool IsClosed() const { return closed_; }
+    std::uintptr_t WindowHandle() const;
+    bool HasListener() const { return m_pListener != nullptr; }
+    bool HasReceiver() const { return m_pReceiver != nullptr; }
+
+protected:
+    void OnTimer(UINT_PTR id) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void BuildToolBars();
+    void BuildMenu();
+    void BusinessHours();
+    void WindUp();
+    void CloseFrame();
+    void ShowClock();
+    void CheckFileSizes();
+
+    // Members in the order the desk knows them.
+    CLimitTmMachineList m_LimitTmMachineList;
+    CMemberDotRule m_MemberDotRule;
+    CRsvLargressList m_RsvLargressList;
+    CServerContext m_Context;
+    FrameServices services_;
+    CUserListModel m_UserListModel;
+    CLabelControl* m_CodeReaderLabel = nullptr;
+    CToolBar* m_wndUserToolBar = nullptr;
+    CToolBar* m_wndMachineToolBar = nullptr;
+    CToolBar* m_wndViewToolBar = nullptr;
+    CToolBar* m_wndGoodsToolBar = nullptr;
+    CReBar* m_wndReBar = nullptr;
+    CToolTipStatusBar* m_wndStatusBar = nullptr;
+    std::unique_ptr<FrameSocket> m_pListener;
+    std::unique_ptr<FrameSocket> m_pReceiver;
+    std::int32_t m_CaptureLock = 0;
+    std::int32_t m_Refreshing = 0;
+
+    CListCtrl* list_ = nullptr;
+    QMenu* memberMenu_ = nullptr;
+    std::unique_ptr<ipc::WindowEndpoint> endpoint_;
+    bool closed_ = false;
+};

@@ -1,0 +1,43 @@
+// What the main frame takes from the network service: the client manager's commands to the
+// client PCs, and the two sockets it owns. Until the network service is built in, the frame
+// runs with none of them: no PC is polled or commanded and no port is opened.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CUserRowEventSink.h"
+
+class CStatusBar;
+
+class ClientManagerService : public UserMachineEvents {
+public:
+    // Status poll and charge of one machine.
+    virtual void RefreshMachine(const std::string& machineID) = 0;
+    // One UDP command to a client PC.
+    virtual void SendCommand(std::int32_t command, const std::string& ipAddr, const void* body,
+                             std::size_t size) = 0;
+    // Message 5136 to Veddrin, when its window exists.
+    virtual void NotifyVeddrin(const std::string& ipAddr) = 0;
+    // Command 6 to the PC of a machine number.
+    virtual void SendShortMsg(const std::string& machineID, const std::string& text) = 0;
+    virtual void SetStatusBar(CStatusBar*) {}
+};
+
+// A listening or receiving socket the frame owns.
+class FrameSocket {
+public:
+    virtual ~FrameSocket() = default;
+    // The listener shuts its socket down for sending before it goes.
+    virtual void ShutdownSend() {}
+};
+
+struct FrameServices {
+    ClientManagerService* ClientManager = nullptr;
+    // Made with the frame's window handle as owner; null when the port cannot be opened.
+    std::function<std::unique_ptr<FrameSocket>(std::uintptr_t owner)> CreateListener;
+    std::function<std::unique_ptr<FrameSocket>(std::uintptr_t owner)> CreateReceiver;
+};
