@@ -23,7 +23,6 @@ class NetPacket;
 
 inline constexpr unsigned WM_MACHINEANSWERED = 0x0400 + 4097;  // posted, wParam the address
 inline constexpr unsigned WM_MACHINEFOUND = 0x0400 + 4098;     // sent, lParam the 6-byte MAC
-inline constexpr unsigned WM_NEWSHORTMSG = 0x0400 + 4100;
 
 class CDatagramReceiver : public CTimeoutSocket {
 public:

@@ -25,12 +25,6 @@
 #include "event_loop_fixture.h"
 #include "ui/list_ctrl.h"
 
-// 127.<pid high>.<pid low>.<host>
-inline std::string TestAddress(int host) {
-    const int pid = static_cast<int>(::getpid());
-    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." +
-           std::to_string(host);
-}
 
 // The frame as the network service sees it: every call recorded; check-outs booked as the
 // refresh cycle books them; the points rule keeps a percentage of the charge.

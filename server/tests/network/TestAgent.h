@@ -16,6 +16,13 @@
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 
+// 127.<pid high>.<pid low>.<host>
+inline std::string TestAddress(int host) {
+    const int pid = static_cast<int>(::getpid());
+    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." +
+           std::to_string(host);
+}
+
 class TestAgent {
 public:
     struct Received {
