@@ -106,8 +106,10 @@ bool CDib::ReadBytes(const std::string& bytes) {
     header_ = header;
     header_.biSizeImage = static_cast<std::uint32_t>(needed);
     colours_.resize(colourCount);
-    std::memcpy(colours_.data(), data + kFileHeaderSize + kInfoHeaderSize,
-                colourCount * sizeof(RGBQUAD));
+    // A deep image has no colour table: no copy from or to nothing.
+    if (colourCount > 0)
+        std::memcpy(colours_.data(), data + kFileHeaderSize + kInfoHeaderSize,
+                    colourCount * sizeof(RGBQUAD));
     bits_.assign(data + offset, data + offset + needed);
     BuildPalette();
     error_.clear();
