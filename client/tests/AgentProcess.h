@@ -66,6 +66,7 @@ public:
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<std::string> arguments = prefix;
             arguments.push_back(folder_.Path("Nestiva"));
+            arguments.insert(arguments.end(), options.begin(), options.end());
             std::vector<char*> argv;
             for (auto& a : arguments) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -97,6 +98,12 @@ public:
     }
     void Stop() {
         if (first_ <= 0) return;
+        // Only a child still running (or not yet collected) is signalled, never a reused id.
+        int status = 0;
+        if (::waitpid(first_, &status, WNOHANG) != 0) {
+            first_ = 0;
+            return;
+        }
         ::kill(first_, SIGTERM);
         if (WaitExit(first_, 3000) < 0) {
             ::kill(first_, SIGKILL);
@@ -105,6 +112,8 @@ public:
         first_ = 0;
     }
 
+    // The program's own arguments ("-o").
+    std::vector<std::string> options;
     // Run before the program, e.g. "ip netns exec NAME".
     std::vector<std::string> prefix;
     // Set in the agent's environment over the defaults above.
