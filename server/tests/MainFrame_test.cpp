@@ -33,6 +33,7 @@
 #include "shell/ShellRunner.h"
 #include "shell/SoundPlayer.h"
 #include "text/ole_date.h"
+#include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/rebar.h"
@@ -386,7 +387,10 @@ TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
     std::string recipients;
     driver.AnswerMessageBox(IDOK);  // "请先选择消息！"
     driver.AnswerMessageBox(IDOK);  // "消息已经发出！"
+    Texts canned;
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        auto* box = static_cast<CComboBox*>(script.Control(IDC_MSG_TEXT));
+        for (int i = 0; i < box->GetCount(); ++i) canned.push_back(box->GetLBText(i));
         senders = ListTexts(script, 0);
         times = ListTexts(script, 1);
         script.Click(IDC_MSG_REPLY);
@@ -409,6 +413,9 @@ TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
     });
     frame->OnShortMsgPane();
     EXPECT_EQ(senders, (Texts{"001", "002"}));
+    // The canned messages of a first start.
+    EXPECT_EQ(canned, (Texts{"请不要浏览不健康的网页！", "请到服务台结帐！", "请不要大声喧哗！",
+                             "请注意文明上机！"}));
     EXPECT_EQ(times[0], text::FormatDate(received, "%m/%d %H:%M:%S"));
     EXPECT_EQ(driver.MessageBoxes()[0].text, "请先选择消息！");
     EXPECT_EQ(driver.MessageBoxes()[1].text, "消息已经发出！");
