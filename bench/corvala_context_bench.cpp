@@ -27,7 +27,7 @@ CorvalaFolder& Folder() {
         CServerContext context(f->Path());
         context.Load();
         auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
-        const DATE now = nestiva::NowDate();
+        const DATE now = timekeeping::NowDate();
         for (int i = 1; i <= 500; ++i) {
             char id[8];
             std::snprintf(id, sizeof id, "%03d", i);

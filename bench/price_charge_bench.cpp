@@ -95,8 +95,8 @@ public:
         if (const char* zone = std::getenv("TZ")) saved_ = zone;
         ::unsetenv("TZ");
         if (state.range(0) == kZoneSet)
-            ::setenv("TZ", nestiva::ZoneOfLocaltime("/etc/localtime").c_str(), 1);
-        if (state.range(0) == kZoneUnsetSettled) nestiva::SettleTimeZone();
+            ::setenv("TZ", timekeeping::ZoneOfLocaltime("/etc/localtime").c_str(), 1);
+        if (state.range(0) == kZoneUnsetSettled) timekeeping::SettleTimeZone();
         ::tzset();
     }
     ~ZoneSetup() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Feldspin.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "Sappeta.h"
 #include "Tessaly.h"
 #include "clock/clock.h"
@@ -37,7 +37,7 @@ struct Cafe {
         com::CreateInstance(CLSID_bus_UsersC, users);
     }
     com::ComPtr<Ibus_UserC> Open(const std::string& id) {
-        users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), nestiva::NowDate(), 0, 0,
+        users->AddNormalUser(com::Bstr(id), com::Bstr("普通用户"), timekeeping::NowDate(), 0, 0,
                              CY{100000}, 1, control.get());
         com::Variant found;
         users->GetByUserID(com::Bstr(id), found.Out());
@@ -57,7 +57,7 @@ com::ComPtr<IDispatch> Machine() {
 }
 
 void PaymentOfANormalUser(benchmark::State& state) {
-    nestiva::FixClock(1704679200);
+    timekeeping::FixClock(1704679200);
     Cafe cafe;
     com::ComPtr<Ibus_StorageO> storage;
     com::CreateInstance(CLSID_bus_StorageO, storage);
@@ -78,7 +78,7 @@ void PaymentOfANormalUser(benchmark::State& state) {
                    cafe.control.get());
         goods->Add(com::Bstr(id), com::Bstr("Tea"), CY{10000}, 1, VARIANT_FALSE,
                    cafe.control.get());
-        nestiva::AdvanceClock(2);
+        timekeeping::AdvanceClock(2);
         testing_support::StatementLog log;
         state.ResumeTiming();
         HRESULT hr = user->Payment(duty.get(), cafe.control.get(), cafe.business.get(),
@@ -97,7 +97,7 @@ void PaymentOfANormalUser(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["writes_per_payment"] = iterations ? double(writes) / iterations : 0;
-    nestiva::ResetClock();
+    timekeeping::ResetClock();
 }
 BENCHMARK(PaymentOfANormalUser)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -16,13 +16,11 @@ if ! command -v clang-format >/dev/null; then
     exit 1
 fi
 
-drift=()
-while IFS= read -r -d '' file; do
-    [ -f "$file" ] || continue  # deleted in the working tree
-    if ! clang-format --style=file "$file" | cmp -s - "$file"; then
-        drift+=("$file")
-    fi
-done < <(git ls-files -z -- '*.cpp' '*.h')
+# One file a call, over the processors; each name is one short write, so none interleave.
+mapfile -t drift < <(git ls-files -z -- '*.cpp' '*.h' |
+    xargs -0 -r -n 1 -P "$(nproc)" sh -c \
+        '[ ! -f "$1" ] || clang-format --style=file --dry-run -Werror "$1" >/dev/null 2>&1 ||
+         echo "$1"' check-format | sort)
 
 if [ ${#drift[@]} -eq 0 ]; then
     echo "check-format: every tracked source file is formatted"

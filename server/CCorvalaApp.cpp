@@ -7,7 +7,7 @@
 #include "ContextServices.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
-#include "shell/ShellRunner.h"
+#include "shell/shell_runner.h"
 #include "ui/modal_driver.h"
 
 CCorvalaApp::CCorvalaApp(std::string programFolder) : programFolder_(std::move(programFolder)) {}

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/SingleInstanceLock.h"
+#include "shell/single_instance_lock.h"
 
 class CMainFrame;
 

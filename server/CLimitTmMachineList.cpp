@@ -2,7 +2,7 @@
 
 #include "CorvalaConfig.h"
 #include "SettingsRecords.h"
-#include "shell/ProgramFolder.h"
+#include "shell/program_folder.h"
 
 CLimitTmMachineList::CLimitTmMachineList(std::string cfgPath)
     : cfgPath_(cfgPath.empty() ? shell::ProgramFolder() + "/corvala.cfg" : std::move(cfgPath)) {}

@@ -13,8 +13,8 @@
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
-#include "settings/InstallSettings.h"
-#include "shell/ProgramFolder.h"
+#include "common_settings/InstallSettings.h"
+#include "shell/program_folder.h"
 #include "text/gbk.h"
 #include "text/ole_date.h"
 #include "text/paths.h"
@@ -184,7 +184,7 @@ void CServerContext::Load() {
 
     ClientSetting = file.ReadRecord<settings::ClientSetting>("ClientSetting", "ClientSetting")
                         .value_or(settings::ClientSetting::Defaults(
-                            static_cast<std::int32_t>(nestiva::Now()), install.ClientPubTitle));
+                            static_cast<std::int32_t>(timekeeping::Now()), install.ClientPubTitle));
     ClientSetting.AllowChangeUseMode = ServerSetting.AllowChangeUseMode;
     ClientSetting.MaxUseModeChanges = ServerSetting.MaxUseModeChanges;
 
@@ -237,13 +237,13 @@ void CServerContext::Load() {
 
 DATE CServerContext::TodayAt(DATE timeOfDay) {
     text::DateParts time{}, today{};
-    if (!text::DateToParts(timeOfDay, &time) || !text::DateToParts(nestiva::NowDate(), &today))
-        return nestiva::NowDate();
+    if (!text::DateToParts(timeOfDay, &time) || !text::DateToParts(timekeeping::NowDate(), &today))
+        return timekeeping::NowDate();
     today.hour = time.hour;
     today.minute = time.minute;
     today.second = time.second;
     DATE result = 0.0;
-    return text::PartsToDate(today, &result) ? result : nestiva::NowDate();
+    return text::PartsToDate(today, &result) ? result : timekeeping::NowDate();
 }
 
 void CServerContext::WriteDefaultLists(const CorvalaConfig& file) {

@@ -21,7 +21,7 @@
 #include "SappetaPtr.h"
 #include "SettingsRecords.h"
 #include "com/types.h"
-#include "settings/ClientSetting.h"
+#include "common_settings/ClientSetting.h"
 
 class CCodeReaderEventSink;
 class CShortMsgDlg;

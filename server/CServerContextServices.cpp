@@ -18,10 +18,10 @@
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
-#include "ipc/WindowMessenger.h"
+#include "ipc/window_messenger.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
-#include "shell/ShellRunner.h"
+#include "shell/shell_runner.h"
 #include "text/gbk.h"
 #include "text/ole_date.h"
 
@@ -187,7 +187,7 @@ std::int32_t CServerContext::IsValidCertificateID(const std::string& id,
 }
 
 std::int16_t CServerContext::CheckFixedTm(CY payment, DATE endTime, std::string& message) const {
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     const auto minutes = static_cast<std::int64_t>((endTime - now) * 1440.0 + 1.0 / 172800.0);
     if (payment.int64 < FixedTmLimit.LeastPayment.int64 ||
         payment.int64 > FixedTmLimit.GreatestPayment.int64) {
@@ -219,7 +219,7 @@ void CServerContext::AddEvent(std::int16_t code) {
     const auto* event = std::find_if(std::begin(events), std::end(events),
                                      [&](const auto& e) { return e.code == code; });
     const com::Bstr pubTitle = CurDuty.GetPubTitle();
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     const DATE dutyDate = CurDuty.GetDutyDate();
     const LONG dutyID = CurDuty.GetDutyID();
     const com::Bstr principal = CurDuty.GetPrincipal();
@@ -240,7 +240,7 @@ void CServerContext::LoadUserCount() {
     std::string bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
     if (!in || bytes.size() != 292) {
-        UserCountTime = static_cast<std::int32_t>(nestiva::Now());
+        UserCountTime = static_cast<std::int32_t>(timekeeping::Now());
         SaveUserCount();
         return;
     }
@@ -252,7 +252,7 @@ void CServerContext::LoadUserCount() {
 }
 
 void CServerContext::SaveUserCount() {
-    const std::int64_t now = nestiva::Now();
+    const std::int64_t now = timekeeping::Now();
     const std::tm today = LocalOf(now);
     const std::tm last = LocalOf(static_cast<std::uint32_t>(UserCountTime));
     if (today.tm_year != last.tm_year || today.tm_mon != last.tm_mon ||

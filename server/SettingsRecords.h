@@ -12,7 +12,7 @@
 #include <string>
 
 #include "com/types.h"
-#include "settings/ClientSetting.h"
+#include "common_settings/ClientSetting.h"
 
 // A COleCurrency as it sits in a record: the 8-byte amount, then its 4-byte status (0 valid).
 struct RecordCurrency {

@@ -14,10 +14,10 @@
 #include <sstream>
 #include <thread>
 
-#include "ftp/FtpConnection.h"
-#include "ipc/WindowMessenger.h"
-#include "settings/InstallSettings.h"
-#include "shell/SoundPlayer.h"
+#include "ftp/ftp_connection.h"
+#include "ipc/window_messenger.h"
+#include "common_settings/InstallSettings.h"
+#include "shell/sound_player.h"
 
 // --- voice ---
 

@@ -1,7 +1,7 @@
 #include "MemberChangeLog.h"
 
 #include "durable/durable_file.h"
-#include "shell/ProgramFolder.h"
+#include "shell/program_folder.h"
 
 namespace harrolet {
 

@@ -46,7 +46,7 @@ HRESULT Cbus_GCard::get_IsGCard(LONG* pVal) { return Answer(0, pVal); }
 // Age and Flag take no part: the desk passes 0 for both.
 HRESULT Cbus_GCard::IsAllowed(SHORT CardType, LONG UsedTm, SHORT Holiday, DATE, LONG, LONG* pVal) {
     if (!pVal) return E_POINTER;
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     *pVal = pellorin::IsCardAllowed(CardType, UsedTm, Holiday, local) ? 1 : 0;

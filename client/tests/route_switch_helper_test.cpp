@@ -70,7 +70,7 @@ TEST_F(AgentRouteSwitch, LanOnlyAndInternetEachTwice) {
 }
 
 TEST_F(AgentRouteSwitch, AFailedReAddKeepsTheRouteAndIsLogged) {
-    nestiva::ClockGuard clock(1798597445);  // 2026-12-30 10:24:05 in Shanghai
+    timekeeping::ClockGuard clock(1798597445);  // 2026-12-30 10:24:05 in Shanghai
     StartHelper("[Test]\nfail_route_add = 1\n");
     EXPECT_EQ(utility.SetInternetRoute(FALSE), -4);
     EXPECT_TRUE(Internet()) << net->Routes();

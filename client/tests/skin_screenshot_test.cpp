@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "ClientFolder.h"
-#include "common/ColorButton.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorButton.h"
+#include "common_controls/ColorStatic.h"
 #include "password/AdminPswdDlg.h"
 #include "res/Resource.h"
 #include "skin/BitmapDialog.h"

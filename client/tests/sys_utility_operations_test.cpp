@@ -113,7 +113,7 @@ TEST_F(SysUtilityOperations, AFailedReAddPutsTheDeletedRowBackAsItWas) {
     pc->SetRoutes(CafeRoutes());
     const auto original = Gateways(pc->Routes());
     pc->FailNextAdd(ERROR_GEN_FAILURE);
-    nestiva::ClockGuard clock(1798597445);  // 2026-12-30 10:24:05 in Shanghai
+    timekeeping::ClockGuard clock(1798597445);  // 2026-12-30 10:24:05 in Shanghai
     EXPECT_EQ(utility.SetInternetRoute(FALSE), -4);
     const auto after = Gateways(pc->Routes());
     ASSERT_EQ(after.size(), 2u);

@@ -10,7 +10,7 @@
 #include "profile/profile_file.h"
 #include "profile/profile_struct.h"
 #include "registry/registry.h"
-#include "settings/RecordBytes.h"
+#include "common_settings/RecordBytes.h"
 #include "utility/SysUtility.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/RecordBytes.h"
+#include "common_settings/RecordBytes.h"
 #include "text/encoding_error.h"
 #include "text/gbk.h"
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/ClientSetting.h"
+#include "common_settings/ClientSetting.h"
 
 struct ClientSetting {
     static constexpr std::size_t kSize = 476;

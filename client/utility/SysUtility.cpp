@@ -14,7 +14,7 @@
 #include "profile/private_profile.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
-#include "shell/ProgramFolder.h"
+#include "shell/program_folder.h"
 #include "system/customer.h"
 #include "system/disk.h"
 #include "system/display_modes.h"
@@ -133,7 +133,7 @@ BOOL CSysUtility::SaveSettings() {
 }
 
 void CSysUtility::Log(const std::string& text) {
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];

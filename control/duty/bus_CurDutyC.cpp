@@ -144,7 +144,7 @@ HRESULT Cbus_CurDutyC::Load(BSTR PubTitle, _Connection* pConn_Business) {
         return S_OK;
     }
 
-    hr = DutyNumber(nestiva::Now(), duty.dutyID);
+    hr = DutyNumber(timekeeping::Now(), duty.dutyID);
     if (FAILED(hr)) return hr;
     duty.dutyDate = time_arithmetic::GetCurTime();
     duty.pubTitle = com::Bstr(com::View(PubTitle));
@@ -189,7 +189,7 @@ HRESULT Cbus_CurDutyC::Exchange(CY CashOnHand, CY CashRemainToNextDuty, CY CurCa
                                 _Connection* pConn_Business) {
     if (!pConn_Business) return E_POINTER;
     Duty next;
-    HRESULT hr = DutyNumber(std::max<std::int64_t>(nestiva::Now(), std::int64_t{duty_.dutyID} + 1),
+    HRESULT hr = DutyNumber(std::max<std::int64_t>(timekeeping::Now(), std::int64_t{duty_.dutyID} + 1),
                             next.dutyID);
     if (FAILED(hr)) return hr;
     next.dutyDate = time_arithmetic::GetCurTime();

@@ -2,7 +2,7 @@
 // registered, so that classes are reached through CoCreateInstance as the programs reach them.
 #pragma once
 
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 
 class SappetaTest : public testing_support::ProgramFolderTest {
 protected:

@@ -30,7 +30,7 @@ std::time_t TestDaySecond(int hour, int minute, int second) {
 }
 
 DATE TestDayDate(int hour, int minute, int second) {
-    return nestiva::OleDateFromLocal(TestDay(hour, minute, second));
+    return timekeeping::OleDateFromLocal(TestDay(hour, minute, second));
 }
 
 

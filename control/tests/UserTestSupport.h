@@ -14,7 +14,7 @@
 #include "CountedDouble.h"
 #include "DbObjectTest.h"
 #include "MoneyUnits.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "Sappeta.h"
 #include "SappetaBases.h"
 #include "clock/clock.h"
@@ -88,7 +88,7 @@ protected:
     void Run(database::DatabaseKind kind, const std::string& statement);
     _Connection* Connection(database::DatabaseKind kind) const;
 
-    nestiva::ClockGuard clock_{TestDaySecond(10)};
+    timekeeping::ClockGuard clock_{TestDaySecond(10)};
     com::ComPtr<_Connection> control_, business_, commodity_, member_;
     com::ComPtr<IDispatch> netPub_;
     com::ComPtr<Ibus_UsersC> users_;

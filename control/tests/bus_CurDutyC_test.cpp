@@ -22,12 +22,12 @@ using database::DatabaseKind;
 using dbtest::Text;
 using testing_support::TenThousandths;
 
-std::time_t Local(const char* moment) { return nestiva::ParseClockSetting(moment)->start; }
+std::time_t Local(const char* moment) { return timekeeping::ParseClockSetting(moment)->start; }
 DATE DateOf(const char* moment) {
     const std::time_t seconds = Local(moment);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return nestiva::OleDateFromLocal(local);
+    return timekeeping::OleDateFromLocal(local);
 }
 
 // The cash advances of the normal accounts of a user table (they hold no stored value).
@@ -100,7 +100,7 @@ protected:
 
     static constexpr LONG kOpenID = 1704672000;  // 2024/1/8 08:00:00
     const DATE kOpenDate = DateOf("2024-01-08 08:00:00");
-    nestiva::ClockGuard clock_{Local("2024-01-08 10:00:00")};
+    timekeeping::ClockGuard clock_{Local("2024-01-08 10:00:00")};
     com::ComPtr<_Connection> control_;
 };
 
@@ -152,7 +152,7 @@ TEST_F(CurDutyTest, LoadWithoutOpenDutyOpensOneThatTheNextLoadFinds) {
     DutyRow("夜班", "王五", kOpenID - 3600, -50000);
     auto first = Loaded(S_FALSE);
     const Snapshot opened = Read(first.get());
-    EXPECT_EQ(opened, (Snapshot{static_cast<LONG>(Local("2024-01-08 10:00:00")), nestiva::NowDate(),
+    EXPECT_EQ(opened, (Snapshot{static_cast<LONG>(Local("2024-01-08 10:00:00")), timekeeping::NowDate(),
                                 "星空网吧", "", "", 0, 0, 0}));
 
     auto rows = Duties();
@@ -164,7 +164,7 @@ TEST_F(CurDutyTest, LoadWithoutOpenDutyOpensOneThatTheNextLoadFinds) {
                              "RemainedRsvAdvPayment", "CurCashAdvPayment", "CurRsvAdvPayment"})
         EXPECT_EQ(rows[1][zero], "0") << zero;
 
-    nestiva::AdvanceClock(3600);
+    timekeeping::AdvanceClock(3600);
     auto second = NewDuty();
     EXPECT_EQ(second->Load(Text("另一个名字"), connection_.get()), S_OK);
     EXPECT_EQ(Read(second.get()), opened);
@@ -260,7 +260,7 @@ TEST_F(CurDutyTest, AdvancesSumOverTheUserTableAndAnythingElseHasNone) {
 TEST_F(CurDutyTest, ExchangeClosesTheDutyOpensTheNextAndTellsEverySink) {
     DutyRow("早班", "张三");
     auto duty = Loaded();
-    nestiva::AdvanceClock(2 * 3600);
+    timekeeping::AdvanceClock(2 * 3600);
     com::ComPtr<DutySink> failing(new DutySink(E_FAIL));
     com::ComPtr<DutySink> sink(new DutySink());
     {
@@ -276,7 +276,7 @@ TEST_F(CurDutyTest, ExchangeClosesTheDutyOpensTheNextAndTellsEverySink) {
     EXPECT_EQ(sink->calls, std::vector<std::string>{"中班/李四"});
 
     const LONG nextID = static_cast<LONG>(Local("2024-01-08 12:00:00"));
-    const Snapshot next{nextID, nestiva::NowDate(), "星空网吧", "中班", "李四", 1000000, 60000,
+    const Snapshot next{nextID, timekeeping::NowDate(), "星空网吧", "中班", "李四", 1000000, 60000,
                         40000};
     EXPECT_EQ(Read(duty.get()), next);
 
@@ -332,7 +332,7 @@ TEST_F(CurDutyTest, FailedExchangeKeepsTheOldDutyOpenAndRaisesNothing) {
         SCOPED_TRACE(c.name);
         auto duty = Loaded();
         const Snapshot before = Read(duty.get());
-        nestiva::AdvanceClock(3600);
+        timekeeping::AdvanceClock(3600);
         com::ComPtr<DutySink> sink(new DutySink());
         {
             Listening listening(duty.get(), sink.get());

@@ -143,7 +143,7 @@ TEST_F(LimitTmUser, LogonTwiceOnOnePcBeginsANewSegmentWithoutLocking) {
     com::ComPtr<Ibus_UserC> user = OpenPackage("L1");
     com::ComPtr<IDispatch> pc = Machine("M01", 4, "192.168.0.4");
     ASSERT_EQ(Logon(user.get(), nullptr, pc.get(), "pw"), 2);
-    nestiva::AdvanceClock(600);
+    timekeeping::AdvanceClock(600);
     Listening sink(user.get());
     ASSERT_EQ(Logon(user.get(), pc.get(), pc.get(), "pw"), 2);
     EXPECT_EQ(sink.Events(), (Events{"UpdateMachineOfUser(L1, M01)", "UpdateUserOfMachine(M01, )",
@@ -168,10 +168,10 @@ TEST_F(LimitTmUser, PaymentBooksTheUseAndAnEventOfNothing) {
     com::ComPtr<IDispatch> first = Machine("M01", 1, "192.168.0.1");
     com::ComPtr<IDispatch> second = Machine("M02", 2, "192.168.0.2");
     ASSERT_EQ(Logon(user.get(), nullptr, first.get(), "pw"), 2);
-    nestiva::AdvanceClock(1800);
+    timekeeping::AdvanceClock(1800);
     ASSERT_EQ(Logon(user.get(), first.get(), second.get(), "pw"), 2);
     Goods("L1", 2.5);
-    nestiva::AdvanceClock(1800);
+    timekeeping::AdvanceClock(1800);
     Listening sink(user.get());
     ASSERT_EQ(Pay(user.get()), S_OK);
     EXPECT_EQ(sink.Events(),

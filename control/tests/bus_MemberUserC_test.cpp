@@ -266,7 +266,7 @@ TEST_F(MemberUser, PaymentPartlyFromTheStoredValueBooksEveryRecord) {
     com::ComPtr<IDispatch> pc = Machine("M01", 1, "192.168.0.1");
     ASSERT_EQ(Logon(user.get(), nullptr, pc.get(), "pw"), 2);
     Goods(id.c_str(), 2.5);
-    nestiva::AdvanceClock(3600);
+    timekeeping::AdvanceClock(3600);
     // T 30 = 25 + 5, V 10, K 5, RsvRemain 10: 10 more from the stored value, 5 in cash.
     Listening sink(user.get());
     ASSERT_EQ(Pay(user.get(), 10, 20, 10, 25, 5, 10, 5, 6), S_OK);
@@ -373,7 +373,7 @@ TEST_F(MemberUser, ToFixedTmBooksTheUseAndTakesThePackageFromTheBalance) {
     com::ComPtr<Ibus_UserC> user = User(id.c_str());
     com::ComPtr<IDispatch> pc = Machine("M01", 1);
     ASSERT_EQ(Logon(user.get(), nullptr, pc.get(), "pw"), 2);
-    nestiva::AdvanceClock(1800);
+    timekeeping::AdvanceClock(1800);
     Listening sink(user.get());
     LONG rt = 0;
     ASSERT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),

@@ -123,13 +123,13 @@ TEST_F(Settlement, PaymentBooksEveryRecordAndEmptiesTheAccount) {
     com::ComPtr<IDispatch> first = Machine("M01", 1, "192.168.0.1");
     com::ComPtr<IDispatch> second = Machine("M02", 2, "192.168.0.2");
     Logon(user.get(), nullptr, first.get(), "");
-    nestiva::AdvanceClock(1800);
+    timekeeping::AdvanceClock(1800);
     Logon(user.get(), first.get(), second.get(), "");
     Stock("Cola", 10);
     Stock("Tea", 10);
     Goods(id, "Cola", 2.5, 2, true);
     Goods(id, "Tea", 1, 1, false);
-    nestiva::AdvanceClock(1800);
+    timekeeping::AdvanceClock(1800);
 
     Listening sink(user.get());
     ASSERT_EQ(Pay(user.get(), 9.5, 3.5, 6, -0.5, 0), S_OK);
@@ -294,7 +294,7 @@ TEST_F(Settlement, CashIncomeOnlyWhenMoneyMoved) {
             EXPECT_EQ(income[0]["FactMoney"], c.factMoney);
         }
         Run(DatabaseKind::Business, "DELETE FROM BusTab_CashIncome");
-        nestiva::AdvanceClock(1);
+        timekeeping::AdvanceClock(1);
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(Settlement, SegmentsAreBookedAsTheyStand) {
         history->Add(com::Bstr(id), com::Bstr("普通用户"), begin, 1, com::Bstr("M01"), 1,
                      com::Bstr("192.168.0.1"), control_.get());
     Run(DatabaseKind::Control, "UPDATE CurTab_UseHistory SET MachineType = NULL, IPAddr = NULL");
-    nestiva::AdvanceClock(3600);
+    timekeeping::AdvanceClock(3600);
     ASSERT_EQ(Pay(user.get(), 1, 1, 0, 0, 0), S_OK);
     auto segments = Select(DatabaseKind::Business, "SELECT * FROM BusTab_UseHistory");
     ASSERT_EQ(segments.size(), 3u);
@@ -346,7 +346,7 @@ TEST_F(Settlement, FixedTimeBooksTheUseSoFarAndKeepsTheAccount) {
     com::ComPtr<Ibus_UserC> user = OpenNormal(id.c_str(), 1, 10.0, 0x0200);
     Logon(user.get(), nullptr, Machine("M01", 3, "192.168.0.3").get(), "");
     Goods(id, "Tea", 1, 1, false);
-    nestiva::AdvanceClock(1800);
+    timekeeping::AdvanceClock(1800);
     {
         Listening sink(user.get());
         EXPECT_EQ(FixTime(user.get(), 5, 120), 1);
@@ -372,7 +372,7 @@ TEST_F(Settlement, FixedTimeBooksTheUseSoFarAndKeepsTheAccount) {
     user->get_CardType(&cardType);
     EXPECT_EQ(cardType, 2);
 
-    nestiva::AdvanceClock(600);
+    timekeeping::AdvanceClock(600);
     EXPECT_EQ(FixTime(user.get(), 5, 120), 1);
     const std::string second = std::to_string(TestDaySecond(10, 40));
     auto booked = Select(DatabaseKind::Business,

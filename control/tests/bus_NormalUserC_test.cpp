@@ -116,7 +116,7 @@ TEST_F(NormalUser, LogonElsewhereFreesAndLocksTheOldMachine) {
     com::ComPtr<IDispatch> first = Machine("M01", 1, "192.168.0.1");
     com::ComPtr<IDispatch> second = Machine("M02", 1, "192.168.0.2");
     EXPECT_EQ(Logon(user.get(), nullptr, first.get(), "pw"), 1);
-    nestiva::AdvanceClock(600);
+    timekeeping::AdvanceClock(600);
     Listening sink(user.get());
     EXPECT_EQ(Logon(user.get(), first.get(), second.get(), "pw"), 1);
     EXPECT_EQ(sink.Events(), (Events{"UpdateMachineOfUser(8001, M02)", "UpdateUserOfMachine(M01, )",
@@ -208,7 +208,7 @@ TEST_F(NormalUser, ChangeUseModeRaisesItsEventsInOrder) {
         com::ComPtr<IDispatch> pc = Machine("M01", 3, "192.168.0.3");
         Logon(user.get(), nullptr, pc.get(), "");
         user->put_Registered(c.registered);
-        nestiva::AdvanceClock(60);
+        timekeeping::AdvanceClock(60);
         Listening sink(user.get());
         SHORT result = 0;
         EXPECT_EQ(user->ChangeUseMode(c.mode, pc.get(), c.iFrom, control_.get(), &result), S_OK);
@@ -269,7 +269,7 @@ TEST_F(NormalUser, ComputerChargeFollowsThePriceBasis) {
 
     // Once the basis changed, the open segment ends now in the database and is priced there.
     Logon(user.get(), nullptr, Machine("M01", 2).get(), "");
-    nestiva::AdvanceClock(900);
+    timekeeping::AdvanceClock(900);
     EXPECT_EQ(user->CalcComputerConsume(price.get(), 4, TestDayDate(11), control_.get(), &charge),
               S_OK);
     EXPECT_EQ(charge.int64, Yuan(2.5).int64);

@@ -207,7 +207,7 @@ TEST_F(StafferUser, PaymentBooksOneStaffUseRecordAndEmptiesTheAccount) {
     com::ComPtr<IDispatch> pc = Machine("M01", 1);
     ASSERT_EQ(Logon(user.get(), nullptr, pc.get(), "pw"), 2);
     Goods("S1");
-    nestiva::AdvanceClock(5400);
+    timekeeping::AdvanceClock(5400);
     Listening sink(user.get());
     ASSERT_EQ(Pay(user.get()), S_OK);
     EXPECT_EQ(sink.Events(),

@@ -145,7 +145,7 @@ TEST_F(Utilities, CalendarTimeIsTheCafesLocalTime) {
 }
 
 TEST_F(Utilities, GetCurTimeReadsTheClock) {
-    nestiva::ClockGuard clock(kFriday2024Jan5NoonCalendar + 61);
+    timekeeping::ClockGuard clock(kFriday2024Jan5NoonCalendar + 61);
     EXPECT_NEAR(time_.GetCurTime(), kFriday2024Jan5Noon + 61 * kSecond, 0.1 * kSecond);
 }
 

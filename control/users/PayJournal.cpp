@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "durable/durable_file.h"
-#include "shell/ProgramFolder.h"
+#include "shell/program_folder.h"
 #include "text/gbk.h"
 
 namespace {

@@ -12,27 +12,29 @@
 //
 // The account's life (its CurTab_UserProp row, its segments in CurTab_UseHistory):
 //
-//   from        | member                       | to          | what changes
-//   ------------+------------------------------+-------------+-------------------------------------
-//   -           | Ibus_UsersC::Add...User,     | open        | the row; no password, no PC yet
-//               | or the row at start          |             |
-//   open, at PC | Logon, password admitted     | at PC       | the first log-on keeps its password
-//               |                              |             | (none: the open sentinel); the PCs'
-//               |                              |             | UsedBy; a new segment; PriceChanged
-//               |                              |             | when the PC type differs
-//   open, at PC | Logon, password refused      | (same)      | nothing; Result 3
-//   at PC       | ChangeUseMode                | at PC       | a new segment; PriceChanged 1;
-//               |                              |             | UseModeChangedNum + 1
-//   open, at PC | AddAdvPayment, UpdateCardType| (same)      | prepayment, timer, timer word
-//   open, at PC | ToFixedTm                    | package     | booked like a check-out, then reopened
-//               |                              |             | with one segment, TimerType 6 and the
-//               |                              |             | package price as its prepayment
-//   package     | (as "at PC")                 | (same)      | its charge is its prepayment
-//   any         | Payment                      | closed      | booked, a journal record, the closing
-//               |                              |             | events, the rows deleted
-//   any         | BadDebtsPay                  | closed      | the bad debt and the goods' stock
-//               |                              |             | booked, the rows deleted, the events
-//   any         | a failed step of the two     | (same)      | nothing (3)
+//   from        | member                     | to      | what changes
+//   ------------+----------------------------+---------+--------------------------------------
+//   -           | Ibus_UsersC::Add...User,   | open    | the row; no password, no PC yet
+//               | or the row read at start   |         |
+//   open, at PC | Logon, password admitted   | at PC   | the first log-on keeps its password
+//               |                            |         | (none: the open sentinel); the PCs'
+//               |                            |         | UsedBy; a new segment; PriceChanged
+//               |                            |         | when the PC type differs
+//   open, at PC | Logon, password refused    | (same)  | nothing; Result 3
+//   at PC       | ChangeUseMode              | at PC   | a new segment; PriceChanged 1;
+//               |                            |         | UseModeChangedNum + 1
+//   open, at PC | AddAdvPayment,             | (same)  | prepayment, timer, timer word
+//               | UpdateCardType             |         |
+//   open, at PC | ToFixedTm                  | package | booked like a check-out, then
+//               |                            |         | reopened with one segment, TimerType
+//               |                            |         | 6 and the package price as its
+//               |                            |         | prepayment
+//   package     | (as "at PC")               | (same)  | its charge is its prepayment
+//   any         | Payment                    | closed  | booked, a journal record, the
+//               |                            |         | closing events, the rows deleted
+//   any         | BadDebtsPay                | closed  | the bad debt and the goods' stock
+//               |                            |         | booked, the rows deleted, the events
+//   any         | a failed step of the two   | (same)  | nothing (3)
 //
 // Its registration (`Registered`) moves beside it: 1 not registered, 4 waiting for the customer
 // (set by a log-on in internet use from 1 or 4, and by a change to internet use from 1 or 4),

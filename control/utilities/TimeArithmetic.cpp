@@ -69,6 +69,6 @@ LONG CalcTimeSpan(DATE begin, DATE end) {
 
 LONG GetTime(DATE value) { return static_cast<LONG>(Calendar(value)); }
 
-DATE GetCurTime() { return nestiva::NowDate(); }
+DATE GetCurTime() { return timekeeping::NowDate(); }
 
 }  // namespace time_arithmetic

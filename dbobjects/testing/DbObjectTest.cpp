@@ -54,7 +54,11 @@ void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases) {
     auto caller = CallerRecordset();
     for (const FailedRecordsetCase& c : cases) {
         _Recordset* output = caller.get();
-        EXPECT_TRUE(FAILED(c.call(&output))) << c.what;
+        const HRESULT status = c.call(&output);
+        if (c.status == S_OK)
+            EXPECT_TRUE(FAILED(status)) << c.what;
+        else
+            EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(output, c.clears ? nullptr : caller.get()) << c.what;
     }
 }

@@ -13,7 +13,7 @@
 
 #include "ADODB.h"
 #include "MoneyUnits.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "com/activation.h"
 #include "com/bstr.h"
 #include "com/ptr.h"
@@ -44,6 +44,7 @@ struct FailedRecordsetCase {
     const char* what;
     std::function<HRESULT(_Recordset**)> call;
     bool clears;
+    HRESULT status = S_OK;  // the status it must fail with; S_OK: any failure
 };
 void ExpectFailedRecordsets(const std::vector<FailedRecordsetCase>& cases);
 

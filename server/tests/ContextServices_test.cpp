@@ -13,7 +13,7 @@
 #include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
-#include "shell/RecordingShell.h"
+#include "shell/recording_shell.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST(IsValidCertificateID, ChecksMonthAndDayOfIdentityCardsOnly) {
 }
 
 TEST(CheckFixedTm, RefusesByPaymentWindowAndLength) {
-    nestiva::ClockGuard clock(LocalTime(2026, 3, 14, 12, 0, 0));
-    const DATE now = nestiva::NowDate();
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 12, 0, 0));
+    const DATE now = timekeeping::NowDate();
     CServerContext c;  // default limits: 0 to 500 yuan, 1,440 minutes, whole days
     struct Case {
         std::int64_t yuan;
@@ -120,9 +120,9 @@ TEST(CheckFixedTm, RefusesByPaymentWindowAndLength) {
     c.FixedTmLimit.StartFrom = TimeOfDay(22, 0);
     c.FixedTmLimit.StartTo = TimeOfDay(6, 0);
     for (auto [hour, minute, result] : {std::tuple{23, 30, 0}, {5, 0, 0}, {12, 0, 2}}) {
-        nestiva::ClockGuard at(LocalTime(2026, 3, 14, hour, minute, 0));
+        timekeeping::ClockGuard at(LocalTime(2026, 3, 14, hour, minute, 0));
         std::string message;
-        EXPECT_EQ(c.CheckFixedTm(CY{100000}, nestiva::NowDate() + 1.0 / 24, message), result);
+        EXPECT_EQ(c.CheckFixedTm(CY{100000}, timekeeping::NowDate() + 1.0 / 24, message), result);
         if (result == 2) {
             EXPECT_EQ(message, "现在不允许包时段消费！");
         }
@@ -178,7 +178,7 @@ protected:
         ASSERT_EQ(context.DatabasesOpen, 1);
     }
     CorvalaFolder folder;
-    nestiva::ClockGuard clock{LocalTime(2026, 3, 14, 23, 55, 0)};
+    timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 23, 55, 0)};
     CServerContext context{folder.Path()};
 };
 
@@ -203,14 +203,14 @@ TEST_F(ContextServices, AddEventWritesOneRecordForACodeOfTheTableOnly) {
 
 TEST_F(ContextServices, UserCountsAreSlottedByTheLocalTimeAndClearedOnANewDay) {
     auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
-    users.AddNormalUser("001", "普通用户", nestiva::NowDate(), 60, 1, CY{0}, 2,
+    users.AddNormalUser("001", "普通用户", timekeeping::NowDate(), 60, 1, CY{0}, 2,
                         context.ConnControl.get());
     context.SaveUserCount();
     auto bytes = folder.Take("UserCount.tmp");
     ASSERT_EQ(bytes.size(), 292u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[4 + 2 * 143]), 1);  // 23:55 is slot 143
     EXPECT_EQ(context.UserCounts[143], 1);
-    nestiva::AdvanceClock(10 * 60);  // 00:05 of the next day
+    timekeeping::AdvanceClock(10 * 60);  // 00:05 of the next day
     context.SaveUserCount();
     EXPECT_EQ(context.UserCounts[143], 0);
     EXPECT_EQ(context.UserCounts[0], 1);
@@ -219,7 +219,7 @@ TEST_F(ContextServices, UserCountsAreSlottedByTheLocalTimeAndClearedOnANewDay) {
     context.LoadUserCount();
     bytes = folder.Take("UserCount.tmp");
     ASSERT_EQ(bytes.size(), 292u);
-    EXPECT_EQ(context.UserCountTime, static_cast<std::int32_t>(nestiva::Now()));
+    EXPECT_EQ(context.UserCountTime, static_cast<std::int32_t>(timekeeping::Now()));
 }
 
 TEST_F(ContextServices, RegistryValuesAndOutsideProgramsGoWhereTheyBelong) {

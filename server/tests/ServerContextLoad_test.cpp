@@ -31,7 +31,7 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 class ServerContextLoad : public ::testing::Test {
 protected:
     CorvalaFolder folder;
-    nestiva::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30, 0)};
+    timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30, 0)};
 };
 
 TEST_F(ServerContextLoad, AnEmptySettingsFileGetsTheFirstStartDefaultsByteForByte) {
@@ -53,12 +53,12 @@ TEST_F(ServerContextLoad, AnEmptySettingsFileGetsTheFirstStartDefaultsByteForByt
         EXPECT_EQ(context.AllowRsvToCash, 1);
         EXPECT_EQ(context.AllowLimitTm, 1);
         EXPECT_EQ(context.MustReg, 0);
-        EXPECT_EQ(context.ClientSetting.ChangeTime, static_cast<std::int32_t>(nestiva::Now()));
+        EXPECT_EQ(context.ClientSetting.ChangeTime, static_cast<std::int32_t>(timekeeping::Now()));
         EXPECT_EQ(context.FixedTmLimit, FixedTmLimitRecord{});
         EXPECT_EQ(context.BackInfo, BackInfoRecord{});
         EXPECT_EQ(context.UserCounts.size(), 144u);
         EXPECT_EQ(context.NormalUserTypeName, "普通用户");
-        EXPECT_EQ(context.GCardTime, nestiva::NowDate() - (9 * 60 + 30) / 1440.0);
+        EXPECT_EQ(context.GCardTime, timekeeping::NowDate() - (9 * 60 + 30) / 1440.0);
     }
     const std::string expected =
         "[UserType]\r\nCount=1\r\n"
@@ -88,7 +88,7 @@ TEST_F(ServerContextLoad, EverySavedValueAndTheLoggedOnUsersComeBack) {
         ASSERT_EQ(context.DatabasesOpen, 1);
         auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
         for (const char* id : {"001", "002"})
-            users.AddNormalUser(id, "普通用户", nestiva::NowDate(), 60, 1, CY{50000}, 2,
+            users.AddNormalUser(id, "普通用户", timekeeping::NowDate(), 60, 1, CY{50000}, 2,
                                 context.ConnControl.get());
         context.ServerSetting.MaxUseModeChanges = 4;
         context.ServerSetting.AllowChangeUseMode = 0;

@@ -14,8 +14,8 @@
 #include <memory>
 #include <thread>
 
-#include "FtpServerFixture.h"
-#include "shell/RecordingSoundPlayer.h"
+#include "ftp_server_fixture.h"
+#include "shell/recording_sound_player.h"
 
 namespace {
 

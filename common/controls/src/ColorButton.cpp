@@ -1,4 +1,4 @@
-#include "common/ColorButton.h"
+#include "common_controls/ColorButton.h"
 
 #include <QApplication>
 #include <QEnterEvent>

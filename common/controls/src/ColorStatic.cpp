@@ -1,4 +1,4 @@
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 
 #include <QApplication>
 #include <QDesktopServices>

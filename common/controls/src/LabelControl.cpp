@@ -1,4 +1,4 @@
-#include "common/LabelControl.h"
+#include "common_controls/LabelControl.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "common/ToolTipStatusBar.h"
+#include "common_controls/ToolTipStatusBar.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

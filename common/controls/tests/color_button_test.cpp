@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ColorButton.h"
+#include "common_controls/ColorButton.h"
 #include "ui/dialog.h"
 #include "ui_testing/ui_test.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ColorStatic.h"
-#include "common/LabelControl.h"
-#include "common/ToolTipStatusBar.h"
+#include "common_controls/ColorStatic.h"
+#include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
 #include "ui/frame_wnd.h"
 #include "ui_testing/ui_test.h"
 

@@ -1,4 +1,4 @@
-#include "settings/ClientSetting.h"
+#include "common_settings/ClientSetting.h"
 
 namespace settings {
 

@@ -1,4 +1,4 @@
-#include "settings/InstallSettings.h"
+#include "common_settings/InstallSettings.h"
 
 #include "profile/private_profile.h"
 

@@ -1,4 +1,4 @@
-#include "settings/RecordBytes.h"
+#include "common_settings/RecordBytes.h"
 
 #include <cstring>
 #include <stdexcept>

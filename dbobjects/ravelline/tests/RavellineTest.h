@@ -1,6 +1,7 @@
 // A program folder with a Business database and Ravelline registered, and the table runner of
 // the query builders: each case gives the arguments, the text expected after the base
-// statement and the parameters expected, in order.
+// statement and the parameters expected, in order. The tables hold the journals' own columns
+// and order; which values are "not given" is the frame's convention, tested in its own table.
 #pragma once
 
 #include <string>

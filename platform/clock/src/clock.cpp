@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <mutex>
 
-namespace nestiva {
+namespace timekeeping {
 
 namespace {
 
@@ -217,4 +217,4 @@ ClockGuard::~ClockGuard() {
     state = saved_->state;
 }
 
-}  // namespace nestiva
+}  // namespace timekeeping

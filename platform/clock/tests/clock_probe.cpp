@@ -8,11 +8,11 @@
 #include "clock/clock.h"
 
 int main() {
-    std::time_t first = nestiva::Now();
-    DATE date = nestiva::NowDate();
+    std::time_t first = timekeeping::Now();
+    DATE date = timekeeping::NowDate();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const char* zone = std::getenv("TZ");
     std::printf("%lld %.6f %lld %s\n", static_cast<long long>(first), date,
-                static_cast<long long>(nestiva::Now()), zone ? zone : "(unset)");
+                static_cast<long long>(timekeeping::Now()), zone ? zone : "(unset)");
     return 0;
 }

@@ -18,23 +18,23 @@ namespace {
 constexpr std::time_t kNoonNewYear2024 = 1704081600;
 
 TEST(ClockTest, AFrozenClockStandsStillAndAdvancesOnlyWhenTold) {
-    nestiva::ClockGuard guard(kNoonNewYear2024);
+    timekeeping::ClockGuard guard(kNoonNewYear2024);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(nestiva::Now(), kNoonNewYear2024);
-    EXPECT_EQ(nestiva::NowSpec().tv_nsec, 0);
-    nestiva::AdvanceClock(90);
-    EXPECT_EQ(nestiva::Now(), kNoonNewYear2024 + 90);
-    nestiva::AdvanceClock(0.5);
-    EXPECT_EQ(nestiva::NowSpec().tv_nsec, 500000000);
-    nestiva::AdvanceClock(-3600.5);
-    EXPECT_EQ(nestiva::Now(), kNoonNewYear2024 + 90 - 3600);
+    EXPECT_EQ(timekeeping::Now(), kNoonNewYear2024);
+    EXPECT_EQ(timekeeping::NowSpec().tv_nsec, 0);
+    timekeeping::AdvanceClock(90);
+    EXPECT_EQ(timekeeping::Now(), kNoonNewYear2024 + 90);
+    timekeeping::AdvanceClock(0.5);
+    EXPECT_EQ(timekeeping::NowSpec().tv_nsec, 500000000);
+    timekeeping::AdvanceClock(-3600.5);
+    EXPECT_EQ(timekeeping::Now(), kNoonNewYear2024 + 90 - 3600);
 }
 
 TEST(ClockTest, NowDateIsTheLocalTimeAsAnOleDate) {
-    nestiva::ClockGuard guard(kNoonNewYear2024);
-    EXPECT_DOUBLE_EQ(nestiva::NowDate(), 45292.5);
-    nestiva::AdvanceClock(6 * 3600);
-    EXPECT_DOUBLE_EQ(nestiva::NowDate(), 45292.75);
+    timekeeping::ClockGuard guard(kNoonNewYear2024);
+    EXPECT_DOUBLE_EQ(timekeeping::NowDate(), 45292.5);
+    timekeeping::AdvanceClock(6 * 3600);
+    EXPECT_DOUBLE_EQ(timekeeping::NowDate(), 45292.75);
 }
 
 TEST(ClockTest, OleDatesOfKnownLocalTimes) {
@@ -59,30 +59,30 @@ TEST(ClockTest, OleDatesOfKnownLocalTimes) {
         local.tm_hour = c.hour;
         local.tm_min = c.minute;
         local.tm_sec = c.second;
-        EXPECT_DOUBLE_EQ(nestiva::OleDateFromLocal(local), c.date) << c.year << "-" << c.month;
+        EXPECT_DOUBLE_EQ(timekeeping::OleDateFromLocal(local), c.date) << c.year << "-" << c.month;
     }
 }
 
 TEST(ClockTest, ARunningClockMovesAtItsRate) {
-    nestiva::ClockGuard guard(kNoonNewYear2024, 1000.0);
+    timekeeping::ClockGuard guard(kNoonNewYear2024, 1000.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(nestiva::Now(), kNoonNewYear2024 + 20);
+    EXPECT_GE(timekeeping::Now(), kNoonNewYear2024 + 20);
 }
 
 TEST(ClockTest, ResetGoesBackToTheSystemClockAndTheGuardRestores) {
     {
-        nestiva::ClockGuard outer(kNoonNewYear2024);
+        timekeeping::ClockGuard outer(kNoonNewYear2024);
         {
-            nestiva::ClockGuard inner(kNoonNewYear2024 + 500);
-            EXPECT_EQ(nestiva::Now(), kNoonNewYear2024 + 500);
+            timekeeping::ClockGuard inner(kNoonNewYear2024 + 500);
+            EXPECT_EQ(timekeeping::Now(), kNoonNewYear2024 + 500);
         }
-        EXPECT_EQ(nestiva::Now(), kNoonNewYear2024);
+        EXPECT_EQ(timekeeping::Now(), kNoonNewYear2024);
     }
     std::time_t before = std::time(nullptr);
-    EXPECT_GE(nestiva::Now(), before);
-    nestiva::FixClock(kNoonNewYear2024);
-    nestiva::ResetClock();
-    EXPECT_GE(nestiva::Now(), before);
+    EXPECT_GE(timekeeping::Now(), before);
+    timekeeping::FixClock(kNoonNewYear2024);
+    timekeeping::ResetClock();
+    EXPECT_GE(timekeeping::Now(), before);
 }
 
 TEST(ClockTest, SettingsParseOrAreRefused) {
@@ -113,7 +113,7 @@ TEST(ClockTest, SettingsParseOrAreRefused) {
         {"2024-01-01 12:00:00 ", false, 0, 0},
     };
     for (const auto& c : cases) {
-        auto setting = nestiva::ParseClockSetting(c.text);
+        auto setting = timekeeping::ParseClockSetting(c.text);
         ASSERT_EQ(setting.has_value(), c.valid) << '"' << c.text << '"';
         if (!setting) continue;
         EXPECT_EQ(setting->start, c.start) << c.text;
@@ -171,7 +171,7 @@ TEST(ClockEnvironmentTest, AMalformedSettingIsReportedOnceAndTheSystemClockRuns)
 
 TEST(ClockEnvironmentTest, AProcessWithoutTzRunsInTheSystemZoneSetOnce) {
     ProbeOutput unset = RunProbe("2024-01-01 12:00:00@0", "env -u TZ");
-    EXPECT_EQ(unset.zone, nestiva::ZoneOfLocaltime("/etc/localtime"));
+    EXPECT_EQ(unset.zone, timekeeping::ZoneOfLocaltime("/etc/localtime"));
     EXPECT_NE(unset.zone, "");
     ProbeOutput given = RunProbe("2024-01-01 12:00:00@0", "TZ=Asia/Shanghai");
     EXPECT_EQ(given.zone, "Asia/Shanghai") << "a TZ already set is kept";
@@ -199,7 +199,7 @@ TEST(ClockZoneTest, TheZoneFileGivesItsNameOrItsPath) {
         {folder / "missing", "UTC0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nestiva::ZoneOfLocaltime(c.localtime.string()), c.zone) << c.localtime;
+        EXPECT_EQ(timekeeping::ZoneOfLocaltime(c.localtime.string()), c.zone) << c.localtime;
     fs::remove_all(folder);
 }
 

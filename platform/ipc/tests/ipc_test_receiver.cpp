@@ -10,8 +10,8 @@
 
 #include <QCoreApplication>
 
-#include "ipc/WindowEndpoint.h"
-#include "ipc/WindowMessenger.h"
+#include "ipc/window_endpoint.h"
+#include "ipc/window_messenger.h"
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EventLoopFixture.h"
+#include "event_loop_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "RegistryFile.h"
+#include "registry_file.h"
 
 namespace registry {
 

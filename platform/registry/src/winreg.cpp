@@ -7,8 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "KeyTree.h"
-#include "RegistryFile.h"
+#include "key_tree.h"
+#include "registry_file.h"
 #include "registry/registry.h"
 
 using registry::KeyTree;

@@ -2,7 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "RegistryFixture.h"
+#include "registry_fixture.h"
 #include "registry/winreg.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RegistryFixture.h"
+#include "registry_fixture.h"
 #include "registry/winreg.h"
 
 namespace {

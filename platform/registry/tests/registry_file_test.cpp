@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "RegistryFixture.h"
+#include "registry_fixture.h"
 #include "registry/winreg.h"
 
 namespace {

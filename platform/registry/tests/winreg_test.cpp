@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "RegistryFixture.h"
+#include "registry_fixture.h"
 #include "registry/winreg.h"
 
 namespace {

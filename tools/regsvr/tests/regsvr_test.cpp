@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "RegistryFixture.h"
+#include "registry_fixture.h"
 #include "com/types.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // Days since 30 December 1899; the fraction is the time of day.
 using DATE = double;
 
-namespace nestiva {
+namespace timekeeping {
 
 std::time_t Now();        // calendar seconds
 std::timespec NowSpec();  // the same instant with nanoseconds
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
-}  // namespace nestiva
+}  // namespace timekeeping
