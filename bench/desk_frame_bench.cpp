@@ -13,7 +13,7 @@
 #include "CUserListModel.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderTest.h"
 #include "clock/clock.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
@@ -52,23 +52,23 @@ struct Desk {
     }
     void Open(int count, int first = 0) {
         for (int i = first; i < first + count; ++i)
-            OpenNormal(*context, "U" + std::to_string(i), nestiva::NowDate() - (i % 300) / 1440.0,
+            OpenNormal(*context, "U" + std::to_string(i), timekeeping::NowDate() - (i % 300) / 1440.0,
                        600, i % 2 ? 1 : 2, 50);
     }
 };
 
 void RefreshAllUsersOf1000(benchmark::State& state) {
-    nestiva::FixClock(1773451800);
+    timekeeping::FixClock(1773451800);
     Desk desk;
     desk.Open(1000);
     desk.model.InitUserCharges();
     desk.model.ShowUserView();
     for (auto _ : state) {
-        nestiva::AdvanceClock(60);
+        timekeeping::AdvanceClock(60);
         desk.model.RefreshAllUsers();
     }
     if (desk.list.GetItemCount() != 1000) state.SkipWithError("not 1,000 rows");
-    nestiva::ResetClock();
+    timekeeping::ResetClock();
 }
 BENCHMARK(RefreshAllUsersOf1000)
     ->Unit(benchmark::kMillisecond)
@@ -76,11 +76,11 @@ BENCHMARK(RefreshAllUsersOf1000)
     ->ReportAggregatesOnly(true);
 
 void SaveCurrentDataOf1000(benchmark::State& state) {
-    nestiva::FixClock(1773451800);
+    timekeeping::FixClock(1773451800);
     Desk desk;
     desk.Open(1000);
     for (auto _ : state) desk.model.SaveCurrentData();
-    nestiva::ResetClock();
+    timekeeping::ResetClock();
 }
 BENCHMARK(SaveCurrentDataOf1000)
     ->Unit(benchmark::kMillisecond)
@@ -88,7 +88,7 @@ BENCHMARK(SaveCurrentDataOf1000)
     ->ReportAggregatesOnly(true);
 
 void CheckOutAllOf200(benchmark::State& state) {
-    nestiva::FixClock(1773451800);
+    timekeeping::FixClock(1773451800);
     Desk desk;
     desk.model.ShowUserView();
     long commits = 0, accounts = 0;
@@ -117,7 +117,7 @@ void CheckOutAllOf200(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["commits_per_account"] = accounts ? double(commits) / accounts : 0;
-    nestiva::ResetClock();
+    timekeeping::ResetClock();
 }
 BENCHMARK(CheckOutAllOf200)
     ->Unit(benchmark::kMillisecond)

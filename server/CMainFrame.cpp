@@ -22,11 +22,11 @@
 #include "StringTable.h"
 #include "Workers.h"
 #include "clock/clock.h"
-#include "common/LabelControl.h"
-#include "common/ToolTipStatusBar.h"
-#include "ipc/WindowEndpoint.h"
-#include "ipc/WindowMessenger.h"
-#include "shell/ShellRunner.h"
+#include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
+#include "ipc/window_endpoint.h"
+#include "ipc/window_messenger.h"
+#include "shell/shell_runner.h"
 #include "text/ole_date.h"
 #include "ui/image_list.h"
 #include "ui/list_ctrl.h"
@@ -179,6 +179,21 @@ CMainFrame::~CMainFrame() {
     WriteMifareOPFlag(5);
     endpoint_.reset();
 }
+
+com::ComPtr<IUnknown> CMainFrame::MakeUserEventSink() {
+    return com::ComPtr<IUnknown>(
+        static_cast<IUserEvent*>(new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
+}
+
+void CMainFrame::ToRegister(const std::string& machineID) {
+    if (services_.ClientManager) services_.ClientManager->ToRegisterMachine(machineID);
+}
+
+void CMainFrame::SendRegisterInfoToGASoft(const std::string& machineID) {
+    if (services_.ClientManager) services_.ClientManager->SendRegisterInfoToGASoft(machineID);
+}
+
+void CMainFrame::SpeakAmount(std::int32_t cents) { StartSpeakAmount(cents); }
 
 std::uintptr_t CMainFrame::WindowHandle() const { return endpoint_ ? endpoint_->Handle() : 0; }
 
@@ -387,7 +402,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMainFrame::ShowClock() {
     if (!m_wndStatusBar) return;
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
@@ -455,7 +470,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::BusinessHours() {
     if (m_Context.DatabasesOpen != 1) return;
-    const std::time_t now = nestiva::Now();
+    const std::time_t now = timekeeping::Now();
     std::tm local{};
     localtime_r(&now, &local);
     // Read on every tick: the one-card object may change its rules while the desk runs.

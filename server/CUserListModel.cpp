@@ -150,7 +150,7 @@ std::string CUserListModel::GetUseModeText(std::int16_t useMode) const {
 }
 
 std::string CUserListModel::GetUseTimeText(DATE begin) const {
-    const long m = MinutesBetween(begin, nestiva::NowDate());
+    const long m = MinutesBetween(begin, timekeeping::NowDate());
     const long h = m / 60, r = m % 60;
     if (h <= 0) return std::to_string(r) + LoadResourceString(IDS_MINUTE);
     return std::to_string(h) + LoadResourceString(IDS_HOUR) + std::to_string(r) +
@@ -162,7 +162,7 @@ std::string CUserListModel::GetTimerText(const Ibus_UserCPtr& user, CY consumpti
         case 1:
         case 6: {
             const long left =
-                user.GetTimer() - MinutesBetween(user.GetBeginTm(), nestiva::NowDate());
+                user.GetTimer() - MinutesBetween(user.GetBeginTm(), timekeeping::NowDate());
             if (left < 0) return LoadResourceString(IDS_TIME_UP);
             if (left < 60) return "剩余" + std::to_string(left) + LoadResourceString(IDS_MINUTE);
             return "剩余" + std::to_string(left / 60) + LoadResourceString(IDS_HOUR) +
@@ -211,7 +211,7 @@ CY CUserListModel::RoundCharge(const Ibus_UserCPtr& user, CY charge) const {
 }
 
 CY CUserListModel::CalcDisplayConsumption(const Ibus_UserCPtr& user, CY service) const {
-    const CY charge = RoundCharge(user, CalcComputerCharge(user, Machines(), nestiva::NowDate()));
+    const CY charge = RoundCharge(user, CalcComputerCharge(user, Machines(), timekeeping::NowDate()));
     return CY{charge.int64 + service.int64};
 }
 
@@ -395,7 +395,7 @@ void CUserListModel::SetReminded(const std::string& userID) {
 void CUserListModel::RefreshAllUsers() {
     auto users = Users();
     auto machines = Machines();
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     for (LONG i = 1; i <= users.GetCount(); ++i) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
         const CY charge = CurrentCharge(user, machines, now);

@@ -110,7 +110,7 @@ void CUserListModel::CheckOutFixedTmUsers() {
     for (LONG i = 1; i <= users.GetCount();) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
         if (!user) com::RaiseError(E_POINTER);
-        const DATE now = nestiva::NowDate();
+        const DATE now = timekeeping::NowDate();
         if (user.GetTimerType() != 6 || user.GetTimer() > MinutesBetween(user.GetBeginTm(), now)) {
             ++i;
             continue;
@@ -127,7 +127,7 @@ void CUserListModel::CheckOutFixedTmUsers() {
 void CUserListModel::CheckOutUsedUpUsers() {
     auto users = Users();
     auto machines = Machines();
-    const DATE start = nestiva::NowDate();
+    const DATE start = timekeeping::NowDate();
     std::list<std::string> failed;
     for (LONG i = 1; i <= users.GetCount();) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
@@ -175,7 +175,7 @@ void CUserListModel::CheckOutUsedUpUsers() {
 void CUserListModel::CheckOutAllUsers() {
     auto users = Users();
     auto machines = Machines();
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     std::list<std::string> failed;
     for (LONG i = 1; i <= users.GetCount();) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));

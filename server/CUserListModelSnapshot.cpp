@@ -40,7 +40,7 @@ void CUserListModel::SaveCurrentData() {
     const std::string temporary = path + ".tmp";
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) return;
-    const std::int32_t taken = static_cast<std::int32_t>(nestiva::Now());
+    const std::int32_t taken = static_cast<std::int32_t>(timekeeping::Now());
     const unsigned char header[4] = {
         static_cast<unsigned char>(taken), static_cast<unsigned char>(taken >> 8),
         static_cast<unsigned char>(taken >> 16), static_cast<unsigned char>(taken >> 24)};
@@ -48,7 +48,7 @@ void CUserListModel::SaveCurrentData() {
 
     auto users = Users();
     auto machines = Machines();
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     const LONG count = users.GetCount();
     for (LONG i = 1; i <= count; ++i) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "settings/RecordBytes.h"
+#include "common_settings/RecordBytes.h"
 #include "text/gbk.h"
 
 ShortMsgRecord::Bytes ShortMsgRecord::Encode() const {

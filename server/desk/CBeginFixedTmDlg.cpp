@@ -14,7 +14,7 @@
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/DeskAmounts.h"
 #include "text/money.h"
 #include "text/ole_date.h"
@@ -111,7 +111,7 @@ BOOL CBeginFixedTmDlg::OnInitDialog() {
     const CorvalaConfig file(context_.GetCfgPath());
     m_cyCharge = text::ParseCurrencyText(file.ReadText(kSection, "Charge", "0", 30)).value_or(0);
     UpdateData(FALSE);
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     DATE date = now, time = now;
     const std::string dateText = file.ReadText(kSection, "Date", "", 30);
     const std::string timeText = file.ReadText(kSection, "Time", "", 30);
@@ -197,7 +197,7 @@ void CBeginFixedTmDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     CalcAndShow();
     m_EndTm = PickedEndTime();
-    if (m_EndTm <= nestiva::NowDate()) {
+    if (m_EndTm <= timekeeping::NowDate()) {
         MessageBox("请正确设置结束时间！", "结束时间无效", MB_OK | MB_ICONEXCLAMATION);
         GetDlgItem(IDC_FIXED_DATE)->setFocus();
         return;

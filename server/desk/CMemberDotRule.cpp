@@ -5,8 +5,8 @@
 #include "Binding.h"
 #include "CorvalaConfig.h"
 #include "HarroletPtr.h"
-#include "settings/RecordBytes.h"
-#include "shell/ProgramFolder.h"
+#include "common_settings/RecordBytes.h"
+#include "shell/program_folder.h"
 
 using settings::RecordReader;
 using settings::RecordWriter;

@@ -15,7 +15,7 @@
 #include "DeskCalls.h"
 #include "PaymentDialogs.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/DeskAmounts.h"
 #include "ui/image_list.h"
 #include "ui/list_ctrl.h"
@@ -160,7 +160,7 @@ void CMultiCheckOutDlg::AddUser(const std::string& userID) {
     auto entry = std::make_unique<Entry>();
     const CY computer =
         user.CalcComputerConsume(context_.PriceStandard.get(), UserMachineType(context_, user),
-                                 nestiva::NowDate(), context_.ConnControl.get());
+                                 timekeeping::NowDate(), context_.ConnControl.get());
     entry->computer =
         context_.CurrencyUtil.GetResultCY(computer, context_.PriceStandard.GetPrecisionDegree(),
                                           context_.PriceStandard.GetCarryAmount());

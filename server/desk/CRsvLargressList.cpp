@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "CorvalaConfig.h"
-#include "settings/RecordBytes.h"
-#include "shell/ProgramFolder.h"
+#include "common_settings/RecordBytes.h"
+#include "shell/program_folder.h"
 
 namespace {
 constexpr const char* kSection = "RsvLargress";

@@ -11,7 +11,7 @@
 #include "DeskCalls.h"
 #include "TessalyPtr.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/DeskAmounts.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
@@ -88,7 +88,7 @@ void CUserDetailDlg::ShowView(int index) {
     const std::string userType = user.GetUserType().utf8();
     const bool staff = userType == context_.StafferUserTypeName;
     const bool normal = userType == context_.NormalUserTypeName;
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     if (index >= 1 && index <= 4 && staff) return;
     if (index <= 4) ClearList();
     auto money = [&](CY amount) { return desk::AmountText(context_.CurrencyUtil, amount); };

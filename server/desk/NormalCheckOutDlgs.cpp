@@ -13,7 +13,7 @@
 #include "CUserDetailDlg.h"
 #include "DeskCalls.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/CCashCalcDlg.h"
 #include "desk/DeskAmounts.h"
 #include "ui/combo_box.h"
@@ -115,7 +115,7 @@ CNormalCheckOutDlg::CNormalCheckOutDlg(CServerContext& context, DeskServices& se
 
 BOOL CNormalCheckOutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_EndTm = nestiva::NowDate();
+    m_EndTm = timekeeping::NowDate();
     caption_->SetFontSize(24).SetFontBold(TRUE).SetTextColor(desk::kBannerColour).SetText(userID_);
     payLabel_->SetFontSize(16).SetFontBold(TRUE).SetTextColor(desk::kBannerColour);
     amount_->SetFontSize(24).SetFontBold(TRUE).SetTextColor(desk::kBannerColour);

@@ -15,7 +15,7 @@
 #include "DeskCalls.h"
 #include "RegisterDialogs.h"
 #include "clock/clock.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/DeskAmounts.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
@@ -167,7 +167,7 @@ std::int16_t COpenNormalUserDlg::CheckedTimerType() const {
 }
 
 void COpenNormalUserDlg::OnOK() {
-    const DATE begin = nestiva::NowDate();
+    const DATE begin = timekeeping::NowDate();
     if (FindDeskUser(context_, userID_)) {
         AfxMessageBox("该用户已经存在！");
         EndDialog(IDCANCEL);
@@ -209,7 +209,7 @@ void COpenNormalUserDlg::OnFixedTm() {
         SelectDefaultTimer();
         return;
     }
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     if (FindDeskUser(context_, userID_)) {
         AfxMessageBox("该用户已经存在！");
         EndDialog(IDCANCEL);

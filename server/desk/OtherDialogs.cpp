@@ -73,7 +73,7 @@ void COtherChargeDlg::DoDataExchange(CDataExchange* pDX) {
 void COtherChargeDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     const auto& duty = context_.CurDuty;
-    const DATE now = nestiva::NowDate();
+    const DATE now = timekeeping::NowDate();
     m_strItem = items_->currentText().toStdString();
     try {
         CreateForCall<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)

@@ -12,7 +12,7 @@
 
 #include "CServerContext.h"
 #include "DeskCalls.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/DeskAmounts.h"
 #include "text/money.h"
 #include "ui/data_exchange.h"

@@ -144,7 +144,7 @@ TEST_F(CheckOut, APackageConversionKeepsTheUserOnTheFixedTimer) {
         script.Retype(IDC_FIXED_CHARGE, "20");
         cash = script.Text(IDC_FIXED_CASH);
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))
-            ->SetTime(nestiva::NowDate() + 3.0 / 24);
+            ->SetTime(timekeeping::NowDate() + 3.0 / 24);
         script.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -195,7 +195,7 @@ protected:
     void AddMemberUser() {
         CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
             .Add("900", "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-                 nestiva::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
+                 timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
                  context.ConnMember.get());
         InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
             .AddMemberUser("900", "会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(0), 2,

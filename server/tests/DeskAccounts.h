@@ -16,10 +16,10 @@ inline void AddMemberRecord(CServerContext& context, const std::string& id, cons
                             double money, long points, const std::string& pswd = "pw") {
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     members.Add(id, type, "顾客" + id, "11", "110101199001011234", "", "中国", "", pswd,
-                nestiva::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
+                timekeeping::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
                 context.ConnMember.get());
     CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
-        .Add(id, nestiva::NowDate() - 10, nestiva::NowDate() + 365, points,
+        .Add(id, timekeeping::NowDate() - 10, timekeeping::NowDate() + 365, points,
              context.ConnMember.get());
 }
 

@@ -43,7 +43,7 @@ protected:
     DeskFixture();
     void SetUp() override;
 
-    DATE MinutesAgo(double minutes) const { return nestiva::NowDate() - minutes / 1440.0; }
+    DATE MinutesAgo(double minutes) const { return timekeeping::NowDate() - minutes / 1440.0; }
     Ibus_UserCPtr User(const std::string& id);
     void OpenNormal(const std::string& id, DATE begin, double cash, std::int16_t timerType = 3,
                     std::int32_t timer = 0);
@@ -58,7 +58,7 @@ protected:
     std::string Query(const std::string& database, const std::string& sql);
 
     CorvalaFolder folder;
-    nestiva::ClockGuard clock;
+    timekeeping::ClockGuard clock;
     CServerContext context{folder.Path()};
     RecordingDeskServices services;
 };

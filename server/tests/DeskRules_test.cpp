@@ -174,7 +174,7 @@ protected:
         context.Load();
         ASSERT_EQ(context.DatabasesOpen, 1);
         auto limit = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
-        limit.Add("M01", nestiva::NowDate(), nestiva::NowDate() + 30, 7, context.ConnMember.get());
+        limit.Add("M01", timekeeping::NowDate(), timekeeping::NowDate() + 30, 7, context.ConnMember.get());
         rule.Attach(context.ConnMember.get(), context.NetPub);
         rule.AmountPerDot = Yuan(10);
     }
@@ -183,7 +183,7 @@ protected:
             .GetMemberDot("M01", context.ConnMember.get());
     }
     CorvalaFolder folder;
-    nestiva::ClockGuard clock{1773451800};
+    timekeeping::ClockGuard clock{1773451800};
     CServerContext context{folder.Path()};
     CMemberDotRule rule{folder.CfgPath()};
 };
@@ -208,7 +208,7 @@ TEST_F(MemberDotOnDatabase, AddDotAndSubDotFollowTheKindAndTheRecomputeFlag) {
 }
 
 TEST_F(MemberDotOnDatabase, AddDotUpdatesTheLoggedOnMemberWhenAsked) {
-    OpenMember(context, "M02", "会员", nestiva::NowDate(), 0, 2, 0, 10, 100, 0);
+    OpenMember(context, "M02", "会员", timekeeping::NowDate(), 0, 2, 0, 10, 100, 0);
     auto user = UserOf(context, "M02");
     ASSERT_TRUE(user);
     user.PutMemberDot(0);

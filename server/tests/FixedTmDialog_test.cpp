@@ -6,7 +6,7 @@
 #include "CBeginFixedTmDlg.h"
 #include "DeskFixture.h"
 #include "HarroletPtr.h"
-#include "common/ColorStatic.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/CExtendValidDateDlg.h"
 #include "desk/DeskAmounts.h"
 #include "profile/private_profile.h"
@@ -22,7 +22,7 @@ protected:
     void AddMember(const std::string& id, double money) {
         CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
             .Add(id, "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-                 nestiva::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
+                 timekeeping::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
                  context.ConnMember.get());
     }
     static void SetEnd(DialogScript& script, DATE end) {
@@ -107,7 +107,7 @@ TEST_F(FixedTm, EndTimesAndLimitsAreRefusedWithTheirCaptionAndFocus) {
         bool focus = false, open = false;
         driver.OnNextDialog([&](DialogScript& script) {
             script.Retype(IDC_FIXED_CHARGE, c.charge);
-            SetEnd(script, nestiva::NowDate() + c.hoursAhead / 24);
+            SetEnd(script, timekeeping::NowDate() + c.hoursAhead / 24);
             script.Click(IDOK);
             open = script.IsOpen();
             focus = script.Dialog().Dialog()->focusWidget() == script.Control(c.focus);
@@ -131,7 +131,7 @@ TEST_F(FixedTm, AConfirmedPackageIsTheNextDefault) {
         CBeginFixedTmDlg dialog(context, services, 0, "n1", {});
         driver.OnNextDialog([&](DialogScript& script) {
             script.Retype(IDC_FIXED_CHARGE, "12.5");
-            SetEnd(script, nestiva::NowDate() + 1.0 / 24 + 1.0 / 1440);
+            SetEnd(script, timekeeping::NowDate() + 1.0 / 24 + 1.0 / 1440);
             script.Click(IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -164,7 +164,7 @@ TEST_F(FixedTm, TheValidityExtensionTakesAnyDateAndAValidAmount) {
         script.Retype(IDC_EXTEND_AMOUNT, "abc");
         script.Click(IDOK);
         static_cast<CDateTimeCtrl*>(script.Control(IDC_EXTEND_DATE))
-            ->SetTime(nestiva::NowDate() - 400);
+            ->SetTime(timekeeping::NowDate() - 400);
         script.Retype(IDC_EXTEND_AMOUNT, "30");
         script.Click(IDOK);
     });

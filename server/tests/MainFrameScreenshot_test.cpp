@@ -22,7 +22,7 @@ namespace {
 TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     CorvalaFolder folder;
-    nestiva::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;
     tariff.CarryAmount = 10;
@@ -39,11 +39,11 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     CMainFrame frame(folder.Path());
     ASSERT_EQ(frame.OnCreate(), 0);
     CServerContext& context = frame.Context();
-    OpenNormal(context, "001", nestiva::NowDate() - 65.0 / 1440, 120, 1, 10);
-    OpenNormal(context, "002", nestiva::NowDate() - 30.0 / 1440, 0, 2, 5);
-    OpenMember(context, "M01", "会员", nestiva::NowDate() - 90.0 / 1440, 0, 2, 0, 20, 100, 0);
+    OpenNormal(context, "001", timekeeping::NowDate() - 65.0 / 1440, 120, 1, 10);
+    OpenNormal(context, "002", timekeeping::NowDate() - 30.0 / 1440, 0, 2, 5);
+    OpenMember(context, "M01", "会员", timekeeping::NowDate() - 90.0 / 1440, 0, 2, 0, 20, 100, 0);
     UsersOf(context).AddStafferUser("S01", context.StafferUserTypeName,
-                                    nestiva::NowDate() - 10.0 / 1440, context.ConnControl.get());
+                                    timekeeping::NowDate() - 10.0 / 1440, context.ConnControl.get());
     frame.UserListModel().InitUserCharges();
     frame.UserListModel().ShowUserView();
     frame.MainWindow()->resize(1180, 520);

@@ -22,16 +22,16 @@
 #include "HarroletPtr.h"
 #include "UserListFixture.h"
 #include "clock/clock.h"
-#include "common/LabelControl.h"
-#include "common/ToolTipStatusBar.h"
-#include "ipc/WindowMessenger.h"
+#include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
+#include "ipc/window_messenger.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
-#include "shell/RecordingShell.h"
-#include "shell/RecordingSoundPlayer.h"
-#include "shell/ShellRunner.h"
-#include "shell/SoundPlayer.h"
+#include "shell/recording_shell.h"
+#include "shell/recording_sound_player.h"
+#include "shell/shell_runner.h"
+#include "shell/sound_player.h"
 #include "text/ole_date.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -85,7 +85,7 @@ protected:
         return texts;
     }
     CorvalaFolder folder;
-    nestiva::ClockGuard clock;
+    timekeeping::ClockGuard clock;
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};
     std::shared_ptr<shell::RecordingSoundPlayer> sounds =
@@ -183,14 +183,14 @@ TEST_F(MainFrame, CloseServer) {
 TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
     for (const char* value17 : {"0", "1"}) {
         SCOPED_TRACE(value17);
-        nestiva::FixClock(TestLocalTime(2026, 3, 14, 23, 29));
+        timekeeping::FixClock(TestLocalTime(2026, 3, 14, 23, 29));
         folder.SetGCard("GCardValue17", value17);
         folder.SetGCard("NightCheckOut", "1");
         sounds = std::make_shared<shell::RecordingSoundPlayer>();
         shell::SetSoundPlayer(sounds);
         driver.MessageBoxes();
         auto frame = Start();
-        OpenNormal(frame->Context(), std::string("N") + value17, nestiva::NowDate(), 600, 1, 10);
+        OpenNormal(frame->Context(), std::string("N") + value17, timekeeping::NowDate(), 600, 1, 10);
         const bool on = value17[0] == '1';
         std::vector<std::string> reminders;
         auto expectReminder = [&] {
@@ -202,17 +202,17 @@ TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
             });
         };
         Tick(*frame, 2);  // 23:29
-        nestiva::AdvanceClock(120);
+        timekeeping::AdvanceClock(120);
         if (on) expectReminder();
         Tick(*frame, 2);  // 23:31
         Tick(*frame, 2);  // 23:31 again: once per run
-        nestiva::AdvanceClock(27 * 60);
+        timekeeping::AdvanceClock(27 * 60);
         if (on) expectReminder();
         Tick(*frame, 2);  // 23:58
         Tick(*frame, 2);
         // The folder keeps the first run's customer.
         EXPECT_EQ(UsersOf(frame->Context()).GetCount(), on ? 2 : 1);
-        nestiva::AdvanceClock(3 * 60);
+        timekeeping::AdvanceClock(3 * 60);
         Tick(*frame, 2);  // 00:01
         if (on) {
             EXPECT_EQ(
@@ -273,7 +273,7 @@ TEST_F(MainFrame, AnUnreachableClientGetsTheEndOfSessionAndVeddrinHearsOfIt) {
 
 TEST_F(MainFrame, CheckOutAllAsksFirstAndLocksThePcs) {
     auto frame = Start();
-    OpenNormal(frame->Context(), "001", nestiva::NowDate() - 1.0 / 24, 120, 1, 10);
+    OpenNormal(frame->Context(), "001", timekeeping::NowDate() - 1.0 / 24, 120, 1, 10);
     UserOf(frame->Context(), "001").PutMachineID("PC01");
     frame->UserListModel().RefreshAllUsers();
     driver.AnswerMessageBox(IDNO);
@@ -377,9 +377,9 @@ protected:
 
 TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
     auto frame = Start();
-    OpenNormal(frame->Context(), "001", nestiva::NowDate(), 120, 1, 10);
+    OpenNormal(frame->Context(), "001", timekeeping::NowDate(), 120, 1, 10);
     UserOf(frame->Context(), "001").PutMachineID("PC01");
-    const DATE received = nestiva::NowDate() - 400;  // another year
+    const DATE received = timekeeping::NowDate() - 400;  // another year
     PutNew({{"001", "请来一杯咖啡", received}, {"002", "网速太慢", received + 0.5}});
     // A trailing part shorter than a record is ignored.
     { std::ofstream(folder.PathOf("NewMsg.dat"), std::ios::app) << "x"; }
@@ -401,7 +401,7 @@ TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
         script.Type(IDC_MSG_TEXT, "马上就到");
         script.Click(IDC_MSG_SEND);
         // A message arriving meanwhile is listed at once.
-        ShortMsgRecord arrived{"003", "你好", nestiva::NowDate()};
+        ShortMsgRecord arrived{"003", "你好", timekeeping::NowDate()};
         script.Dialog().SendMessage(WM_NEWSHORTMSG, reinterpret_cast<WPARAM>(&arrived));
         EXPECT_EQ(ListTexts(script, 0).size(), 3u);
         EXPECT_EQ(frame->Context().OpenShortMsgDlg, &script.Dialog());
@@ -433,7 +433,7 @@ TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
 
 TEST_F(ShortMessages, AnUnwritableHistoryKeepsTheNewMessages) {
     auto frame = Start();
-    PutNew({{"001", "结帐", nestiva::NowDate()}});
+    PutNew({{"001", "结帐", timekeeping::NowDate()}});
     std::filesystem::create_directory(folder.PathOf("HistoryMsg.dat"));  // cannot be opened
     driver.OnNextDialog(
         [](ui_testing::DialogScript& script) { script.PressKey(IDC_MSG_LIST, Qt::Key_Escape); });
@@ -444,7 +444,7 @@ TEST_F(ShortMessages, AnUnwritableHistoryKeepsTheNewMessages) {
 
 TEST_F(ShortMessages, DeletingInTheHistoryKeepsTheOtherMessagesWithTheirTimes) {
     auto frame = Start();
-    const DATE first = nestiva::NowDate() - 400, second = nestiva::NowDate() - 1;
+    const DATE first = timekeeping::NowDate() - 400, second = timekeeping::NowDate() - 1;
     ASSERT_TRUE(WriteShortMsgFile(folder.PathOf("HistoryMsg.dat"),
                                   {{"001", "一", first}, {"002", "二", second}, {"003", "三", 0}}));
     bool deleteBefore = true, deleteAfter = false;

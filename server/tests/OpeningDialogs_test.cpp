@@ -125,7 +125,7 @@ TEST_F(Opening, ANumberInUseClosesTheDialogAndWritesNothing) {
             driver.OnNextDialog([&](DialogScript& script) {
                 script.Retype(IDC_FIXED_CHARGE, "10");
                 static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))
-                    ->SetTime(nestiva::NowDate() + 1.0 / 24);
+                    ->SetTime(timekeeping::NowDate() + 1.0 / 24);
                 script.Click(IDOK);
             });
         } else {
@@ -177,9 +177,9 @@ TEST_F(Opening, APackageOpensWithItsMinutesAndTheCardTypeInTheTimerWord) {
         cashLabel = script.Text(IDC_FIXED_CASH_LABEL);
         cash = script.Text(IDC_FIXED_CASH);
         rsvShown = script.IsShown(IDC_FIXED_RSV);
-        static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))->SetTime(nestiva::NowDate());
+        static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))->SetTime(timekeeping::NowDate());
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))
-            ->SetTime(nestiva::NowDate() + 120.0 / 1440);
+            ->SetTime(timekeeping::NowDate() + 120.0 / 1440);
         script.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

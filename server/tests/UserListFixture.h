@@ -24,7 +24,7 @@ protected:
     UserListFixture();
     void SetUp() override;
 
-    DATE MinutesAgo(double minutes) const { return nestiva::NowDate() - minutes / 1440.0; }
+    DATE MinutesAgo(double minutes) const { return timekeeping::NowDate() - minutes / 1440.0; }
     // The texts of every row, in list order.
     std::vector<std::vector<std::string>> Rows() const;
     std::vector<std::string> Column(int column) const;
@@ -32,7 +32,7 @@ protected:
     com::ComPtr<IUnknown> MakeRowSink();
 
     CorvalaFolder folder;
-    nestiva::ClockGuard clock;
+    timekeeping::ClockGuard clock;
     CServerContext context{folder.Path()};
     CMemberDotRule dotRule{folder.CfgPath()};
     CListCtrl list;

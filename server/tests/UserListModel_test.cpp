@@ -23,7 +23,7 @@ protected:
                                         context.ConnControl.get());
         AddMemberRecord(context, "T01", context.LimitTmUserTypeName, 0, 0);
         UsersOf(context).AddLimitTmUser("T01", context.LimitTmUserTypeName, MinutesAgo(-30.5),
-                                        nestiva::NowDate() + 30, context.ConnControl.get(),
+                                        timekeeping::NowDate() + 30, context.ConnControl.get(),
                                         context.ConnMember.get());
     }
     void Show() {
@@ -145,7 +145,7 @@ TEST_F(UserList, APriceChangedUserIsPricedOverItsHistoryWhateverTheMachineAndEnd
     user.PutPriceChanged(VARIANT_TRUE);
     const CY asShown =
         user.CalcComputerConsume(context.PriceStandard.get(), 0, 0.0, context.ConnControl.get());
-    EXPECT_EQ(user.CalcComputerConsume(context.PriceStandard.get(), 5, nestiva::NowDate() + 1,
+    EXPECT_EQ(user.CalcComputerConsume(context.PriceStandard.get(), 5, timekeeping::NowDate() + 1,
                                        context.ConnControl.get())
                   .int64,
               asShown.int64);
@@ -177,7 +177,7 @@ TEST_F(UserList, TheSnapshotHoldsTheTimeAndTenTextsPerUser) {
     ASSERT_EQ(bytes.size(), 4u + 2 * 169u);
     std::int32_t taken = 0;
     std::memcpy(&taken, bytes.data(), 4);
-    EXPECT_EQ(taken, static_cast<std::int32_t>(nestiva::Now()));
+    EXPECT_EQ(taken, static_cast<std::int32_t>(timekeeping::Now()));
     const std::string first = bytes.substr(4, 169);
     EXPECT_EQ(Slot(first, 0, 10), Padded("123456789", 10));
     EXPECT_EQ(Slot(first, 10, 17), Padded("\xC6\xD5\xCD\xA8\xD3\xC3\xBB\xA7", 17));  // 普通用户

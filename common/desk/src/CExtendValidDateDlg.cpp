@@ -40,7 +40,7 @@ CExtendValidDateDlg::CExtendValidDateDlg(CWnd* parent) : CDialog(IDD_EXTEND_VALI
 
 BOOL CExtendValidDateDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_EXTEND_DATE))->SetTime(nestiva::NowDate());
+    static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_EXTEND_DATE))->SetTime(timekeeping::NowDate());
     GetDlgItem(IDC_EXTEND_DATE)->setFocus();
     return FALSE;
 }

@@ -11,9 +11,9 @@ std::int32_t MinutesBetween(DATE from, DATE to) {
     return static_cast<std::int32_t>(std::trunc((to - from) * 1440 + 0.000005787037037037037));
 }
 
-std::int32_t MinutesUntil(DATE to) { return MinutesBetween(nestiva::NowDate(), to); }
+std::int32_t MinutesUntil(DATE to) { return MinutesBetween(timekeeping::NowDate(), to); }
 
-std::int32_t MinutesSince(DATE from) { return MinutesBetween(from, nestiva::NowDate()); }
+std::int32_t MinutesSince(DATE from) { return MinutesBetween(from, timekeeping::NowDate()); }
 
 std::string AmountText(const Ibus_CurrencyCPtr& currency, CY amount) {
     return "￥" + currency.GetCYString(amount).utf8();
