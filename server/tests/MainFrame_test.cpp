@@ -146,6 +146,12 @@ TEST_F(MainFrame, ClosingAsksTheAdministratorPassword) {
     driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
     frame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(frame->IsClosed());
+    // The close box asks the same.
+    frame->MainWindow()->show();
+    driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
+    frame->MainWindow()->close();
+    EXPECT_FALSE(frame->IsClosed());
+    EXPECT_TRUE(frame->MainWindow()->isVisible());
     EXPECT_EQ(ipc::PublishedMainWindow(), handle);
     std::string prompt;
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
@@ -190,7 +196,8 @@ TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
         shell::SetSoundPlayer(sounds);
         driver.MessageBoxes();
         auto frame = Start();
-        OpenNormal(frame->Context(), std::string("N") + value17, timekeeping::NowDate(), 600, 1, 10);
+        OpenNormal(frame->Context(), std::string("N") + value17, timekeeping::NowDate(), 600, 1,
+                   10);
         const bool on = value17[0] == '1';
         std::vector<std::string> reminders;
         auto expectReminder = [&] {
