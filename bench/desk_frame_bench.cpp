@@ -52,8 +52,8 @@ struct Desk {
     }
     void Open(int count, int first = 0) {
         for (int i = first; i < first + count; ++i)
-            OpenNormal(*context, "U" + std::to_string(i), timekeeping::NowDate() - (i % 300) / 1440.0,
-                       600, i % 2 ? 1 : 2, 50);
+            OpenNormal(*context, "U" + std::to_string(i),
+                       timekeeping::NowDate() - (i % 300) / 1440.0, 600, i % 2 ? 1 : 2, 50);
     }
 };
 

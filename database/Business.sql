@@ -127,3 +127,11 @@ CREATE TABLE BusTab_Event (
     EventLevel SMALLINT
 );
 CREATE INDEX BusTab_Event_DutyID ON BusTab_Event (DutyID);
+
+-- The settlements whose records this file holds, by check-out number (an opening's by its own
+-- negative number), each committed with those records: a server finishing an interrupted
+-- settlement writes only the parts not yet here.
+CREATE TABLE BusTab_Settled (
+    CheckOutID INTEGER
+);
+CREATE UNIQUE INDEX BusTab_Settled_CheckOutID ON BusTab_Settled (CheckOutID);

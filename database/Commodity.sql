@@ -79,3 +79,11 @@ CREATE TABLE ComTab_Storage (
     Quantity INTEGER
 );
 CREATE UNIQUE INDEX ComTab_Storage_CommodityName ON ComTab_Storage (CommodityName);
+
+-- The settlements whose records this file holds, by check-out number (an opening's by its own
+-- negative number), each committed with those records: a server finishing an interrupted
+-- settlement writes only the parts not yet here.
+CREATE TABLE ComTab_Settled (
+    CheckOutID INTEGER
+);
+CREATE UNIQUE INDEX ComTab_Settled_CheckOutID ON ComTab_Settled (CheckOutID);

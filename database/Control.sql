@@ -58,3 +58,32 @@ CREATE TABLE CurTab_Registry (
     RegisterTm DATETIME
 );
 CREATE INDEX CurTab_Registry_UserID ON CurTab_Registry (UserID);
+
+-- A settlement that has begun to book money, committed before its first money record and
+-- removed with the account's rows, so that a server killed half-way finishes it at its next
+-- start (control/users/Settlement.h tells the rules); also a member's opening, which spans the
+-- Member database. Only the server reads these rows.
+CREATE TABLE CurTab_Settlement (
+    CheckOutID INTEGER,
+    UserID TEXT(12),
+    Kind SMALLINT,
+    SettleTm DATETIME,
+    DutyID INTEGER,
+    DutyDate DATETIME,
+    PubTitle TEXT(30),
+    CashIncome CURRENCY,
+    RsvIncome CURRENCY,
+    RsvRemain CURRENCY,
+    ComputerConsume CURRENCY,
+    ServiceConsume CURRENCY,
+    ChangeOfRsv CURRENCY,
+    PaymentByCash CURRENCY,
+    FactPaymentByCash CURRENCY,
+    CashCharge CURRENCY,
+    RsvCharge CURRENCY,
+    Timer INTEGER,
+    EndTm DATETIME,
+    Reason TEXT(30)
+);
+CREATE UNIQUE INDEX CurTab_Settlement_UserID ON CurTab_Settlement (UserID);
+CREATE UNIQUE INDEX CurTab_Settlement_CheckOutID ON CurTab_Settlement (CheckOutID);

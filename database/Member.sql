@@ -68,3 +68,11 @@ CREATE TABLE MemTab_RsvConsume (
     Flag INTEGER
 );
 CREATE INDEX MemTab_RsvConsume_DutyID ON MemTab_RsvConsume (DutyID);
+
+-- The settlements whose records this file holds, by check-out number (an opening's by its own
+-- negative number), each committed with those records: a server finishing an interrupted
+-- settlement writes only the parts not yet here.
+CREATE TABLE MemTab_Settled (
+    CheckOutID INTEGER
+);
+CREATE UNIQUE INDEX MemTab_Settled_CheckOutID ON MemTab_Settled (CheckOutID);

@@ -94,6 +94,19 @@ if [ -x "$folder/nestiva-dbcreate" ]; then
 else
     echo "install: the database tool is not built yet; no databases made"
 fi
+# They hold members' identities, passwords and money: owner-only, files made by an older
+# installation too, with their WAL and shared-memory files. Where the other programs run as
+# other users, NESTIVA_DATABASE_GROUP names the group that may also read and write them.
+for db in "$folder"/Database/*.mdb "$folder"/Database/*.mdb-wal "$folder"/Database/*.mdb-shm \
+          "$folder"/DBTemplet/*.mdb; do
+    [ -e "$db" ] || continue
+    if [ -n "${NESTIVA_DATABASE_GROUP:-}" ]; then
+        chgrp "$NESTIVA_DATABASE_GROUP" "$db"
+        chmod 660 "$db"
+    else
+        chmod 600 "$db"
+    fi
+done
 
 # Registration of every in-process module (a module exports DllRegisterServer), by one regsvr
 # run: each module lands whole, in one rewrite of the registry, or not at all.

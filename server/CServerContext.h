@@ -76,6 +76,13 @@ public:
     std::int32_t CYToCents(CY amount) const;
     std::int32_t IsLimitTmAllowedNow() const { return 1; }
 
+    // The closed duty's shift-data file at path, made from the template: 1 when all eleven
+    // tables were written. Shows nothing; the file stays whatever the outcome.
+    SHORT ExportShift(LONG dutyID, const std::string& path);
+    // The thirteen totals of the duty and its report page at path; 0 for an empty duty set or
+    // a page that cannot be written.
+    SHORT WriteDutyReport(const std::string& baseName, _Recordset* duty, const std::string& path);
+
     // --- members, in the order the rest of the program knows them ---
     std::string ProgramFolder;
     Ibus_NetPubCPtr NetPub;

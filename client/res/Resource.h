@@ -6,6 +6,16 @@ inline constexpr unsigned IDD_ADMINPSWD = 189;
 inline constexpr int IDC_ADMINPSWD = 1062;
 inline constexpr int IDC_ADMINPSWD_PROMPT = 1063;
 inline constexpr int IDC_ADMINPSWD_ICON = 1064;
+// The lock bar's buttons and the log-on dialog's controls.
+inline constexpr int IDC_LOCKBAR_LOGON = 1057;
+inline constexpr int IDC_LOCKBAR_ADMIN = 1058;
+inline constexpr int IDC_LOCKBAR_ABOUT = 1059;
+inline constexpr int IDC_LOCKBAR_CAPTION = 1060;
+inline constexpr int IDC_LOCKBAR_SPARE = 1061;
+inline constexpr int IDC_LOGON_CARDNO = 1084;
+inline constexpr int IDC_LOGON_PSWD = 1015;
+inline constexpr int IDC_LOGON_REMINDER = 1147;
+inline constexpr int IDC_LOGON_STATUS = 1085;
 
 // Bitmaps, icons and cursors (files in res/resources).
 inline constexpr unsigned IDB_LOCKBAR = 188;
@@ -21,3 +31,15 @@ inline constexpr unsigned IDS_CAPTION_WARNING = 40005;
 inline constexpr unsigned IDS_ROUTE_CONFLICT = 40006;
 inline constexpr unsigned IDS_OK = 40007;
 inline constexpr unsigned IDS_CANCEL = 40008;
+inline constexpr unsigned IDS_ZERO_MANAGEMENT = 40009;
+inline constexpr unsigned IDS_SEARCHING_SERVER = 40010;
+inline constexpr unsigned IDS_CUSTOMER_TOOLS = 61206;
+inline constexpr unsigned IDS_ADMIN_TOOLS = 61207;
+inline constexpr unsigned IDS_LICENCE_INFO = 61208;
+inline constexpr unsigned IDS_SETTINGS_CAPTION = 61211;
+inline constexpr unsigned IDS_USE_MODE_LOCKED = 61299;
+inline constexpr unsigned IDS_CONFIRM_CLEAN_IE = 61301;
+inline constexpr unsigned IDS_CONFIRM_CLEAN_TEMP = 61302;
+inline constexpr unsigned IDS_CAPTION_ALERT = 61303;
+inline constexpr unsigned IDS_REMINDER_SWITCH = 32796;
+inline constexpr unsigned IDS_LOGOFF_PROMPT = 32797;

@@ -19,6 +19,18 @@ constexpr Entry kStrings[] = {
      "由于系统设定参数与本程序可能有冲突。\n冲突号：%d\n\n请联系软件提供商以获取相应的解决方案!"},
     {IDS_OK, "确定"},
     {IDS_CANCEL, "取消"},
+    {IDS_ZERO_MANAGEMENT, "正在执行零管理模式任务..."},
+    {IDS_SEARCHING_SERVER, "正在寻找服务器..."},
+    {IDS_CUSTOMER_TOOLS, "顾客工具"},
+    {IDS_ADMIN_TOOLS, "管理工具"},
+    {IDS_LICENCE_INFO, "授权信息"},
+    {IDS_SETTINGS_CAPTION, "系统设置"},
+    {IDS_USE_MODE_LOCKED, "当前使用状态不允许更改使用方式！"},
+    {IDS_CONFIRM_CLEAN_IE, "真的要删除IE历史记录吗？"},
+    {IDS_CONFIRM_CLEAN_TEMP, "真的要删除临时文件吗？"},
+    {IDS_CAPTION_ALERT, "警告！"},
+    {IDS_REMINDER_SWITCH, "金额不足时提醒"},
+    {IDS_LOGOFF_PROMPT, "锁定本机，但不结帐，可用于互换机器"},
 };
 
 }  // namespace

@@ -106,8 +106,10 @@ bool CDib::ReadBytes(const std::string& bytes) {
     header_ = header;
     header_.biSizeImage = static_cast<std::uint32_t>(needed);
     colours_.resize(colourCount);
-    std::memcpy(colours_.data(), data + kFileHeaderSize + kInfoHeaderSize,
-                colourCount * sizeof(RGBQUAD));
+    // A deep image has no colour table: no copy from or to nothing.
+    if (colourCount > 0)
+        std::memcpy(colours_.data(), data + kFileHeaderSize + kInfoHeaderSize,
+                    colourCount * sizeof(RGBQUAD));
     bits_.assign(data + offset, data + offset + needed);
     BuildPalette();
     error_.clear();
@@ -254,4 +256,29 @@ void CDib::Draw(QPainter& device, int x, int y) { StretchDraw(device, x, y, Widt
 void CDib::DrawPart(QPainter& device, const QRect& destination, const QRect& source) {
     if (!IsLoaded()) return;
     device.drawImage(destination.topLeft(), Image(), source);
+}
+
+bool CDib::SetImage(const QImage& picture) {
+    if (picture.isNull()) return false;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    Clear();
+    header_ = {};
+    header_.biSize = sizeof(BITMAPINFOHEADER);
+    header_.biWidth = rgb.width();
+    header_.biHeight = rgb.height();
+    header_.biPlanes = 1;
+    header_.biBitCount = 24;
+    const std::size_t row = RowBytes(rgb.width(), 24);
+    bits_.assign(row * static_cast<std::size_t>(rgb.height()), 0);
+    // Rows bottom-up, each pixel blue, green, red.
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* source = rgb.constScanLine(y);
+        std::uint8_t* target = bits_.data() + row * static_cast<std::size_t>(rgb.height() - 1 - y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            target[x * 3] = source[x * 3 + 2];
+            target[x * 3 + 1] = source[x * 3 + 1];
+            target[x * 3 + 2] = source[x * 3];
+        }
+    }
+    return true;
 }

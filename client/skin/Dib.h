@@ -57,6 +57,8 @@ public:
 
     // A bitmap resource of the program (2).
     bool LoadResource(unsigned id);
+    // Takes a picture as 24 bits per pixel (a screen capture); false for an empty one.
+    bool SetImage(const QImage& picture);
     // Parses a whole BMP file held in memory (1).
     bool ReadBytes(const std::string& bytes);
 

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "ClientFolder.h"
+#include "agent/LockBarDlg.h"
+#include "agent/LoginDlg.h"
 #include "common_controls/ColorButton.h"
 #include "common_controls/ColorStatic.h"
 #include "password/AdminPswdDlg.h"
@@ -101,6 +103,36 @@ TEST_F(SkinScreenshots, ThePasswordDialog) {
         s.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(SkinScreenshots, TheLockBarAndTheLogOnDialog) {
+    // Before the agent makes its program folder the current one.
+    const std::string barShot = Shot("lock_bar");
+    const std::string loginShot = Shot("logon_dialog");
+    ClientFolder folder;
+    CSysUtility utility;
+    utility.SetProgramFolder(folder.folder);
+    ASSERT_TRUE(utility.LoadSettings());
+    utility.m_ClientSetting.PubTitle = "星光网吧";
+    CLockBarDlg bar(utility);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), barShot));
+    });
+    bar.DoModal();
+    const QImage shot(QString::fromStdString(barShot));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(387, 240));
+
+    CLoginDlg login(utility);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        s.Type(IDC_LOGON_CARDNO, "A0012");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), loginShot));
+        s.Click(IDCANCEL);
+    });
+    EXPECT_EQ(login.DoModal(), IDCANCEL);
+    EXPECT_FALSE(QImage(QString::fromStdString(loginShot)).isNull());
 }
 
 }  // namespace

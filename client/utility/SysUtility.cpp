@@ -22,6 +22,7 @@
 #include "system/ip_helper.h"
 #include "system/power.h"
 #include "system/recorded_calls.h"
+#include "utility/CommandLine.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void CSysUtility::LoadInstallSettings() {
             .WriteString("Install", "ClientKeyText", m_strKeyText)
             .Commit(install.c_str(), true);
     }
+    m_strAgentAddress = GetPrivateProfileString("Install", "AgentAddress", "", 64, install.c_str());
     m_strWelcomeSite =
         GetPrivateProfileString("Install", "WelcomeSite", "http://localhost", 260, install.c_str());
     while (!m_strWelcomeSite.empty() && m_strWelcomeSite.back() == '/') m_strWelcomeSite.pop_back();
@@ -221,20 +223,37 @@ void CSysUtility::DeleteTree(const std::string& folder) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-// A program the text names runs as the customer; anything else (a document, an address) is
-// opened for the customer by the desktop's opener. Never through a shell.
+// A program the text names runs as the customer with the text's arguments (split as a Windows
+// command line); anything else (a document, an address) is opened for the customer by the
+// desktop's opener. Never through a shell.
 void CSysUtility::RunProgram(const std::string& command) {
-    std::string local = command;
-    if (auto mapped = pcsystem::CurrentDriveTable().LocalPath(command)) local = *mapped;
+    auto localOf = [](const std::string& path) {
+        auto mapped = pcsystem::CurrentDriveTable().LocalPath(path);
+        return mapped ? *mapped : path;
+    };
+    auto isProgram = [](const std::string& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+               (status.st_mode & 0111) != 0;
+    };
+    auto launch = [](std::vector<std::string> arguments) {
+        const std::size_t slash = arguments[0].rfind('/');
+        pcsystem::LaunchAsCustomer(arguments,
+                                   slash == std::string::npos ? "" : arguments[0].substr(0, slash));
+    };
+    // A whole text that names a file is that file, spaces and all.
+    const std::string whole = localOf(command);
     struct stat status {};
-    if (::stat(local.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        (status.st_mode & 0111) != 0) {
-        const std::size_t slash = local.rfind('/');
-        pcsystem::LaunchAsCustomer({local},
-                                   slash == std::string::npos ? "" : local.substr(0, slash));
+    if (isProgram(whole)) return launch({whole});
+    if (::stat(whole.c_str(), &status) == 0) {
+        pcsystem::LaunchAsCustomer({"xdg-open", whole}, "");
         return;
     }
-    pcsystem::LaunchAsCustomer({"xdg-open", local}, "");
+    std::vector<std::string> arguments = SplitCommandLine(command);
+    if (arguments.empty() || arguments[0].empty()) return;
+    arguments[0] = localOf(arguments[0]);
+    if (isProgram(arguments[0])) return launch(arguments);
+    pcsystem::LaunchAsCustomer({"xdg-open", arguments[0]}, "");
 }
 
 int CSysUtility::CountWindows() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@
 #include "system/desktop_hook.h"
 #include "system/top_level_windows.h"
 #include "utility/ClientSetting.h"
+
+class CClientSocket;
+class CDib;
+class CDialog;
+class CWnd;
+struct ClientParts;
 
 class CSysUtility {
 public:
@@ -73,6 +80,40 @@ public:
     static BOOL FileExists(const std::string& path);
     std::string WelcomeUrl(const std::string& pageName) const;
 
+    // The server exchange, the lock and the commands' operations; they live with the agent's
+    // windows (client/agent) and need the frame (m_pMainWnd) for its timers and messages.
+    static constexpr int kProgramVersion = 4203;
+    // 0 on success; any failure is non-zero and leaves reply untouched. body and reply are in
+    // this machine's byte order; the numbers the exchange converts are converted here.
+    int RequestServer(std::uint32_t cmd, const void* body = nullptr, void* reply = nullptr);
+    // 0, or -4097 when the datagram did not go out. No address: a broadcast of cmd.
+    int SendToServer(std::uint32_t cmd, const char* address, const void* body = nullptr,
+                     int length = 0);
+    int SendSessionEnded(const char* address);
+    int BroadcastToServer(std::uint32_t cmd);
+    static int GetProgramVersion() { return kProgramVersion; }
+    void StartupExchange(BOOL search);
+    // The PC's clock to the local time given; FALSE when it was not set.
+    BOOL SetLocalTime(std::time_t local);
+    // Returns when the lock bar has closed.
+    void Lock(int action);
+    BOOL EnumWindowsAction(HWND window, int action);
+    void CloseAllPrograms() { ForEachWindow(1); }
+    void MinimizeAll() { ForEachWindow(3); }
+    void CaptureScreen(int left, int top, int right, int bottom);
+    // -1 without a capture, 0 when the file cannot be written, 1 when written.
+    int SaveCapture(const std::string& file);
+    bool HasCapture() const { return m_Capture != nullptr; }
+    void RunScreenSender();
+    // The first non-loopback interface's hardware address; FALSE (and zeros) without one.
+    BOOL GetMacAddress(unsigned char mac[6]);
+    void CloseProgressWindow();
+    void SetProgressText(const std::string& text);
+    // The agent's own address, bound by its sockets; empty binds all.
+    const std::string& AgentAddress() const { return m_strAgentAddress; }
+    // The server address now known, "" for none ("0.0.0.0" counts as none).
+    std::string ServerAddress() const;
+
     // One line of nestout.txt; skipped when the file cannot be opened.
     void Log(const std::string& text);
 
@@ -121,8 +162,14 @@ public:
     std::string m_strAdminPswd;  // the stored text (3), at most 127 characters
     int m_bReminder = 1;
     std::uint16_t m_AutoCloseTm = 0;
+    CWnd* m_pMainWnd = nullptr;                  // the frame, for its timers and messages
+    CClientSocket* m_pDatagramSocket = nullptr;  // owned by the frame
+    ClientParts* m_pParts = nullptr;             // the dialogs and services of the later parts
+    std::shared_ptr<CDib> m_Capture;
+    bool m_bSearching = false;  // a broadcast for the server is unanswered
 
 private:
+    void ForEachWindow(int action);
     bool ReadRouteTable(std::vector<unsigned char>& buffer);
     // WriteUrl and the subkey runtime under the product key.
     void WriteProductValues();
@@ -131,6 +178,7 @@ private:
 
     std::string m_strKeyText;
     std::string m_strWelcomeSite;
+    std::string m_strAgentAddress;
     WarningHandler m_warn;
     ShowFrame m_showFrame;
     PlaceFrame m_placeFrame;

@@ -1,13 +1,14 @@
 #include "machines/bus_MachinesC.h"
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <utility>
 
 #include "com/bstr.h"
 #include "com/member.h"
 #include "machines/MachineItem.h"
-#include "profile/private_profile.h"
+#include "profile/parsed_profile.h"
 #include "text/gbk.h"
 
 namespace {
@@ -60,12 +61,27 @@ HRESULT Cbus_MachinesC::Init(BSTR FilePath, IDispatch* Users) {
     if (Users) com::ComPtr<IDispatch>(Users).As(users);
 
     const std::string path = com::Utf8FromBstr(FilePath);
-    const int count = GetPrivateProfileInt(kSection, "Num", 0, path.c_str());
+    // Read once; the count is bounded by the keys the section holds, so a damaged "Num" costs
+    // nothing but its message.
+    std::string problem;
+    const profile::ParsedProfile file = profile::ParsedProfile::Read(path, &problem);
+    if (!problem.empty()) std::cerr << path << ": " << problem << "; no machines are read\n";
+    int count = profile::GetProfileInt(file, kSection, "Num", 0);
+    const std::size_t keys = file.KeyCount(kSection);
+    if (count > 0 && static_cast<std::size_t>(count) > keys) {
+        std::cerr << path << ": [" << kSection << "] Num: " << count
+                  << " is more than the section holds (" << keys << " keys); only those are read\n";
+        count = static_cast<int>(keys);
+    }
     for (int i = 0; i < count; ++i) {
         const std::string key = "IP" + std::to_string(i);
         unsigned char record[MachineItem::kSize];
-        if (!GetPrivateProfileStruct(kSection, key.c_str(), record, sizeof record, path.c_str()))
+        if (!profile::GetProfileStruct(file, kSection, key.c_str(), record, sizeof record)) {
+            if (file.Get(kSection, key))
+                std::cerr << path << ": [" << kSection << "] " << key << ": not a record of "
+                          << sizeof record << " bytes; the machine is left out\n";
             continue;
+        }
         const MachineItem item = MachineItem::Decode(record);
         std::optional<com::Bstr> machineID = BstrFromGbk(item.machineID);
         std::optional<com::Bstr> ipAddr = BstrFromGbk(item.ipAddr);

@@ -6,7 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "profile/private_profile.h"
+#include <sys/stat.h>
+
+#include <memory>
+#include <mutex>
+
+#include "profile/parsed_profile.h"
+#include "profile/profile_struct.h"
 #include "text/gbk.h"
 
 namespace {
@@ -73,20 +79,64 @@ bool PutSlotText(unsigned char* slot, std::size_t size, const std::string& utf8)
     return true;
 }
 
-// The record, or all zero when the value is absent or damaged (the profile layer reports why).
+// The file as last read, parsed once: a load asks for the general settings, the count and
+// every scheme of one file, and only a changed file is read again.
+struct LoadedFile {
+    std::string path;
+    struct timespec modified {};
+    off_t size = -1;
+    ino_t inode = 0;
+    std::shared_ptr<const profile::ParsedProfile> parsed;
+};
+
+std::shared_ptr<const profile::ParsedProfile> Load(const std::string& path) {
+    static std::mutex guard;
+    static LoadedFile last;
+    struct stat status {};
+    const bool exists = ::stat(path.c_str(), &status) == 0;
+    std::lock_guard<std::mutex> lock(guard);
+    if (last.parsed && last.path == path && exists && last.size == status.st_size &&
+        last.inode == status.st_ino && last.modified.tv_sec == status.st_mtim.tv_sec &&
+        last.modified.tv_nsec == status.st_mtim.tv_nsec)
+        return last.parsed;
+    std::string problem;
+    auto parsed = std::make_shared<const profile::ParsedProfile>(
+        profile::ParsedProfile::Read(path, &problem));
+    if (!problem.empty()) Report(path, "reading", problem + "; the defaults are used");
+    last = LoadedFile{path, exists ? status.st_mtim : timespec{}, exists ? status.st_size : -1,
+                      exists ? status.st_ino : 0, parsed};
+    if (!exists) last.parsed = nullptr;  // a file that appears is read when it does
+    return parsed;
+}
+
+// The record, or all zero when the value is absent or damaged.
 template <std::size_t N>
-Record<N> ReadRecord(const std::string& path, const std::string& section, const std::string& key) {
+Record<N> ReadRecord(const profile::ParsedProfile& file, const std::string& path,
+                     const std::string& section, const std::string& key) {
     Record<N> record{};
-    if (!GetPrivateProfileStruct(section.c_str(), key.c_str(), record.data(), N, path.c_str()))
+    const std::optional<std::string> value = file.Get(section, key);
+    if (value && !profile::DecodeProfileStruct(*value, record.data(), N)) {
+        Report(path, "[" + section + "] " + key,
+               "not a record of " + std::to_string(N) + " bytes; read as zeros");
         record.fill(0);
+    }
     return record;
 }
 
-long ReadCount(const std::string& path, const std::string& section, const std::string& key) {
-    const int count = GetPrivateProfileInt(section.c_str(), key.c_str(), 0, path.c_str());
+// A count is bounded by what the file can hold: no more than the keys of its section (or, for
+// the schemes, the sections of the file).
+long ReadCount(const profile::ParsedProfile& file, const std::string& path,
+               const std::string& section, const std::string& key, std::size_t bound) {
+    const int count = profile::GetProfileInt(file, section.c_str(), key.c_str(), 0);
     if (count < 0 || count > kMaxPriceFileCount) {
         Report(path, "[" + section + "] " + key,
                "count " + std::to_string(count) + " is out of range; read as 0");
+        return 0;
+    }
+    if (static_cast<std::size_t>(count) > bound) {
+        Report(path, "[" + section + "] " + key,
+               "count " + std::to_string(count) + " is more than the file holds (" +
+                   std::to_string(bound) + "); read as 0");
         return 0;
     }
     return count;
@@ -94,15 +144,27 @@ long ReadCount(const std::string& path, const std::string& section, const std::s
 
 std::string ItemKey(const std::string& name, long index) { return name + std::to_string(index); }
 
-bool WriteRecord(const std::string& path, const std::string& section, const std::string& key,
+// Every name and value of the price file is ASCII: they go into the file as they are.
+bool WriteRecord(profile::ParsedProfile& file, const std::string& section, const std::string& key,
                  const unsigned char* record, std::size_t size) {
-    return WritePrivateProfileStruct(section.c_str(), key.c_str(), record, size, path.c_str());
+    file.Set(section, key, profile::EncodeProfileStruct(record, size));
+    return true;
 }
 
-bool WriteNumber(const std::string& path, const std::string& section, const std::string& key,
+bool WriteNumber(profile::ParsedProfile& file, const std::string& section, const std::string& key,
                  long value) {
-    return WritePrivateProfileString(section.c_str(), key.c_str(), std::to_string(value).c_str(),
-                                     path.c_str());
+    file.Set(section, key, std::to_string(value));
+    return true;
+}
+
+// The edits in one rewrite of the file.
+bool Update(const std::string& path, const std::function<bool(profile::ParsedProfile&)>& edit) {
+    bool written = true;
+    std::string problem;
+    const bool replaced = profile::UpdateProfile(
+        path, [&](profile::ParsedProfile& file) { written = edit(file); }, &problem);
+    if (!replaced) Report(path, "writing", problem + "; nothing was written");
+    return replaced && written;
 }
 
 PriceMatchItem DecodeMatchItem(const Record<kMatchItemSize>& record, const std::string& path,
@@ -153,8 +215,8 @@ bool EncodeTmSumDiscount(const TmSumDiscountItem& item, Record<kTmSumDiscountSiz
 
 // The items "<name>0" .. "<name><count - 1>" of a scheme's section.
 template <std::size_t N, class Item>
-std::vector<Item> ReadItems(const std::string& path, const std::string& section,
-                            const std::string& name, long count,
+std::vector<Item> ReadItems(const profile::ParsedProfile& file, const std::string& path,
+                            const std::string& section, const std::string& name, long count,
                             Item (*decode)(const Record<N>&, const std::string&,
                                            const std::string&)) {
     std::vector<Item> items;
@@ -162,48 +224,47 @@ std::vector<Item> ReadItems(const std::string& path, const std::string& section,
     for (long i = 0; i < count; ++i) {
         const std::string key = ItemKey(name, i);
         items.push_back(
-            decode(ReadRecord<N>(path, section, key), path, "[" + section + "] " + key));
+            decode(ReadRecord<N>(file, path, section, key), path, "[" + section + "] " + key));
     }
     return items;
 }
 
 // "<name>Count", then the items "<name>0" onwards.
 template <std::size_t N, class Item>
-bool WriteItems(const std::string& path, const std::string& section, const std::string& name,
+bool WriteItems(profile::ParsedProfile& file, const std::string& section, const std::string& name,
                 const std::vector<Item>& items, bool (*encode)(const Item&, Record<N>&)) {
-    if (!WriteNumber(path, section, name + "Count", static_cast<long>(items.size()))) return false;
+    if (!WriteNumber(file, section, name + "Count", static_cast<long>(items.size()))) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         Record<N> record{};
         if (!encode(items[i], record)) return false;
-        if (!WriteRecord(path, section, ItemKey(name, static_cast<long>(i)), record.data(), N))
+        if (!WriteRecord(file, section, ItemKey(name, static_cast<long>(i)), record.data(), N))
             return false;
     }
     return true;
 }
 
-}  // namespace
-
-PriceTariff ReadPriceGeneral(const std::string& path) {
+PriceTariff ReadGeneral(const profile::ParsedProfile& file, const std::string& path) {
     PriceTariff tariff;
-    const auto general = ReadRecord<kPriceGeneralSize>(path, "General", "General");
+    const auto general = ReadRecord<kPriceGeneralSize>(file, path, "General", "General");
     tariff.CarryAmount = Int16At(&general[0]);
     tariff.PrecisionDegree = Int16At(&general[2]);
     tariff.NightBegin = Int16At(&general[4]);
     tariff.NightEnd = Int16At(&general[6]);
     tariff.Advance = static_cast<std::int16_t>(
-        GetPrivateProfileInt("General", "Advance", kAdvanceSameAsPrecisionDegree, path.c_str()));
+        profile::GetProfileInt(file, "General", "Advance", kAdvanceSameAsPrecisionDegree));
     return tariff;
 }
 
-long ReadPriceSchemeCount(const std::string& path) {
-    return ReadCount(path, "SchemeCount", "SchemeCount");
+long ReadSchemeCount(const profile::ParsedProfile& file, const std::string& path) {
+    return ReadCount(file, path, "SchemeCount", "SchemeCount", file.SectionCount());
 }
 
-PriceSchemeData ReadPriceScheme(const std::string& path, long index) {
+PriceSchemeData ReadScheme(const profile::ParsedProfile& file, const std::string& path,
+                           long index) {
     PriceSchemeData scheme;
     const std::string section = SchemeSection(index);
 
-    const auto general = ReadRecord<kSchemeGeneralSize>(path, section, "General");
+    const auto general = ReadRecord<kSchemeGeneralSize>(file, path, section, "General");
     if (std::optional<std::string> name = SlotText(&general[0], kSchemeNameSlot)) {
         scheme.SchemeName = std::move(*name);
         scheme.UnitPrice = MoneyAt(&general[32]);
@@ -214,37 +275,30 @@ PriceSchemeData ReadPriceScheme(const std::string& path, long index) {
         Report(path, "[" + section + "] General", "scheme name is not GBK text; record ignored");
     }
 
-    const long matchCount = ReadCount(path, section, "MatchItemCount");
-    const long sectionCount = ReadCount(path, section, "TmSectionDiscountCount");
-    const long sumCount = ReadCount(path, section, "TmSumDiscountCount");
-    scheme.MatchItems = ReadItems(path, section, "MatchItem", matchCount, DecodeMatchItem);
+    const std::size_t keys = file.KeyCount(section);
+    const long matchCount = ReadCount(file, path, section, "MatchItemCount", keys);
+    const long sectionCount = ReadCount(file, path, section, "TmSectionDiscountCount", keys);
+    const long sumCount = ReadCount(file, path, section, "TmSumDiscountCount", keys);
+    scheme.MatchItems = ReadItems(file, path, section, "MatchItem", matchCount, DecodeMatchItem);
     scheme.TmSectionDiscounts =
-        ReadItems(path, section, "TmSectionDiscount", sectionCount, DecodeTmSectionDiscount);
+        ReadItems(file, path, section, "TmSectionDiscount", sectionCount, DecodeTmSectionDiscount);
     scheme.TmSumDiscounts =
-        ReadItems(path, section, "TmSumDiscount", sumCount, DecodeTmSumDiscount);
+        ReadItems(file, path, section, "TmSumDiscount", sumCount, DecodeTmSumDiscount);
     return scheme;
 }
 
-PriceTariff ReadPriceFile(const std::string& path) {
-    PriceTariff tariff = ReadPriceGeneral(path);
-    const long count = ReadPriceSchemeCount(path);
-    tariff.Schemes.reserve(static_cast<std::size_t>(count));
-    for (long i = 0; i < count; ++i) tariff.Schemes.push_back(ReadPriceScheme(path, i));
-    return tariff;
-}
-
-bool WritePriceGeneral(const PriceTariff& tariff, long schemeCount, const std::string& path) {
+bool SetGeneral(profile::ParsedProfile& file, const PriceTariff& tariff, long schemeCount) {
     Record<kPriceGeneralSize> general{};
     PutInt16(&general[0], tariff.CarryAmount);
     PutInt16(&general[2], tariff.PrecisionDegree);
     PutInt16(&general[4], tariff.NightBegin);
     PutInt16(&general[6], tariff.NightEnd);
-    return WriteRecord(path, "General", "General", general.data(), general.size()) &&
-           WriteNumber(path, "General", "Advance", tariff.Advance) &&
-           WriteNumber(path, "SchemeCount", "SchemeCount", schemeCount);
+    return WriteRecord(file, "General", "General", general.data(), general.size()) &&
+           WriteNumber(file, "General", "Advance", tariff.Advance) &&
+           WriteNumber(file, "SchemeCount", "SchemeCount", schemeCount);
 }
 
-bool WritePriceScheme(const PriceSchemeData& scheme, long index, const std::string& path) {
+bool SetScheme(profile::ParsedProfile& file, const PriceSchemeData& scheme, long index) {
     const std::string section = SchemeSection(index);
     Record<kSchemeGeneralSize> general{};
     if (!PutSlotText(&general[0], kSchemeNameSlot, scheme.SchemeName)) return false;
@@ -252,16 +306,47 @@ bool WritePriceScheme(const PriceSchemeData& scheme, long index, const std::stri
     PutMoney(&general[40], scheme.MinCharge);
     PutMoney(&general[48], scheme.NightMaxCharge);
     PutInt32(&general[56], scheme.TmSumDiscountFlag);
-    return WriteRecord(path, section, "General", general.data(), general.size()) &&
-           WriteItems(path, section, "MatchItem", scheme.MatchItems, EncodeMatchItem) &&
-           WriteItems(path, section, "TmSectionDiscount", scheme.TmSectionDiscounts,
+    return WriteRecord(file, section, "General", general.data(), general.size()) &&
+           WriteItems(file, section, "MatchItem", scheme.MatchItems, EncodeMatchItem) &&
+           WriteItems(file, section, "TmSectionDiscount", scheme.TmSectionDiscounts,
                       EncodeTmSectionDiscount) &&
-           WriteItems(path, section, "TmSumDiscount", scheme.TmSumDiscounts, EncodeTmSumDiscount);
+           WriteItems(file, section, "TmSumDiscount", scheme.TmSumDiscounts, EncodeTmSumDiscount);
+}
+
+}  // namespace
+
+PriceTariff ReadPriceGeneral(const std::string& path) { return ReadGeneral(*Load(path), path); }
+
+long ReadPriceSchemeCount(const std::string& path) { return ReadSchemeCount(*Load(path), path); }
+
+PriceSchemeData ReadPriceScheme(const std::string& path, long index) {
+    return ReadScheme(*Load(path), path, index);
+}
+
+PriceTariff ReadPriceFile(const std::string& path) {
+    const auto file = Load(path);
+    PriceTariff tariff = ReadGeneral(*file, path);
+    const long count = ReadSchemeCount(*file, path);
+    tariff.Schemes.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) tariff.Schemes.push_back(ReadScheme(*file, path, i));
+    return tariff;
+}
+
+bool WritePriceGeneral(const PriceTariff& tariff, long schemeCount, const std::string& path) {
+    return Update(
+        path, [&](profile::ParsedProfile& file) { return SetGeneral(file, tariff, schemeCount); });
+}
+
+bool WritePriceScheme(const PriceSchemeData& scheme, long index, const std::string& path) {
+    return Update(path,
+                  [&](profile::ParsedProfile& file) { return SetScheme(file, scheme, index); });
 }
 
 bool WritePriceFile(const PriceTariff& tariff, const std::string& path) {
-    if (!WritePriceGeneral(tariff, static_cast<long>(tariff.Schemes.size()), path)) return false;
-    for (std::size_t i = 0; i < tariff.Schemes.size(); ++i)
-        if (!WritePriceScheme(tariff.Schemes[i], static_cast<long>(i), path)) return false;
-    return true;
+    return Update(path, [&](profile::ParsedProfile& file) {
+        if (!SetGeneral(file, tariff, static_cast<long>(tariff.Schemes.size()))) return false;
+        for (std::size_t i = 0; i < tariff.Schemes.size(); ++i)
+            if (!SetScheme(file, tariff.Schemes[i], static_cast<long>(i))) return false;
+        return true;
+    });
 }

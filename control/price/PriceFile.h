@@ -2,13 +2,17 @@
 // fixed-size records stored as profile structures.
 //
 // (1) Counts are decimal with a default of 0; keys beyond a count are never read. A count that
-//     is negative or above kMaxPriceFileCount is damaged: it is reported and reads as 0.
+//     is negative, above kMaxPriceFileCount or above what the file can hold (the keys of its
+//     section; for the schemes, the sections of the file) is damaged: it is reported with the
+//     file and the key and reads as 0.
 // (2) A record that is absent, of the wrong length, not hexadecimal or with a wrong checksum
 //     reads as all zero; a scheme whose "General" record is damaged keeps its items.
 // (3) Text slots are read up to their first NUL and never beyond their size less one byte, so
 //     a slot without a NUL cannot run into the next field. A slot that is not GBK text makes
 //     its record damaged.
 // (4) Reading never fails: a missing file is an empty tariff.
+// (5) The file is parsed once and kept until it changes, so a load (the general settings, the
+//     count and every scheme) reads it once; a write sets all its keys in one rewrite.
 #pragma once
 
 #include <string>

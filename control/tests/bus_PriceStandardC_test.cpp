@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "PriceTestSupport.h"
@@ -262,6 +263,52 @@ TEST_F(PriceStandardTest, CountOutOfRangeReadsAsZero) {
     LoadTariff(TwoSchemeTariff());
     WriteValue("Scheme0", "MatchItemCount", "100000");
     EXPECT_EQ(SchemeAt(LoadFile(PricePath()), 1).IsMatch(2, "普通", 0), 0);
+}
+
+// Counts a damaged file can carry: far more than its keys. Each is told with the file and the
+// key and reads as 0; the rest of the file stays as it is.
+TEST_F(PriceStandardTest, CountAboveWhatTheFileHoldsReadsAsZeroWithAMessage) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"SchemeCount", "SchemeCount", "32767"},
+        {"SchemeCount", "SchemeCount", "5"},
+        {"Scheme0", "MatchItemCount", "32767"},
+        {"Scheme1", "TmSumDiscountCount", "30000"},
+    };
+    for (const auto& c : cases) {
+        LoadTariff(TwoSchemeTariff());
+        WriteValue(c.section, c.key, c.value);
+        testing::internal::CaptureStderr();
+        Ibus_PriceStandardCPtr standard = LoadFile(PricePath());
+        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string where = std::string("[") + c.section + "] " + c.key;
+        EXPECT_NE(message.find(PricePath() + ": " + where), std::string::npos) << message;
+        if (std::string(c.section) == "SchemeCount") {
+            EXPECT_EQ(SchemesOf(standard).GetCount(), 0) << where;
+        } else {
+            EXPECT_EQ(SchemesOf(standard).GetCount(), 2) << where;
+        }
+    }
+}
+
+// The whole tariff goes in one rewrite, which keeps what the tariff does not name.
+TEST_F(PriceStandardTest, WritingTheTariffKeepsOtherKeysAndLeavesNoTemporary) {
+    LoadTariff(TwoSchemeTariff());
+    WriteValue("Other", "Kept", "yes");
+    PriceTariff tariff = TwoSchemeTariff();
+    tariff.Schemes[1].SchemeName = "晚上";
+    ASSERT_TRUE(WritePriceFile(tariff, PricePath()));
+    EXPECT_EQ(ReadPriceFile(PricePath()).Schemes[1].SchemeName, "晚上");
+    EXPECT_EQ(GetPrivateProfileString("Other", "Kept", "", 16, PricePath().c_str()), "yes");
+    // Nothing beside it but the file: no temporary left behind.
+    std::size_t entries = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PricePath()).parent_path()))
+        entries += entry.path().filename().string().rfind("price.cfg", 0) == 0;
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(PriceStandardTest, KeysBeyondTheCountsAreNotRead) {

@@ -207,3 +207,17 @@ TEST_F(Machines, SortItemIsKeptForTheServer) {
 }
 
 }  // namespace
+
+TEST_F(Machines, HugeCountReadsOnlyWhatTheSectionHoldsAndSaysSo) {
+    WriteList({{"1", "10.0.0.1"}, {"2", "10.0.0.2"}});
+    for (int count : {2147483647, 32768, 4}) {
+        WriteCount(count);
+        testing::internal::CaptureStderr();
+        machines_.Init(config_, nullptr);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Order(), (std::vector<std::string>{"1", "2"})) << count;
+        EXPECT_NE(message.find(config_ + ": [IPAddr] Num: " + std::to_string(count)),
+                  std::string::npos)
+            << message;
+    }
+}

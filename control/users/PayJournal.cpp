@@ -1,6 +1,7 @@
 #include "users/PayJournal.h"
 
 #include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "durable/durable_file.h"
@@ -60,4 +61,13 @@ bool AppendPayData(const std::string& path, const PayDataRecord& record) {
     options.lock = durable::AppendLock::Exclusive;
     options.sync = true;
     return durable::AppendRecord(path, bytes.data(), bytes.size(), options);
+}
+
+bool AppendPayDataOnce(const std::string& path, const PayDataRecord& record) {
+    const auto bytes = PayDataBytes(record);
+    std::ifstream journal(path, std::ios::binary);
+    std::array<unsigned char, kPayDataRecordSize> held{};
+    while (journal.read(reinterpret_cast<char*>(held.data()), held.size()))
+        if (held == bytes) return true;
+    return AppendPayData(path, record);
 }

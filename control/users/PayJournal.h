@@ -31,3 +31,7 @@ std::string PayDataPath();
 // takes only part of is cut back, so no later record shifts. False when the file cannot be
 // opened or written, or is not a regular file: the settlement goes on without it.
 bool AppendPayData(const std::string& path, const PayDataRecord& record);
+
+// Appends the record unless the journal holds the same 72 bytes already: for a settlement
+// finished after a kill, which may have appended it before it died. False as AppendPayData.
+bool AppendPayDataOnce(const std::string& path, const PayDataRecord& record);

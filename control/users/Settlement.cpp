@@ -5,6 +5,7 @@
 #include "Yarrick.h"
 #include "com/activation.h"
 #include "users/Rows.h"
+#include "users/SettlementRecord.h"
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
@@ -72,11 +73,24 @@ HRESULT Booking::Begin(_Connection* connection) {
 HRESULT Booking::Commit() {
     HRESULT first = S_OK;
     for (_Connection* connection : owned_) {
-        HRESULT hr = SUCCEEDED(first) ? connection->CommitTrans() : connection->RollbackTrans();
+        const bool committing = SUCCEEDED(first);
+        HRESULT hr = committing ? connection->CommitTrans() : connection->RollbackTrans();
+        if (committing && SUCCEEDED(hr)) ++committed_;
         if (FAILED(hr) && SUCCEEDED(first)) first = hr;
     }
     owned_.clear();
     return first;
+}
+
+HRESULT Shares::Book(_Connection* connection, const char* marks,
+                     const std::function<HRESULT()>& write) {
+    HRESULT hr = booking_.Begin(connection);
+    bool marked = false;
+    if (SUCCEEDED(hr)) hr = IsMarked(marks, checkOutID_, connection, marked);
+    if (FAILED(hr) || marked) return hr;
+    hr = write();
+    if (SUCCEEDED(hr)) hr = Mark(marks, checkOutID_, connection);
+    return hr;
 }
 
 HRESULT ReadDuty(IDispatch* curDuty, DutyFacts& duty) {
@@ -153,13 +167,17 @@ HRESULT ReadAccount(BSTR userID, DATE now, _Connection* control, AccountRows& ro
     // The open segment must carry its end before it is booked.
     hr = history->UpdateEndTm(userID, now, control);
     if (FAILED(hr)) return hr;
-    hr = ReadRegistration(userID, control, rows.registration);
+    return ReadAccountRows(userID, control, rows);
+}
+
+HRESULT ReadAccountRows(BSTR userID, _Connection* control, AccountRows& rows) {
+    HRESULT hr = ReadRegistration(userID, control, rows.registration);
     if (SUCCEEDED(hr)) hr = ReadSegments(userID, control, rows.segments);
     if (SUCCEEDED(hr)) hr = ReadGoods(userID, control, rows.goods);
     return hr;
 }
 
-HRESULT NextCheckOutID(DATE now, _Connection* business, LONG& checkOutID) {
+HRESULT NextCheckOutID(DATE now, _Connection* business, _Connection* control, LONG& checkOutID) {
     com::ComPtr<Ibus_UserInfoB> users;
     HRESULT hr = com::CreateByClass(CLSID_bus_UserInfoB, users);
     if (FAILED(hr)) return hr;
@@ -167,8 +185,12 @@ HRESULT NextCheckOutID(DATE now, _Connection* business, LONG& checkOutID) {
     for (;;) {
         SHORT taken = 0;
         hr = users->CheckIDExist(candidate, business, &taken);
+        bool marked = false;
+        if (SUCCEEDED(hr) && taken == 0) hr = IsMarked(kBusinessMarks, candidate, business, marked);
+        bool held = false;
+        if (SUCCEEDED(hr) && taken == 0 && !marked) hr = IsRecorded(candidate, control, held);
         if (FAILED(hr)) return hr;
-        if (taken == 0) break;
+        if (taken == 0 && !marked && !held) break;
         if (candidate == 0x7FFFFFFF) return E_FAIL;
         ++candidate;
     }

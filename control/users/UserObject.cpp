@@ -1,5 +1,7 @@
 #include "users/UserObject.h"
 
+#include <algorithm>
+
 #include "Tessaly.h"
 #include "Yarrick.h"
 #include "com/activation.h"
@@ -265,17 +267,59 @@ HRESULT UserObject::UpdateCardType(SHORT CardType, _Connection* pConn_Control) {
 
 // --- Settlement -----------------------------------------------------------------------------
 
-HRESULT UserObject::PrepareCheckOut(IDispatch* curDuty, _Connection* control, _Connection* business,
-                                    _Connection* commodity, settlement::Booking& booking,
-                                    CheckOut& checkOut) {
-    HRESULT hr = settlement::ReadDuty(curDuty, checkOut.duty);
+HRESULT UserObject::Settle(IDispatch* curDuty, const settlement::Books& books,
+                           settlement::Record record) {
+    settlement::Record pending;
+    bool found = false;
+    HRESULT hr = settlement::FindRecord(fields_.UserID, books.control, pending, found);
+    if (FAILED(hr)) return hr;
+    if (found && pending.Kind == settlement::RecordKind::MemberOpening) {
+        // An account of this process opened whole (the table files it only then); the record
+        // was merely not removed.
+        hr = settlement::RemoveRecord(pending.CheckOutID, books.control);
+        if (FAILED(hr)) return hr;
+        found = false;
+    }
+    if (found) return FinishSettlement(pending, books);
+
+    CheckOut checkOut;
+    hr = settlement::ReadDuty(curDuty, checkOut.duty);
     if (FAILED(hr)) return hr;
     checkOut.now = time_arithmetic::GetCurTime();
-    hr = settlement::ReadAccount(fields_.UserID, checkOut.now, control, checkOut.rows);
-    if (SUCCEEDED(hr)) hr = booking.Begin(business);
-    if (SUCCEEDED(hr)) hr = booking.Begin(commodity);
+    hr = settlement::ReadAccount(fields_.UserID, checkOut.now, books.control, checkOut.rows);
+    if (SUCCEEDED(hr))
+        hr = settlement::NextCheckOutID(checkOut.now, books.business, books.control,
+                                        checkOut.checkOutID);
     if (FAILED(hr)) return hr;
-    return settlement::NextCheckOutID(checkOut.now, business, checkOut.checkOutID);
+    record.CheckOutID = checkOut.checkOutID;
+    record.UserID = fields_.UserID;
+    record.SettleTm = checkOut.now;
+    record.Duty = checkOut.duty;
+    hr = settlement::WriteRecord(record, books.control);
+    if (FAILED(hr)) return hr;
+
+    bool decided = false;
+    hr = record.Kind == settlement::RecordKind::BadDebts
+             ? CompleteBadDebts(record, checkOut, books, decided)
+             : Complete(record, checkOut, books, decided);
+    // Nothing went in: the account is as it was, and may be settled again.
+    if (FAILED(hr) && !decided) settlement::RemoveRecord(record.CheckOutID, books.control);
+    return hr;
+}
+
+HRESULT UserObject::FinishSettlement(const settlement::Record& record,
+                                     const settlement::Books& books) {
+    CheckOut checkOut;
+    checkOut.duty = record.Duty;
+    checkOut.now = record.SettleTm;
+    checkOut.checkOutID = record.CheckOutID;
+    checkOut.finishing = true;
+    HRESULT hr = settlement::ReadAccountRows(fields_.UserID, books.control, checkOut.rows);
+    if (FAILED(hr)) return hr;
+    bool decided = false;
+    return record.Kind == settlement::RecordKind::BadDebts
+               ? CompleteBadDebts(record, checkOut, books, decided)
+               : Complete(record, checkOut, books, decided);
 }
 
 HRESULT UserObject::BookCashAccount(const CheckOut& checkOut, SHORT incomeType, CY cashIncome,
@@ -298,14 +342,6 @@ HRESULT UserObject::BookCashAccount(const CheckOut& checkOut, SHORT incomeType, 
         serviceConsume, CY{0}, paymentByCash, factPaymentByCash, checkOut.now, business);
 }
 
-HRESULT UserObject::BookUse(const CheckOut& checkOut, _Connection* business,
-                            _Connection* commodity) {
-    HRESULT hr = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments, business);
-    if (FAILED(hr)) return hr;
-    return settlement::BookGoods(checkOut.checkOutID, checkOut.duty, checkOut.now,
-                                 checkOut.rows.goods, commodity);
-}
-
 void UserObject::AppendJournal(const CheckOut& checkOut, CY computerConsume, CY serviceConsume,
                                CY paymentByCash, CY factPaymentByCash) {
     PayDataRecord record{fields_.UserID,   checkOut.rows.EarliestBegin(),
@@ -313,7 +349,11 @@ void UserObject::AppendJournal(const CheckOut& checkOut, CY computerConsume, CY 
                          serviceConsume,   paymentByCash,
                          factPaymentByCash};
     // A journal that cannot be written loses only the shift viewer's line, not the settlement.
-    AppendPayData(PayDataPath(), record);
+    if (checkOut.finishing) {
+        AppendPayDataOnce(PayDataPath(), record);
+    } else {
+        AppendPayData(PayDataPath(), record);
+    }
 }
 
 HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, CY rsvCharge,
@@ -342,34 +382,88 @@ HRESULT UserObject::ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, C
                               control);
 }
 
-HRESULT UserObject::SettleCash(IDispatch* curDuty, _Connection* control, _Connection* business,
-                               _Connection* commodity, CY cashIncome, CY computerConsume,
-                               CY serviceConsume, CY paymentByCash, CY factPaymentByCash,
-                               CheckOut& checkOut) {
-    settlement::Booking booking;
-    HRESULT hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);
-    if (SUCCEEDED(hr))
-        hr = BookCashAccount(checkOut, IncomeNormalUser, cashIncome, computerConsume,
-                             serviceConsume, paymentByCash, factPaymentByCash, business);
-    if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
-    if (SUCCEEDED(hr)) hr = booking.Commit();
-    if (SUCCEEDED(hr))
-        AppendJournal(checkOut, computerConsume, serviceConsume, paymentByCash, factPaymentByCash);
+HRESULT UserObject::CloseInControl(const settlement::Record& record, const CheckOut& checkOut,
+                                   _Connection* control) {
+    settlement::Booking closing;
+    HRESULT hr = closing.Begin(control);
+    if (SUCCEEDED(hr)) hr = settlement::RemoveRecord(record.CheckOutID, control);
+    if (SUCCEEDED(hr)) {
+        const settlement::Sums& m = record.Money;
+        hr = record.Kind == settlement::RecordKind::ToFixedTm
+                 ? ReopenAsFixedTime(checkOut, m.CashCharge, m.RsvCharge, m.Timer, control)
+                 : settlement::RemoveAccountRows(fields_.UserID, true, control);
+    }
+    if (SUCCEEDED(hr)) hr = closing.Commit();
     return hr;
+}
+
+HRESULT UserObject::Complete(const settlement::Record& record, const CheckOut& checkOut,
+                             const settlement::Books& books, bool& decided) {
+    const settlement::Sums& m = record.Money;
+    settlement::Shares shares(checkOut.checkOutID);
+    HRESULT hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
+        HRESULT write =
+            BookCashAccount(checkOut, IncomeNormalUser, m.CashIncome, m.ComputerConsume,
+                            m.ServiceConsume, m.PaymentByCash, m.FactPaymentByCash, books.business);
+        if (SUCCEEDED(write))
+            write = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments,
+                                             books.business);
+        return write;
+    });
+    if (SUCCEEDED(hr) && !checkOut.rows.goods.empty())
+        hr = shares.Book(books.commodity, settlement::kCommodityMarks, [&] {
+            return settlement::BookGoods(checkOut.checkOutID, checkOut.duty, checkOut.now,
+                                         checkOut.rows.goods, books.commodity);
+        });
+    if (SUCCEEDED(hr)) hr = shares.Commit();
+    decided = shares.AnyCommitted();
+    if (FAILED(hr)) return hr;
+    AppendJournal(checkOut, m.ComputerConsume, m.ServiceConsume, m.PaymentByCash,
+                  m.FactPaymentByCash);
+    return CloseInControl(record, checkOut, books.control);
+}
+
+HRESULT UserObject::CompleteBadDebts(const settlement::Record& record, const CheckOut& checkOut,
+                                     const settlement::Books& books, bool& decided) {
+    const settlement::Sums& m = record.Money;
+    com::ComPtr<Ibus_BadDebtsB> debts;
+    HRESULT hr = com::CreateByClass(CLSID_bus_BadDebtsB, debts);
+    if (FAILED(hr)) return hr;
+    const DutyFacts& duty = checkOut.duty;
+    settlement::Shares shares(checkOut.checkOutID);
+    hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
+        return debts->Add(duty.PubTitle, duty.DutyDate, duty.DutyID, fields_.UserID,
+                          fields_.UserType, fields_.BeginTm, m.EndTm, m.ComputerConsume,
+                          m.ServiceConsume, m.Reason, books.business);
+    });
+    const auto& goods = checkOut.rows.goods;
+    const bool stockKept = std::any_of(goods.begin(), goods.end(),
+                                       [](const GoodsLine& line) { return line.IsChangeStock; });
+    if (SUCCEEDED(hr) && stockKept)
+        hr = shares.Book(books.commodity, settlement::kCommodityMarks,
+                         [&] { return settlement::LowerStock(goods, books.commodity); });
+    if (SUCCEEDED(hr)) hr = shares.Commit();
+    decided = shares.AnyCommitted();
+    if (FAILED(hr)) return hr;
+    return CloseInControl(record, checkOut, books.control);
 }
 
 HRESULT UserObject::Payment(IDispatch* CurDuty, _Connection* pConn_Control,
                             _Connection* pConn_Business, _Connection* pConn_Commodity, _Connection*,
                             CY CashIncome, CY, CY, CY ComputerConsume, CY ServiceConsume, CY,
                             CY PaymentByCash, CY FactPaymentByCash) {
-    CheckOut checkOut;
-    HRESULT hr =
-        SettleCash(CurDuty, pConn_Control, pConn_Business, pConn_Commodity, CashIncome,
-                   ComputerConsume, ServiceConsume, PaymentByCash, FactPaymentByCash, checkOut);
+    settlement::Record record;
+    record.Kind = settlement::RecordKind::Payment;
+    record.Money.CashIncome = CashIncome;
+    record.Money.ComputerConsume = ComputerConsume;
+    record.Money.ServiceConsume = ServiceConsume;
+    record.Money.PaymentByCash = PaymentByCash;
+    record.Money.FactPaymentByCash = FactPaymentByCash;
+    HRESULT hr = Settle(CurDuty, {pConn_Control, pConn_Business, pConn_Commodity, nullptr}, record);
     if (FAILED(hr)) return hr;
     // Only a booked account leaves its PC and the server's list.
     FireAccountClosed();
-    return settlement::RemoveAccountRows(fields_.UserID, true, pConn_Control);
+    return S_OK;
 }
 
 HRESULT UserObject::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Control,
@@ -378,41 +472,36 @@ HRESULT UserObject::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Control,
                               CY ServiceConsume, CY, CY PaymentByCash, CY FactPaymentByCash,
                               CY CashCharge, CY RsvCharge, LONG Timer, LONG, LONG* Rt) {
     if (!Rt) return E_POINTER;
-    CheckOut checkOut;
-    HRESULT hr =
-        SettleCash(CurDuty, pConn_Control, pConn_Business, pConn_Commodity, CashIncome,
-                   ComputerConsume, ServiceConsume, PaymentByCash, FactPaymentByCash, checkOut);
+    settlement::Record record;
+    record.Kind = settlement::RecordKind::ToFixedTm;
+    settlement::Sums& m = record.Money;
+    m.CashIncome = CashIncome;
+    m.ComputerConsume = ComputerConsume;
+    m.ServiceConsume = ServiceConsume;
+    m.PaymentByCash = PaymentByCash;
+    m.FactPaymentByCash = FactPaymentByCash;
+    m.CashCharge = CashCharge;
+    m.RsvCharge = RsvCharge;
+    m.Timer = Timer;
+    HRESULT hr = Settle(CurDuty, {pConn_Control, pConn_Business, pConn_Commodity, nullptr}, record);
     if (FAILED(hr)) return hr;
-    hr = ReopenAsFixedTime(checkOut, CashCharge, RsvCharge, Timer, pConn_Control);
     *Rt = 1;
-    return hr;
+    return S_OK;
 }
 
 HRESULT UserObject::BadDebtsPay(IDispatch* CurDuty, CY ComputerConsume, CY ServiceConsume,
                                 DATE EndTm, BSTR Reason, _Connection* pConn_Control,
                                 _Connection* pConn_Business, _Connection* pConn_Commodity) {
-    DutyFacts duty;
-    HRESULT hr = settlement::ReadDuty(CurDuty, duty);
+    settlement::Record record;
+    record.Kind = settlement::RecordKind::BadDebts;
+    record.Money.ComputerConsume = ComputerConsume;
+    record.Money.ServiceConsume = ServiceConsume;
+    record.Money.EndTm = EndTm;
+    record.Money.Reason = com::Bstr(com::View(Reason));
+    HRESULT hr = Settle(CurDuty, {pConn_Control, pConn_Business, pConn_Commodity, nullptr}, record);
     if (FAILED(hr)) return hr;
-    std::vector<GoodsLine> goods;
-    hr = settlement::ReadGoods(fields_.UserID, pConn_Control, goods);
-    if (FAILED(hr)) return hr;
-    com::ComPtr<Ibus_BadDebtsB> debts;
-    hr = com::CreateByClass(CLSID_bus_BadDebtsB, debts);
-    if (FAILED(hr)) return hr;
-    settlement::Booking booking;
-    hr = booking.Begin(pConn_Business);
-    if (SUCCEEDED(hr)) hr = booking.Begin(pConn_Commodity);
-    if (SUCCEEDED(hr))
-        hr = debts->Add(duty.PubTitle, duty.DutyDate, duty.DutyID, fields_.UserID, fields_.UserType,
-                        fields_.BeginTm, EndTm, ComputerConsume, ServiceConsume, Reason,
-                        pConn_Business);
-    if (SUCCEEDED(hr)) hr = settlement::LowerStock(goods, pConn_Commodity);
-    if (SUCCEEDED(hr)) hr = booking.Commit();
-    if (FAILED(hr)) return hr;
-    hr = settlement::RemoveAccountRows(fields_.UserID, true, pConn_Control);
     FireAccountClosed();
-    return hr;
+    return S_OK;
 }
 
 // --- Properties -----------------------------------------------------------------------------

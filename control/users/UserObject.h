@@ -48,6 +48,7 @@
 #include "com/object.h"
 #include "users/PayJournal.h"
 #include "users/Settlement.h"
+#include "users/SettlementRecord.h"
 #include "users/UserFields.h"
 
 struct Idb_UseHistoryC;
@@ -137,6 +138,10 @@ public:
     void Fill(UserFields fields) { fields_ = std::move(fields); }
     const UserFields& Fields() const { return fields_; }
 
+    // At start, for the user table: finishes the settlement `record` tells, its facts read
+    // again from the record and the account's Control rows (Settlement.h, rule 8).
+    HRESULT FinishSettlement(const settlement::Record& record, const settlement::Books& books);
+
 protected:
     UserObject() : com::ConnectionPointContainer<UserObject, IUserEvent>() {}
     ~UserObject() = default;
@@ -172,25 +177,30 @@ protected:
         DATE now = 0;
         LONG checkOutID = 0;
         AccountRows rows;
+        bool finishing = false;  // at start, after a kill
     };
-    // Reads the settlement's facts, then opens its transactions on the Business and Commodity
-    // databases and numbers the check-out inside them; a kind that books elsewhere too begins
-    // that database on the same booking.
-    HRESULT PrepareCheckOut(IDispatch* curDuty, _Connection* control, _Connection* business,
-                            _Connection* commodity, settlement::Booking& booking,
-                            CheckOut& checkOut);
+    // A settlement the desk asks for, of the kind and sums in `record`: the facts read, the
+    // check-out numbered, the record committed, then the kind's Complete; an account whose
+    // record is still there has that one finished instead.
+    HRESULT Settle(IDispatch* curDuty, const settlement::Books& books, settlement::Record record);
+    // The kind's shares, each unless marked, the journal record, then CloseInControl. `decided`
+    // turns true once a share is committed.
+    virtual HRESULT Complete(const settlement::Record& record, const CheckOut& checkOut,
+                             const settlement::Books& books, bool& decided);
+    // A bad debt of a charged account: the debt record, the stock of its goods lowered.
+    HRESULT CompleteBadDebts(const settlement::Record& record, const CheckOut& checkOut,
+                             const settlement::Books& books, bool& decided);
     // The cash income (of the given type) and the user-info record of a cash-paying account.
     HRESULT BookCashAccount(const CheckOut& checkOut, SHORT incomeType, CY cashIncome,
                             CY computerConsume, CY serviceConsume, CY paymentByCash,
                             CY factPaymentByCash, _Connection* business);
-    // The use segments and the goods sold under the check-out number.
-    HRESULT BookUse(const CheckOut& checkOut, _Connection* business, _Connection* commodity);
+    // Once when finishing (rule 6).
     void AppendJournal(const CheckOut& checkOut, CY computerConsume, CY serviceConsume,
                        CY paymentByCash, CY factPaymentByCash);
-    // The whole booking of a cash-paying account, committed, and its journal record.
-    HRESULT SettleCash(IDispatch* curDuty, _Connection* control, _Connection* business,
-                       _Connection* commodity, CY cashIncome, CY computerConsume, CY serviceConsume,
-                       CY paymentByCash, CY factPaymentByCash, CheckOut& checkOut);
+    // Rule 7: the record and the account's rows leave the Control database in one transaction;
+    // a ToFixedTm reopens the account as a package instead of removing its row.
+    HRESULT CloseInControl(const settlement::Record& record, const CheckOut& checkOut,
+                           _Connection* control);
     // After the use so far is booked: a fresh segment from now and the fixed-time package of
     // price cashCharge, the card type kept in the row's timer word.
     HRESULT ReopenAsFixedTime(const CheckOut& checkOut, CY cashCharge, CY rsvCharge, LONG timer,

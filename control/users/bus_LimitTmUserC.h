@@ -33,6 +33,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE UpdateCardType(SHORT CardType, _Connection* pConn_Control) override;
 
+protected:
+    HRESULT Complete(const settlement::Record& record, const CheckOut& checkOut,
+                     const settlement::Books& books, bool& decided) override;
+
 private:
     DATE validDateRange_ = 0;
 };

@@ -10,6 +10,25 @@
 #include "utilities/CurrencyArithmetic.h"
 #include "utilities/TimeArithmetic.h"
 
+namespace {
+
+settlement::Sums MemberSums(CY cashIncome, CY rsvIncome, CY rsvRemain, CY computerConsume,
+                            CY serviceConsume, CY changeOfRsv, CY paymentByCash,
+                            CY factPaymentByCash) {
+    settlement::Sums sums;
+    sums.CashIncome = cashIncome;
+    sums.RsvIncome = rsvIncome;
+    sums.RsvRemain = rsvRemain;
+    sums.ComputerConsume = computerConsume;
+    sums.ServiceConsume = serviceConsume;
+    sums.ChangeOfRsv = changeOfRsv;
+    sums.PaymentByCash = paymentByCash;
+    sums.FactPaymentByCash = factPaymentByCash;
+    return sums;
+}
+
+}  // namespace
+
 HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                 _Connection* pConn_Control, SHORT* Result) {
     if (!Result) return E_POINTER;
@@ -118,10 +137,9 @@ HRESULT Cbus_MemberUserC::UpdateRegisterInfo(BSTR, BSTR Name, BSTR CertificateTy
     return S_OK;
 }
 
-HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
-                                       _Connection* business, _Connection* commodity,
-                                       _Connection* member, const Sums& sums,
-                                       const CY* balanceChange, CheckOut& checkOut) {
+HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const CheckOut& checkOut,
+                                   const settlement::Books& books, bool& decided) {
+    const bool toFixedTm = record.Kind == settlement::RecordKind::ToFixedTm;
     com::ComPtr<Ibus_RsvIncomeB> rsvIncome;
     com::ComPtr<Ibus_UserInfoB> info;
     com::ComPtr<Ibus_MemberHistoryM> history;
@@ -131,45 +149,65 @@ HRESULT Cbus_MemberUserC::SettleMember(IDispatch* curDuty, _Connection* control,
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberRsvConsumeM, consumed);
-    if (SUCCEEDED(hr) && balanceChange) hr = com::CreateByClass(CLSID_bus_MemberM, members);
-    if (FAILED(hr)) return hr;
-    settlement::Booking booking;
-    hr = PrepareCheckOut(curDuty, control, business, commodity, booking, checkOut);
-    if (SUCCEEDED(hr)) hr = booking.Begin(member);
+    if (SUCCEEDED(hr) && toFixedTm) hr = com::CreateByClass(CLSID_bus_MemberM, members);
     if (FAILED(hr)) return hr;
 
+    const settlement::Sums& m = record.Money;
     const DutyFacts& duty = checkOut.duty;
     const DATE now = checkOut.now;
-    // Change the customer left behind is income too.
-    const CY factMoney = currency::Plus(
-        sums.cashIncome, currency::Subtract(sums.factPaymentByCash, sums.paymentByCash));
-    hr = settlement::BookCashIncome(duty, now, IncomeMemberCash, fields_.UserID, fields_.UserType,
-                                    sums.cashIncome, factMoney, business);
+    settlement::Shares shares(checkOut.checkOutID);
+    hr = shares.Book(books.business, settlement::kBusinessMarks, [&] {
+        // Change the customer left behind is income too.
+        const CY factMoney =
+            currency::Plus(m.CashIncome, currency::Subtract(m.FactPaymentByCash, m.PaymentByCash));
+        HRESULT write =
+            settlement::BookCashIncome(duty, now, IncomeMemberCash, fields_.UserID,
+                                       fields_.UserType, m.CashIncome, factMoney, books.business);
+        if (SUCCEEDED(write))
+            write = rsvIncome->Add(duty.PubTitle, now, duty.DutyDate, duty.DutyID, fields_.UserID,
+                                   fields_.UserType, m.RsvIncome, books.business);
+        const Registration& r = checkOut.rows.registration;
+        if (SUCCEEDED(write))
+            write = info->Add(checkOut.checkOutID, duty.PubTitle, duty.DutyID, duty.DutyDate,
+                              fields_.UserID, fields_.UserType, r.Name, r.CertificateType,
+                              r.CertificateID, r.Company, r.Country, r.Detail, now,
+                              fields_.AdvPaymentCash, advPaymentRsv_, m.RsvRemain,
+                              m.ComputerConsume, m.ServiceConsume, m.ChangeOfRsv, m.PaymentByCash,
+                              m.FactPaymentByCash, now, books.business);
+        if (SUCCEEDED(write))
+            write = settlement::BookSegments(checkOut.checkOutID, checkOut.rows.segments,
+                                             books.business);
+        return write;
+    });
+    if (SUCCEEDED(hr) && !checkOut.rows.goods.empty())
+        hr = shares.Book(books.commodity, settlement::kCommodityMarks, [&] {
+            return settlement::BookGoods(checkOut.checkOutID, duty, now, checkOut.rows.goods,
+                                         books.commodity);
+        });
     if (SUCCEEDED(hr))
-        hr = rsvIncome->Add(duty.PubTitle, now, duty.DutyDate, duty.DutyID, fields_.UserID,
-                            fields_.UserType, sums.rsvIncome, business);
-    const Registration& r = checkOut.rows.registration;
-    if (SUCCEEDED(hr))
-        hr = info->Add(checkOut.checkOutID, duty.PubTitle, duty.DutyID, duty.DutyDate,
-                       fields_.UserID, fields_.UserType, r.Name, r.CertificateType, r.CertificateID,
-                       r.Company, r.Country, r.Detail, now, fields_.AdvPaymentCash, advPaymentRsv_,
-                       sums.rsvRemain, sums.computerConsume, sums.serviceConsume, sums.changeOfRsv,
-                       sums.paymentByCash, sums.factPaymentByCash, now, business);
-    if (SUCCEEDED(hr)) hr = BookUse(checkOut, business, commodity);
-    if (SUCCEEDED(hr))
-        hr = history->Add(fields_.UserID, now, MemberEventStoredValueCheckOut, sums.changeOfRsv,
-                          duty.DutyID, duty.DutyDate, duty.PubTitle, member);
-    if (SUCCEEDED(hr))
-        hr = consumed->Add(fields_.UserID, now, sums.rsvIncome, duty.DutyID, duty.PubTitle, 0, 0,
-                           member);
-    // The balance moves with the records that account for it, or not at all.
-    if (SUCCEEDED(hr) && balanceChange)
-        hr = members->AddMoney(fields_.UserID, *balanceChange, member);
-    if (SUCCEEDED(hr)) hr = booking.Commit();
+        hr = shares.Book(books.member, settlement::kMemberMarks, [&] {
+            HRESULT write =
+                history->Add(fields_.UserID, now, MemberEventStoredValueCheckOut, m.ChangeOfRsv,
+                             duty.DutyID, duty.DutyDate, duty.PubTitle, books.member);
+            if (SUCCEEDED(write))
+                write = consumed->Add(fields_.UserID, now, m.RsvIncome, duty.DutyID, duty.PubTitle,
+                                      0, 0, books.member);
+            // The change of stored value and the package's stored-value price leave the
+            // balance, with the records that account for it or not at all.
+            if (SUCCEEDED(write) && toFixedTm)
+                write = members->AddMoney(
+                    fields_.UserID, currency::Minus(currency::Plus(m.ChangeOfRsv, m.RsvCharge)),
+                    books.member);
+            return write;
+        });
+    if (SUCCEEDED(hr)) hr = shares.Commit();
+    decided = shares.AnyCommitted();
     if (FAILED(hr)) return hr;
-    AppendJournal(checkOut, sums.computerConsume, sums.serviceConsume, sums.paymentByCash,
-                  sums.factPaymentByCash);
-    return S_OK;
+    AppendJournal(checkOut, m.ComputerConsume, m.ServiceConsume, m.PaymentByCash,
+                  m.FactPaymentByCash);
+    hr = CloseInControl(record, checkOut, books.control);
+    if (SUCCEEDED(hr) && toFixedTm) advPaymentRsv_ = m.RsvCharge;
+    return hr;
 }
 
 HRESULT Cbus_MemberUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Control,
@@ -177,15 +215,16 @@ HRESULT Cbus_MemberUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Control
                                   _Connection* pConn_Member, CY CashIncome, CY RsvIncome,
                                   CY RsvRemain, CY ComputerConsume, CY ServiceConsume,
                                   CY ChangeOfRsv, CY PaymentByCash, CY FactPaymentByCash) {
-    const Sums sums{CashIncome,     RsvIncome,   RsvRemain,     ComputerConsume,
-                    ServiceConsume, ChangeOfRsv, PaymentByCash, FactPaymentByCash};
-    CheckOut checkOut;
-    HRESULT hr = SettleMember(CurDuty, pConn_Control, pConn_Business, pConn_Commodity, pConn_Member,
-                              sums, nullptr, checkOut);
+    settlement::Record record;
+    record.Kind = settlement::RecordKind::Payment;
+    record.Money = MemberSums(CashIncome, RsvIncome, RsvRemain, ComputerConsume, ServiceConsume,
+                              ChangeOfRsv, PaymentByCash, FactPaymentByCash);
+    HRESULT hr =
+        Settle(CurDuty, {pConn_Control, pConn_Business, pConn_Commodity, pConn_Member}, record);
     if (FAILED(hr)) return hr;
     // Only a booked account leaves its PC and the server's list.
     FireAccountClosed();
-    return settlement::RemoveAccountRows(fields_.UserID, true, pConn_Control);
+    return S_OK;
 }
 
 HRESULT Cbus_MemberUserC::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Control,
@@ -195,18 +234,18 @@ HRESULT Cbus_MemberUserC::ToFixedTm(IDispatch* CurDuty, _Connection* pConn_Contr
                                     CY ChangeOfRsv, CY PaymentByCash, CY FactPaymentByCash,
                                     CY CashCharge, CY RsvCharge, LONG Timer, LONG, LONG* Rt) {
     if (!Rt) return E_POINTER;
-    const Sums sums{CashIncome,     RsvIncome,   RsvRemain,     ComputerConsume,
-                    ServiceConsume, ChangeOfRsv, PaymentByCash, FactPaymentByCash};
-    // The change of stored value and the package's stored-value price leave the balance.
-    const CY balanceChange = currency::Minus(currency::Plus(ChangeOfRsv, RsvCharge));
-    CheckOut checkOut;
-    HRESULT hr = SettleMember(CurDuty, pConn_Control, pConn_Business, pConn_Commodity, pConn_Member,
-                              sums, &balanceChange, checkOut);
+    settlement::Record record;
+    record.Kind = settlement::RecordKind::ToFixedTm;
+    record.Money = MemberSums(CashIncome, RsvIncome, RsvRemain, ComputerConsume, ServiceConsume,
+                              ChangeOfRsv, PaymentByCash, FactPaymentByCash);
+    record.Money.CashCharge = CashCharge;
+    record.Money.RsvCharge = RsvCharge;
+    record.Money.Timer = Timer;
+    HRESULT hr =
+        Settle(CurDuty, {pConn_Control, pConn_Business, pConn_Commodity, pConn_Member}, record);
     if (FAILED(hr)) return hr;
-    hr = ReopenAsFixedTime(checkOut, CashCharge, RsvCharge, Timer, pConn_Control);
-    advPaymentRsv_ = RsvCharge;
     *Rt = 1;
-    return hr;
+    return S_OK;
 }
 
 HRESULT Cbus_MemberUserC::get_AdvPaymentRsv(CY* pVal) { return com::Give(pVal, advPaymentRsv_); }

@@ -43,18 +43,13 @@ public:
     HRESULT STDMETHODCALLTYPE get_MemberDot(LONG* pVal) override;
     HRESULT STDMETHODCALLTYPE put_MemberDot(LONG newVal) override;
 
-private:
-    // The sums a member's check-out books, as the server passes them.
-    struct Sums {
-        CY cashIncome, rsvIncome, rsvRemain, computerConsume, serviceConsume, changeOfRsv,
-            paymentByCash, factPaymentByCash;
-    };
-    // Every record of a member's check-out, committed, and its journal record. With
-    // balanceChange, the member's stored value moves by it inside the same booking.
-    HRESULT SettleMember(IDispatch* curDuty, _Connection* control, _Connection* business,
-                         _Connection* commodity, _Connection* member, const Sums& sums,
-                         const CY* balanceChange, CheckOut& checkOut);
+protected:
+    // The Business share (cash and stored-value income, user info, segments), the goods, and
+    // the Member share (history, stored-value consumption and, for ToFixedTm, the balance).
+    HRESULT Complete(const settlement::Record& record, const CheckOut& checkOut,
+                     const settlement::Books& books, bool& decided) override;
 
+private:
     CY advPaymentRsv_{0};
     LONG memberDot_ = 0;
 };

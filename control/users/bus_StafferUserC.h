@@ -23,4 +23,10 @@ public:
     HRESULT STDMETHODCALLTYPE put_UseModeChangedNum(SHORT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_CardType(SHORT* pVal) override { return Fixed(pVal, CardStaff); }
     HRESULT STDMETHODCALLTYPE UpdateCardType(SHORT, _Connection*) override { return S_OK; }
+
+    static constexpr SHORT kStaffCardType = 5;
+
+protected:
+    HRESULT Complete(const settlement::Record& record, const CheckOut& checkOut,
+                     const settlement::Books& books, bool& decided) override;
 };

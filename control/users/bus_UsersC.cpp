@@ -1,19 +1,24 @@
 #include "users/bus_UsersC.h"
 
 #include <algorithm>
+#include <iostream>
+#include <map>
 #include <new>
 
 #include "Harrolet.h"
 #include "Tessaly.h"
+#include "ado/connection_beside.h"
 #include "com/activation.h"
 #include "com/member.h"
 #include "price/ItemVariant.h"
 #include "users/MemberRecords.h"
 #include "users/Rows.h"
+#include "users/SettlementRecord.h"
 #include "users/bus_LimitTmUserC.h"
 #include "users/bus_MemberUserC.h"
 #include "users/bus_NormalUserC.h"
 #include "users/bus_StafferUserC.h"
+#include "utilities/TimeArithmetic.h"
 
 namespace {
 
@@ -140,11 +145,15 @@ HRESULT Cbus_UsersC::AddNormalUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
 
     const com::Bstr none("");
     const UserFields& held = object->Fields();
+    // All rows of the opening or none.
+    settlement::Booking opening;
+    opening.Begin(pConn_Control);
     account->Remove(held.UserID, pConn_Control);
     account->Add(held.UserID, held.UserType, none, BeginTm, Timer, TimerType, AdvPaymentCash, CY{0},
                  UseMode, none, UseMode == UseModeLocalNetwork ? 0 : 1, pConn_Control);
     history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, NoMachineType, none,
                  pConn_Control);
+    opening.Commit();
     return S_OK;
 }
 
@@ -168,11 +177,23 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     MemberIdentity member;
     if (SUCCEEDED(hr)) hr = ReadMemberIdentity(UserID, pConn_Member, member);
     if (FAILED(hr)) return hr;
+    LONG openingID = 0;
+    hr = NextOpeningID(BeginTm, pConn_Member, openingID);
+    if (FAILED(hr)) return hr;
     UserObject* object = MakeAccount(UserKind::Member);
     if (!object) return E_OUTOFMEMORY;
     com::ComPtr<Ibus_UserC> user = FirstReference(object);
-    // However the deduction fails, the account does not open on money it has not got.
-    if (FAILED(members->SubMoney(UserID, AdvPaymentRsv, pConn_Member))) return E_INVALIDARG;
+
+    // The Control rows and the opening's record, then the deduction with its event and mark
+    // (Settlement.h, rule 9); begun together so that a refused deduction undoes the rows.
+    settlement::Booking controlRows, memberRows;
+    hr = controlRows.Begin(pConn_Control);
+    if (FAILED(hr)) return hr;
+    // However the deduction fails (the Member database locked, say), the account does not open
+    // on money it has not got.
+    if (FAILED(memberRows.Begin(pConn_Member)) ||
+        FAILED(members->SubMoney(UserID, AdvPaymentRsv, pConn_Member)))
+        return E_INVALIDARG;
     LONG points = 0;
     if (FAILED(limits->GetMemberDot(UserID, pConn_Member, &points))) points = 0;
 
@@ -185,7 +206,6 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     object->Fill(std::move(fields));
     user->put_AdvPaymentRsv(AdvPaymentRsv);
     user->put_MemberDot(points);
-    File(object, user);
 
     const com::Bstr none("");
     const UserFields& held = object->Fields();
@@ -194,10 +214,25 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
                  AdvPaymentRsv, UseMode, none, RegisterDone, pConn_Control);
     history->Add(held.UserID, held.UserType, BeginTm, UseMode, none, NoMachineType, none,
                  pConn_Control);
-    // Member event 5: an advance payment out of the stored value.
-    events->Add(held.UserID, BeginTm, 5, AdvPaymentRsv, duty.DutyID, duty.DutyDate, duty.PubTitle,
-                pConn_Member);
     FileRegistration(held.UserID, member.registration, BeginTm, pConn_Control);
+    settlement::Record record;
+    record.CheckOutID = openingID;
+    record.UserID = held.UserID;
+    record.Kind = settlement::RecordKind::MemberOpening;
+    record.SettleTm = BeginTm;
+    record.Duty = duty;
+    record.Money.RsvCharge = AdvPaymentRsv;
+    hr = settlement::WriteRecord(record, pConn_Control);
+    // Member event 5: an advance payment out of the stored value.
+    if (SUCCEEDED(hr))
+        hr = events->Add(held.UserID, BeginTm, 5, AdvPaymentRsv, duty.DutyID, duty.DutyDate,
+                         duty.PubTitle, pConn_Member);
+    if (SUCCEEDED(hr)) hr = settlement::Mark(settlement::kMemberMarks, openingID, pConn_Member);
+    if (SUCCEEDED(hr)) hr = controlRows.Commit();
+    if (SUCCEEDED(hr)) hr = memberRows.Commit();
+    if (FAILED(hr)) return hr;
+    settlement::RemoveRecord(openingID, pConn_Control);
+    File(object, user);
     return S_OK;
 }
 
@@ -216,9 +251,12 @@ HRESULT Cbus_UsersC::AddStafferUser(BSTR UserID, BSTR UserType, DATE BeginTm,
     // No use segment: a staff member's use is booked from the opening to the check-out.
     const com::Bstr none("");
     const UserFields& held = object->Fields();
+    settlement::Booking opening;
+    opening.Begin(pConn_Control);
     account->Remove(held.UserID, pConn_Control);
     account->Add(held.UserID, held.UserType, none, BeginTm, 0, 0, CY{0}, CY{0}, UseModeInternet,
                  none, RegisterNone, pConn_Control);
+    opening.Commit();
     return S_OK;
 }
 
@@ -245,12 +283,15 @@ HRESULT Cbus_UsersC::AddLimitTmUser(BSTR UserID, BSTR UserType, DATE BeginTm, DA
 
     const com::Bstr none("");
     const UserFields& held = object->Fields();
+    settlement::Booking opening;
+    opening.Begin(pConn_Control);
     account->Remove(held.UserID, pConn_Control);
     account->Add(held.UserID, held.UserType, held.Pswd, BeginTm, 0, TimerNotEnabled, CY{0}, CY{0},
                  UseModeInternet, none, RegisterDone, pConn_Control);
     history->Add(held.UserID, held.UserType, BeginTm, UseModeInternet, none, NoMachineType, none,
                  pConn_Control);
     FileRegistration(held.UserID, member.registration, BeginTm, pConn_Control);
+    opening.Commit();
     return S_OK;
 }
 
@@ -279,7 +320,8 @@ HRESULT Cbus_UsersC::GetByMachineID(BSTR MachineID, VARIANT* pVal) {
     return ObjectAsVariant(at != users_.end() ? at->user.get() : nullptr, pVal);
 }
 
-HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection* pConn_Member) {
+HRESULT Cbus_UsersC::MakeFromRow(const Rows& row, _Connection* pConn_Member, UserObject*& object,
+                                 com::ComPtr<Ibus_UserC>& user) {
     UserFields fields;
     SHORT word = 0;
     bool priceChanged = false;
@@ -309,16 +351,121 @@ HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection* pConn_Member) {
     // A package's card type is given again at the counter.
     if (kind == UserKind::LimitTm) fields.CardType = 0;
 
-    UserObject* object = MakeAccount(kind);
+    object = MakeAccount(kind);
     if (!object) return E_NOTIMPL;
-    com::ComPtr<Ibus_UserC> user = FirstReference(object);
+    user = FirstReference(object);
     object->Fill(std::move(fields));
     RestoreMemberFacts(kind, user.get(), rsv, pConn_Member);
+    return S_OK;
+}
+
+HRESULT Cbus_UsersC::Rebuild(const Rows& row, _Connection* pConn_Member) {
+    UserObject* object = nullptr;
+    com::ComPtr<Ibus_UserC> user;
+    HRESULT hr = MakeFromRow(row, pConn_Member, object, user);
+    if (FAILED(hr)) return hr;
     File(object, user);
     return S_OK;
 }
 
+namespace {
+
+void Report(const settlement::Record& record, const char* what, HRESULT hr) {
+    std::cerr << "Sappeta: the interrupted settlement " << record.CheckOutID << " of account "
+              << com::Bstr(record.UserID).utf8() << " " << what << " (0x" << std::hex
+              << static_cast<unsigned long>(hr) << std::dec << ")\n";
+}
+
+}  // namespace
+
+HRESULT Cbus_UsersC::NextOpeningID(DATE now, _Connection* member, LONG& openingID) {
+    LONG candidate = -time_arithmetic::GetTime(now);
+    for (;;) {
+        bool marked = false;
+        HRESULT hr = settlement::IsMarked(settlement::kMemberMarks, candidate, member, marked);
+        if (FAILED(hr)) return hr;
+        if (!marked) break;
+        if (candidate == -0x7FFFFFFF) return E_FAIL;
+        --candidate;
+    }
+    openingID = candidate;
+    return S_OK;
+}
+
+HRESULT Cbus_UsersC::FinishInterrupted(_Connection* pConn_Control, _Connection* pConn_Member) {
+    std::vector<settlement::Record> records;
+    HRESULT hr = settlement::ReadRecords(pConn_Control, records);
+    if (FAILED(hr) || records.empty()) return hr;
+
+    // The accounts of the records, from their rows, which a settlement removes only with its
+    // record.
+    com::ComPtr<Idb_UserPropC> accounts;
+    hr = com::CreateByClass(CLSID_db_UserPropC, accounts);
+    if (FAILED(hr)) return hr;
+    _Recordset* found = nullptr;
+    hr = accounts->ListAll(pConn_Control, &found);
+    Rows rows(found);
+    if (FAILED(hr)) return hr;
+    std::map<std::u16string, std::pair<UserObject*, com::ComPtr<Ibus_UserC>>> byNumber;
+    hr = rows.ForEach([&] {
+        UserObject* object = nullptr;
+        com::ComPtr<Ibus_UserC> user;
+        if (SUCCEEDED(MakeFromRow(rows, pConn_Member, object, user)))
+            byNumber[std::u16string(object->Fields().UserID.view())] = {object, std::move(user)};
+        return S_OK;
+    });
+    if (FAILED(hr)) return hr;
+
+    // The other two databases, beside the Control database, with the same password.
+    com::ComPtr<ado::IConnectionBeside> beside;
+    com::ComPtr<_Connection> business, commodity;
+    if (SUCCEEDED(com::ComPtr<_Connection>(pConn_Control).As(beside))) {
+        beside->OpenBeside(com::Bstr("Business.mdb"), business.Out());
+        beside->OpenBeside(com::Bstr("Commodity.mdb"), commodity.Out());
+    }
+    const settlement::Books books{pConn_Control, business.get(), commodity.get(), pConn_Member};
+
+    HRESULT first = S_OK;
+    for (const settlement::Record& record : records) {
+        auto at = byNumber.find(std::u16string(record.UserID.view()));
+        HRESULT result = S_OK;
+        if (at == byNumber.end()) {
+            // Nothing left to finish: without the account's rows the record is stale.
+            result = settlement::RemoveRecord(record.CheckOutID, pConn_Control);
+        } else if (record.Kind == settlement::RecordKind::MemberOpening) {
+            bool marked = false;
+            result = settlement::IsMarked(settlement::kMemberMarks, record.CheckOutID, pConn_Member,
+                                          marked);
+            if (SUCCEEDED(result) && !marked) {
+                // The deduction never went in: the opening is undone.
+                settlement::Booking undo;
+                result = undo.Begin(pConn_Control);
+                if (SUCCEEDED(result))
+                    result = settlement::RemoveAccountRows(record.UserID, true, pConn_Control);
+                if (SUCCEEDED(result))
+                    result = settlement::RemoveRecord(record.CheckOutID, pConn_Control);
+                if (SUCCEEDED(result)) result = undo.Commit();
+            } else if (SUCCEEDED(result)) {
+                result = settlement::RemoveRecord(record.CheckOutID, pConn_Control);
+            }
+        } else if (!business || !commodity) {
+            result = E_ACCESSDENIED;
+        } else {
+            result = at->second.first->FinishSettlement(record, books);
+        }
+        // The account then opens as it stands; its next settlement tries again (rule 8).
+        if (FAILED(result)) {
+            Report(record, "could not be finished", result);
+            if (SUCCEEDED(first)) first = result;
+        }
+    }
+    return first;
+}
+
 HRESULT Cbus_UsersC::Init(_Connection* pConn_Control, _Connection* pConn_Member) {
+    // Settlements a kill interrupted are finished first (Settlement.h, rule 8); one that cannot
+    // be is told, and its account rebuilt as it stands.
+    FinishInterrupted(pConn_Control, pConn_Member);
     com::ComPtr<Idb_UserPropC> accounts;
     HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, accounts);
     if (FAILED(hr)) return hr;

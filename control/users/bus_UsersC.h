@@ -34,6 +34,14 @@ public:
     // The account of one CurTab_UserProp row, or a failure when the row cannot be read or its
     // kind not be built; the row is then skipped.
     HRESULT Rebuild(const Rows& row, _Connection* pConn_Member);
+    // The account of a row, not filed.
+    HRESULT MakeFromRow(const Rows& row, _Connection* pConn_Member, UserObject*& object,
+                        com::ComPtr<Ibus_UserC>& user);
+    // Finishes or undoes what CurTab_Settlement records; the first failure is returned.
+    HRESULT FinishInterrupted(_Connection* pConn_Control, _Connection* pConn_Member);
+    // A member opening's number: the negative of the first second at or after `now` that the
+    // Member database's marks do not carry yet.
+    static HRESULT NextOpeningID(DATE now, _Connection* member, LONG& openingID);
 
     std::vector<Entry> users_;  // sorted by userID
     SHORT curSortItem_ = 5;

@@ -20,7 +20,7 @@ namespace database {
 namespace {
 
 // Raised whenever the tables change shape, so a later program can tell an older file.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 constexpr KindInfo kKinds[] = {
     {DatabaseKind::Control, "Control", "Database/Control.mdb"},
@@ -36,16 +36,23 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
-// A new empty file beside the target, made by us alone (O_EXCL), with the usual permissions.
+// A new empty file beside the target, made by us alone (O_EXCL), owner-only whatever the umask:
+// the databases hold members' identities, passwords and money. SQLite gives the WAL and
+// shared-memory files the mode of the database file, so they follow.
 std::string NewScratchFile(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string scratch = path + ".creating-" + std::to_string(getpid()) + "-" +
                               std::to_string(counter++) + "-" + std::to_string(random());
-        int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
+            const bool ownerOnly = fchmod(fd, 0600) == 0;
             close(fd);
+            if (!ownerOnly) {
+                unlink(scratch.c_str());
+                throw CreateError(path + ": cannot make it owner-only: " + std::strerror(errno));
+            }
             return scratch;
         }
         if (errno != EEXIST) throw CreateError(path + ": cannot create: " + std::strerror(errno));

@@ -1,6 +1,8 @@
 // nestiva-dbcreate as the installation and the tests run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "ado/database_password.h"
@@ -40,6 +42,31 @@ TEST(Tool, MakesTheSixDatabasesOfAProgramFolderAndNothingElse) {
         EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
         EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
         EXPECT_GT(db.Number("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), 0);
+    }
+}
+
+// The files hold members' identities, passwords and money: owner-only whatever the umask, and
+// the WAL and shared-memory files that an open adds follow the file.
+TEST(Tool, MakesEveryFileOwnerOnlyAndItsWalAndSharedMemoryFollow) {
+    TempFolder folder;
+    const mode_t before = ::umask(022);
+    const int status = RunTool({folder.Path().string()});
+    ::umask(before);
+    ASSERT_EQ(status, 0);
+    auto modeOf = [](const fs::path& path) {
+        return fs::status(path).permissions() & fs::perms::all;
+    };
+    for (const KindInfo& info : AllKinds()) {
+        const fs::path path = folder / std::string(info.relativePath);
+        EXPECT_EQ(modeOf(path), fs::perms::owner_read | fs::perms::owner_write) << path;
+    }
+    const fs::path control = folder / "Database/Control.mdb";
+    Sqlite db(control);
+    ASSERT_TRUE(db.Run("INSERT INTO CurTab_UserProp(UserID) VALUES('001')"));
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = control.string() + suffix;
+        ASSERT_TRUE(fs::exists(companion)) << companion;
+        EXPECT_EQ(modeOf(companion), fs::perms::owner_read | fs::perms::owner_write) << companion;
     }
 }
 

@@ -3,14 +3,18 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "customer_identity.h"
@@ -230,6 +234,17 @@ HelperServer::Outcome HelperServer::Handle(const Frame& frame) {
             outcome.after = PowerAction(off ? "poweroff" : "reboot");
             return outcome;
         }
+        case Verb::SetClock: {
+            std::uint32_t low = 0, high = 0;
+            if (!reader.U32(low) || !reader.U32(high) || !reader.AtEnd()) break;
+            return Answer(frame, SetClock(static_cast<std::int64_t>(
+                                     (static_cast<std::uint64_t>(high) << 32) | low)));
+        }
+        case Verb::TerminateProcess: {
+            std::uint32_t process = 0;
+            if (!reader.U32(process) || !reader.AtEnd()) break;
+            return Answer(frame, TerminateCustomerProcess(static_cast<pid_t>(process)));
+        }
         case Verb::EmptyFolder: {
             std::uint16_t kind = 0;
             if (!reader.U16(kind) || !reader.AtEnd()) break;
@@ -346,6 +361,64 @@ std::function<void()> HelperServer::PowerAction(const char* what) {
     return [action] {
         if (RunProgram({"systemctl", action}) != 0) Log("systemctl " + action + " failed");
     };
+}
+
+namespace {
+
+// The real owner of a process, from /proc; -1 when it is gone.
+long OwnerOf(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Uid:", 0) == 0) return std::strtol(line.c_str() + 4, nullptr, 10);
+    return -1;
+}
+
+}  // namespace
+
+std::int32_t HelperServer::SetClock(std::int64_t seconds) {
+    if (!configuration_.recordClock.empty()) {
+        std::ofstream(configuration_.recordClock, std::ios::app) << seconds << "\n";
+        return 0;
+    }
+    timespec now{};
+    now.tv_sec = static_cast<time_t>(seconds);
+    if (::clock_settime(CLOCK_REALTIME, &now) != 0) return errno;
+    Log("clock set to " + std::to_string(seconds));
+    return 0;
+}
+
+// Only the customer's processes: never process 1, the helper, or anything of another user;
+// a group is ended only when every member of it is the customer's.
+std::int32_t HelperServer::TerminateCustomerProcess(pid_t process) {
+    if (process <= 1 || process == ::getpid()) return EPERM;
+    const long owner = OwnerOf(process);
+    if (owner < 0) return ESRCH;
+    if (static_cast<uid_t>(owner) != configuration_.kioskUid) {
+        Log("refused to end process " + std::to_string(process) + " of uid " +
+            std::to_string(owner));
+        return EPERM;
+    }
+    const pid_t group = ::getpgid(process);
+    bool wholeGroup = group > 1 && group != ::getpgid(0);
+    std::vector<pid_t> members;
+    if (wholeGroup) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const pid_t member = static_cast<pid_t>(std::strtol(name.c_str(), nullptr, 10));
+            if (::getpgid(member) != group) continue;
+            const long memberOwner = OwnerOf(member);
+            if (memberOwner >= 0 && static_cast<uid_t>(memberOwner) != configuration_.kioskUid)
+                wholeGroup = false;
+            members.push_back(member);
+        }
+    }
+    if (wholeGroup ? ::kill(-group, SIGKILL) != 0 : ::kill(process, SIGKILL) != 0) return errno;
+    Log("ended process " + std::to_string(process) +
+        (wholeGroup ? " and its group " + std::to_string(group) : std::string()));
+    return 0;
 }
 
 }  // namespace nestiva_helper

@@ -56,6 +56,8 @@ private:
     std::int32_t AddRoute(const MIB_IPFORWARDROW& row);
     void HoldLanOnlyRule();
     std::function<void()> PowerAction(const char* what);
+    std::int32_t SetClock(std::int64_t seconds);
+    std::int32_t TerminateCustomerProcess(pid_t process);
 
     pcsystem::HelperConfiguration configuration_;
     GatewayState gateways_;

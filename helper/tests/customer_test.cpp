@@ -2,7 +2,9 @@
 // real helper.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,7 +36,8 @@ protected:
         HelperProcess::Options options;
         options.kioskUser = std::to_string(customer_);
         options.sections = "[Folders]\ntemp = " + temp_ +
-                           "\n[Test]\nrecord_power = " + folder_.Path() + "/power.txt\n";
+                           "\n[Test]\nrecord_power = " + folder_.Path() +
+                           "/power.txt\nrecord_clock = " + folder_.Path() + "/clock.txt\n";
         helper_ = std::make_unique<HelperProcess>(NESTIVA_HELPER_PATH, folder_.Path(), options);
         ASSERT_TRUE(helper_->Start()) << helper_->Log();
         system_ = std::make_unique<pcsystem::ScopedHelperSystem>(helper_->Socket());
@@ -137,4 +140,73 @@ TEST_F(CustomerRequests, PowerIsAnsweredAndCarriedOut) {
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     EXPECT_EQ(text, expected);
+}
+
+TEST_F(CustomerRequests, TheClockIsSetThroughTheHelper) {
+    EXPECT_TRUE(SetSystemClock(1767225600));
+    std::ifstream file(folder_.Path() + "/clock.txt");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "1767225600\n");
+}
+
+namespace {
+
+// A process of the customer leading its own group with one more member; both wait forever.
+pid_t CustomerGroup(uid_t customer, int ready) {
+    const pid_t leader = ::fork();
+    if (leader == 0) {
+        ::setpgid(0, 0);
+        if (::getuid() == 0 && (::setgid(customer) != 0 || ::setuid(customer) != 0)) ::_exit(1);
+        const pid_t member = ::fork();
+        if (member == 0) {
+            for (;;) ::pause();
+        }
+        (void)!::write(ready, &member, sizeof member);
+        for (;;) ::pause();
+    }
+    return leader;
+}
+
+bool Gone(pid_t process) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+        std::string pid, name, state;
+        if (!(stat >> pid >> name >> state) || state == "Z") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(CustomerRequests, TerminatingEndsOnlyACustomersProcessWithItsGroup) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t leader = CustomerGroup(customer_, pipe[1]);
+    pid_t member = 0;
+    ASSERT_EQ(::read(pipe[0], &member, sizeof member), static_cast<ssize_t>(sizeof member));
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(leader)), 0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(leader, &status, 0), leader);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(Gone(member));
+
+    const struct {
+        const char* what;
+        pid_t process;
+        int error;
+    } refused[] = {{"process 1", 1, EPERM},
+                   {"the helper", helper_->Pid(), EPERM},
+                   {"a process that is gone", leader, ESRCH}};
+    for (const auto& r : refused)
+        EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(r.process)),
+                  r.error)
+            << r.what;
+    if (system_testing::IsRoot()) {
+        // Root's own test process is not the customer's.
+        EXPECT_EQ(pcsystem::TerminateCustomerProcess(static_cast<unsigned long>(::getpid())),
+                  EPERM);
+    }
 }

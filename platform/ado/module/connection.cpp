@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include <string.h>
+
 #include "ado/database.h"
 #include "ado_status.h"
 #include "command.h"
@@ -9,7 +11,7 @@
 namespace ado {
 
 CConnection::CConnection() = default;
-CConnection::~CConnection() = default;
+CConnection::~CConnection() { explicit_bzero(password_.data(), password_.size()); }
 
 HRESULT CConnection::get_ConnectionString(BSTR* text) {
     if (!text) return E_POINTER;
@@ -52,6 +54,9 @@ HRESULT CConnection::Open(BSTR connectionString, BSTR, BSTR, LONG) {
         database_ = Database::Open(text::PathFromWindows(*source), password);
         // As an open connection does not give its password back.
         connectionString_ = com::Bstr(settings.Without(kDatabasePasswordKey));
+        source_ = *source;
+        password_.swap(password);
+        explicit_bzero(password.data(), password.size());
         return S_OK;
     });
 }
@@ -60,6 +65,40 @@ HRESULT CConnection::Close() {
     if (!database_) return ADO_E_OBJECTCLOSED;
     // An open transaction ends with the connection, undone.
     database_.reset();
+    explicit_bzero(password_.data(), password_.size());
+    password_.clear();
+    return S_OK;
+}
+
+HRESULT CConnection::OpenBeside(BSTR FileName, _Connection** Connection) {
+    if (!Connection) return E_POINTER;
+    *Connection = nullptr;
+    if (!database_) return ADO_E_OBJECTCLOSED;
+    const std::string name = com::Bstr(com::View(FileName)).utf8();
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\:;\"'") != std::string::npos)
+        return E_INVALIDARG;
+    const std::size_t slash = source_.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "" : source_.substr(0, slash + 1);
+    com::ComPtr<_Connection> sibling;
+    HRESULT hr = com::CreateObject<CConnection>(nullptr, IID__Connection, sibling.OutVoid());
+    if (FAILED(hr)) return hr;
+    hr = sibling->put_CursorLocation(cursorLocation_);
+    if (FAILED(hr)) return hr;
+    // Quoted, so a folder or password with ';' stays one value.
+    auto quoted = [](const std::string& value) {
+        std::string out = "\"";
+        for (char c : value) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return out + "\"";
+    };
+    std::string text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + quoted(folder + name) +
+                       ";Jet OLEDB:Database Password=" + quoted(password_);
+    com::Bstr connectionString(text);
+    explicit_bzero(text.data(), text.size());
+    const com::Bstr none("");
+    hr = sibling->Open(connectionString, none, none, -1);
+    if (FAILED(hr)) return hr;
+    *Connection = sibling.Detach();
     return S_OK;
 }
 

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "ADODB.h"
+#include "ado/connection_beside.h"
 #include "com/bstr.h"
 #include "com/object.h"
 #include "connection_engine.h"
 
 namespace ado {
 
-class CConnection final
-    : public com::Object<CConnection, com::DispatchImpl<_Connection>, IConnectionEngine> {
+class CConnection final : public com::Object<CConnection, com::DispatchImpl<_Connection>,
+                                             IConnectionEngine, IConnectionBeside> {
 public:
     CConnection();
     ~CConnection();
@@ -30,6 +31,7 @@ public:
     HRESULT STDMETHODCALLTYPE RollbackTrans() override;
 
     Database* Engine() override { return database_.get(); }
+    HRESULT STDMETHODCALLTYPE OpenBeside(BSTR FileName, _Connection** Connection) override;
 
 private:
     HRESULT EndTransaction(bool commit);
@@ -37,6 +39,8 @@ private:
     com::Bstr connectionString_;
     LONG cursorLocation_ = adUseServer;
     std::unique_ptr<Database> database_;
+    // Kept in memory only, for OpenBeside; wiped when the connection closes.
+    std::string source_, password_;
 };
 
 }  // namespace ado

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "ado/commit_kill.h"
 #include "ado/database_password.h"
 #include "ado/engine_error.h"
 #include "ado/statement_trace.h"
@@ -229,6 +230,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path, std::string_vi
     // Every database holds money: a commit is on the disk before it is reported done.
     database->Run("PRAGMA synchronous=FULL");
     database->Run("PRAGMA foreign_keys=ON");
+    InstallCommitKill(db);
     return database;
 }
 

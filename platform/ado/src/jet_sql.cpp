@@ -278,6 +278,11 @@ std::string ScaledMoneyLiteral(bool negative, std::string_view digits) {
     std::string_view whole = digits.substr(0, point);
     std::string_view fraction =
         point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1);
+    auto allDigits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction))
+        throw EngineError(kUnsupported, "not a money literal: " + std::string(digits));
 
     constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max() / 10000;
     std::int64_t units = 0;

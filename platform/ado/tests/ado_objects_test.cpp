@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ado/connection_beside.h"
 #include "ado/statement_trace.h"
 #include "ado_fixture.h"
 #include "com/activation.h"
@@ -329,6 +330,36 @@ TEST_F(AdoOpenTest, OpenConnectionDoesNotGiveItsPasswordBack) {
     std::string text = connection.GetConnectionString().utf8();
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
     EXPECT_NE(text.find("Data Source="), std::string::npos);
+}
+
+// The user table's start opens the other files of the Control file's folder with its password.
+TEST_F(AdoOpenTest, OpenBesideOpensAFileOfTheSameFolderWithTheSamePassword) {
+    const std::string control = folder_.File("First.mdb");
+    const std::string business = folder_.File("Second.mdb");
+    CreateDatabase(control, kCashSchema, "pa;ss");
+    CreateDatabase(business, kCashSchema, "pa;ss");
+    _ConnectionPtr connection = OpenConnection(control, "\"pa;ss\"");
+    com::ComPtr<IConnectionBeside> beside;
+    ASSERT_EQ(com::ComPtr<_Connection>(connection.get()).As(beside), S_OK);
+
+    com::ComPtr<_Connection> sibling;
+    ASSERT_EQ(beside->OpenBeside(com::Bstr("Second.mdb"), sibling.Out()), S_OK);
+    ASSERT_TRUE(sibling);
+    com::Bstr source;
+    ASSERT_EQ(sibling->get_ConnectionString(source.Out()), S_OK);
+    EXPECT_NE(source.utf8().find("Second.mdb"), std::string::npos);
+    EXPECT_EQ(source.utf8().find("pa;ss"), std::string::npos);
+
+    for (const char* name : {"", "..", "../Second.mdb", "x/Second.mdb", "a\\b.mdb", "a;b"}) {
+        com::ComPtr<_Connection> refused;
+        EXPECT_EQ(beside->OpenBeside(com::Bstr(name), refused.Out()), E_INVALIDARG) << name;
+        EXPECT_FALSE(refused);
+    }
+    com::ComPtr<_Connection> missing;
+    EXPECT_EQ(beside->OpenBeside(com::Bstr("Third.mdb"), missing.Out()), STG_E_FILENOTFOUND);
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Third.mdb")));
+    connection->Close();
+    EXPECT_EQ(beside->OpenBeside(com::Bstr("Second.mdb"), missing.Out()), ADO_E_OBJECTCLOSED);
 }
 
 }  // namespace

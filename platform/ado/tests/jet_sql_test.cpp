@@ -75,6 +75,9 @@ TEST(ScaledMoneyLiteralTest, CountsTenThousandthsRoundingHalfToEven) {
         EXPECT_EQ(ScaledMoneyLiteral(c.negative, c.digits), c.scaled) << c.digits;
     EXPECT_THROW(ScaledMoneyLiteral(false, "922337203685478"), EngineError);
     EXPECT_THROW(ScaledMoneyLiteral(false, "1e3"), EngineError);
+    // Anything but digits and one point is refused, never computed.
+    for (const char* bad : {"", ".", "1.2.3", "12a", "-5", "9x9", " 1", "1.0x"})
+        EXPECT_THROW(ScaledMoneyLiteral(false, bad), EngineError) << '"' << bad << '"';
 }
 
 TEST_F(JetSqlTest, TypesExpressionColumnsFromTheirColumns) {

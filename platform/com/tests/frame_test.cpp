@@ -442,12 +442,12 @@ TEST_F(Events, SinkWithoutTheEventInterfaceCannotConnect) {
 TEST_F(Events, FreedSlotIsTakenByTheNextSinkAndCalledFirst) {
     TickSink first(&calls_, "first"), second(&calls_, "second"), third(&calls_, "third");
     DWORD firstCookie = Connect(first);
-    Connect(second);
+    const DWORD secondCookie = Connect(second);
     counter_.Announce("a");
     EXPECT_EQ(point_->Unadvise(firstCookie), S_OK);
     EXPECT_EQ(first.references, 0u);
     counter_.Announce("b");
-    Connect(third);
+    const DWORD thirdCookie = Connect(third);
     counter_.Announce("c");
     EXPECT_EQ(calls_, (std::vector<std::string>{"first:a:1", "second:a:1", "second:b:2",
                                                 "third:c:3", "second:c:3"}));
@@ -455,6 +455,9 @@ TEST_F(Events, FreedSlotIsTakenByTheNextSinkAndCalledFirst) {
     EXPECT_EQ(point_->Unadvise(firstCookie), CONNECT_E_NOCONNECTION);
     EXPECT_EQ(point_->Unadvise(0), CONNECT_E_NOCONNECTION);
     EXPECT_EQ(point_->Unadvise(0xDEADBEEF), CONNECT_E_NOCONNECTION);
+    // The sinks leave scope before the connection point: they must be let go first.
+    EXPECT_EQ(point_->Unadvise(secondCookie), S_OK);
+    EXPECT_EQ(point_->Unadvise(thirdCookie), S_OK);
 }
 
 TEST_F(Events, FullArrayDoublesAndKeepsTheOrder) {

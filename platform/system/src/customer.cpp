@@ -12,4 +12,8 @@ long LaunchAsCustomer(const std::vector<std::string>& arguments, const std::stri
     return CurrentCustomerBackend().Launch(arguments, folder);
 }
 
+int TerminateCustomerProcess(unsigned long process) {
+    return CurrentCustomerBackend().Terminate(static_cast<DWORD>(process));
+}
+
 }  // namespace pcsystem

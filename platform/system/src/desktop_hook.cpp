@@ -32,3 +32,9 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
+
+BOOL RetakeKeyboardHook() {
+    std::lock_guard lock(hookMutex);
+    if (installed == nullptr) return FALSE;
+    return pcsystem::CurrentKeyGrabBackend().Grab() ? TRUE : FALSE;
+}

@@ -126,6 +126,8 @@ std::optional<HelperConfiguration> ParseHelperConfiguration(const std::string& t
         } else if (section == "test") {
             if (key == "record_power") {
                 configuration.recordPower = value;
+            } else if (key == "record_clock") {
+                configuration.recordClock = value;
             } else if (key == "fail_route_add") {
                 configuration.failRouteAdd =
                     static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));

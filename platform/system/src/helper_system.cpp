@@ -61,6 +61,22 @@ bool HelperSystem::Reboot() {
     return answer && answer->status == 0;
 }
 
+bool HelperSystem::SetClock(std::int64_t seconds) {
+    // The second as two 32-bit halves, low first.
+    const auto value = static_cast<std::uint64_t>(seconds);
+    auto answer = client_.Call(Verb::SetClock, BodyWriter()
+                                                   .U32(static_cast<std::uint32_t>(value))
+                                                   .U32(static_cast<std::uint32_t>(value >> 32))
+                                                   .Take());
+    return answer && answer->status == 0;
+}
+
+int HelperSystem::Terminate(DWORD process) {
+    auto answer = client_.Call(Verb::TerminateProcess, BodyWriter().U32(process).Take());
+    if (!answer) return client_.LastError() != 0 ? client_.LastError() : EIO;
+    return answer->status;
+}
+
 EmptyResult HelperSystem::Empty(CustomerFolder kind) {
     EmptyResult result;
     // A browser cache can hold many thousands of files.

@@ -10,3 +10,8 @@ BOOL ExitWindowsEx(UINT flags, DWORD) {
 }
 
 BOOL EnableShutdownPrivilege() { return TRUE; }
+
+BOOL SetSystemClock(std::time_t seconds) {
+    return pcsystem::CurrentPowerBackend().SetClock(static_cast<std::int64_t>(seconds)) ? TRUE
+                                                                                        : FALSE;
+}

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace pcsystem {
@@ -133,6 +134,12 @@ bool RecordingSystem::PowerOff() {
     return powerResult_;
 }
 
+bool RecordingSystem::SetClock(std::int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    Record("SetClock " + std::to_string(seconds));
+    return powerResult_;
+}
+
 bool RecordingSystem::Reboot() {
     std::lock_guard lock(mutex_);
     Record("Reboot");
@@ -231,6 +238,14 @@ long RecordingSystem::Launch(const std::vector<std::string>& arguments, const st
     for (const auto& argument : arguments) line += " " + argument;
     Record(line + " | " + folder);
     return nextProcess_++;
+}
+
+int RecordingSystem::Terminate(DWORD process) {
+    std::lock_guard lock(mutex_);
+    Record("Terminate " + std::to_string(process));
+    const auto before = windows_.size();
+    std::erase_if(windows_, [&](const RecordedWindow& w) { return w.process == process; });
+    return windows_.size() == before ? ESRCH : 0;
 }
 
 ScopedRecordingSystem::ScopedRecordingSystem() : system_(std::make_shared<RecordingSystem>()) {

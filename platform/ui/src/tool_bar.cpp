@@ -58,7 +58,16 @@ CToolBar::CToolBar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
 }
 
-CToolBar::~CToolBar() = default;
+CToolBar::~CToolBar() {
+    // The buttons outlive this part of the bar: hiding them as the widget goes sends them a
+    // leave event, which must not reach a bar that is no longer one.
+    for (Button& button : buttons_) {
+        if (auto* own = dynamic_cast<ToolBarButton*>(button.widget)) {
+            own->onHover = nullptr;
+            own->onArrow = nullptr;
+        }
+    }
+}
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style) {
     parent_ = parent;

@@ -2,6 +2,7 @@
 // until a test installs another, usually a RecordingSystem.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     virtual ~PowerBackend() = default;
     virtual bool PowerOff() = 0;
     virtual bool Reboot() = 0;
+    // Sets the system clock to the calendar second given.
+    virtual bool SetClock(std::int64_t seconds) = 0;
 };
 
 class DisplayBackend {
@@ -60,6 +63,8 @@ public:
     virtual ~CustomerBackend() = default;
     virtual EmptyResult Empty(CustomerFolder kind) = 0;
     virtual long Launch(const std::vector<std::string>& arguments, const std::string& folder) = 0;
+    // Ends a customer's process and its process group: 0 or an errno value.
+    virtual int Terminate(DWORD process) = 0;
 };
 
 RouteBackend& CurrentRouteBackend();

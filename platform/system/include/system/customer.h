@@ -29,4 +29,8 @@ EmptyResult EmptyCustomerFolder(CustomerFolder kind);
 // folder (empty: the customer's home). The process id, or -errno.
 long LaunchAsCustomer(const std::vector<std::string>& arguments, const std::string& folder);
 
+// Ends a process of the customer together with its process group; the helper refuses any
+// other user's process. 0 or an errno value.
+int TerminateCustomerProcess(unsigned long process);
+
 }  // namespace pcsystem

@@ -46,3 +46,5 @@ struct KBDLLHOOKSTRUCT {
 HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, void* module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+// (2): takes the grabs again while the hook is installed; FALSE when none is.
+BOOL RetakeKeyboardHook();

@@ -36,6 +36,7 @@ struct HelperConfiguration {
     std::string tempFolder;
     std::string browserCacheFolder;
     std::string recordPower;    // empty: power requests go to logind
+    std::string recordClock;    // empty: the clock is set
     unsigned failRouteAdd = 0;  // for tests
 
     std::string FolderOf(CustomerFolder kind) const;

@@ -33,12 +33,12 @@ enum class Verb : std::uint16_t {
     ReadRoutes = 1,   // -> list of route rows
     DeleteRoute = 2,  // route row
     AddRoute = 3,     // route row
-    SetClock = 4,
-    PowerOff = 5,  // answered before it is carried out
+    SetClock = 4,     // u32 low, u32 high half of the calendar second
+    PowerOff = 5,     // answered before it is carried out
     Reboot = 6,
-    TerminateProcess = 7,
-    Launch = 8,       // list of texts (arguments), text (folder) -> u32 process id
-    EmptyFolder = 9,  // u16 kind -> u32 removed, u32 failed
+    TerminateProcess = 7,  // u32 process id: the customer's, with its process group
+    Launch = 8,            // list of texts (arguments), text (folder) -> u32 process id
+    EmptyFolder = 9,       // u16 kind -> u32 removed, u32 failed
     DiskGuard = 10,
     BrowserPolicy = 11,
     AutoStart = 12,

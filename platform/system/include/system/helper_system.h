@@ -19,8 +19,10 @@ public:
     DWORD AddRoute(const MIB_IPFORWARDROW& row) override;
     bool PowerOff() override;
     bool Reboot() override;
+    bool SetClock(std::int64_t seconds) override;
     EmptyResult Empty(CustomerFolder kind) override;
     long Launch(const std::vector<std::string>& arguments, const std::string& folder) override;
+    int Terminate(DWORD process) override;
 
     helper::HelperClient& Client() { return client_; }
 

@@ -2,6 +2,8 @@
 // helper answers before it carries the request out.
 #pragma once
 
+#include <ctime>
+
 #include "base/win_types.h"
 
 inline constexpr UINT EWX_LOGOFF = 0x0000;
@@ -18,3 +20,7 @@ BOOL ExitWindowsEx(UINT flags, DWORD reason);
 // The agent's service user may always ask the helper; kept so the Windows sequence reads the
 // same. Always TRUE.
 BOOL EnableShutdownPrivilege();
+
+// Sets the PC's clock to the calendar second given (through the helper). FALSE when the
+// request could not be carried out.
+BOOL SetSystemClock(std::time_t seconds);

@@ -29,7 +29,8 @@ public:
 
     // "DeleteRoute 0.0.0.0/0.0.0.0 via 10.0.0.1", "AddRoute ...", "PowerOff", "Reboot",
     // "SetMode 1024x768@60", "Grab", "Release", "Close 5", "Minimize 5", "Empty 1",
-    // "Launch prog arg | folder".
+    // "Launch prog arg | folder", "SetClock 1700000000", "Terminate 4001" (the process's
+    // windows go with it).
     std::vector<std::string> Requests() const;
 
     void SetRoutes(std::vector<MIB_IPFORWARDROW> rows);
@@ -49,6 +50,7 @@ public:
     DWORD AddRoute(const MIB_IPFORWARDROW& row) override;
     bool PowerOff() override;
     bool Reboot() override;
+    bool SetClock(std::int64_t seconds) override;
     bool CurrentMode(DEVMODE& mode) override;
     std::vector<DEVMODE> Modes() override;
     LONG SetMode(const DEVMODE& mode) override;
@@ -61,6 +63,7 @@ public:
     bool Minimize(HWND window) override;
     EmptyResult Empty(CustomerFolder kind) override;
     long Launch(const std::vector<std::string>& arguments, const std::string& folder) override;
+    int Terminate(DWORD process) override;
 
 private:
     void Record(std::string line);

@@ -136,6 +136,7 @@ public:
                                << options_.sections;
     }
     ~HelperProcess() { Stop(); }
+    pid_t Pid() const { return pid_; }
 
     bool Start() {
         std::vector<std::string> arguments = options_.prefix;

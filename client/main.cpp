@@ -1,0 +1,15 @@
+// Nestiva, the client agent on every customer PC.
+#include <QApplication>
+
+#include <cstring>
+
+#include "agent/NestivaApp.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-o") == 0) return CNestivaApp::RunBootInstance();
+    CNestivaApp app;
+    if (!app.InitInstance()) return 0;
+    return app.Run();
+}

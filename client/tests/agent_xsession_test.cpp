@@ -1,0 +1,115 @@
+// The real agent in an X session of the test's own (Xvfb with openbox) with the real helper:
+// the customer's programs are X clients of a throwaway uid; the lock ends those started after
+// the agent, and keeps the ones that were there before it, and the agent itself.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "AgentProcess.h"
+#include "system_testing/helper_process.h"
+#include "system_testing/x_server.h"
+
+// Xlib's macros after every other header.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using client_testing::AgentProcess;
+using client_testing::LoopbackAddress;
+using client_testing::SimulatedServer;
+
+constexpr uid_t kCustomer = 65534;
+
+// A program of the customer: one mapped window with its process id, in a group of its own.
+pid_t CustomerWindow(const std::string& display, const char* title) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        ::setpgid(0, 0);
+        if (::setgid(kCustomer) != 0 || ::setuid(kCustomer) != 0) ::_exit(1);
+        Display* x = XOpenDisplay(display.c_str());
+        if (x == nullptr) ::_exit(2);
+        const Window window =
+            XCreateSimpleWindow(x, DefaultRootWindow(x), 50, 50, 200, 100, 0, 0, 0xFFFFFF);
+        XStoreName(x, window, title);
+        const long pid = ::getpid();
+        XChangeProperty(x, window, XInternAtom(x, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+        XMapWindow(x, window);
+        XSync(x, False);
+        (void)!::write(ready[1], "1", 1);
+        for (;;) {
+            XEvent event;
+            XNextEvent(x, &event);
+        }
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool up = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    if (!up) return -1;
+    // The window manager manages it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return child;
+}
+
+bool Alive(pid_t process) {
+    int status = 0;
+    return ::waitpid(process, &status, WNOHANG) == 0;
+}
+
+bool EndsWithin(pid_t process, int ms) { return AgentProcess::WaitExit(process, ms) >= 0; }
+
+TEST(AgentXSession, TheLockEndsTheCustomersNewProgramsAndKeepsTheRest) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for the helper and a throwaway uid";
+    ClientFolder folder;
+    system_testing::XServer x(system_testing::XServer::Kind::Xvfb, folder.folder);
+    if (!x.Ok()) GTEST_SKIP() << x.Reason();
+    ASSERT_TRUE(x.StartOpenbox());
+    system_testing::HelperProcess::Options options;
+    options.kioskUser = std::to_string(kCustomer);
+    std::filesystem::create_directories(folder.Path("helper"));
+    system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
+    ASSERT_TRUE(helper.Start()) << helper.Log();
+
+    SimulatedServer server;
+    ASSERT_TRUE(server.Ok());
+    server.AnswerWith(CmdGetPatch, [](NetPacket&) {});
+    server.AnswerWith(CmdGetClientSetting, [](NetPacket&) {});
+    server.AnswerWith(CmdGetAutoCloseTm, [](NetPacket&) {});
+    server.AnswerWith(CmdRegisterClient, [](NetPacket& p) {
+        p.SetNetInt16(0, 2);  // a customer on the internet
+        p.SetText(2, 18, "A0012");
+    });
+
+    const pid_t before = CustomerWindow(x.Display(), "there before the agent");
+    ASSERT_GT(before, 0);
+    const std::string agentAddress = LoopbackAddress(2);
+    AgentProcess agent(folder, agentAddress, server.Address());
+    agent.environment = {{"QT_QPA_PLATFORM", "xcb"},
+                         {"DISPLAY", x.Display()},
+                         {"NESTIVA_HELPER_SOCKET", helper.Socket()}};
+    const pid_t agentProcess = agent.Start();
+    ASSERT_TRUE(server.WaitFor(CmdRegisterClient, 15000));
+    // The agent's loop runs: it answers a ping.
+    ASSERT_TRUE(server.Command(agentAddress, NetPacket(CmdPing)));
+    ASSERT_TRUE(server.WaitFor(CmdPingAck, 5000));
+
+    const pid_t after = CustomerWindow(x.Display(), "started by the customer");
+    ASSERT_GT(after, 0);
+    NetPacket poll(CmdPollStatus);
+    poll.SetNetInt16(0, 5);  // nobody uses the PC any more
+    ASSERT_TRUE(server.Command(agentAddress, poll));
+    ASSERT_TRUE(agent.WaitForLog("PC locked", 10000));
+    EXPECT_TRUE(EndsWithin(after, 5000));
+    EXPECT_TRUE(Alive(before));
+    EXPECT_EQ(AgentProcess::WaitExit(agentProcess, 0), -1);  // the agent runs on
+    EXPECT_NE(helper.Log().find("ended process " + std::to_string(after)), std::string::npos)
+        << helper.Log();
+    ::kill(before, SIGKILL);
+    ::waitpid(before, nullptr, 0);
+}
+
+}  // namespace

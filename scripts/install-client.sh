@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Installs the client agent on a customer PC: only the agent Nestiva and its helper (with the
+# libraries they load) into DIR, the service user that owns DIR and the kiosk user the customer
+# uses, the helper's configuration, both units, and the kiosk session (client/session/).
+# usage: scripts/install-client.sh DIR [--root STAGE] [--uninstall] [--build BUILD_DIR]
+#   --root STAGE  writes everything below STAGE (users into STAGE/etc/passwd and group); for
+#                 tests and images; nothing of the running system is touched
+#   --uninstall   undoes it (the users and DIR's settings files stay unless --purge)
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$top/build
+stage=
+uninstall=0
+purge=0
+folder=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --root) stage=${2:?--root needs a folder}; shift 2 ;;
+        --build) build=${2:?--build needs a folder}; shift 2 ;;
+        --uninstall) uninstall=1; shift ;;
+        --purge) purge=1; shift ;;
+        -*) echo "install-client: unknown option $1" >&2; exit 2 ;;
+        *) folder=$1; shift ;;
+    esac
+done
+if [ -z "$folder" ] || [ "${folder#/}" = "$folder" ]; then
+    echo "usage: $0 DIR (absolute) [--root STAGE] [--uninstall] [--build BUILD_DIR]" >&2
+    exit 2
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install-client: run it as root (it creates users and system units)" >&2
+    exit 1
+fi
+service_user=${NESTIVA_SERVICE_USER:-nestiva}
+kiosk_user=${NESTIVA_KIOSK_USER:-kiosk}
+root=${stage%/}
+target=$root$folder
+units=$root/etc/systemd/system
+
+# --- users -------------------------------------------------------------------------------------
+# A staged tree gets its users in its own passwd and group, with ids free in both.
+free_id() {
+    local id=$1
+    while grep -q "^[^:]*:[^:]*:$id:" "$root/etc/passwd" "$root/etc/group" /etc/passwd /etc/group \
+        2>/dev/null; do
+        id=$((id + 1))
+    done
+    echo "$id"
+}
+ensure_user() {  # name system(0/1) home shell
+    local name=$1 system=$2 home=$3 shell=$4
+    if [ -n "$stage" ]; then
+        mkdir -p "$root/etc"
+        touch "$root/etc/passwd" "$root/etc/group"
+        grep -q "^$name:" "$root/etc/passwd" && return 0
+        local id
+        id=$(free_id "$([ "$system" = 1 ] && echo 900 || echo 1900)")
+        echo "$name:x:$id:$id::$home:$shell" >> "$root/etc/passwd"
+        echo "$name:x:$id:" >> "$root/etc/group"
+    else
+        id -u "$name" >/dev/null 2>&1 && return 0
+        if [ "$system" = 1 ]; then
+            useradd --system --user-group --home-dir "$home" --no-create-home --shell "$shell" "$name"
+        else
+            useradd --user-group --create-home --home-dir "$home" --shell "$shell" "$name"
+        fi
+    fi
+}
+uid_of() {
+    if [ -n "$stage" ]; then awk -F: -v n="$1" '$1 == n { print $3 }' "$root/etc/passwd"
+    else id -u "$1"; fi
+}
+remove_user() {
+    if [ -n "$stage" ]; then
+        sed -i "/^$1:/d" "$root/etc/passwd" "$root/etc/group"
+    elif id -u "$1" >/dev/null 2>&1; then
+        userdel "$1" || true
+    fi
+}
+
+installed_files=(
+    "$units/nestiva.service"
+    "$units/nestiva-helper.service"
+    "$units/graphical.target.wants/nestiva.service"
+    "$units/multi-user.target.wants/nestiva-helper.service"
+    "$units/ctrl-alt-del.target"
+    "$root/etc/nestiva/helper.conf"
+    "$root/etc/nestiva/openbox-rc.xml"
+    "$root/etc/lightdm/lightdm.conf.d/50-nestiva.conf"
+    "$root/etc/X11/xorg.conf.d/50-nestiva-serverflags.conf"
+    "$root/usr/share/xsessions/nestiva-kiosk.desktop"
+    "$root/usr/lib/nestiva/nestiva-session"
+)
+
+if [ "$uninstall" = 1 ]; then
+    if [ -z "$stage" ] && command -v systemctl >/dev/null; then
+        systemctl disable --now nestiva.service nestiva-helper.service 2>/dev/null || true
+    fi
+    rm -f "${installed_files[@]}"
+    rmdir "$root/usr/lib/nestiva" "$root/etc/nestiva" 2>/dev/null || true
+    # The programs go; the cafe's settings in DIR stay unless purged.
+    rm -f "$target/Nestiva" "$target/nestiva-helper" "$target"/lib*.so*
+    if [ "$purge" = 1 ]; then
+        rm -rf "$target"
+        remove_user "$service_user"
+        remove_user "$kiosk_user"
+    fi
+    [ -z "$stage" ] && command -v systemctl >/dev/null && systemctl daemon-reload || true
+    echo "install-client: removed from $target"
+    exit 0
+fi
+
+# --- programs ----------------------------------------------------------------------------------
+agent=$build/bin/Nestiva
+helper=$build/bin/nestiva-helper
+for program in "$agent" "$helper"; do
+    if [ ! -x "$program" ]; then
+        echo "install-client: $program is not built (configure and build first)" >&2
+        exit 1
+    fi
+done
+kiosk_home=/home/$kiosk_user
+ensure_user "$service_user" 1 "$folder" /usr/sbin/nologin
+ensure_user "$kiosk_user" 0 "$kiosk_home" /bin/bash
+service_uid=$(uid_of "$service_user")
+kiosk_uid=$(uid_of "$kiosk_user")
+
+install -d -m 0755 -o "$service_uid" -g "$service_uid" "$target"
+install -d -m 0700 -o "$kiosk_uid" -g "$kiosk_uid" "$root$kiosk_home" "$root$kiosk_home/Temp"
+install -m 0755 -o "$service_uid" -g "$service_uid" "$agent" "$helper" "$target/"
+# The build's own libraries the two programs load (the system's come from Debian).
+for program in "$agent" "$helper"; do
+    ldd "$program" | awk '/=> \// { print $3 }' | while read -r library; do
+        case $library in
+            "$build"/*) install -m 0755 -o "$service_uid" -g "$service_uid" "$library" "$target/" ;;
+        esac
+    done
+done
+
+# The key text of the password store: the cafe's (NESTIVA_CLIENT_KEY, the same on every PC) or
+# a new one; an install.cfg already there is kept.
+install_cfg=$target/install.cfg
+if [ ! -e "$install_cfg" ]; then
+    key=${NESTIVA_CLIENT_KEY:-}
+    if [ -n "$key" ] && ! printf '%s' "$key" | grep -Eq '^[a-z]{9}[0-9]{4}[a-z]{2}$'; then
+        echo "install-client: NESTIVA_CLIENT_KEY must be 9 lower-case letters, 4 digits and 2 letters" >&2
+        exit 1
+    fi
+    if [ -z "$key" ]; then
+        key="$(LC_ALL=C tr -dc 'a-z' < /dev/urandom | head -c 9)$(LC_ALL=C tr -dc '0-9' < /dev/urandom | head -c 4)$(LC_ALL=C tr -dc 'a-z' < /dev/urandom | head -c 2)"
+    fi
+    (umask 077 && printf '[Install]\r\nClientKeyText=%s\r\nAgentAddress=\r\n' "$key" > "$install_cfg")
+    unset key
+fi
+chown "$service_uid:$service_uid" "$install_cfg"
+chmod 0600 "$install_cfg"
+
+# --- configuration and session ----------------------------------------------------------------
+fill() {  # source destination mode
+    install -d -m 0755 "$(dirname "$2")"
+    sed -e "s#@DIR@#$folder#g" -e "s#@SERVICE_USER@#$service_user#g" \
+        -e "s#@KIOSK_USER@#$kiosk_user#g" -e "s#/opt/nestiva#$folder#g" "$1" > "$2"
+    chown 0:0 "$2"
+    chmod "$3" "$2"
+}
+session=$top/client/session
+install -d -m 0755 "$root/etc/nestiva"
+cat > "$root/etc/nestiva/helper.conf" <<CONF
+# Written by install-client.sh: the helper serves only $service_user, for the customer $kiosk_user.
+socket = /run/nestiva/helper.sock
+service_user = $service_user
+kiosk_user = $kiosk_user
+state_folder = /var/lib/nestiva-helper
+
+[Drives]
+C = $kiosk_home, fixed
+
+[Folders]
+temp = $kiosk_home/Temp
+browser_cache = $kiosk_home/.cache/chromium
+CONF
+# Readable by the agent for its drives, by nobody else.
+chown "0:$service_uid" "$root/etc/nestiva/helper.conf"
+chmod 0640 "$root/etc/nestiva/helper.conf"
+fill "$session/nestiva.service" "$units/nestiva.service" 0644
+fill "$top/helper/nestiva-helper.service" "$units/nestiva-helper.service" 0644
+fill "$session/openbox-rc.xml" "$root/etc/nestiva/openbox-rc.xml" 0644
+fill "$session/50-nestiva.conf" "$root/etc/lightdm/lightdm.conf.d/50-nestiva.conf" 0644
+fill "$session/50-nestiva-serverflags.conf" "$root/etc/X11/xorg.conf.d/50-nestiva-serverflags.conf" 0644
+fill "$session/nestiva-kiosk.desktop" "$root/usr/share/xsessions/nestiva-kiosk.desktop" 0644
+fill "$session/nestiva-session" "$root/usr/lib/nestiva/nestiva-session" 0755
+# Ctrl+Alt+Del does nothing.
+ln -sfn /dev/null "$units/ctrl-alt-del.target"
+
+# --- units -------------------------------------------------------------------------------------
+if [ -z "$stage" ] && command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
+    systemctl daemon-reload
+    systemctl enable nestiva-helper.service nestiva.service
+else
+    install -d -m 0755 "$units/graphical.target.wants" "$units/multi-user.target.wants"
+    ln -sfn ../nestiva.service "$units/graphical.target.wants/nestiva.service"
+    ln -sfn ../nestiva-helper.service "$units/multi-user.target.wants/nestiva-helper.service"
+fi
+echo "install-client: the agent and its helper are in $target"
