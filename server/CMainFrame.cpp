@@ -343,9 +343,12 @@ void CMainFrame::BuildToolBars() {
                                      : m_wndViewToolBar;
         int needed = child->sizeHint().width();
         if (auto* bar = dynamic_cast<CToolBar*>(child)) {
-            needed = 16;
+            // The bar's margins and handle, then each button with the bar's spacing.
+            needed = 24;
             for (int i = 0; i < bar->GetCount(); ++i)
-                needed += bar->ButtonWidget(i)->sizeHint().width() + 2;
+                needed += std::max(bar->ButtonWidget(i)->sizeHint().width(),
+                                   bar->ButtonWidget(i)->minimumWidth()) +
+                          6;
             // The two fixed-size bars show all their buttons.
             if (band < 2) bar->setMinimumWidth(needed);
         }
