@@ -116,10 +116,7 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
     m_RsvLargressList = CRsvLargressList(m_Context.GetCfgPath());
     m_UserListModel.SetContext(&m_Context);
     m_UserListModel.SetMemberDotRule(&m_MemberDotRule);
-    m_UserListModel.SetUserEventSinkFactory([this] {
-        return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(
-            new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
-    });
+    m_UserListModel.SetUserEventSinkFactory([this] { return MakeUserEventSink(); });
     if (m_Context.DatabasesOpen == 1) {
         m_Context.AddEvent(5);
         m_MemberDotRule.Attach(m_Context.ConnMember.get(), m_Context.NetPub);
@@ -184,16 +181,6 @@ com::ComPtr<IUnknown> CMainFrame::MakeUserEventSink() {
     return com::ComPtr<IUnknown>(
         static_cast<IUserEvent*>(new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
 }
-
-void CMainFrame::ToRegister(const std::string& machineID) {
-    if (services_.ClientManager) services_.ClientManager->ToRegisterMachine(machineID);
-}
-
-void CMainFrame::SendRegisterInfoToGASoft(const std::string& machineID) {
-    if (services_.ClientManager) services_.ClientManager->SendRegisterInfoToGASoft(machineID);
-}
-
-void CMainFrame::SpeakAmount(std::int32_t cents) { StartSpeakAmount(cents); }
 
 std::uintptr_t CMainFrame::WindowHandle() const { return endpoint_ ? endpoint_->Handle() : 0; }
 

@@ -20,7 +20,6 @@
 #include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
-#include "DeskServices.h"
 #include "FrameServices.h"
 #include "ui/frame_wnd.h"
 
@@ -55,7 +54,7 @@ enum MainFrameCommand : UINT {
     ID_PANE_CLOCK = 61237,
 };
 
-class CMainFrame : public CFrameWnd, public DeskServices {
+class CMainFrame : public CFrameWnd {
 public:
     // Constructs the members and loads the context, the rules and the lists.
     explicit CMainFrame(std::string programFolder = {}, FrameServices services = {});
@@ -89,16 +88,8 @@ public:
     // The lost-card dialog of the member desk: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
 
-    // What the desk dialogs reach through the frame.
-    void AddUser(const Ibus_UserCPtr& user) override { m_UserListModel.AddUser(user); }
-    void RefreshUser(const std::string& userID) override { m_UserListModel.RefreshUser(userID); }
-    com::ComPtr<IUnknown> MakeUserEventSink() override;
-    void ToRegister(const std::string& machineID) override;
-    void SendRegisterInfoToGASoft(const std::string& machineID) override;
-    CY CalcMemberCharge(std::int32_t memberDot, const std::string& userType, CY charge) override {
-        return m_MemberDotRule.CalcCharge(memberDot, userType, charge);
-    }
-    void SpeakAmount(std::int32_t cents) override;
+    // A receiver of one user object's events for one call: rows and client PCs.
+    com::ComPtr<IUnknown> MakeUserEventSink();
 
     CServerContext& Context() { return m_Context; }
     CUserListModel& UserListModel() { return m_UserListModel; }

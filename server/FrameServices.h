@@ -24,9 +24,6 @@ public:
     virtual void NotifyVeddrin(const std::string& ipAddr) = 0;
     // Command 6 to the PC of a machine number.
     virtual void SendShortMsg(const std::string& machineID, const std::string& text) = 0;
-    // Command 5 (the PC asks its customer's identity), and code 48 to the monitor.
-    virtual void ToRegisterMachine(const std::string&) {}
-    virtual void SendRegisterInfoToGASoft(const std::string&) {}
     virtual void SetStatusBar(CStatusBar*) {}
 };
 
