@@ -45,6 +45,7 @@ CUserDetailDlg::CUserDetailDlg(CServerContext& context, DeskServices& services, 
     grid->addWidget(title_, 0, 0, 1, 2);
     grid->addWidget(tree_, 1, 0);
     grid->addWidget(list_, 1, 1);
+    tree_->setMaximumWidth(160);
     grid->setColumnStretch(1, 1);
     Dialog()->resize(560, 320);
 }

@@ -21,6 +21,7 @@
 #include "OtherDialogs.h"
 #include "PaymentDialogs.h"
 #include "RegisterDialogs.h"
+#include "common_controls/ColorStatic.h"
 #include "desk/CCashCalcDlg.h"
 #include "profile/private_profile.h"
 #include "ui/date_time_ctrl.h"
@@ -192,16 +193,6 @@ protected:
             QApplication::sendEvent(target, &press);
         }
     }
-    void AddMemberUser() {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .Add("900", "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-                 timekeeping::NowDate() - 10, Yuan(50), context.ServerSetting.PubTitle, "",
-                 context.ConnMember.get());
-        InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
-            .AddMemberUser("900", "会员", MinutesAgo(30), 0, 3, Yuan(0), Yuan(0), 2,
-                           context.CurDuty.get(), context.ConnControl.get(),
-                           context.ConnMember.get());
-    }
     std::vector<std::string> Rows(DialogScript& script) {
         auto* list = static_cast<CListCtrl*>(script.Control(IDC_MULTI_LIST));
         std::vector<std::string> rows;
@@ -347,6 +338,147 @@ TEST_F(CheckOut, AnOtherChargeIsBookedAsOtherIncomeOfTheDuty) {
               "7||复印|25000|25000|1");
 }
 
+TEST_F(CheckOut, ARefusedOtherChargeIsShownAndNotCalledASuccess) {
+    Execute("Business.mdb",
+            "CREATE TRIGGER refuse BEFORE INSERT ON BusTab_CashIncome "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    COtherChargeDlg dialog(context);
+    bool open = false;
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([&](DialogScript& script) {
+        script.Retype(IDC_OTHER_AMOUNT, "3");
+        script.Click(IDOK);
+        open = script.IsOpen();
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "操作失败，杂费没有记入！");
+    EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Stop);
+}
+
+TEST_F(CheckOut, StaffKeepTheListAndMembersTakeTheMemberRounding) {
+    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+        .AddStafferUser("9990", context.StafferUserTypeName, MinutesAgo(30),
+                        context.ConnControl.get());
+    OpenMember("901", "包时间会员", 0);
+    std::vector<std::string> staffRows, memberRows;
+    for (const char* id : {"9990", "901"}) {
+        CUserDetailDlg dialog(context, services, id);
+        driver.OnNextDialog([&](DialogScript& script) {
+            auto* list = static_cast<CListCtrl*>(script.Control(IDC_DETAIL_LIST));
+            dialog.ShowView(0);
+            const int before = list->GetItemCount();
+            dialog.ShowView(1);
+            auto& rows = std::string(id) == "901" ? memberRows : staffRows;
+            for (int i = 0; i < list->GetItemCount(); ++i) rows.push_back(list->GetItemText(i, 0));
+            if (std::string(id) == "9990") EXPECT_EQ(list->GetItemCount(), before);
+            script.Dialog().EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+    EXPECT_EQ(staffRows.front(), "用户编号：9990");
+    ASSERT_EQ(memberRows.size(), 5u);
+    EXPECT_EQ(memberRows.back(), "储值金预付款：");
+}
+
+TEST_F(CheckOut, AmountsDueAreBlueAndTheCalculatorTakesTheActualAmount) {
+    OpenNormal("210", MinutesAgo(60), 0);
+    CNormalCheckOutDlg dialog(context, services, "210");
+    std::string label, due;
+    COLORREF colour = 0;
+    bool focusBack = false;
+    driver.OnNextDialog([&](DialogScript& script) {
+        label = script.Text(IDC_CHECK_PAY_LABEL);
+        colour = static_cast<CColorStatic*>(script.Control(IDC_CHECK_AMOUNT))->GetTextColor();
+        script.Retype(IDC_CHECK_FACT, "2.5");
+        script.Click(IDC_CHECK_CALC);
+        focusBack = script.Dialog().Dialog()->focusWidget() == script.Control(IDC_CHECK_FACT);
+        script.Click(IDCANCEL);
+    });
+    driver.OnNextDialog([&](DialogScript& script) {
+        due = script.Text(IDC_CALC_DUE);
+        script.PressKey(IDC_CALC_RECEIVED, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(label, "付款：");
+    EXPECT_EQ(colour, RGB(0, 0, 255));
+    EXPECT_EQ(due, "￥2.50");
+    EXPECT_TRUE(focusBack);
+    EXPECT_TRUE(User("210"));
+}
+
+TEST_F(CheckOut, AMemberTopUpTakesNoStoredValue) {
+    OpenMember("902", "会员", 5);
+    CAddAdvPaymentDlg dialog(context, services, "902");
+    bool rsvEnabled = true, cashFocus = false;
+    std::string rsvNow;
+    driver.OnNextDialog([&](DialogScript& script) {
+        rsvEnabled = script.IsEnabled(IDC_ADV_RSV);
+        cashFocus = script.Dialog().Dialog()->focusWidget() == script.Control(IDC_ADV_CASH);
+        rsvNow = script.Text(IDC_ADV_RSV_NOW);
+        script.Retype(IDC_ADV_CASH, "10");
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(rsvEnabled);
+    EXPECT_TRUE(cashFocus);
+    EXPECT_EQ(rsvNow, "目前有储值金预付款：￥5.00");
+    EXPECT_EQ(User("902").GetAdvPaymentRsv().int64, Yuan(5).int64);
+    EXPECT_EQ(User("902").GetAdvPaymentCash().int64, Yuan(10).int64);
+}
+
+TEST_F(CheckOut, RegistrationControlsFollowTheState) {
+    struct Case {
+        std::int16_t state;
+        bool name, verified, refresh, report;
+    } cases[] = {{1, true, true, false, false},
+                 {3, true, true, false, false},
+                 {4, true, true, true, false},
+                 {2, false, false, false, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string id = "83" + std::to_string(n++);
+        OpenNormal(id, MinutesAgo(5), 0);
+        User(id).PutRegistered(c.state);
+        CRegisterInfoDlg dialog(context, services, id);
+        driver.OnNextDialog([&](DialogScript& script) {
+            EXPECT_EQ(script.IsEnabled(IDC_REG_NAME), c.name) << c.state;
+            EXPECT_EQ(script.IsEnabled(IDC_REG_VERIFIED), c.verified) << c.state;
+            EXPECT_EQ(script.IsEnabled(IDC_REG_REFRESH), c.refresh) << c.state;
+            EXPECT_EQ(script.IsEnabled(IDC_REG_REPORT), c.report) << c.state;
+            EXPECT_EQ(script.Text(IDC_REG_CERT_TYPE), "身份证");
+            EXPECT_EQ(script.Text(IDC_REG_COUNTRY), "中国");
+            script.Click(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+}
+
+TEST_F(CheckOut, CleanChoicesAsCodes) {
+    struct Case {
+        bool clickTemp, clickHistory;
+        int button;
+        int result;
+        std::int16_t code;
+    } cases[] = {{false, false, IDOK, IDOK, 3},
+                 {true, false, IDOK, IDOK, 1},
+                 {false, true, IDOK, IDOK, 2},
+                 {true, true, IDOK, IDOK, 0},
+                 {false, false, IDCANCEL, IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        CCleanFileDlg dialog;
+        driver.OnNextDialog([&](DialogScript& script) {
+            if (c.clickTemp) script.Click(IDC_CLEAN_TEMP);
+            if (c.clickHistory) script.Click(IDC_CLEAN_HISTORY);
+            script.Click(c.button);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_nChoice, c.code);
+    }
+}
+
 TEST_F(CheckOut, SmallChoicesReturnWhatTheOperatorChose) {
     CCleanFileDlg clean;
     driver.OnNextDialog([&](DialogScript& script) {
@@ -477,7 +609,7 @@ TEST_F(MultiCheckOut, AFailingPaymentStopsThereAndKeepsTheRest) {
 TEST_F(MultiCheckOut, ActualPaymentsChangeOnlyTheActualTotalAndRowsCanBeDeleted) {
     OpenNormal("111", MinutesAgo(100), 0);
     OpenNormal("222", MinutesAgo(40), 10);
-    AddMemberUser();
+    OpenMember("900", "会员", 0);
     CMultiCheckOutDlg dialog(context, services);
     std::string total, factLabel, factTotal, afterDelete;
     std::vector<std::string> rows;
@@ -556,9 +688,9 @@ TEST_F(CheckOut, DetailViewsOfAmountsGoodsRegistrationAndPhoto) {
     EXPECT_EQ(amounts, (std::vector<std::string>{"上机费用：￥3.00", "小商品费用：￥5.00",
                                                  "消费总额：￥8.00", "现金预付款：￥5.00"}));
     EXPECT_EQ(goods, std::vector<std::string>{"可乐￥2.50|2"});
-    EXPECT_EQ(registration, (std::vector<std::string>{"姓名：王五", "证件类型：护照",
-                                                      "证件编号：P123", "工作单位：公司",
-                                                      "国家：中国", "详细："}));
+    EXPECT_EQ(registration,
+              (std::vector<std::string>{"姓名：王五", "证件类型：护照", "证件编号：P123",
+                                        "工作单位：公司", "国家：中国", "详细："}));
     ASSERT_FALSE(driver.MessageBoxes().empty());
     EXPECT_EQ(driver.MessageBoxes()[0].text, "对不起，该会员没有照片！");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "提醒");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Binding.h"
+#include "HarroletPtr.h"
 #include "Sappeta.h"
 #include "com/bstr.h"
 #include "com/dispatch.h"
@@ -136,6 +137,20 @@ void DeskFixture::OpenNormal(const std::string& id, DATE begin, double cash, std
     InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
         .AddNormalUser(id, context.NormalUserTypeName, begin, timer, timerType, Yuan(cash), 2,
                        context.ConnControl.get());
+}
+
+void DeskFixture::AddMemberRecord(const std::string& id, const std::string& type, double money) {
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add(id, type, "顾客", "11", "110101199001011234", "", "中国", "", "pw",
+             timekeeping::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
+             context.ConnMember.get());
+}
+
+void DeskFixture::OpenMember(const std::string& id, const std::string& type, double rsv) {
+    AddMemberRecord(id, type, 50);
+    InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+        .AddMemberUser(id, type, MinutesAgo(30), 0, 3, Yuan(0), Yuan(rsv), 2, context.CurDuty.get(),
+                       context.ConnControl.get(), context.ConnMember.get());
 }
 
 void DeskFixture::AddGoods(const std::string& id, const std::string& name, double price,

@@ -47,6 +47,9 @@ protected:
     Ibus_UserCPtr User(const std::string& id);
     void OpenNormal(const std::string& id, DATE begin, double cash, std::int16_t timerType = 3,
                     std::int32_t timer = 0);
+    // A member record with this much stored value, and a member logged on from it.
+    void AddMemberRecord(const std::string& id, const std::string& type, double money);
+    void OpenMember(const std::string& id, const std::string& type, double rsv);
     // Books a goods item onto a logged-on user.
     void AddGoods(const std::string& id, const std::string& name, double price, int quantity);
     // A machine in the machine table with this user on it.

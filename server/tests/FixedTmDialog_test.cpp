@@ -19,12 +19,6 @@ using ui_testing::DialogScript;
 
 class FixedTm : public DeskFixture {
 protected:
-    void AddMember(const std::string& id, double money) {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .Add(id, "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
-                 timekeeping::NowDate() - 10, Yuan(money), context.ServerSetting.PubTitle, "",
-                 context.ConnMember.get());
-    }
     static void SetEnd(DialogScript& script, DATE end) {
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))->SetTime(end);
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))->SetTime(end);
@@ -35,8 +29,8 @@ protected:
 };
 
 TEST_F(FixedTm, TheChargeSplitsBetweenStoredValueAndCash) {
-    AddMember("m30", 30);
-    AddMember("m80", 80);
+    AddMemberRecord("m30", "会员", 30);
+    AddMemberRecord("m80", "会员", 80);
     CBeginFixedTmDlg::Settlement none{};
     CBeginFixedTmDlg::Settlement changeDue{};
     changeDue[7] = Yuan(-3);
@@ -52,7 +46,8 @@ TEST_F(FixedTm, TheChargeSplitsBetweenStoredValueAndCash) {
         COLORREF cashColour;
     } cases[] = {
         {0, "n1", none, false, "", "", "现金支付：", "￥50.00", desk::kPayColour},
-        {1, "m30", none, true, "储值金支付：", "￥30.00", "现金支付：", "￥20.00", desk::kPayColour},
+        {1, "m30", none, true, "储值金支付：", "￥30.00", "现金支付：", "￥20.00",
+         desk::kPayColour},
         {1, "m80", none, true, "储值金支付：", "￥50.00", "现金支付：", "￥0.00", desk::kPayColour},
         {1, "m80", changeDue, true, "储值金支付：", "￥50.00", "现金找零：", "￥3.00",
          desk::kChangeColour},

@@ -177,7 +177,8 @@ TEST_F(Opening, APackageOpensWithItsMinutesAndTheCardTypeInTheTimerWord) {
         cashLabel = script.Text(IDC_FIXED_CASH_LABEL);
         cash = script.Text(IDC_FIXED_CASH);
         rsvShown = script.IsShown(IDC_FIXED_RSV);
-        static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))->SetTime(timekeeping::NowDate());
+        static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))
+            ->SetTime(timekeeping::NowDate());
         static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))
             ->SetTime(timekeeping::NowDate() + 120.0 / 1440);
         script.Click(IDOK);

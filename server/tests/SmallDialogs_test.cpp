@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "CLimitTmMachineList.h"
-#include "CServerContext.h"
 #include "CMainFrame.h"
+#include "CServerContext.h"
 #include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "profile/private_profile.h"

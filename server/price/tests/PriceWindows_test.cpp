@@ -278,6 +278,27 @@ TEST_F(PriceWindows, InPlaceEditsAreTakenOnlyWhenThePageValidatesAndSavedByOk) {
     EXPECT_EQ(context.PriceStandard.GetPrecisionDegree(), 2);
 }
 
+TEST_F(PriceWindows, ApplyWhileThePageIsShownSavesAndReloads) {
+    CChargeSettingPage page(context);
+    bool applyBefore = true, applyAfterChange = false, applyAfterApply = true;
+    RunPage(page, [&](DialogScript& script) {
+        applyBefore = script.IsEnabled(ID_APPLY_NOW);
+        script.SelectIndex(IDC_CARRY_AMOUNT, 2);  // 满3进位
+        applyAfterChange = script.IsEnabled(ID_APPLY_NOW);
+        script.Click(ID_APPLY_NOW);
+        applyAfterApply = script.IsEnabled(ID_APPLY_NOW);
+        script.SelectIndex(IDC_CARRY_AMOUNT, 7);  // dropped by Cancel
+        script.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(applyBefore);  // adding the default schemes marks nothing
+    EXPECT_TRUE(applyAfterChange);
+    EXPECT_FALSE(applyAfterApply);
+    CPriceSetting saved(PricePath(), {});
+    saved.LoadPriceGeneral();
+    EXPECT_EQ(saved.General.CarryAmount, 3);
+    EXPECT_EQ(context.PriceStandard.GetCarryAmount(), 3);
+}
+
 TEST_F(PriceWindows, RemovingAndTheRefusals) {
     CChargeSettingPage page(context);
     bool detailsOff = false;
@@ -616,6 +637,14 @@ protected:
 };
 
 TEST_F(PriceTest, ChargesByTheSavedFileWithEachClassRoundingAndLeavesNoTestRows) {
+    // A customer at a machine: the test neither reads nor touches the customer's rows.
+    auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
+    users.AddNormalUser("001", "普通用户", timekeeping::NowDate() - 0.5, 60, 1, CY{50000}, 2,
+                        context.ConnControl.get());
+    const auto customerRows = [&] {
+        return folder.CountRows("Control.mdb", "CurTab_UseHistory WHERE UserID = '001'");
+    };
+    const long long customerHistory = customerRows();
     std::vector<std::string> results, records;
     std::string initialBegin;
     driver.OnNextDialog([&](DialogScript& script) {
@@ -652,6 +681,8 @@ TEST_F(PriceTest, ChargesByTheSavedFileWithEachClassRoundingAndLeavesNoTestRows)
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "提示");
     EXPECT_EQ(Rows000("CurTab_UserProp"), 0);
     EXPECT_EQ(Rows000("CurTab_UseHistory"), 0);
+    EXPECT_EQ(customerRows(), customerHistory);
+    EXPECT_GT(customerHistory, 0);
 }
 
 TEST_F(PriceTest, AFailedCallStillRemovesTheTestUserAndIsShown) {

@@ -91,12 +91,8 @@ TEST(WebBrowser, APageThatCannotBeReachedIsAnErrorAndAnEmptyPageIsNot) {
     int completes = 0;
     browser.onNavigateError = [&](const std::string&) { ++errors; };
     browser.onDocumentComplete = [&](const std::string&) { ++completes; };
-    std::string closed;
-    {
-        QTcpServer probe;  // a port nobody listens on once the probe is gone
-        probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        closed = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/welcome.html";
-    }
+    // Port 1 has no listener here; a port freed by a probe could be taken by a parallel test.
+    const std::string closed = "http://127.0.0.1:1/welcome.html";
     browser.Navigate(closed);
     const auto wait = [](const std::function<bool()>& condition) {
         QDeadlineTimer deadline(20000);

@@ -1,0 +1,143 @@
+// The desk's check-outs through their real dialogs, driven by the scripted modal driver: one
+// ordinary user opened to closed after the pay button (median, and the commits one check-out
+// makes across the four databases), and twenty users in the multi-user check-out.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CMultiCheckOutDlg.h"
+#include "CServerContext.h"
+#include "CorvalaFolder.h"
+#include "DeskServices.h"
+#include "NormalCheckOutDlgs.h"
+#include "clock/clock.h"
+#include "ui_testing/scripted_modal_driver.h"
+
+namespace {
+
+class QuietDeskServices : public DeskServices {
+public:
+    void AddUser(const Ibus_UserCPtr&) override {}
+    void RefreshUser(const std::string&) override {}
+    com::ComPtr<IUnknown> MakeUserEventSink() override { return {}; }
+    void ToRegister(const std::string&) override {}
+    void SendRegisterInfoToGASoft(const std::string&) override {}
+    CY CalcMemberCharge(std::int32_t, const std::string&, CY charge) override { return charge; }
+    void SpeakAmount(std::int32_t) override {}
+};
+
+struct Desk {
+    CorvalaFolder folder;
+    CServerContext context{folder.Path()};
+    QuietDeskServices services;
+    ui_testing::ScriptedModalDriver driver;
+    long next = 100000;
+
+    Desk() { context.Load(); }
+    std::string Open(double minutesAgo) {
+        const std::string id = std::to_string(next++);
+        InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+            .AddNormalUser(id, context.NormalUserTypeName,
+                           timekeeping::NowDate() - minutesAgo / 1440.0, 0, 3, CY{0}, 2,
+                           context.ConnControl.get());
+        return id;
+    }
+};
+
+Desk& TheDesk() {
+    static Desk* desk = new Desk;
+    return *desk;
+}
+
+// Commit frames of the current write-ahead log of a database (the databases run in WAL mode).
+long WalCommits(const std::string& database) {
+    std::ifstream wal(database + "-wal", std::ios::binary);
+    unsigned char header[32];
+    if (!wal.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    auto big = [](const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+               (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    const std::uint32_t pageSize = big(header + 8);
+    std::vector<char> page(pageSize);
+    long commits = 0;
+    unsigned char frame[24];
+    while (wal.read(reinterpret_cast<char*>(frame), sizeof frame) &&
+           wal.read(page.data(), pageSize)) {
+        if (std::memcmp(frame + 8, header + 16, 8) != 0) break;  // an older log's frames
+        if (big(frame + 4) != 0) ++commits;
+    }
+    return commits;
+}
+
+long AllCommits(const CorvalaFolder& folder) {
+    long commits = 0;
+    for (const char* name : {"Control.mdb", "Business.mdb", "Commodity.mdb", "Member.mdb"})
+        commits += WalCommits(folder.PathOf(std::string("Database/") + name));
+    return commits;
+}
+
+void CheckOut(Desk& desk, const std::string& id) {
+    CNormalCheckOutDlg dialog(desk.context, desk.services, id);
+    desk.driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDOK); });
+    dialog.DoModal();
+}
+
+void NormalCheckOut(benchmark::State& state) {
+    Desk& desk = TheDesk();
+    {
+        const std::string id = desk.Open(60);
+        const long before = AllCommits(desk.folder);
+        CheckOut(desk, id);
+        state.counters["commits"] = static_cast<double>(AllCommits(desk.folder) - before);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string id = desk.Open(60);
+        state.ResumeTiming();
+        CheckOut(desk, id);
+    }
+}
+BENCHMARK(NormalCheckOut)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void MultiCheckOutOf20(benchmark::State& state) {
+    Desk& desk = TheDesk();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string keys;
+        for (int i = 0; i < 20; ++i) keys += desk.Open(30 + i) + "\r";
+        state.ResumeTiming();
+        CMultiCheckOutDlg dialog(desk.context, desk.services);
+        desk.driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+            for (char key : keys) dialog.FeedChar(key);
+            script.Click(IDC_MULTI_CHECK_OUT);
+        });
+        dialog.DoModal();
+    }
+}
+BENCHMARK(MultiCheckOutOf20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", "Asia/Shanghai");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

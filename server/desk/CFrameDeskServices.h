@@ -1,0 +1,41 @@
+// The desk services of the running server: the main frame's user list model and its receiver of
+// user events, the client manager for the client PCs and the public-security monitor, the
+// members' points rule and the voice thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "DeskServices.h"
+
+class CMemberDotRule;
+class CServerContext;
+class CUserListModel;
+class ClientManagerService;
+
+// The 152-byte body of the monitor's registration report (code 48) for the user on a machine;
+// no value when the machine or its user is unknown.
+std::optional<std::array<unsigned char, 152>> RegisterInfoGASoftBody(CServerContext& context,
+                                                                     const std::string& machineID);
+
+class CFrameDeskServices : public DeskServices {
+public:
+    CFrameDeskServices(CServerContext& context, CUserListModel& model, CMemberDotRule& dotRule,
+                       ClientManagerService* clientManager);
+
+    void AddUser(const Ibus_UserCPtr& user) override;
+    void RefreshUser(const std::string& userID) override;
+    com::ComPtr<IUnknown> MakeUserEventSink() override;
+    void ToRegister(const std::string& machineID) override;
+    void SendRegisterInfoToGASoft(const std::string& machineID) override;
+    CY CalcMemberCharge(std::int32_t memberDot, const std::string& userType, CY charge) override;
+    void SpeakAmount(std::int32_t cents) override;
+
+private:
+    CServerContext& context_;
+    CUserListModel& model_;
+    CMemberDotRule& dotRule_;
+    ClientManagerService* clientManager_;
+};
