@@ -209,6 +209,23 @@ TEST_F(DutyDialogs, ASendrilThatCannotStartIsShownOnItsLine) {
     EXPECT_EQ(recorder->Requests().size(), 2u);
 }
 
+TEST_F(DutyDialogs, AFailedExchangeEndsTheHandOverBeforeTheExport) {
+    folder.Put("PayData.dat", "journal");
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        SetComboText(script, IDC_DUTY_NAME, "晚班");
+        context.ConnBusiness.Close();
+        // What the top-level handler would show.
+        EXPECT_THROW(static_cast<CExchangeDutyDlg&>(script.Dialog()).OnExecute(), com::ComError);
+    });
+    CExchangeDutyDlg dialog(context, panes);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_STEP_INIT), ">> 初始化下一班数据...");
+    EXPECT_TRUE(recorder->Requests().empty());
+    EXPECT_EQ(folder.Take("PayData.dat"), "journal");
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().extension(), ".mdb") << entry.path();
+}
+
 TEST_F(DutyDialogs, TheDetailButtonStartsTheShiftViewer) {
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
         script.Click(IDC_DUTY_DETAIL);
