@@ -6,9 +6,11 @@ CSettingSheet::CSettingSheet(CServerContext& context, SettingsFrame frame,
                              const std::string& caption, CWnd* parent, UINT selectPage)
     : CPropertySheet(caption, parent, selectPage),
       serverPage_(context, frame),
-      chargePage_(context) {
+      chargePage_(context),
+      advPage_(context, frame) {
     AddPage(&serverPage_);
     AddPage(&chargePage_);
+    AddPage(&advPage_);
 }
 
 void CSettingSheet::OnApplyNow() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "CAdvSettingPage.h"
 #include "CChargeSettingPage.h"
 #include "CServerSettingPage.h"
 #include "SettingsFrame.h"
@@ -27,6 +28,7 @@ public:
 
     CServerSettingPage& ServerPage() { return serverPage_; }
     CChargeSettingPage& ChargePage() { return chargePage_; }
+    CAdvSettingPage& AdvPage() { return advPage_; }
 
 protected:
     void OnApplyNow() override;
@@ -34,4 +36,5 @@ protected:
 private:
     CServerSettingPage serverPage_;
     CChargeSettingPage chargePage_;
+    CAdvSettingPage advPage_;
 };

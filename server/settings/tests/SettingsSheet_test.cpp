@@ -2,6 +2,7 @@
 // program folder of their own; corvala.cfg and price.cfg are compared byte for byte.
 #include <QDialog>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "ItemDialogs.h"
 #include "clock/clock.h"
 #include "profile/private_profile.h"
+#include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
 #include "ui/screenshot.h"
 #include "ui_testing/ui_test.h"
@@ -301,6 +303,141 @@ TEST_F(SettingsSheet, TheOwnerPasswordTakesThreeSteps) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"对不起，口令不正确！", "对不起，验证没有通过！",
                                                  "口令修改成功！"}));
     EXPECT_EQ(StoredServerSetting().OwnerPswd, "n1");
+}
+
+// Shows the advanced page and gives its controls.
+DialogScript ShowAdv(DialogScript& sheet) {
+    auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
+    for (int i = 0; i < settings.GetPageCount(); ++i)
+        if (settings.GetPage(i) == &settings.AdvPage()) EXPECT_TRUE(settings.SetActivePage(i));
+    return Page(sheet);
+}
+
+void ClickRow(DialogScript& page, int id, int row) {
+    auto* list = static_cast<CListCtrl*>(page.Control(id));
+    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+void AddLevel(ui_testing::ScriptedModalDriver& driver, DialogScript& page, const std::string& name,
+              const std::string& first, const std::string& last) {
+    driver.OnNextDialog([=](DialogScript& d) {
+        d.Type(IDC_NEW_LEVEL_NAME, name);
+        d.Type(IDC_NEW_FIRST_DOT, first);
+        d.Type(IDC_NEW_LAST_DOT, last);
+        d.Type(IDC_NEW_DISCOUNT, "90");
+        d.Type(IDC_NEW_FREE_DOT, "5");
+        d.Click(IDOK);
+    });
+    page.Click(IDC_ADD_LEVEL);
+}
+
+TEST_F(SettingsSheet, LevelEditsReachTheFramesRuleAtOnceAndTheFileAtOk) {
+    WritePrivateProfileString("UserType", "Count", "2", folder.CfgPath().c_str());
+    const auto vip = UserTypeItem{"VIP会员"}.Encode();
+    WritePrivateProfileStruct("UserType", "UserType1", vip.data(), vip.size(),
+                              folder.CfgPath().c_str());
+    std::vector<std::string> typesOffered;
+    Run([&](DialogScript& sheet) {
+        DialogScript page = ShowAdv(sheet);
+        driver.OnNextDialog([&](DialogScript& d) {
+            auto* types = static_cast<CComboBox*>(d.Control(IDC_NEW_MEMBER_TYPE));
+            for (int i = 0; i < types->GetCount(); ++i) typesOffered.push_back(types->GetLBText(i));
+            driver.AnswerMessageBox(IDOK);
+            d.Click(IDOK);  // no name
+            d.Type(IDC_NEW_LEVEL_NAME, "金卡");
+            d.Type(IDC_NEW_FIRST_DOT, "100");
+            d.Type(IDC_NEW_LAST_DOT, "500");
+            d.Type(IDC_NEW_DISCOUNT, "80");
+            d.Type(IDC_NEW_FREE_DOT, "0");
+            d.Click(IDOK);
+        });
+        page.Click(IDC_ADD_LEVEL);
+        ASSERT_EQ(dotRule.Rates().size(), 1u);
+        EXPECT_EQ(dotRule.Rates()[0].MemberType, "VIP会员");
+        page.Retype(IDC_DISCOUNT, "70");
+        EXPECT_EQ(dotRule.Rates()[0].Discount, 70) << "live at once";
+        page.Retype(IDC_GREATEST_PERIOD, "9999");
+        driver.AnswerMessageBox(IDOK);  // "6", then "60"
+        driver.AnswerMessageBox(IDOK);
+        page.Retype(IDC_DISCOUNT, "60");
+        EXPECT_EQ(dotRule.Rates()[0].Discount, 70) << "a failing page takes no level edit";
+        page.Retype(IDC_GREATEST_PERIOD, "1440");
+        sheet.Click(IDOK);
+    });
+    EXPECT_EQ(typesOffered, (std::vector<std::string>{"VIP会员", "普通用户"}))
+        << "sorted by GBK bytes, the built-in type offered";
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"必须填写会员等级名称！",
+                                                 "请输入一个在 0 和 5000 之间的整数。",
+                                                 "请输入一个在 0 和 5000 之间的整数。"}));
+    MemberDotRate expected;
+    expected.Name = "金卡";
+    expected.MemberType = "VIP会员";
+    expected.FirstDot = 100;
+    expected.LastDot = 500;
+    expected.Discount = 70;
+    const auto bytes = expected.Encode();
+    std::string hex;
+    unsigned sum = 0;
+    for (unsigned char b : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", b);
+        hex += two;
+        sum += b;
+    }
+    char check[3];
+    std::snprintf(check, sizeof check, "%02X", sum & 0xFF);
+    EXPECT_EQ(Read("MemberDot", "RateCount"), "1");
+    EXPECT_EQ(Read("MemberDot", "Rate0"), hex + check);
+}
+
+TEST_F(SettingsSheet, BonusRulesAreLiveAndTheirRemovalTakesTheFirstOfTheAmount) {
+    const std::string before = Cfg();
+    Run([&](DialogScript& sheet) {
+        DialogScript page = ShowAdv(sheet);
+        for (const char* bonus : {"10", "20"}) {
+            driver.OnNextDialog([=](DialogScript& d) {
+                d.Retype(IDC_RSV_AMOUNT, "100");
+                d.Retype(IDC_RSV_LARGRESS, bonus);
+                d.Click(IDOK);
+            });
+            page.Click(IDC_ADD_LARGRESS);
+        }
+        driver.AnswerMessageBox(IDOK);
+        page.Click(IDC_REMOVE_LARGRESS);
+        ClickRow(page, IDC_LARGRESS_LIST, 1);
+        page.Click(IDC_REMOVE_LARGRESS);
+        auto* list = static_cast<CListCtrl*>(page.Control(IDC_LARGRESS_LIST));
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 1), "10") << "the row clicked went";
+        sheet.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Texts(), std::vector<std::string>{"请先选择删除的项目！"});
+    ASSERT_EQ(largress.Items().size(), 1u);
+    EXPECT_EQ(largress.Items()[0].Largress.int64, 200000) << "the first rule of 100 went";
+    EXPECT_EQ(Cfg(), before) << "Cancel leaves the file, the live rules stay";
+}
+
+TEST_F(SettingsSheet, ApplyOnTheAdvancedTabWritesItsSectionsOnlyAndKeepsTheMemberPassword) {
+    context.AdvDuty.MemberMgrPswd = "mgr";
+    context.SaveAdvSetting();
+    const std::string price = Price();
+    Run([&](DialogScript& sheet) {
+        DialogScript page = ShowAdv(sheet);
+        page.Retype(IDC_MEMBER_MGR_PSWD, "other");
+        page.Retype(IDC_HAND_OVER_PSWD, "hand");
+        ClickRow(page, IDC_LIMITTM_MACHINES, 0);
+        static_cast<CListCtrl*>(page.Control(IDC_LIMITTM_MACHINES))->SetCheck(0, TRUE);
+        sheet.Click(ID_APPLY_NOW);
+        sheet.Click(IDCANCEL);
+    });
+    const auto duty =
+        CorvalaConfig(folder.CfgPath()).ReadRecord<AdvDutyRecord>("ServerSetting", "AdvDuty");
+    ASSERT_TRUE(duty);
+    EXPECT_EQ(duty->HandOverPswd, "hand");
+    EXPECT_EQ(duty->MemberMgrPswd, "mgr");
+    EXPECT_EQ(limitTm.Names(), std::vector<std::string>{"普通机型"});
+    EXPECT_EQ(Price(), price);
 }
 
 }  // namespace
