@@ -7,9 +7,11 @@ CSettingSheet::CSettingSheet(CServerContext& context, SettingsFrame frame,
     : CPropertySheet(caption, parent, selectPage),
       serverPage_(context, frame),
       chargePage_(context),
+      clientPage_(context),
       advPage_(context, frame) {
     AddPage(&serverPage_);
     AddPage(&chargePage_);
+    AddPage(&clientPage_);
     AddPage(&advPage_);
 }
 

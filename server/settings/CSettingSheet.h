@@ -11,6 +11,7 @@
 
 #include "CAdvSettingPage.h"
 #include "CChargeSettingPage.h"
+#include "CClientSettingPage.h"
 #include "CServerSettingPage.h"
 #include "SettingsFrame.h"
 #include "ui/property_sheet.h"
@@ -28,6 +29,7 @@ public:
 
     CServerSettingPage& ServerPage() { return serverPage_; }
     CChargeSettingPage& ChargePage() { return chargePage_; }
+    CClientSettingPage& ClientPage() { return clientPage_; }
     CAdvSettingPage& AdvPage() { return advPage_; }
 
 protected:
@@ -36,5 +38,6 @@ protected:
 private:
     CServerSettingPage serverPage_;
     CChargeSettingPage chargePage_;
+    CClientSettingPage clientPage_;
     CAdvSettingPage advPage_;
 };
