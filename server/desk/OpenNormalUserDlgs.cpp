@@ -64,7 +64,13 @@ void COpenUserIDDlg::DoDataExchange(CDataExchange* pDX) {
 COpenNormalUserDlg::COpenNormalUserDlg(CServerContext& context, DeskServices& services,
                                        std::string userID, std::int16_t useMode,
                                        std::uint8_t cardType, CWnd* parent)
-    : CDialog(IDD_OPEN_NORMAL_USER, parent),
+    : COpenNormalUserDlg(IDD_OPEN_NORMAL_USER, context, services, std::move(userID), useMode,
+                         cardType, parent) {}
+
+COpenNormalUserDlg::COpenNormalUserDlg(UINT templateId, CServerContext& context,
+                                       DeskServices& services, std::string userID,
+                                       std::int16_t useMode, std::uint8_t cardType, CWnd* parent)
+    : CDialog(templateId, parent),
       context_(context),
       services_(services),
       userID_(std::move(userID)),
@@ -223,6 +229,7 @@ void COpenNormalUserDlg::OnFixedTm() {
                         useMode, context_.ConnControl.get());
     auto user = FindDeskUser(context_, userID_);
     user.UpdateCardType(cardType_, context_.ConnControl.get());
+    AfterCardType(user);
     services_.AddUser(user);
     EndDialog(IDOK);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "SappetaPtr.h"
 #include "ui/dialog.h"
 
 class CColorStatic;
@@ -46,11 +47,16 @@ public:
     int m_nTimer = 0;
 
 protected:
+    // For the openings that mirror this one under their own template.
+    COpenNormalUserDlg(UINT templateId, CServerContext& context, DeskServices& services,
+                       std::string userID, std::int16_t useMode, std::uint8_t cardType,
+                       CWnd* parent);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // The package path's step after the card type is stored.
+    virtual void AfterCardType(Ibus_UserCPtr&) {}
 
-private:
     void SelectDefaultTimer();
     void EnableMinutes(bool enable);
     std::int16_t CheckedTimerType() const;
