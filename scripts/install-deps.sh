@@ -12,9 +12,10 @@ packages=(
     pure-ftpd
     fonts-wqy-microhei
     ccache mold
-    libx11-dev libxrandr-dev libxres-dev libxtst-dev libxext-dev
+    libx11-dev libxrandr-dev libxres-dev libxtst-dev libxext-dev libxfixes-dev
     xvfb xauth openbox xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     iproute2 nftables
+    wakeonlan
     clang-format git
 )
 

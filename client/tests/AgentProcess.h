@@ -35,8 +35,10 @@ public:
             const auto arrow = entry.find("=> ");
             if (arrow == std::string::npos) continue;
             std::string library = entry.substr(arrow + 3, entry.find(" (") - arrow - 3);
+            std::error_code present;  // a folder used again keeps its links
             if (fs::path(library).parent_path() == built.parent_path())
-                fs::create_symlink(library, folder.Path(fs::path(library).filename().string()));
+                fs::create_symlink(library, folder.Path(fs::path(library).filename().string()),
+                                   present);
         }
         if (ldd) ::pclose(ldd);
         folder.Put("install.cfg",
@@ -62,8 +64,13 @@ public:
             ::setenv("NESTIVA_HELPER_SOCKET", folder_.Path("no-helper.sock").c_str(), 1);
             ::setenv("TZ", "Asia/Shanghai", 1);
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-            const std::string program = folder_.Path("Nestiva");
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            std::vector<std::string> arguments = prefix;
+            arguments.push_back(folder_.Path("Nestiva"));
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (auto& a : arguments) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         if (first_ == 0) first_ = child;
@@ -91,6 +98,12 @@ public:
     }
     void Stop() {
         if (first_ <= 0) return;
+        // Only a child still running (or not yet collected) is signalled, never a reused id.
+        int status = 0;
+        if (::waitpid(first_, &status, WNOHANG) != 0) {
+            first_ = 0;
+            return;
+        }
         ::kill(first_, SIGTERM);
         if (WaitExit(first_, 3000) < 0) {
             ::kill(first_, SIGKILL);
@@ -99,6 +112,10 @@ public:
         first_ = 0;
     }
 
+    // The program's own arguments ("-o").
+    std::vector<std::string> options;
+    // Run before the program, e.g. "ip netns exec NAME".
+    std::vector<std::string> prefix;
     // Set in the agent's environment over the defaults above.
     std::vector<std::pair<std::string, std::string>> environment;
 

@@ -1,6 +1,7 @@
 // The real agent as a process: it starts, asks the server, locks when the PC is free, obeys
 // only the server and stays the only instance.
 #include "AgentProcess.h"
+#include "shell/named_event.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ TEST(AgentProcess, StartsLocksWhenFreeAndObeysOnlyTheServer) {
     EXPECT_EQ(AgentProcess::WaitExit(second, 5000), 0);
     EXPECT_TRUE(server.Commands(netport::Request).empty());
     EXPECT_EQ(AgentProcess::WaitExit(first, 0), -1);  // the first still runs
+}
+
+TEST(AgentProcess, TheBootInstanceWaitsForTheAgentsEvent) {
+    ClientFolder folder;
+    AgentProcess boot(folder, LoopbackAddress(2), LoopbackAddress(1));
+    boot.options = {"-o"};
+    const pid_t waiting = boot.Start();
+    EXPECT_EQ(AgentProcess::WaitExit(waiting, 500), -1);  // still holding the screen
+    shell::NamedEvent event("NestivaLockCursorEvent", folder.Path("run"));
+    ASSERT_TRUE(event.Set());
+    EXPECT_EQ(AgentProcess::WaitExit(waiting, 5000), 0);
+    // An event left set (the agent runs, or crashed) ends the next splash at once.
+    const pid_t next = boot.Start();
+    EXPECT_EQ(AgentProcess::WaitExit(next, 5000), 0);
 }
 
 }  // namespace

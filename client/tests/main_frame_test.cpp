@@ -6,6 +6,7 @@
 #include "AgentFixture.h"
 #include "agent/AgentMessages.h"
 #include "agent/MainFrame.h"
+#include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "res/Resource.h"
 #include "system/recorded_calls.h"
@@ -172,6 +173,40 @@ TEST_F(MainFrame, TheServersPollLocksThroughTheFrame) {
     EXPECT_TRUE(client_testing::Spin([&] { return barShown; }));
     EXPECT_TRUE(server.WaitFor(CmdStatusReport));
     EXPECT_EQ(server.Commands(netport::ServerDatagram).at(0), CmdStatusReport);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrame, WithoutTheVirtualDesktopTheFrameHidesAndItsMenusStay) {
+    mainFrame->ShowWindow(true);
+    utility.SetVirtualDesk(FALSE);
+    EXPECT_FALSE(mainFrame->IsWindowVisible());
+    driver.AnswerPopupMenu(0);
+    mainFrame->SendMessage(WM_TRAYNOTIFY, 118, 0x0205);  // the tray icon's right button
+    ASSERT_EQ(driver.PopupMenus().size(), 1u);
+    utility.SetVirtualDesk(TRUE);
+    EXPECT_TRUE(mainFrame->IsWindowVisible());
+}
+
+TEST_F(MainFrame, TheOutsideProgramsWindowsAreClosedWithTheFrame) {
+    std::vector<std::string> closed;
+    std::vector<std::unique_ptr<ipc::WindowEndpoint>> outside;
+    for (const char* title : {"Pawlatch", "Lumacli"}) {
+        outside.push_back(std::make_unique<ipc::WindowEndpoint>(
+            title, "",
+            [&closed, title](const ipc::WindowMessage& m) -> std::intptr_t {
+                if (m.message == WM_CLOSE) closed.push_back(title);
+                return 0;
+            },
+            runtime));
+        ASSERT_TRUE(outside.back()->Open());
+    }
+    mainFrame.reset();
+    EXPECT_TRUE(client_testing::Spin([&] { return closed.size() == 2; }));
+    // The policy steps of the destructor ran to their last one.
+    EXPECT_EQ(parts.Calls().back(), "KeyboardVxD 0");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "system/cursor_clip.h"
 #include "system/desktop_hook.h"
 #include "system/top_level_windows.h"
 #include "system_testing/helper_process.h"
@@ -222,4 +223,33 @@ TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     EXPECT_TRUE(CloseTopLevelWindow(second.Id()));
     EXPECT_TRUE(second.AskedToClose());
     EXPECT_FALSE(CloseTopLevelWindow(0x7FFFFFF));  // no such window
+}
+
+TEST_F(XSession, TheClippedPointerStaysInItsSquare) {
+    const RECT square{502, 374, 522, 394};
+    ASSERT_TRUE(ClipCursor(&square));
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    auto where = [display] {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask);
+        return std::pair{x, y};
+    };
+    EXPECT_EQ(where(), (std::pair{512, 384}));
+    // Moved as a mouse moves, it stops at the barriers.
+    int status = 0;
+    system_testing::Run({"xdotool", "mousemove_relative", "--", "-300", "-200"}, &status);
+    XSync(display, False);
+    auto [x, y] = where();
+    EXPECT_GE(x, square.left);
+    EXPECT_LE(x, square.right);
+    EXPECT_GE(y, square.top);
+    EXPECT_LE(y, square.bottom);
+    EXPECT_TRUE(ClipCursor(nullptr));
+    system_testing::Run({"xdotool", "mousemove_relative", "--", "-300", "-200"}, &status);
+    XSync(display, False);
+    EXPECT_LT(where().first, square.left);
+    XCloseDisplay(display);
 }
