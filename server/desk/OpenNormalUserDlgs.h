@@ -3,30 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "SappetaPtr.h"
+#include "TimerKindButtons.h"
 #include "ui/dialog.h"
 
 class CColorStatic;
-class QButtonGroup;
 class CServerContext;
-class CSpinButtonCtrl;
 class DeskServices;
 
 enum OpenNormalUserDlgId : UINT {
     IDD_OPEN_NORMAL_USER = 145,
     IDD_OPEN_USER_ID = 236,
-    IDC_TIMER_BY_TIME = 1001,
-    IDC_TIMER_BY_PAYMENT = 1003,
-    IDC_TIMER_NONE = 1004,
-    IDC_TIMER_MINUTES = 1068,
-    IDC_TIMER_SPIN = 1069,
     IDC_OPEN_USE_MODE = 1137,
     IDC_OPEN_CAPTION = 1140,
     IDC_OPEN_ADV_PAYMENT = 1141,
     IDC_OPEN_USER_ID = 1209,
-    IDC_TIMER_FIXED = 1285,
 };
 
 class COpenUserIDDlg : public CDialog {
@@ -58,8 +52,7 @@ protected:
     virtual void AfterCardType(Ibus_UserCPtr&) {}
 
     void SelectDefaultTimer();
-    void EnableMinutes(bool enable);
-    std::int16_t CheckedTimerType() const;
+    std::int16_t CheckedTimerType() const { return timer_->Checked(); }
     void OnFixedTm();
 
     CServerContext& context_;
@@ -68,6 +61,5 @@ protected:
     std::int16_t useMode_;
     std::uint8_t cardType_;
     CColorStatic* caption_;
-    CSpinButtonCtrl* spin_;
-    QButtonGroup* timerGroup_;
+    std::unique_ptr<TimerKindButtons> timer_;
 };
