@@ -8,6 +8,7 @@
 #include "GCardHolderRecord.h"
 
 class CListCtrl;
+class CWnd;
 class CServerContext;
 
 // "卡编号： %s", "卡类型： %s".
@@ -21,6 +22,12 @@ std::vector<std::string> HolderPersonLines(const CServerContext& context,
 // For a pupil's card (type 3) an empty line and the guardian's lines; none otherwise.
 std::vector<std::string> HolderGuardianLines(const CServerContext& context,
                                              const GCardHolderRecord& card);
+
+// "<folder>/Photos/<number>.jpg"; empty for a number that would name a file outside the folder.
+std::string MemberPhotoPath(const std::string& programFolder, const std::string& number);
+// The photo button: the viewer "Photo.exe" of the program folder with the number as its one
+// argument when the photo is there, else "对不起，该会员没有照片！".
+void ShowMemberPhoto(CWnd& owner, const std::string& programFolder, const std::string& number);
 
 // The holder's photo as the background of a list: the card's own file when it is there, else
 // the default picture while a download is under way. The dialog polls once a second.

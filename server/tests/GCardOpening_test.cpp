@@ -8,11 +8,10 @@
 
 #include <filesystem>
 
-#include "CBeginFixedTmDlg.h"
 #include "COpenGCardUserDlg.h"
 #include "DeskFixture.h"
+#include "PackageScript.h"
 #include "text/ole_date.h"
-#include "ui/date_time_ctrl.h"
 #include "ui/list_ctrl.h"
 
 namespace {
@@ -178,14 +177,7 @@ TEST_F(GCardOpening, APackageSkipsTheLengthCheckAndRegistersTheHolder) {
     // Ten digits: the package path takes the number as it is.
     COpenGCardUserDlg dialog(context, services, Card("4123456789", 2), 2);
     driver.OnNextDialog([&](DialogScript& script) { script.Click(IDC_TIMER_FIXED); });
-    driver.OnNextDialog([&](DialogScript& script) {
-        script.Retype(IDC_FIXED_CHARGE, "10");
-        static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_DATE))
-            ->SetTime(timekeeping::NowDate());
-        static_cast<CDateTimeCtrl*>(script.Control(IDC_FIXED_TIME))
-            ->SetTime(timekeeping::NowDate() + (90 * 60 + 20) / 86400.0);
-        script.Click(IDOK);
-    });
+    driver.OnNextDialog([](DialogScript& script) { ConfirmPackage(script, "10", 90 * 60 + 20); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     auto user = User("4123456789");
     ASSERT_TRUE(user);
