@@ -40,9 +40,10 @@ COpenGCardUserDlg::COpenGCardUserDlg(CServerContext& context, DeskServices& serv
     ui::SetControlId(identity_, IDC_GCARD_IDENTITY);
     photoList_ = new CListCtrl(Dialog());
     ui::SetControlId(photoList_, IDC_GCARD_PHOTO);
-    photoList_->setMinimumSize(160, 200);
+    photoList_->setMinimumSize(150, 190);
+    identity_->setMinimumSize(240, 360);
     row->addWidget(identity_);
-    row->addWidget(photoList_);
+    row->addWidget(photoList_, 0, Qt::AlignTop);
     static_cast<QVBoxLayout*>(Dialog()->layout())->insertLayout(1, row);
 }
 

@@ -8,11 +8,14 @@
 
 #include <filesystem>
 
+#include "COpenGCardMemberUserDlg.h"
 #include "COpenGCardUserDlg.h"
 #include "DeskFixture.h"
+#include "HarroletPtr.h"
 #include "PackageScript.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
+#include "ui/screenshot.h"
 
 namespace {
 
@@ -56,16 +59,16 @@ std::vector<std::string> Lines(DialogScript& script, int id) {
     return lines;
 }
 
-std::string Background(DialogScript& script) {
+std::string Background(DialogScript& script, int id = IDC_GCARD_PHOTO) {
     LVBKIMAGE image;
-    static_cast<CListCtrl*>(script.Control(IDC_GCARD_PHOTO))->GetBkImage(&image);
+    static_cast<CListCtrl*>(script.Control(id))->GetBkImage(&image);
     return image.pszImage;
 }
 
 class GCardOpening : public DeskFixture {
 protected:
     void Picture(const std::string& name, QColor colour) {
-        QImage image(8, 8, QImage::Format_RGB32);
+        QImage image(150, 190, QImage::Format_RGB32);
         image.fill(colour);
         ASSERT_TRUE(image.save(QString::fromStdString(folder.PathOf("Photos/" + name)), "JPG"));
     }
@@ -205,6 +208,75 @@ TEST_F(GCardOpening, ANegativePrepaymentIsRefusedAndZeroOpens) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "金额不能小于零！");
     EXPECT_EQ(User("4123").GetAdvPaymentCash().int64, 0);
+}
+
+TEST_F(GCardOpening, AMembersCardShowsTheMoneyAndPointsAndRegistersTheHolder) {
+    AddMemberRecord("4123456", "会员", 25);
+    CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+        .UpdateMemberDot("4123456", 12, context.ConnMember.get());
+    Picture("4123456.jpg", Qt::darkCyan);
+    auto member = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                      .GetByMemberID("4123456", context.ConnMember.get());
+    COpenGCardMemberUserDlg dialog(context, services, member, Card("4123456", 3));
+    std::vector<std::string> lines;
+    std::string photo, name;
+    bool photoButton = true;
+    driver.OnNextDialog([&](DialogScript& script) {
+        lines = Lines(script, IDC_MEMBER_INFO);
+        photo = Background(script, IDC_GCARD_MEMBER_PHOTO);
+        name = script.Text(IDC_GCARD_MEMBER_NAME);
+        photoButton = script.IsShown(IDC_MEMBER_PHOTO);
+        ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/gcard_member_open.png");
+        script.Retype(IDC_MEMBER_RSV_ADV, "5");
+        script.Retype(IDC_MEMBER_CASH_ADV, "3");
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    std::vector<std::string> expected = {kCardLines[0], kCardLines[1], "会员类型：会员"};
+    expected.insert(expected.end(), kCardLines.begin() + 2, kCardLines.end());
+    expected.push_back("剩余金额： ￥25.00");
+    expected.insert(expected.end(), kGuardianLines.begin(), kGuardianLines.end());
+    expected.push_back("");
+    expected.push_back("积点： 12");
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(photo, folder.PathOf("Photos/4123456.jpg"));
+    EXPECT_EQ(name, "李小明");
+    EXPECT_FALSE(photoButton);
+    EXPECT_EQ(driver.Dialogs(), std::vector<std::string>{"一卡通会员用户开户"});
+    EXPECT_TRUE(std::filesystem::exists(OutputFolder() + "/gcard_member_open.png"));
+    auto user = User("4123456");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user.GetAdvPaymentRsv().int64, Yuan(5).int64);
+    EXPECT_EQ(user.GetCardType(), 3);
+    EXPECT_EQ(user.GetRegistered(), 2);
+    EXPECT_EQ(Query("Control.mdb", "SELECT Name FROM CurTab_Registry WHERE UserID='4123456'"),
+              "李小明");
+    EXPECT_EQ(services.spoken, std::vector<std::int32_t>{300});
+    EXPECT_EQ(services.ConnectedSinks(), 0);
+}
+
+TEST_F(GCardOpening, ATimePackageMembersCardShowsTheValidityAndItsPackageRegistersToo) {
+    AddMemberRecord("4123457", "包时间会员", 40);
+    CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+        .UpdateValidDate("4123457", Day(2026, 12, 31), context.ConnMember.get());
+    auto member = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                      .GetByMemberID("4123457", context.ConnMember.get());
+    COpenGCardMemberUserDlg dialog(context, services, member, Card("4123457", 1));
+    std::vector<std::string> lines;
+    driver.OnNextDialog([&](DialogScript& script) {
+        lines = Lines(script, IDC_MEMBER_INFO);
+        script.Click(IDC_TIMER_FIXED);
+    });
+    driver.OnNextDialog([](DialogScript& script) { ConfirmPackage(script, "10", 3600); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "有效日期： 2026年12月31日");
+    EXPECT_EQ(lines[2], "会员类型：包时间会员");
+    auto user = User("4123457");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user.GetTimerType(), 6);
+    EXPECT_EQ(user.GetCardType(), 1);
+    EXPECT_EQ(user.GetRegistered(), 2);
 }
 
 }  // namespace
