@@ -21,7 +21,6 @@ class CListCtrl;
 class QLabel;
 
 // Control ids of the dialogs.
-inline constexpr int IDD_CLIENTABOUT = 100;
 inline constexpr int IDD_TIMEUP = 202;
 inline constexpr int IDD_CLIENTREGISTER = 205;
 inline constexpr int IDD_USESTATE = 207;

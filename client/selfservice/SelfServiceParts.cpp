@@ -1,5 +1,6 @@
 #include "selfservice/SelfServiceParts.h"
 
+#include "selfservice/AdminDlgs.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "utility/SysUtility.h"
 
@@ -50,4 +51,9 @@ int CSelfServiceParts::ShowConsumeInfo(CSysUtility& utility, const unsigned char
 void CSelfServiceParts::ChangeMemberPswd(CSysUtility& utility) {
     Note("ChangeMemberPswd");
     CChangePswdDlg(utility).DoModal();
+}
+
+void CSelfServiceParts::ShowAbout(CSysUtility& utility) {
+    Note("About");
+    CClientAboutDlg(utility).DoModal();
 }

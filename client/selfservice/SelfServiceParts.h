@@ -15,4 +15,5 @@ struct CSelfServiceParts : ClientParts {
     int ShowConsumeInfo(CSysUtility& utility, const unsigned char* reply136,
                         bool checkOut) override;
     void ChangeMemberPswd(CSysUtility& utility) override;
+    void ShowAbout(CSysUtility& utility) override;
 };
