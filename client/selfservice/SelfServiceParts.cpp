@@ -2,6 +2,7 @@
 
 #include "selfservice/AdminDlgs.h"
 #include "selfservice/SelfServiceDlgs.h"
+#include "selfservice/WelcomeDlg.h"
 #include "utility/SysUtility.h"
 
 void CSelfServiceParts::AskRegister(CSysUtility& utility) {
@@ -56,4 +57,9 @@ void CSelfServiceParts::ChangeMemberPswd(CSysUtility& utility) {
 void CSelfServiceParts::ShowAbout(CSysUtility& utility) {
     Note("About");
     CClientAboutDlg(utility).DoModal();
+}
+
+void CSelfServiceParts::ShowWelcome(CSysUtility& utility) {
+    Note("Welcome");
+    CWelcomeDlg(utility).DoModal();
 }

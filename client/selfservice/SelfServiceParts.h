@@ -16,4 +16,5 @@ struct CSelfServiceParts : ClientParts {
                         bool checkOut) override;
     void ChangeMemberPswd(CSysUtility& utility) override;
     void ShowAbout(CSysUtility& utility) override;
+    void ShowWelcome(CSysUtility& utility) override;
 };
