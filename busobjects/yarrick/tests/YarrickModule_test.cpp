@@ -124,13 +124,15 @@ TEST_F(YarrickModuleTest, NothingOfTheDatabaseLayerIsHeldBetweenCalls) {
     auto cash = Create<Ibus_CashIncomeB>(CLSID_bus_CashIncomeB);
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
     ASSERT_EQ(cash->Add(dbtest::Text("网吧一号"), kDay, kDay, 17, 1, dbtest::Text("A0001"),
-                        dbtest::Text("普通用户"), testing_support::TenThousandths(10000), testing_support::TenThousandths(10000),
-                        connection_.get()),
+                        dbtest::Text("普通用户"), testing_support::TenThousandths(10000),
+                        testing_support::TenThousandths(10000), connection_.get()),
               S_OK);
     ASSERT_EQ(
-        duty->Add(17, dbtest::Text("网吧一号"), kDay, dbtest::Text("早班"), testing_support::TenThousandths(0),
-                  testing_support::TenThousandths(0), testing_support::TenThousandths(0), testing_support::TenThousandths(0), testing_support::TenThousandths(0),
-                  testing_support::TenThousandths(0), dbtest::Text("张三"), testing_support::TenThousandths(-10000), connection_.get()),
+        duty->Add(17, dbtest::Text("网吧一号"), kDay, dbtest::Text("早班"),
+                  testing_support::TenThousandths(0), testing_support::TenThousandths(0),
+                  testing_support::TenThousandths(0), testing_support::TenThousandths(0),
+                  testing_support::TenThousandths(0), testing_support::TenThousandths(0),
+                  dbtest::Text("张三"), testing_support::TenThousandths(-10000), connection_.get()),
         S_OK);
     auto canUnload = [](const char* path) {
         void* module = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
