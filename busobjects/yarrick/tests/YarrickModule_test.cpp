@@ -3,6 +3,7 @@
 // slots of the database interface of their stem, and nothing of the database layer held.
 #include <dlfcn.h>
 
+#include "DbModuleTest.h"
 #include "YarrickTest.h"
 #include "com/dispatch.h"
 #include "registry/registry.h"
@@ -34,17 +35,7 @@ TEST_F(YarrickModuleTest, EveryClassIsRegisteredUnderLibraryAndClassName) {
               "Yarrick 1.0 Type Library");
     for (const auto& c : kClasses) {
         std::string name = c.name;
-        std::string clsid = com::GuidToString(*c.info->clsid);
-        std::string key = "CLSID\\" + clsid;
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, "Yarrick." + name + ".1\\CLSID", "", ""),
-                  clsid);
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, "Yarrick." + name + "\\CurVer", "", ""),
-                  "Yarrick." + name + ".1");
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, key, "", ""), name + " Class");
-        EXPECT_EQ(
-            registry::ReadString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "ThreadingModel", ""),
-            "Apartment");
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, key + "\\TypeLib", "", ""), libid);
+        dbtest::ExpectRegistered(TypeLib_Yarrick, *c.info);
         com::ComPtr<IDispatch> object;
         EXPECT_EQ(com::CreateInstance(*c.info->clsid, object), S_OK) << name;
     }
