@@ -88,6 +88,8 @@ void RefreshCycleThousandMachines(benchmark::State& state) {
         commits = counter.Count();
     }
     const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(cafe.context->NetPub.GetMachines());
+    // The column the operator sorts by: 0 the machine number, 3 the state (every row moves).
+    cafe.manager->SortMachines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         timekeeping::AdvanceClock(60);
@@ -104,6 +106,8 @@ void RefreshCycleThousandMachines(benchmark::State& state) {
     state.counters["checkouts"] = static_cast<double>(cafe.frame.checkOuts.size());
 }
 BENCHMARK(RefreshCycleThousandMachines)
+    ->Arg(0)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)

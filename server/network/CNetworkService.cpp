@@ -1,5 +1,7 @@
 #include "CNetworkService.h"
 
+#include <iostream>
+
 #include "Binding.h"
 #include "CDatagramReceiver.h"
 #include "CMainFrame.h"
@@ -51,7 +53,16 @@ CClientManager* CNetworkService::Ready() {
 }
 
 void CNetworkService::RefreshMachine(const std::string& machineID) {
-    if (auto* manager = Ready()) manager->RefreshMachine(machineID);
+    auto* manager = Ready();
+    if (!manager) return;
+    // The frame walks the machines itself: one machine's failure leaves its account as it was
+    // and the walk goes on with the next.
+    try {
+        manager->RefreshMachine(machineID);
+    } catch (const com::ComError& error) {
+        std::cerr << "Corvala: the refresh of machine " << machineID << " failed (0x" << std::hex
+                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+    }
 }
 
 void CNetworkService::SendCommand(std::int32_t command, const std::string& ipAddr, const void* body,

@@ -1,7 +1,9 @@
 // The client manager's datagrams to simulated client PCs and its machine rows.
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "ContextServices.h"
@@ -215,6 +217,46 @@ TEST_F(ClientManagerTest, ASocketThatCannotBeMadeShowsAndIsMadeOnceItCanBe) {
     context->ClientSetting.ServerIPAddr = Server();
     EXPECT_EQ(manager->ProbeClient("2"), 0);
     EXPECT_EQ(Agent("2").Of(CmdPing).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class MachineRowOrderTest : public NetworkFixture {};
+
+TEST_F(MachineRowOrderTest, AChangedRowGoesWhereAStableSortPutsIt) {
+    std::vector<TestMachine> machines;
+    for (int i = 1; i <= 12; ++i) machines.push_back({std::to_string(i), 9 + i});
+    Start(machines);
+    manager->ShowMachineView();
+    manager->SortMachines(3);  // by state: all 1 at first, in machine order
+
+    std::vector<std::string> order;
+    std::map<std::string, int> state;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        order.push_back(list->GetItemText(i, 0));
+        state[order.back()] = 1;
+    }
+    const std::pair<const char*, int> flips[] = {{"5", 2}, {"1", 2}, {"12", 2}, {"5", 1},
+                                                 {"7", 2}, {"1", 1}, {"3", 2},  {"12", 1}};
+    for (const auto& [id, to] : flips) {
+        state[id] = to;
+        manager->UpdateMachineState(id, static_cast<std::int16_t>(to), 0, 0);
+        std::stable_sort(
+            order.begin(), order.end(),
+            [&](const std::string& a, const std::string& b) { return state[a] < state[b]; });
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->GetItemCount(); ++i) shown.push_back(list->GetItemText(i, 0));
+        ASSERT_EQ(shown, order) << "after " << id << " to " << to;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            EXPECT_EQ(list->GetItemText(i, 3), state[shown[i]] == 1 ? "断开" : "正常");
+    }
+    // Found where they now stand.
+    manager->UpdateMachineState("7", 2, 4, 321);
+    EXPECT_EQ(list->GetItemText(
+                  static_cast<int>(std::find(order.begin(), order.end(), "7") - order.begin()), 6),
+              "321MB");
 }
 
 }  // namespace
