@@ -19,6 +19,7 @@
 #include "CShortMsgDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "ContextServices.h"
+#include "DutyDialogs.h"
 #include "HarroletPtr.h"
 #include "StringTable.h"
 #include "Workers.h"

@@ -26,6 +26,7 @@
 #include "ui/frame_wnd.h"
 
 class CCorvalaView;
+class DutyPanes;
 class CLabelControl;
 class CListCtrl;
 class CReBar;
@@ -91,11 +92,8 @@ public:
     // The lost-card dialog of the member desk: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
 
-    // The dialogs of the duty, the settings and the member desk are opened through these; one
-    // left empty makes its command do nothing.
-    std::function<void()> RunDutyRemindDlg;
-    std::function<void()> RunChangeDutyDlg;
-    std::function<void()> RunExchangeDutyDlg;
+    // The dialogs of the settings and the member desk are opened through these; one left empty
+    // makes its command do nothing.
     // The settings sheet, captioned "系统设置": true when it changed the machine list.
     std::function<bool()> RunSettingSheet;
     // The member-number dialog: true on OK with the number.
@@ -168,6 +166,7 @@ private:
     void AddGCardItems(QMenu* menu);
     void StartCompanion(const char* program, const char* parameter);
     void RunDeskCommand(UINT id);
+    DutyPanes& Panes();
     void BusinessHours();
     void WindUp();
     void CloseFrame();
@@ -195,6 +194,7 @@ private:
 
     std::unique_ptr<CFrameDeskServices> desk_;
     std::unique_ptr<CCorvalaView> view_;
+    std::unique_ptr<DutyPanes> dutyPanes_;
     QMenu* trackedDropDown_ = nullptr;
     CListCtrl* list_ = nullptr;
     QMenu* memberMenu_ = nullptr;

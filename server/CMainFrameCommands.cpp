@@ -7,9 +7,11 @@
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
 #include "CVerifyPswdDlg.h"
+#include "DutyDialogs.h"
 #include "OtherDialogs.h"
 #include "SmallDialogs.h"
 #include "StringTable.h"
+#include "common_controls/ToolTipStatusBar.h"
 #include "common_settings/InstallSettings.h"
 #include "shell/shell_runner.h"
 #include "ui/command_prompts.h"
@@ -323,7 +325,8 @@ void CMainFrame::OnExchangeDuty() {
         CVerifyPswdDlg dialog(5, password, this);
         if (dialog.DoModal() != IDOK) return;
     }
-    if (RunExchangeDutyDlg) RunExchangeDutyDlg();
+    CExchangeDutyDlg dialog(m_Context, Panes(), this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnMemberInfo() {
@@ -338,12 +341,19 @@ void CMainFrame::OnMemberPswd() {
     if (RunMemberPswdDlg) RunMemberPswdDlg(memberID);
 }
 
+DutyPanes& CMainFrame::Panes() {
+    if (!dutyPanes_) dutyPanes_ = std::make_unique<StatusBarDutyPanes>(m_wndStatusBar);
+    return *dutyPanes_;
+}
+
 void CMainFrame::OnDutyPane() {
-    if (RunChangeDutyDlg) RunChangeDutyDlg();
+    CChangeDutyDlg dialog(m_Context, Panes(), this);
+    dialog.DoModal();
 }
 
 void CMainFrame::ShowDutyReminder() {
-    if (RunDutyRemindDlg) RunDutyRemindDlg();
+    CDutyRemindDlg dialog(m_Context, Panes(), this);
+    dialog.DoModal();
 }
 
 void CMainFrame::StartCaptureLock() {

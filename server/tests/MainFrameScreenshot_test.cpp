@@ -40,6 +40,8 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     CMainFrame frame(folder.Path());
     ASSERT_EQ(frame.OnCreate(), 0);
     CServerContext& context = frame.Context();
+    context.CurDuty.PutDutyName("早班");
+    context.CurDuty.PutPrincipal("张三");
     OpenNormal(context, "001", timekeeping::NowDate() - 65.0 / 1440, 120, 1, 10);
     OpenNormal(context, "002", timekeeping::NowDate() - 30.0 / 1440, 0, 2, 5);
     OpenMember(context, "M01", "会员", timekeeping::NowDate() - 90.0 / 1440, 0, 2, 0, 20, 100, 0);

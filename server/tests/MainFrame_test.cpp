@@ -76,6 +76,11 @@ protected:
         services.ClientManager = &clients;
         auto frame = std::make_unique<CMainFrame>(folder.Path(), services);
         EXPECT_EQ(frame->OnCreate(), 0);
+        // A running duty, so that the duty check posted at the start reminds of nothing.
+        if (frame->Context().DatabasesOpen == 1) {
+            frame->Context().CurDuty.PutDutyName("早班");
+            frame->Context().CurDuty.PutPrincipal("张三");
+        }
         return frame;
     }
     void Tick(CMainFrame& frame, UINT id) { frame.SendMessage(WM_TIMER, id); }

@@ -101,8 +101,11 @@ protected:
         clients.context = &frame->Context();
         clients.list = frame->UserList();
         // The duty check posted by the first update finds no duty name.
-        frame->RunDutyRemindDlg = [this] { calls.push_back("duty reminder"); };
+        driver.OnNextDialog([](ui_testing::DialogScript&) {});
         QApplication::processEvents();
+        EXPECT_EQ(driver.Dialogs().size(), 1u);
+        reminder = driver.Dialogs().empty() ? "" : driver.Dialogs()[0];
+        driver.Clear();
     }
     ~MainView() override {
         frame->SendMessage(WM_CLOSESERVER);
@@ -156,7 +159,7 @@ protected:
         std::make_shared<shell::RecordingSoundPlayer>();
     RecordingClients clients;
     std::unique_ptr<CMainFrame> frame;
-    Texts calls;
+    std::string reminder;
 };
 
 // Every item of the menu bar as "menu/submenu/text=id", the text with its key.
@@ -420,37 +423,51 @@ TEST_F(MainView, SettingsRebuildTheMachinesAndTheHandOverAsksItsPassword) {
         ++sheets;
         return changed;
     };
+    auto leaveOpen = [this] { driver.OnNextDialog([](ui_testing::DialogScript&) {}); };
     Cancel();
     frame->ExecuteCommand(32801);
     EXPECT_EQ(sheets, 0);
+    EXPECT_EQ(driver.Dialogs(), Texts{"验证口令"});
+    // The duty has no name yet: reminded after every OK of the password.
+    driver.Clear();
     AnswerPassword(Context().ServerSetting.AdminPswd);
+    leaveOpen();
     frame->ExecuteCommand(32801);
     EXPECT_EQ(sheets, 1);
     EXPECT_EQ(clients.calls, (Texts{"fill", "sort -1"}));
     EXPECT_TRUE(frame->IsRefreshing());
-    // The duty has no name yet: reminded after every OK.
-    EXPECT_EQ(calls, (Texts{"duty reminder", "duty reminder"}));
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "提醒"}));
     changed = false;
     clients.calls.clear();
+    driver.Clear();
     AnswerPassword(Context().ServerSetting.AdminPswd);
+    leaveOpen();
     frame->ExecuteCommand(32801);
     EXPECT_TRUE(clients.calls.empty());
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "提醒"}));
+    EXPECT_EQ(reminder, "提醒");
 
-    int handOvers = 0;
-    frame->RunExchangeDutyDlg = [&] { ++handOvers; };
+    // The hand-over: straight to its dialog without a password, else through it.
     Context().AdvDuty.HandOverPswd = "";
     driver.Clear();
+    leaveOpen();
     ASSERT_TRUE(PressKey(Qt::Key_E, Qt::ControlModifier));
-    EXPECT_EQ(handOvers, 1);
-    EXPECT_TRUE(driver.Dialogs().empty());
+    EXPECT_EQ(driver.Dialogs(), Texts{"交接班"});
     Context().AdvDuty.HandOverPswd = "shift";
+    driver.Clear();
     Cancel();
     frame->ExecuteCommand(32796);
-    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(driver.Dialogs(), Texts{"验证口令"});
+    driver.Clear();
     AnswerPassword("shift");
+    leaveOpen();
     frame->ExecuteCommand(32796);
-    EXPECT_EQ(handOvers, 2);
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "交接班"}));
+    // The duty pane opens the change of the duty.
+    driver.Clear();
+    leaveOpen();
+    frame->SendMessage(WM_COMMAND, ID_PANE_DUTY);
+    EXPECT_EQ(driver.Dialogs(), Texts{"更改当前班次名称和负责人"});
 }
 
 TEST_F(MainView, TheToolbarDropDownsShowTheGoodsAndMemberMenus) {

@@ -70,6 +70,9 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     CMainFrame frame(folder.Path(), network.Services());
     network.Attach(frame);
     ASSERT_EQ(frame.OnCreate(), 0);
+    // A running duty: the duty check at the start reminds of nothing.
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
     ASSERT_TRUE(frame.HasReceiver());
 
     CServerContext& context = frame.Context();
