@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <map>
 
 #include "CCodeReaderEventSink.h"
@@ -486,6 +487,81 @@ TEST_F(MainView, TheToolbarDropDownsShowTheGoodsAndMemberMenus) {
         if (item.id != 0) member.push_back(item.id);
     EXPECT_EQ(member, (std::vector<UINT>{32813, 32793, 32819, 32794, 32822, 32795, 32830}));
     EXPECT_EQ(run, (std::vector<UINT>{32814, 32813}));
+}
+
+TEST_F(MainView, UserCommandsCheckTheUserOfTheSelectedRow) {
+    OpenThree();
+    UsersOf(Context()).AddStafferUser("S01", Context().StafferUserTypeName,
+                                      timekeeping::NowDate() - 10.0 / 1440,
+                                      Context().ConnControl.get());
+    frame->UserListModel().ShowUserView();
+    auto select = [this](const std::string& id) {
+        const Texts rows = Column0();
+        const auto found = std::find(rows.begin(), rows.end(), id);
+        ASSERT_NE(found, rows.end()) << id;
+        SelectRows({static_cast<int>(found - rows.begin())});
+    };
+    auto leaveOpen = [this] { driver.OnNextDialog([](ui_testing::DialogScript&) {}); };
+    auto typeNumber = [this](const std::string& id) {
+        driver.OnNextDialog([id](ui_testing::DialogScript& script) {
+            script.Type(IDC_OPEN_USER_ID, id);
+            script.Click(IDOK);
+        });
+    };
+    select("001");
+    leaveOpen();
+    frame->ExecuteCommand(32773);
+    leaveOpen();
+    frame->ExecuteCommand(32777);
+    leaveOpen();
+    List()->onDoubleClick(List()->GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(driver.Dialogs(), (Texts{"身份登记", "用户详细信息", "用户详细信息"}));
+    driver.Clear();
+    select("S01");
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32773);
+    typeNumber("999");
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32775);
+    typeNumber("S01");
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32775);
+    typeNumber("002");
+    leaveOpen();
+    frame->ExecuteCommand(32775);
+    Texts messages;
+    for (const auto& box : driver.MessageBoxes()) messages.push_back(box.text);
+    EXPECT_EQ(messages, (Texts{"“工作人员用户”和“局域网”使用方式不用登记！", "该用户不存在！",
+                               "工作人员用户不能使用此功能！"}));
+    EXPECT_EQ(driver.Dialogs().back(), "增加预付款和更新定时");
+
+    // The use mode: asked first, changed only on Yes.
+    driver.Clear();
+    select("001");
+    driver.AnswerMessageBox(IDNO);
+    frame->ExecuteCommand(32774);
+    EXPECT_EQ(UserOf(Context(), "001").GetUseMode(), 2);
+    driver.AnswerMessageBox(IDYES);
+    frame->ExecuteCommand(32774);
+    ASSERT_GE(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "当前使用方式是“互联网”，是否改为“局域网”？");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "确认");
+    EXPECT_EQ(UserOf(Context(), "001").GetUseMode(), 1);
+}
+
+TEST_F(MainView, TheRightButtonMenuIsThatOfTheShownView) {
+    std::vector<std::vector<UINT>> menus;
+    for (const UINT view : {32786u, 32787u}) {
+        frame->ExecuteCommand(view);
+        driver.AnswerPopupMenu(0);
+        frame->View()->OnContextMenu(QPoint(10, 10));
+        std::vector<UINT> ids;
+        for (const auto& item : driver.PopupMenus().back().items)
+            if (item.id != 0) ids.push_back(item.id);
+        menus.push_back(ids);
+    }
+    EXPECT_EQ(menus[0], (std::vector<UINT>{32771, 32772, 32773, 32774, 32775, 32776, 32777}));
+    EXPECT_EQ(menus[1], (std::vector<UINT>{32778, 32779, 32780, 32820, 32782, 32783, 32784}));
 }
 
 }  // namespace
