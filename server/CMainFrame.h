@@ -92,10 +92,8 @@ public:
     // The lost-card dialog of the member desk: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
 
-    // The dialogs of the settings and the member desk are opened through these; one left empty
-    // makes its command do nothing.
-    // The settings sheet, captioned "系统设置": true when it changed the machine list.
-    std::function<bool()> RunSettingSheet;
+    // The dialogs of the member desk are opened through these; one left empty makes its command
+    // do nothing.
     // The member-number dialog: true on OK with the number.
     std::function<bool(std::string& memberID)> RunMemberIDDlg;
     std::function<void(const std::string& memberID)> RunMemberInfoDlg;

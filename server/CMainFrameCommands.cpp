@@ -6,6 +6,7 @@
 
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
+#include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
 #include "DutyDialogs.h"
 #include "OtherDialogs.h"
@@ -365,7 +366,16 @@ void CMainFrame::OnSettings() {
     CVerifyPswdDlg password(1, m_Context.ServerSetting.AdminPswd, this);
     if (password.DoModal() != IDOK) return;
     m_Context.AddEvent(3);
-    const bool machinesChanged = RunSettingSheet && RunSettingSheet();
+    bool machinesChanged = false;
+    {
+        CSettingSheet sheet(
+            m_Context,
+            SettingsFrame{[this] { StartBackupTimer(); }, [this] { StopBackupTimer(); },
+                          m_MemberDotRule, m_RsvLargressList, m_LimitTmMachineList},
+            "系统设置", this);
+        sheet.DoModal();
+        machinesChanged = sheet.m_MachinesChanged != 0;
+    }
     if (m_Context.DatabasesOpen != 1) return;
     if (machinesChanged) {
         InterfaceFrom<Ibus_MachinesCPtr>(m_Context.NetPub.GetMachines())

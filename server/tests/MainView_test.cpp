@@ -15,6 +15,7 @@
 #include "CCodeReaderEventSink.h"
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
+#include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
@@ -418,34 +419,33 @@ TEST_F(MainView, HeaderClicksSortTheShownViewAndTypedCodesReachTheCodeReader) {
 }
 
 TEST_F(MainView, SettingsRebuildTheMachinesAndTheHandOverAsksItsPassword) {
-    bool changed = true;
-    int sheets = 0;
-    frame->RunSettingSheet = [&] {
-        ++sheets;
-        return changed;
-    };
     auto leaveOpen = [this] { driver.OnNextDialog([](ui_testing::DialogScript&) {}); };
+    // The sheet, cancelled, marked as having changed the machines or not.
+    auto sheet = [this](bool changed) {
+        driver.OnNextDialog([changed](ui_testing::DialogScript& script) {
+            static_cast<CSettingSheet&>(script.Dialog()).m_MachinesChanged = changed ? 1 : 0;
+        });
+    };
     Cancel();
     frame->ExecuteCommand(32801);
-    EXPECT_EQ(sheets, 0);
     EXPECT_EQ(driver.Dialogs(), Texts{"验证口令"});
     // The duty has no name yet: reminded after every OK of the password.
     driver.Clear();
     AnswerPassword(Context().ServerSetting.AdminPswd);
+    sheet(true);
     leaveOpen();
     frame->ExecuteCommand(32801);
-    EXPECT_EQ(sheets, 1);
     EXPECT_EQ(clients.calls, (Texts{"fill", "sort -1"}));
     EXPECT_TRUE(frame->IsRefreshing());
-    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "提醒"}));
-    changed = false;
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "系统设置", "提醒"}));
     clients.calls.clear();
     driver.Clear();
     AnswerPassword(Context().ServerSetting.AdminPswd);
+    sheet(false);
     leaveOpen();
     frame->ExecuteCommand(32801);
     EXPECT_TRUE(clients.calls.empty());
-    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "提醒"}));
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "系统设置", "提醒"}));
     EXPECT_EQ(reminder, "提醒");
 
     // The hand-over: straight to its dialog without a password, else through it.
