@@ -407,7 +407,10 @@ TEST_F(MainView, HeaderClicksSortTheShownViewAndTypedCodesReachTheCodeReader) {
     CodeRecorder codes;
     Context().CodeReaderSink->SetHandler(&codes);
     frame->ExecuteCommand(32786);
-    for (char ch : std::string("123\r")) List()->onChar(static_cast<UINT>(ch));
+    // Typed into the list as the card reader or the operator types.
+    ui_testing::TypeInto(List(), "123");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(List(), &enter);
     // The open-account command feeds the code reader the same way.
     driver.OnNextDialog([](ui_testing::DialogScript& script) {
         script.Type(IDC_OPEN_USER_ID, "456");
