@@ -15,6 +15,7 @@ packages=(
     libx11-dev libxrandr-dev libxres-dev libxtst-dev libxext-dev libxfixes-dev
     xvfb xauth openbox xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     iproute2 nftables
+    wakeonlan
     clang-format git
 )
 

@@ -39,20 +39,20 @@ namespace {
 
 constexpr int kButtonImageWidth = 22;
 
-struct ButtonSpec {
+struct ButtonEntry {
     UINT id;
     const char* text;
 };
 
-constexpr ButtonSpec kUserButtons[] = {{32771, "开户"}, {32772, "结帐"}, {32773, "登记"},
-                                       {32774, "方式"}, {32775, "预付"}, {32776, "短信"},
-                                       {32777, "详细"}};
-constexpr ButtonSpec kMachineButtons[] = {{32778, "重启"}, {32779, "关机"},   {32780, "唤醒"},
-                                          {32820, "监视"}, {32782, "传文件"}, {32783, "任务"},
-                                          {32784, "清理"}};
-constexpr ButtonSpec kViewButtons[] = {
+constexpr ButtonEntry kUserButtons[] = {{32771, "开户"}, {32772, "结帐"}, {32773, "登记"},
+                                        {32774, "方式"}, {32775, "预付"}, {32776, "短信"},
+                                        {32777, "详细"}};
+constexpr ButtonEntry kMachineButtons[] = {{32778, "重启"}, {32779, "关机"},   {32780, "唤醒"},
+                                           {32820, "监视"}, {32782, "传文件"}, {32783, "任务"},
+                                           {32784, "清理"}};
+constexpr ButtonEntry kViewButtons[] = {
     {32785, "刷新列表"}, {32786, "用户视图"}, {32787, "机器视图"}};
-constexpr ButtonSpec kGoodsButtons[] = {
+constexpr ButtonEntry kGoodsButtons[] = {
     {32789, "商品"}, {32790, "杂费"}, {61232, "会员"}, {32796, "接班"}, {32806, "本班"}};
 
 // The program has no bitmaps of its own: each button gets a rounded tile in its toolbar's
@@ -116,10 +116,7 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
     m_RsvLargressList = CRsvLargressList(m_Context.GetCfgPath());
     m_UserListModel.SetContext(&m_Context);
     m_UserListModel.SetMemberDotRule(&m_MemberDotRule);
-    m_UserListModel.SetUserEventSinkFactory([this] {
-        return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(
-            new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
-    });
+    m_UserListModel.SetUserEventSinkFactory([this] { return MakeUserEventSink(); });
     if (m_Context.DatabasesOpen == 1) {
         m_Context.AddEvent(5);
         m_MemberDotRule.Attach(m_Context.ConnMember.get(), m_Context.NetPub);
@@ -178,6 +175,11 @@ CMainFrame::~CMainFrame() {
     }
     WriteMifareOPFlag(5);
     endpoint_.reset();
+}
+
+com::ComPtr<IUnknown> CMainFrame::MakeUserEventSink() {
+    return com::ComPtr<IUnknown>(
+        static_cast<IUserEvent*>(new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
 }
 
 std::uintptr_t CMainFrame::WindowHandle() const { return endpoint_ ? endpoint_->Handle() : 0; }
@@ -255,42 +257,42 @@ int CMainFrame::OnCreate() {
 }
 
 void CMainFrame::BuildToolBars() {
-    struct BarSpec {
+    struct BarEntry {
         CToolBar** bar;
-        const ButtonSpec* buttons;
+        const ButtonEntry* buttons;
         int count;
         QColor colour;
         int minWidth;
         bool list;
         bool fixed;
-    } specs[] = {
+    } entries[] = {
         {&m_wndUserToolBar, kUserButtons, 7, QColor(40, 100, 200), 50, false, true},
         {&m_wndMachineToolBar, kMachineButtons, 7, QColor(200, 90, 40), 50, false, true},
         {&m_wndViewToolBar, kViewButtons, 3, QColor(60, 140, 60), 90, true, false},
         {&m_wndGoodsToolBar, kGoodsButtons, 5, QColor(150, 60, 160), 40, false, false},
     };
-    for (auto& spec : specs) {
+    for (auto& entry : entries) {
         auto* bar = new CToolBar(MainWindow());
         DWORD control = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | TBSTYLE_TOOLTIPS;
-        if (spec.list) control |= TBSTYLE_LIST;
+        if (entry.list) control |= TBSTYLE_LIST;
         if (!bar->CreateEx(this, control, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP)) return;
-        bar->SetButtonWidth(spec.minWidth, 150);
+        bar->SetButtonWidth(entry.minWidth, 150);
         bar->SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
         auto* normal = new CImageList;
         auto* hot = new CImageList;
-        normal->Create(kButtonImageWidth, 20, ILC_COLOR32 | ILC_MASK, spec.count, 0);
-        hot->Create(kButtonImageWidth, 20, ILC_COLOR32 | ILC_MASK, spec.count, 0);
+        normal->Create(kButtonImageWidth, 20, ILC_COLOR32 | ILC_MASK, entry.count, 0);
+        hot->Create(kButtonImageWidth, 20, ILC_COLOR32 | ILC_MASK, entry.count, 0);
         std::vector<UINT> ids;
-        for (int i = 0; i < spec.count; ++i) {
-            ids.push_back(spec.buttons[i].id);
-            const QString glyph = QString::fromUtf8(spec.buttons[i].text);
-            normal->Add(ButtonImage(spec.colour, glyph, false));
-            hot->Add(ButtonImage(spec.colour, glyph, true));
+        for (int i = 0; i < entry.count; ++i) {
+            ids.push_back(entry.buttons[i].id);
+            const QString glyph = QString::fromUtf8(entry.buttons[i].text);
+            normal->Add(ButtonImage(entry.colour, glyph, false));
+            hot->Add(ButtonImage(entry.colour, glyph, true));
         }
-        bar->SetButtons(ids.data(), spec.count);
-        for (int i = 0; i < spec.count; ++i) {
-            bar->SetButtonText(i, spec.buttons[i].text);
-            if (spec.buttons[i].id == 32789 || spec.buttons[i].id == 61232)
+        bar->SetButtons(ids.data(), entry.count);
+        for (int i = 0; i < entry.count; ++i) {
+            bar->SetButtonText(i, entry.buttons[i].text);
+            if (entry.buttons[i].id == 32789 || entry.buttons[i].id == 61232)
                 bar->SetButtonStyle(i, bar->GetButtonStyle(i) | TBSTYLE_DROPDOWN);
         }
         bar->SetImageList(normal);
@@ -300,10 +302,10 @@ void CMainFrame::BuildToolBars() {
             delete normal;
             delete hot;
         });
-        bar->SetSizes(QSize(spec.minWidth, 40), QSize(30, 20));
+        bar->SetSizes(QSize(entry.minWidth, 40), QSize(30, 20));
         bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY |
-                         (spec.fixed ? CBRS_SIZE_FIXED : CBRS_SIZE_DYNAMIC));
-        *spec.bar = bar;
+                         (entry.fixed ? CBRS_SIZE_FIXED : CBRS_SIZE_DYNAMIC));
+        *entry.bar = bar;
     }
     m_CodeReaderLabel = new CLabelControl(MainWindow());
     m_CodeReaderLabel->Create("CodeReader", true, QRect(0, 0, 120, 25), MainWindow(), 0);
@@ -328,9 +330,12 @@ void CMainFrame::BuildToolBars() {
                                      : m_wndViewToolBar;
         int needed = child->sizeHint().width();
         if (auto* bar = dynamic_cast<CToolBar*>(child)) {
-            needed = 16;
+            // The bar's margins and handle, then each button with the bar's spacing.
+            needed = 24;
             for (int i = 0; i < bar->GetCount(); ++i)
-                needed += bar->ButtonWidget(i)->sizeHint().width() + 2;
+                needed += std::max(bar->ButtonWidget(i)->sizeHint().width(),
+                                   bar->ButtonWidget(i)->minimumWidth()) +
+                          6;
             // The two fixed-size bars show all their buttons.
             if (band < 2) bar->setMinimumWidth(needed);
         }

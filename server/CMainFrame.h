@@ -88,6 +88,9 @@ public:
     // The lost-card dialog of the member desk: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
 
+    // A receiver of one user object's events for one call: rows and client PCs.
+    com::ComPtr<IUnknown> MakeUserEventSink();
+
     CServerContext& Context() { return m_Context; }
     CUserListModel& UserListModel() { return m_UserListModel; }
     CMemberDotRule& MemberDotRule() { return m_MemberDotRule; }

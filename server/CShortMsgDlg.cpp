@@ -62,10 +62,10 @@ CShortMsgDlg::CShortMsgDlg(CServerContext& context, ClientManagerService* client
     fields->addWidget(text_, 1, 1);
     layout->addLayout(fields);
     auto* buttons = new QHBoxLayout;
-    const std::pair<UINT, const char*> specs[] = {
+    const std::pair<UINT, const char*> entries[] = {
         {IDC_MSG_CHOOSE, "选择(C)..."}, {IDC_MSG_SEND, "发送(&S)"},   {IDC_MSG_REPLY, "回复(&A)"},
         {IDC_MSG_FORWARD, "转发(&F)"},  {IDC_MSG_DELETE, "删除(&D)"}, {IDC_MSG_CLEAR, "清空(&R)"}};
-    for (const auto& [id, caption] : specs) {
+    for (const auto& [id, caption] : entries) {
         auto* button = new QPushButton(QString::fromUtf8(caption), Dialog());
         AttachButton(button, id);
         buttons->addWidget(button);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <unordered_map>
 
 #include "CMemberDotRule.h"
 #include "CServerContext.h"
@@ -12,6 +13,7 @@
 #include "clock/clock.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
+#include "ui/qt_text.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -211,7 +213,8 @@ CY CUserListModel::RoundCharge(const Ibus_UserCPtr& user, CY charge) const {
 }
 
 CY CUserListModel::CalcDisplayConsumption(const Ibus_UserCPtr& user, CY service) const {
-    const CY charge = RoundCharge(user, CalcComputerCharge(user, Machines(), timekeeping::NowDate()));
+    const CY charge =
+        RoundCharge(user, CalcComputerCharge(user, Machines(), timekeeping::NowDate()));
     return CY{charge.int64 + service.int64};
 }
 
@@ -396,14 +399,26 @@ void CUserListModel::RefreshAllUsers() {
     auto users = Users();
     auto machines = Machines();
     const DATE now = timekeeping::NowDate();
+    // The rows by user number, as the list's own search finds them (whole text, any letter
+    // case, the first row wins); made again after a row was added, since adding sorts.
+    std::unordered_map<std::u16string, int> rows;
+    bool rowsKnown = false;
     for (LONG i = 1; i <= users.GetCount(); ++i) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
         const CY charge = CurrentCharge(user, machines, now);
         if (!UserViewActive()) continue;
+        if (!rowsKnown) {
+            rows.clear();
+            for (int r = list_->GetItemCount() - 1; r >= 0; --r)
+                rows[ui::ToQString(list_->GetItemText(r, 0)).toCaseFolded().toStdU16String()] = r;
+            rowsKnown = true;
+        }
         const std::string userID = user.GetUserID().utf8();
-        const int row = FindRow(userID);
+        const auto found = rows.find(ui::ToQString(userID).toCaseFolded().toStdU16String());
+        const int row = found == rows.end() ? -1 : found->second;
         if (row < 0) {
             AddUser(user);
+            rowsKnown = false;
             continue;
         }
         UserRowRecord* record = RecordOf(row);

@@ -56,6 +56,13 @@ CheckOutOutcome CUserListModel::CheckOutOneUser(const Ibus_UserCPtr& user,
             return CheckOutOutcome::Spared;
         }
         charge.int64 -= sum - prepayment;
+        // Goods and services alone above the prepayment: they are booked as they are, and the
+        // computer charge is 0, never a negative amount.
+        if (charge.int64 < 0) {
+            std::cerr << "Corvala: the goods and services of " << userID
+                      << " exceed the prepayment; the computer charge is booked as 0\n";
+            charge.int64 = 0;
+        }
     }
 
     com::ComPtr<IDispatch> data = user.CalcPayment(0, charge, service, CY{0});

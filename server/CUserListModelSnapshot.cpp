@@ -2,7 +2,8 @@
 // logged-on user, in the order of the user table. Readers take the length as 4 + 169 x n.
 //
 // (1) The file is written under a temporary name and renamed, so the uploader never reads half
-//     a snapshot; a folder that cannot take the file leaves the previous one in place.
+//     a snapshot; a folder that cannot take the file, or a pass that fails, leaves the previous
+//     one in place.
 // (2) The pass changes the users' RefreshFlag and CmptCharge exactly as a refresh pass does,
 //     applying the reminder mark to every user.
 #include <array>
@@ -46,30 +47,38 @@ void CUserListModel::SaveCurrentData() {
         static_cast<unsigned char>(taken >> 16), static_cast<unsigned char>(taken >> 24)};
     file.write(reinterpret_cast<const char*>(header), 4);
 
-    auto users = Users();
-    auto machines = Machines();
-    const DATE now = timekeeping::NowDate();
-    const LONG count = users.GetCount();
-    for (LONG i = 1; i <= count; ++i) {
-        auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
-        std::array<char, kRecordSize> record{};
-        PutField(record, 0, user.GetUserID().utf8());
-        PutField(record, 1, user.GetUserType().utf8());
-        PutField(record, 2, GetUseModeText(user.GetUseMode()));
-        PutField(record, 3, user.GetMachineID().utf8());
-        PutField(record, 4, context_->GetRegisterStateName(user.GetRegistered()));
-        const DATE begin = user.GetBeginTm();
-        PutField(record, 5, text::FormatDate(begin, "%m/%d %H:%M"));
-        PutField(record, 6, GetUseTimeText(begin));
-        PutField(
-            record, 7,
-            "￥" + MoneyText(CY{user.GetAdvPaymentCash().int64 + user.GetAdvPaymentRsv().int64}));
-        const CY charge = RoundCharge(user, CurrentCharge(user, machines, now));
-        const CY consumption{charge.int64 + user.GetServiceCharge().int64};
-        MarkReminder(user, consumption);
-        PutField(record, 8, "￥" + MoneyText(consumption));
-        PutField(record, 9, GetTimerText(user, consumption));
-        file.write(record.data(), record.size());
+    // A failed call ends the pass; the half-written snapshot goes, the last whole one stays.
+    try {
+        auto users = Users();
+        auto machines = Machines();
+        const DATE now = timekeeping::NowDate();
+        const LONG count = users.GetCount();
+        for (LONG i = 1; i <= count; ++i) {
+            auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
+            std::array<char, kRecordSize> record{};
+            PutField(record, 0, user.GetUserID().utf8());
+            PutField(record, 1, user.GetUserType().utf8());
+            PutField(record, 2, GetUseModeText(user.GetUseMode()));
+            PutField(record, 3, user.GetMachineID().utf8());
+            PutField(record, 4, context_->GetRegisterStateName(user.GetRegistered()));
+            const DATE begin = user.GetBeginTm();
+            PutField(record, 5, text::FormatDate(begin, "%m/%d %H:%M"));
+            PutField(record, 6, GetUseTimeText(begin));
+            PutField(record, 7,
+                     "￥" + MoneyText(CY{user.GetAdvPaymentCash().int64 +
+                                         user.GetAdvPaymentRsv().int64}));
+            const CY charge = RoundCharge(user, CurrentCharge(user, machines, now));
+            const CY consumption{charge.int64 + user.GetServiceCharge().int64};
+            MarkReminder(user, consumption);
+            PutField(record, 8, "￥" + MoneyText(consumption));
+            PutField(record, 9, GetTimerText(user, consumption));
+            file.write(record.data(), record.size());
+        }
+    } catch (...) {
+        file.close();
+        std::error_code error;
+        std::filesystem::remove(temporary, error);
+        throw;
     }
     file.close();
     std::error_code error;

@@ -18,13 +18,13 @@ void SpeakDeskAmount(CServerContext& context, DeskServices& services, CY amount)
 }
 
 std::vector<std::string> ReadCfgList(CServerContext& context, const char* section,
-                                     const char* keyPrefix) {
+                                     const char* keyPrefix, int maxChars) {
     const CorvalaConfig file(context.GetCfgPath());
     const int count = file.ReadInt(section, "Count", 0);
     std::vector<std::string> items;
     for (int i = 0; i < count; ++i) {
         const std::string key = keyPrefix + std::to_string(i);
-        std::string item = file.ReadText(section, key.c_str(), "", 30);
+        std::string item = file.ReadText(section, key.c_str(), "", maxChars);
         if (!item.empty()) items.push_back(std::move(item));
     }
     return items;

@@ -30,9 +30,9 @@ std::int16_t UserMachineType(CServerContext& context, const Ibus_UserCPtr& user)
 // The voice announcement of an amount, sign included.
 void SpeakDeskAmount(CServerContext& context, DeskServices& services, CY amount);
 // Reads the texts of a list section of corvala.cfg ("Count", then key0 .. keyN-1), each into
-// a buffer of 31 characters, the empty ones left out.
+// a buffer of maxChars + 1 characters, the empty ones left out.
 std::vector<std::string> ReadCfgList(CServerContext& context, const char* section,
-                                     const char* keyPrefix);
+                                     const char* keyPrefix, int maxChars = 30);
 
 // A field of the current record, and the text of a value (empty for NULL and non-texts).
 com::Variant FieldOf(const _RecordsetPtr& records, const char* name);

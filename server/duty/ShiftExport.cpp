@@ -81,6 +81,13 @@ SHORT CServerContext::ExportShift(LONG dutyID, const std::string& path) {
     } catch (const com::ComError&) {
         return 0;
     }
+    // The file is made anew at every hand-over and closed (so synced whole) before anyone
+    // reads it: a sync per row buys it nothing. Where the level cannot be set it stays.
+    try {
+        com::Variant affected;
+        file.Execute("PRAGMA synchronous=NORMAL", &affected, adCmdText);
+    } catch (const com::ComError&) {
+    }
 
     SHORT result = 0;
     try {

@@ -26,10 +26,11 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;
     tariff.CarryAmount = 10;
-    for (const char* type : {"普通用户", "会员"}) {
+    const std::pair<const char*, std::int64_t> hourly[] = {{"普通用户", 30000}, {"会员", 20000}};
+    for (const auto& [type, price] : hourly) {
         PriceSchemeData scheme;
         scheme.SchemeName = type;
-        scheme.UnitPrice = CY{type[0] == '\xE6' ? 30000 : 20000};
+        scheme.UnitPrice = CY{price};
         scheme.MinCharge = CY{10000};
         scheme.MatchItems.push_back(PriceMatchItem{0, type, 2});
         tariff.Schemes.push_back(scheme);
@@ -43,7 +44,8 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     OpenNormal(context, "002", timekeeping::NowDate() - 30.0 / 1440, 0, 2, 5);
     OpenMember(context, "M01", "会员", timekeeping::NowDate() - 90.0 / 1440, 0, 2, 0, 20, 100, 0);
     UsersOf(context).AddStafferUser("S01", context.StafferUserTypeName,
-                                    timekeeping::NowDate() - 10.0 / 1440, context.ConnControl.get());
+                                    timekeeping::NowDate() - 10.0 / 1440,
+                                    context.ConnControl.get());
     frame.UserListModel().InitUserCharges();
     frame.UserListModel().ShowUserView();
     frame.MainWindow()->resize(1180, 520);

@@ -33,6 +33,7 @@
 #include "shell/shell_runner.h"
 #include "shell/sound_player.h"
 #include "text/ole_date.h"
+#include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/rebar.h"
@@ -145,6 +146,12 @@ TEST_F(MainFrame, ClosingAsksTheAdministratorPassword) {
     driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
     frame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(frame->IsClosed());
+    // The close box asks the same.
+    frame->MainWindow()->show();
+    driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
+    frame->MainWindow()->close();
+    EXPECT_FALSE(frame->IsClosed());
+    EXPECT_TRUE(frame->MainWindow()->isVisible());
     EXPECT_EQ(ipc::PublishedMainWindow(), handle);
     std::string prompt;
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
@@ -189,7 +196,8 @@ TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
         shell::SetSoundPlayer(sounds);
         driver.MessageBoxes();
         auto frame = Start();
-        OpenNormal(frame->Context(), std::string("N") + value17, timekeeping::NowDate(), 600, 1, 10);
+        OpenNormal(frame->Context(), std::string("N") + value17, timekeeping::NowDate(), 600, 1,
+                   10);
         const bool on = value17[0] == '1';
         std::vector<std::string> reminders;
         auto expectReminder = [&] {
@@ -386,7 +394,10 @@ TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
     std::string recipients;
     driver.AnswerMessageBox(IDOK);  // "请先选择消息！"
     driver.AnswerMessageBox(IDOK);  // "消息已经发出！"
+    Texts canned;
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        auto* box = static_cast<CComboBox*>(script.Control(IDC_MSG_TEXT));
+        for (int i = 0; i < box->GetCount(); ++i) canned.push_back(box->GetLBText(i));
         senders = ListTexts(script, 0);
         times = ListTexts(script, 1);
         script.Click(IDC_MSG_REPLY);
@@ -409,6 +420,9 @@ TEST_F(ShortMessages, NewMessagesAreReadRepliedToAndMovedToTheHistory) {
     });
     frame->OnShortMsgPane();
     EXPECT_EQ(senders, (Texts{"001", "002"}));
+    // The canned messages of a first start.
+    EXPECT_EQ(canned, (Texts{"请不要浏览不健康的网页！", "请到服务台结帐！", "请不要大声喧哗！",
+                             "请注意文明上机！"}));
     EXPECT_EQ(times[0], text::FormatDate(received, "%m/%d %H:%M:%S"));
     EXPECT_EQ(driver.MessageBoxes()[0].text, "请先选择消息！");
     EXPECT_EQ(driver.MessageBoxes()[1].text, "消息已经发出！");

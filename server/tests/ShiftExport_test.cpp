@@ -160,15 +160,23 @@ TEST_F(ShiftExport, AnOldFileAndItsStaleLogAreReplaced) {
     AddDuty(kDuty, 100);
     const std::string file = FilePath();
     ASSERT_EQ(context.ExportShift(kDuty, file), 1);
-    // An earlier export's log left beside it, say after a power cut, must not come back.
-    fs::copy_file(file, file + ".keep");
-    Sql(file, "PRAGMA journal_mode=WAL; INSERT INTO BusTab_Event(DutyID) VALUES(77)");
+    // An earlier file's log, left beside it (a power cut before its checkpoint), must not be
+    // replayed into the fresh copy.
     {
-        std::ofstream wal(file + "-wal", std::ios::binary | std::ios::app);
-        wal << "stale";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
+                     nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO BusTab_Event(DutyID, EventLevel) VALUES(77, 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(file + "-wal", file + ".stale", fs::copy_options::overwrite_existing);
+        sqlite3_close(db);
     }
+    fs::copy_file(file + ".stale", file + "-wal", fs::copy_options::overwrite_existing);
     ASSERT_EQ(context.ExportShift(kDuty, file), 1);
     EXPECT_EQ(Rows(file, "BusTab_Event"), 1);
+    EXPECT_EQ(Count(file, "SELECT count(*) FROM BusTab_Event WHERE DutyID = 77"), 0);
     EXPECT_EQ(Rows(file, "BusTab_Duty"), 1);
     EXPECT_EQ(Rows(file, "BusTab_UseHistory"), 4);
 }

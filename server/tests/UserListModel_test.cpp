@@ -78,16 +78,18 @@ TEST_F(UserList, TimerTextsAtTheirEdges) {
 
 TEST_F(UserList, SortingComparesCodeUnitsAscendingOnly) {
     for (const char* id : {"9", "100", "10"}) OpenNormal(context, id, MinutesAgo(5), 60, 1, 5);
+    OpenNormal(context, "卡1", MinutesAgo(5), 60, 1, 5);
     OpenNormal(context, "abc", MinutesAgo(50), 60, 1, 8);
     Show();
     model.SortUsers(0);
-    EXPECT_EQ(Column(0), (Row{"10", "100", "9", "abc"}));
+    // Per UTF-16 unit: a Chinese number after every ASCII one.
+    EXPECT_EQ(Column(0), (Row{"10", "100", "9", "abc", "卡1"}));
     model.SortUsers(0);
-    EXPECT_EQ(Column(0), (Row{"10", "100", "9", "abc"}));
+    EXPECT_EQ(Column(0), (Row{"10", "100", "9", "abc", "卡1"}));
     model.SortUsers(6);  // the shortest use first
-    EXPECT_EQ(Column(0)[3], "abc");
+    EXPECT_EQ(Column(0)[4], "abc");
     model.SortUsers(7);
-    EXPECT_EQ(Column(0)[3], "abc");
+    EXPECT_EQ(Column(0)[4], "abc");
     EXPECT_EQ(UsersOf(context).GetCurSortItem(), 7);
     HDITEM item;
     item.mask = HDI_IMAGE | HDI_FORMAT;
@@ -97,7 +99,7 @@ TEST_F(UserList, SortingComparesCodeUnitsAscendingOnly) {
     EXPECT_EQ(item.iImage, 1);
     // The row of a user number is found whatever the letter case.
     model.UpdateMachineOfUser("ABC", "PC07");
-    EXPECT_EQ(list.GetItemText(3, 3), "PC07");
+    EXPECT_EQ(list.GetItemText(4, 3), "PC07");
 }
 
 TEST_F(UserList, TheRefreshFlagReusesTheStoredChargeAndMarksTheLastYuan) {
@@ -197,6 +199,11 @@ TEST_F(UserList, TheSnapshotHoldsTheTimeAndTenTextsPerUser) {
                                             15));
     EXPECT_EQ(UserOf(context, "M01").GetRefreshFlag(), 2);
     EXPECT_FALSE(std::filesystem::exists(folder.PathOf("CurrentData.dat.tmp")));
+
+    // A folder that cannot take the file leaves the last snapshot as it was.
+    std::filesystem::create_directory(folder.PathOf("CurrentData.dat.tmp"));
+    model.SaveCurrentData();
+    EXPECT_EQ(folder.Take("CurrentData.dat"), bytes);
 }
 
 }  // namespace

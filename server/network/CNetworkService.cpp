@@ -1,0 +1,144 @@
+#include "CNetworkService.h"
+
+#include <iostream>
+
+#include "Binding.h"
+#include "CDatagramReceiver.h"
+#include "CMainFrame.h"
+#include "CShortMsgDlg.h"
+#include "ServerAddress.h"
+#include "ShortMsgRecord.h"
+#include "ui/status_bar.h"
+
+namespace {
+
+class ReceiverSocket final : public FrameSocket {
+public:
+    explicit ReceiverSocket(std::unique_ptr<CDatagramReceiver> receiver)
+        : receiver_(std::move(receiver)) {}
+
+private:
+    std::unique_ptr<CDatagramReceiver> receiver_;
+};
+
+}  // namespace
+
+CNetworkService::CNetworkService() = default;
+CNetworkService::~CNetworkService() = default;
+
+FrameServices CNetworkService::Services() {
+    FrameServices services;
+    services.ClientManager = this;
+    services.CreateReceiver = [this](std::uintptr_t owner) -> std::unique_ptr<FrameSocket> {
+        if (!Ready()) return nullptr;
+        auto receiver = std::make_unique<CDatagramReceiver>(static_cast<std::int32_t>(owner),
+                                                            frame_->Context(), *manager_, *this);
+        if (!receiver->Open(ServerBindAddress(frame_->Context()))) return nullptr;
+        return std::make_unique<ReceiverSocket>(std::move(receiver));
+    };
+    return services;
+}
+
+void CNetworkService::Attach(CMainFrame& frame) {
+    frame_ = &frame;
+    if (frame.Context().DatabasesOpen == 1)
+        manager_ = std::make_unique<CClientManager>(frame.Context(), *this);
+}
+
+CClientManager* CNetworkService::Ready() {
+    if (!manager_) return nullptr;
+    // The main view's list is made in the frame's OnCreate, after the services are given.
+    manager_->SetListCtrl(frame_->UserList());
+    return manager_.get();
+}
+
+void CNetworkService::RefreshMachine(const std::string& machineID) {
+    auto* manager = Ready();
+    if (!manager) return;
+    // The frame walks the machines itself: one machine's failure leaves its account as it was
+    // and the walk goes on with the next.
+    try {
+        manager->RefreshMachine(machineID);
+    } catch (const com::ComError& error) {
+        std::cerr << "Corvala: the refresh of machine " << machineID << " failed (0x" << std::hex
+                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+    }
+}
+
+void CNetworkService::SendCommand(std::int32_t command, const std::string& ipAddr, const void* body,
+                                  std::size_t size) {
+    if (auto* manager = Ready())
+        manager->SendCommand(static_cast<std::uint32_t>(command), ipAddr, body, size);
+}
+
+void CNetworkService::NotifyVeddrin(const std::string& ipAddr) {
+    if (auto* manager = Ready()) manager->NotifyVeddrin(ipAddr);
+}
+
+void CNetworkService::SendShortMsg(const std::string& machineID, const std::string& text) {
+    if (auto* manager = Ready()) manager->SendShortMsg(machineID, text);
+}
+
+void CNetworkService::OnUseMode(const std::string& machineID, std::int16_t useMode) {
+    if (auto* manager = Ready()) manager->SendUseMode(machineID, useMode);
+}
+
+void CNetworkService::OnLockMachine(const std::string& machineID) {
+    // Until the lock notice to port 18041 is built, the PC is told at once by command 2, as
+    // the frame does when the notice fails.
+    if (auto* manager = Ready()) manager->EndSession(machineID);
+}
+
+void CNetworkService::OnUpdateUserOfMachine(const std::string& machineID,
+                                            const std::string& userID) {
+    if (auto* manager = Ready()) manager->UpdateUserOfMachine(machineID, userID);
+}
+
+void CNetworkService::OnToRegister(const std::string& machineID) {
+    if (auto* manager = Ready()) manager->ToRegister(machineID);
+}
+
+void CNetworkService::SetPaneText(int pane, const std::string& text) {
+    if (statusBar_) statusBar_->SetPaneText(pane, text);
+}
+
+void CNetworkService::UpdateMachineOfUser(const std::string& userID, const std::string& machineID) {
+    if (frame_) frame_->UserListModel().UpdateMachineOfUser(userID, machineID);
+}
+
+void CNetworkService::SetTimeUp(const std::string& userID) {
+    if (frame_) frame_->UserListModel().SetTimeUp(userID);
+}
+
+void CNetworkService::SetReminded(const std::string& userID) {
+    if (frame_) frame_->UserListModel().SetReminded(userID);
+}
+
+void CNetworkService::NewShortMsg(const unsigned char* record) {
+    if (!frame_ || !frame_->Context().OpenShortMsgDlg) return;
+    ShortMsgRecord::Bytes bytes;
+    std::copy(record, record + ShortMsgRecord::kSize, bytes.begin());
+    const ShortMsgRecord message = ShortMsgRecord::Decode(bytes);
+    frame_->Context().OpenShortMsgDlg->SendMessage(WM_NEWSHORTMSG,
+                                                   reinterpret_cast<WPARAM>(&message), 0);
+}
+
+CY CNetworkService::MemberCharge(const std::string&, std::int32_t memberDot,
+                                 const std::string& userType, CY charge) {
+    return frame_ ? frame_->MemberDotRule().CalcCharge(memberDot, userType, charge) : charge;
+}
+
+CheckOutResult CNetworkService::CheckOutUser(const Ibus_UserCPtr& user, const AutoCheckOut& how) {
+    if (!frame_) return CheckOutResult::Failed;
+    const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(frame_->Context().NetPub.GetMachines());
+    switch (frame_->UserListModel().CheckOutOneUser(user, machines, how.EndTm, false,
+                                                    how.CapAtPrepayment)) {
+        case CheckOutOutcome::CheckedOut:
+            return CheckOutResult::CheckedOut;
+        case CheckOutOutcome::Spared:
+            return CheckOutResult::NotDue;
+        case CheckOutOutcome::PaymentFailed:
+            break;
+    }
+    return CheckOutResult::Failed;
+}

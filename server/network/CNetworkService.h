@@ -1,0 +1,63 @@
+// The network service as the main frame takes it: the frame's ClientManagerService over the
+// client manager, the report receiver as the frame's receiving socket, and this service's
+// needs of the frame (panes, the user list, the short-message dialog, the points rule, the
+// shared one-user check-out) answered by the frame.
+//
+// Made before the frame, whose services it gives; attached once the frame (and so the context)
+// exists; the frame creates the receiver in OnCreate.
+//
+//     CNetworkService network;
+//     CMainFrame frame(folder, network.Services());
+//     network.Attach(frame);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CClientManager.h"
+#include "ClientManagerFrame.h"
+#include "FrameServices.h"
+
+class CMainFrame;
+class CStatusBar;
+
+class CNetworkService final : public ClientManagerService, public ClientManagerFrame {
+public:
+    CNetworkService();
+    ~CNetworkService() override;
+
+    FrameServices Services();
+    void Attach(CMainFrame& frame);
+    CClientManager* Manager() const { return manager_.get(); }
+
+    // ClientManagerService
+    void RefreshMachine(const std::string& machineID) override;
+    void SendCommand(std::int32_t command, const std::string& ipAddr, const void* body,
+                     std::size_t size) override;
+    void NotifyVeddrin(const std::string& ipAddr) override;
+    void SendShortMsg(const std::string& machineID, const std::string& text) override;
+    void SetStatusBar(CStatusBar* statusBar) override { statusBar_ = statusBar; }
+    void OnUseMode(const std::string& machineID, std::int16_t useMode) override;
+    void OnLockMachine(const std::string& machineID) override;
+    void OnUpdateUserOfMachine(const std::string& machineID, const std::string& userID) override;
+    void OnToRegister(const std::string& machineID) override;
+
+    // ClientManagerFrame
+    void SetPaneText(int pane, const std::string& text) override;
+    void UpdateMachineOfUser(const std::string& userID, const std::string& machineID) override;
+    void SetTimeUp(const std::string& userID) override;
+    void SetReminded(const std::string& userID) override;
+    void NewShortMsg(const unsigned char* record) override;
+    void StartSecondPollTimer() override {}  // the frame sets timer 3 itself
+    CY MemberCharge(const std::string& userID, std::int32_t memberDot, const std::string& userType,
+                    CY charge) override;
+    CheckOutResult CheckOutUser(const Ibus_UserCPtr& user, const AutoCheckOut& how) override;
+
+private:
+    // The manager with the main view's list, or null before the frame is attached.
+    CClientManager* Ready();
+
+    CMainFrame* frame_ = nullptr;
+    CStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<CClientManager> manager_;
+};

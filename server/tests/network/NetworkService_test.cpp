@@ -1,0 +1,102 @@
+// The network service plugged into the real main frame offscreen: timer 2 polls the client
+// PCs, their reports reach the frame's user list, and an automatic check-out goes through the
+// frame's one-user check-out and locks the PC.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <array>
+#include <cstring>
+
+#include "Binding.h"
+#include "CMainFrame.h"
+#include "CNetworkService.h"
+#include "CorvalaFolder.h"
+#include "TestAgent.h"
+#include "clock/clock.h"
+#include "common_settings/ClientSetting.h"
+#include "profile/private_profile.h"
+#include "shell/recording_shell.h"
+#include "shell/recording_sound_player.h"
+#include "shell/shell_runner.h"
+#include "ui/modal_driver.h"
+#include "ui_testing/ui_test.h"
+
+namespace {
+
+class NetworkInFrame : public ui_testing::UiTest {
+protected:
+    NetworkInFrame() {
+        shell::SetSoundPlayer(sounds);
+        ui::SetProgramTitle("Nestiva4 服务版");
+        const std::string cfg = folder.CfgPath();
+        auto client = settings::ClientSetting::Defaults(0, "Nestiva");
+        client.ServerIPAddr = TestAddress(1);
+        const auto bytes = client.Encode();
+        WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
+                                  cfg.c_str());
+        WritePrivateProfileString("ServerSetting", "AutoPay", "1", cfg.c_str());
+        WritePrivateProfileString("IPAddr", "Num", "1", cfg.c_str());
+        std::array<unsigned char, 42> machine{};
+        const std::string ip = TestAddress(10);
+        machine[0] = '1';
+        std::memcpy(machine.data() + 17, ip.data(), ip.size());
+        WritePrivateProfileStruct("IPAddr", "IP0", machine.data(), machine.size(), cfg.c_str());
+    }
+    ~NetworkInFrame() override { shell::SetSoundPlayer(nullptr); }
+
+    static bool RunUntil(const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(5000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            20);
+        return condition();
+    }
+
+    CorvalaFolder folder;
+    timekeeping::ClockGuard clock{timekeeping::Now()};
+    std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
+    shell::ScopedShell scopedShell{programs};
+    std::shared_ptr<shell::RecordingSoundPlayer> sounds =
+        std::make_shared<shell::RecordingSoundPlayer>();
+    CNetworkService network;
+};
+
+TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
+    timekeeping::FixClock(timekeeping::Now(), 0);
+    TestAgent pc(TestAddress(10));
+    ASSERT_TRUE(pc.Bound());
+    CMainFrame frame(folder.Path(), network.Services());
+    network.Attach(frame);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    ASSERT_TRUE(frame.HasReceiver());
+
+    CServerContext& context = frame.Context();
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
+    const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context.NetPub.GetMachines());
+    users.AddNormalUser("0012", context.NormalUserTypeName, timekeeping::NowDate(), 3, 1,
+                        CY{100000}, 2, context.ConnControl.get());
+    const auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"));
+    user.Logon(nullptr, InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).get(), "",
+               context.ConnControl.get());
+
+    frame.SendMessage(WM_TIMER, 2);
+    auto polls = pc.Of(CmdPollStatus);
+    ASSERT_EQ(polls.size(), 1u);
+    EXPECT_EQ(polls[0].NetInt32(4), 0);
+    pc.Report(TestAddress(1), 2, 900, 0);
+    ASSERT_TRUE(RunUntil([&] {
+        return InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).GetState() == 2;
+    }));
+
+    timekeeping::AdvanceClock(3 * 60);
+    pc.Clear();
+    frame.SendMessage(WM_TIMER, 2);
+    EXPECT_FALSE(InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"))) << "checked out";
+    EXPECT_EQ(pc.Of(CmdEndSession).size(), 1u) << "the PC is locked";
+    EXPECT_TRUE(pc.Of(CmdPollStatus).empty());
+    EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_User"), 1);
+}
+
+}  // namespace
