@@ -57,7 +57,7 @@ CSecurityPage::CSecurityPage(CSecurityPolicy& policy, std::string settingsPath, 
     OnCommandId(IDC_RESTORE_DEFAULTS, [this] { OnRestoreDefaults(); });
     layout->addWidget(tree_);
     layout->addWidget(restore_, 0, Qt::AlignRight);
-    Dialog()->resize(460, 380);
+    tree_->setMinimumSize(440, 300);  // the options' texts are long
 }
 
 BOOL CSecurityPage::OnInitDialog() {
