@@ -327,13 +327,17 @@ TEST_F(MainView, CommandsOpenTheirDialogsAndStartTheCompanions) {
     ASSERT_EQ(programs->Requests().size(), outside + 7);
     EXPECT_EQ(programs->Requests().back().parameters, "10");
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_Event"), events + 4);
-    // Help and the support page.
+    // Help, and the support page only once the installation names one.
     frame->ExecuteCommand(32802);
     frame->ExecuteCommand(32803);
-    ASSERT_EQ(programs->Requests().size(), outside + 9);
+    ASSERT_EQ(programs->Requests().size(), outside + 8);
     EXPECT_NE(programs->Requests()[outside + 7].file.find("help.chm"), std::string::npos);
+    WritePrivateProfileString("Install", "SupportPage", "http://127.0.0.1/support.html",
+                              folder.PathOf("install.cfg").c_str());
+    frame->ExecuteCommand(32803);
+    ASSERT_EQ(programs->Requests().size(), outside + 9);
     EXPECT_EQ(programs->Requests()[outside + 8].file, "Iexplore.exe");
-    EXPECT_FALSE(programs->Requests()[outside + 8].parameters.empty());
+    EXPECT_EQ(programs->Requests()[outside + 8].parameters, "http://127.0.0.1/support.html");
 }
 
 TEST_F(MainView, MachineCommandsConfirmAndGoToEachSelectedMachineInOrder) {
