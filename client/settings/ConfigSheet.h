@@ -14,11 +14,11 @@
 #include <functional>
 #include <string>
 
+#include "policy/SecurityPage.h"  // IDD_SECURITY_PAGE
 #include "ui/property_sheet.h"
 
 class CSysUtility;
 
-inline constexpr int IDD_SECURITY_PAGE = 142;
 inline constexpr int IDD_DISKGUARD_PAGE = 144;
 inline constexpr int IDD_PROPERTIES_PAGE = 146;
 inline constexpr int IDD_SHORTCUT_PAGE = 147;
