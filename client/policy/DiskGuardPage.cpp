@@ -224,14 +224,22 @@ std::string Normalised(std::string path) {
     return text::Utf8FromGbk(DiskGuardUpper(text::GbkFromUtf8(path)));
 }
 
-// The item after which one goes in front of before (TVI_LAST without one).
-HTREEITEM After(CTreeCtrl& tree, HTREEITEM parent, HTREEITEM before) {
-    if (before == nullptr) return TVI_LAST;
-    HTREEITEM previous = nullptr;
-    for (HTREEITEM item = tree.GetChildItem(parent); item && item != before;
+// A child of parent placed in front of before (last without one).
+void InsertBefore(CTreeCtrl& tree, HTREEITEM parent, HTREEITEM before, const std::string& text,
+                  int image) {
+    HTREEITEM previous = before == nullptr ? TVI_LAST : nullptr;
+    for (HTREEITEM item = tree.GetChildItem(parent); before != nullptr && item && item != before;
          item = tree.GetNextSiblingItem(item))
         previous = item;
-    return previous;  // null: first
+    if (previous != nullptr) {
+        tree.InsertItem(text, image, image, parent, previous);
+        return;
+    }
+    // In front of every child: inserted first.
+    auto* item = new QTreeWidgetItem;
+    parent->insertChild(0, item);
+    tree.SetItemText(item, text);
+    tree.SetItemImage(item, image, image);
 }
 
 }  // namespace
@@ -244,17 +252,7 @@ void CDiskGuardPage::InsertReadOnlyDir(const std::string& chosen) {
         MessageBox("企图插入重复的目录", "错误", MB_ICONQUESTION);
         return;
     }
-    const int image = IsDriveText(path) ? 2 : 4;
-    HTREEITEM after = After(*tree_, root_, before);
-    if (after == nullptr) {
-        // In front of every child: inserted first.
-        QTreeWidgetItem* item = new QTreeWidgetItem;
-        root_->insertChild(0, item);
-        tree_->SetItemText(item, path);
-        tree_->SetItemImage(item, image, image);
-    } else {
-        tree_->InsertItem(path, image, image, root_, after);
-    }
+    InsertBefore(*tree_, root_, before, path, IsDriveText(path) ? 2 : 4);
     tree_->Expand(root_, TVE_EXPAND);
 }
 
@@ -288,16 +286,7 @@ void CDiskGuardPage::AddWritableDir() {
         if (path == text || IsDuplicate(selected, path, &before)) {
             MessageBox("企图插入重复的目录", "错误", MB_ICONQUESTION);
         } else {
-            const int image = IsDriveText(path) ? 3 : 5;
-            HTREEITEM after = After(*tree_, selected, before);
-            if (after == nullptr) {
-                QTreeWidgetItem* item = new QTreeWidgetItem;
-                selected->insertChild(0, item);
-                tree_->SetItemText(item, path);
-                tree_->SetItemImage(item, image, image);
-            } else {
-                tree_->InsertItem(path, image, image, selected, after);
-            }
+            InsertBefore(*tree_, selected, before, path, IsDriveText(path) ? 3 : 5);
         }
     }
     tree_->Expand(selected, TVE_EXPAND);
