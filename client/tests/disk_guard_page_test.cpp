@@ -148,4 +148,27 @@ TEST_F(DiskGuardPageTest, DeletingTheRootEmptiesBothListsAndNoDriveHidesNothing)
     EXPECT_EQ(Get("ReadOnly"), "");
 }
 
+TEST_F(DiskGuardPageTest, AListOverItsSlotIsCutAfterItsLastWholeEntryWithTheWarning) {
+    CDiskGuardPage page(Cfg());
+    Run(page, [&](DialogScript& script) {
+        for (int i = 10; i < 22; ++i) {
+            const std::string name = "c/Folder" + std::to_string(i);
+            std::filesystem::create_directories(folder_.Path(name));
+            driver.AnswerChooser(folder_.Path(name));
+            script.Click(IDC_ADD_READONLY);
+        }
+        driver.AnswerMessageBox(IDOK);
+        script.Click(IDOK);
+    });
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "因目录字符数太长，超过128字节的目录将被忽略");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "警告");
+    // Twelve folders of 12 bytes and GAMES: 165 bytes, cut after the last "*" in 128.
+    std::string kept;
+    for (int i = 10; i < 19; ++i)
+        kept += (kept.empty() ? "" : ";") + ("C:\\FOLDER" + std::to_string(i)) + "*";
+    EXPECT_EQ(Get("ReadInclude"), kept);
+    EXPECT_EQ(Get("ReadOnly"), "4");
+}
+
 }  // namespace
