@@ -30,6 +30,7 @@ public:
     void ToRegister(const std::string&) override {}
     void SendRegisterInfoToGASoft(const std::string&) override {}
     CY CalcMemberCharge(std::int32_t, const std::string&, CY charge) override { return charge; }
+    void AddDotAfterConsumption(const std::string&, CY) override {}
     void SpeakAmount(std::int32_t) override {}
 };
 
