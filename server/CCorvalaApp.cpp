@@ -10,7 +10,11 @@
 #include "shell/shell_runner.h"
 #include "ui/modal_driver.h"
 
-CCorvalaApp::CCorvalaApp(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+CCorvalaApp::CCorvalaApp(std::string programFolder, FrameServices services,
+                         std::function<void(CMainFrame&)> attach)
+    : programFolder_(std::move(programFolder)),
+      services_(std::move(services)),
+      attach_(std::move(attach)) {}
 
 CCorvalaApp::~CCorvalaApp() = default;
 
@@ -33,13 +37,14 @@ bool CCorvalaApp::InitInstance() {
     }
     SaveVersionInfo();
 
-    frame_ = std::make_unique<CMainFrame>(programFolder_);
+    frame_ = std::make_unique<CMainFrame>(programFolder_, services_);
     CServerContext& context = frame_->Context();
     if (context.DatabasesOpen == 0) {
         // Nothing of the desk can run without its databases.
         AfxMessageBox("数据库文件不存在或密码不正确，请重新安装服务版！", MB_OK | MB_ICONSTOP);
         return false;
     }
+    if (attach_) attach_(*frame_);
     if (frame_->OnCreate() != 0) return false;
     {
         const LONG consoleType = context.GCard.GetCardConsoleType();

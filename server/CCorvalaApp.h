@@ -1,8 +1,11 @@
 // The server program's application object: start-up, then the event loop of the main frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "FrameServices.h"
 
 #include "shell/single_instance_lock.h"
 
@@ -14,8 +17,10 @@ inline constexpr const char* kServerTitle = "Nestiva4 服务版";
 
 class CCorvalaApp {
 public:
-    // The program folder is the executable's unless one is given.
-    explicit CCorvalaApp(std::string programFolder = {});
+    // The program folder is the executable's unless one is given. The frame takes its network
+    // service through `services`; `attach` runs once the frame exists, before it is created.
+    explicit CCorvalaApp(std::string programFolder = {}, FrameServices services = {},
+                         std::function<void(CMainFrame&)> attach = {});
     ~CCorvalaApp();
 
     // True when the program is to run its event loop.
@@ -27,6 +32,8 @@ public:
 
 private:
     std::string programFolder_;
+    FrameServices services_;
+    std::function<void(CMainFrame&)> attach_;
     std::unique_ptr<shell::SingleInstanceLock> justOne_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "CCorvalaApp.h"
+#include "CMainFrame.h"
+#include "CNetworkService.h"
 #include "TopLevelErrors.h"
 #include "UnattendedDriver.h"
 
@@ -9,7 +11,9 @@ int main(int argc, char** argv) {
     CorvalaApplication application(argc, argv);
     InstallUnattendedDriverFromEnvironment();
     return RunGuarded([&] {
-        CCorvalaApp app;
+        // The service outlives the frame, which is destroyed with the application object.
+        CNetworkService network;
+        CCorvalaApp app({}, network.Services(), [&](CMainFrame& frame) { network.Attach(frame); });
         if (!app.InitInstance()) return 0;
         return app.Run();
     });

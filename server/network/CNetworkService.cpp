@@ -5,6 +5,7 @@
 #include "Binding.h"
 #include "CDatagramReceiver.h"
 #include "CMainFrame.h"
+#include "CRequestListener.h"
 #include "CShortMsgDlg.h"
 #include "ServerAddress.h"
 #include "ShortMsgRecord.h"
@@ -21,6 +22,16 @@ private:
     std::unique_ptr<CDatagramReceiver> receiver_;
 };
 
+class ListenerSocket final : public FrameSocket {
+public:
+    explicit ListenerSocket(std::unique_ptr<CRequestListener> listener)
+        : listener_(std::move(listener)) {}
+    void ShutdownSend() override { listener_->ShutDown(SD_SEND); }
+
+private:
+    std::unique_ptr<CRequestListener> listener_;
+};
+
 }  // namespace
 
 CNetworkService::CNetworkService() = default;
@@ -35,6 +46,13 @@ FrameServices CNetworkService::Services() {
                                                             frame_->Context(), *manager_, *this);
         if (!receiver->Open(ServerBindAddress(frame_->Context()))) return nullptr;
         return std::make_unique<ReceiverSocket>(std::move(receiver));
+    };
+    services.CreateListener = [this](std::uintptr_t owner) -> std::unique_ptr<FrameSocket> {
+        if (!Ready()) return nullptr;
+        auto listener = std::make_unique<CRequestListener>(static_cast<std::int32_t>(owner),
+                                                           frame_->Context(), *manager_, *this);
+        if (!listener->Open(ServerBindAddress(frame_->Context()))) return nullptr;
+        return std::make_unique<ListenerSocket>(std::move(listener));
     };
     return services;
 }
@@ -141,4 +159,18 @@ CheckOutResult CNetworkService::CheckOutUser(const Ibus_UserCPtr& user, const Au
             break;
     }
     return CheckOutResult::Failed;
+}
+
+com::ComPtr<IUnknown> CNetworkService::NewUserEventSink() {
+    if (!frame_) return {};
+    return com::ComPtr<IUnknown>(
+        static_cast<IUserEvent*>(new CUserRowEventSink(frame_->UserListModel(), this)));
+}
+
+void CNetworkService::AddUserRow(const Ibus_UserCPtr& user) {
+    if (frame_) frame_->UserListModel().AddUser(user);
+}
+
+std::int32_t CNetworkService::LimitTmMachineAllowed(const std::string& typeName) {
+    return frame_ ? frame_->LimitTmMachineList().IsAllowed(typeName) : 0;
 }

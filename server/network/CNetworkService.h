@@ -17,11 +17,14 @@
 #include "CClientManager.h"
 #include "ClientManagerFrame.h"
 #include "FrameServices.h"
+#include "RequestFrame.h"
 
 class CMainFrame;
 class CStatusBar;
 
-class CNetworkService final : public ClientManagerService, public ClientManagerFrame {
+class CNetworkService final : public ClientManagerService,
+                              public ClientManagerFrame,
+                              public RequestFrame {
 public:
     CNetworkService();
     ~CNetworkService() override;
@@ -52,6 +55,11 @@ public:
     CY MemberCharge(const std::string& userID, std::int32_t memberDot, const std::string& userType,
                     CY charge) override;
     CheckOutResult CheckOutUser(const Ibus_UserCPtr& user, const AutoCheckOut& how) override;
+
+    // RequestFrame (UpdateMachineOfUser as above)
+    com::ComPtr<IUnknown> NewUserEventSink() override;
+    void AddUserRow(const Ibus_UserCPtr& user) override;
+    std::int32_t LimitTmMachineAllowed(const std::string& typeName) override;
 
 private:
     // The manager with the main view's list, or null before the frame is attached.

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "CorvalaFolder.h"
+#include "common_settings/ClientSetting.h"
+#include "network/TestAgent.h"
+#include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
 
@@ -26,6 +31,21 @@ using namespace std::chrono_literals;
 
 class CorvalaProgram : public ::testing::Test {
 protected:
+    // The server's sockets on an address of this test's own, and one PC in its machine table.
+    void ConfigureNetwork() {
+        const std::string cfg = folder.CfgPath();
+        auto client = settings::ClientSetting::Defaults(0, "Nestiva");
+        client.ServerIPAddr = TestAddress(1);
+        const auto bytes = client.Encode();
+        WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
+                                  cfg.c_str());
+        WritePrivateProfileString("IPAddr", "Num", "1", cfg.c_str());
+        std::array<unsigned char, 42> machine{};
+        const std::string ip = TestAddress(10);
+        machine[0] = '1';
+        std::memcpy(machine.data() + 17, ip.data(), ip.size());
+        WritePrivateProfileStruct("IPAddr", "IP0", machine.data(), machine.size(), cfg.c_str());
+    }
     pid_t Start(const std::string& messageLog) {
         std::vector<std::string> env = {
             "QT_QPA_PLATFORM=offscreen",
@@ -83,6 +103,7 @@ protected:
 };
 
 TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning) {
+    ConfigureNetwork();
     const pid_t first = Start(folder.PathOf("first.log"));
     ASSERT_TRUE(WaitFor(folder.PathOf("UserCount.tmp"), 30s)) << "the server did not load";
     EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "Version"),
@@ -163,3 +184,19 @@ TEST(InstallScript, WritesThePasswordOnceOwnerOnlyAndNeverReplacesItOrTheDatabas
 }
 
 }  // namespace
+
+TEST_F(CorvalaProgram, TheRunningServerAnswersItsPcsOnTheConfiguredAddress) {
+    ConfigureNetwork();
+    TestAgent pc(TestAddress(10));
+    ASSERT_TRUE(pc.Bound());
+    Start(folder.PathOf("server.log"));
+    ASSERT_TRUE(WaitFor(folder.PathOf("UserCount.tmp"), 30s)) << "the server did not load";
+    // The receiver may open just after the context is loaded: ask again until it answers.
+    bool answered = false;
+    for (int attempt = 0; attempt < 100 && !answered; ++attempt) {
+        pc.Send(TestAddress(1), NetPacket(CmdFindServer));
+        answered =
+            !pc.Of(CmdServerAddr).empty() || (pc.Collect(100), !pc.Of(CmdServerAddr).empty());
+    }
+    EXPECT_TRUE(answered) << "no answer to a PC looking for its server";
+}

@@ -1,0 +1,83 @@
+// The server's request port, TCP 18020: the listening socket and one connection object per
+// accepted peer. Each connection serves one request: it reads one 168-byte packet within
+// 3,000 ms, dispatches it by code, sends the reply (for the codes that have one) within
+// 3,000 ms and shuts its sending side down.
+//
+// (1) After the first request, further data on the connection is read and dropped: a second
+//     request on one connection is never carried out.
+// (2) A connection is closed 5 s after its reply (or its refusal) and 5 s after its accept
+//     while no request arrived, whether or not the peer closes.
+// (3) At most kMaxConnections are held; a peer above that is accepted and closed at once.
+// (4) A control-object error raised by a handler ends that request without a reply; it is
+//     logged with the code and the peer, and the next request is served as usual.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common_net/CTimeoutSocket.h"
+
+class CClientManager;
+class CRequestListener;
+class CServerContext;
+class NetPacket;
+class QTimer;
+class RequestFrame;
+
+class CRequestConnection : public CTimeoutSocket {
+public:
+    static constexpr int kIoTimeoutMs = 3000;
+    static constexpr int kLingerMs = 5000;
+
+    CRequestConnection(std::int32_t ownerValue, CRequestListener& listener);
+    ~CRequestConnection() override;
+
+    // Starts the time after which the connection goes even if the peer keeps it open.
+    void CloseAfter(int milliseconds);
+
+protected:
+    void OnReceive(int errorCode) override;
+    void OnClose(int errorCode) override;
+
+private:
+    void Serve();
+    void Drain();
+    void Finish();
+
+    [[maybe_unused]] std::int32_t ownerValue_;
+    CRequestListener& listener_;
+    bool served_ = false;
+    std::unique_ptr<QTimer> closeTimer_;
+};
+
+class CRequestListener : public CTimeoutSocket {
+public:
+    static constexpr std::size_t kMaxConnections = 64;
+
+    CRequestListener(std::int32_t ownerValue, CServerContext& context, CClientManager& manager,
+                     RequestFrame& frame);
+    ~CRequestListener() override;
+
+    // TCP 18020 on the address (all addresses when empty), SO_REUSEADDR, backlog 5.
+    bool Open(const std::string& address, unsigned port = 18020);
+
+    // Deletes the connection when it is still in the list.
+    void RemoveConnection(CRequestConnection* connection);
+    std::size_t ConnectionCount() const { return connections_.size(); }
+
+    // Carries out one request; the reply, when there is one, is written into the packet.
+    // True when the packet is to be sent back.
+    bool Dispatch(NetPacket& packet, const std::string& host);
+
+protected:
+    void OnAccept(int errorCode) override;
+
+private:
+    std::int32_t ownerValue_;
+    CServerContext& context_;
+    CClientManager& manager_;
+    RequestFrame& frame_;
+    std::vector<std::unique_ptr<CRequestConnection>> connections_;
+};

@@ -1,0 +1,59 @@
+#include "RequestBodies.h"
+
+#include "SettingsRecords.h"
+
+namespace requestbody {
+
+namespace {
+
+constexpr std::size_t kPatchSlot = 120;
+constexpr std::size_t kUserIDSlot = 18;
+constexpr std::size_t kPubTitleSlot = 32;
+
+}  // namespace
+
+Logon ReadLogon(const NetPacket& request) {
+    return {request.Text(0, kNumberSlot), request.Text(kNumberSlot, kPasswordSlot)};
+}
+
+void WriteLogonReply(NetPacket& reply, std::int16_t result, std::int32_t startTime) {
+    reply.SetNetInt16(0, result);
+    reply.SetNetInt32(4, startTime);
+}
+
+RegisterClient ReadRegisterClient(const NetPacket& request) {
+    return {request.NetInt16(0), request.NetInt32(4)};
+}
+
+void WriteRegisterClientReply(NetPacket& reply, const RegisterClientReply& fields) {
+    reply.SetNetInt16(0, fields.State);
+    reply.SetText(2, kUserIDSlot, fields.UserID);
+    reply.SetNetInt32(20, fields.StartTime);
+    reply.SetNetInt32(24, fields.ServerClock);
+    reply.SetText(28, kPubTitleSlot, fields.PubTitle);
+}
+
+std::int16_t ReadUseMode(const NetPacket& request) { return request.NetInt16(0); }
+
+void WritePatchReply(NetPacket& reply, std::int32_t status, const std::string& command,
+                     std::int32_t version) {
+    reply.SetNetInt32(0, status);
+    reply.SetText(4, kPatchSlot, command);
+    reply.SetNetInt32(4 + kPatchSlot, version);
+}
+
+void WriteClientSettingReply(NetPacket& reply, const settings::ClientSetting& setting) {
+    const auto bytes = setting.Encode(settings::ByteOrder::Network);
+    reply.SetBytes(0, bytes.data(), bytes.size());
+}
+
+void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record) {
+    const auto bytes = record.Encode(settings::ByteOrder::Network);
+    reply.SetBytes(0, bytes.data(), bytes.size());
+}
+
+void WriteShortReply(NetPacket& reply, std::int16_t value) { reply.SetNetInt16(0, value); }
+
+std::int16_t ReadShortReply(const NetPacket& reply) { return reply.NetInt16(0); }
+
+}  // namespace requestbody

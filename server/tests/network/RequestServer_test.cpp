@@ -1,0 +1,345 @@
+// The request port over real TCP: simulated client PCs connect from their own loopback
+// addresses to the listener on the server's address.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "AgentRequests.h"
+#include "CRequestListener.h"
+#include "HarroletPtr.h"
+#include "NetworkFixture.h"
+#include "RequestBodies.h"
+#include "RequestFrame.h"
+#include "TestRequester.h"
+
+namespace {
+
+class RecordingRequestFrame : public RequestFrame {
+public:
+    com::ComPtr<IUnknown> NewUserEventSink() override { return sink; }
+    void AddUserRow(const Ibus_UserCPtr& user) override { rows.push_back(user.GetUserID().utf8()); }
+    void UpdateMachineOfUser(const std::string& userID, const std::string& machineID) override {
+        machineOfUser.push_back(userID + ">" + machineID);
+    }
+    std::int32_t LimitTmMachineAllowed(const std::string& typeName) override {
+        return limitTmTypes.count(typeName) ? 1 : 0;
+    }
+
+    com::ComPtr<IUnknown> sink;
+    std::vector<std::string> rows, machineOfUser;
+    std::set<std::string> limitTmTypes;
+};
+
+class RequestServerTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        Start({{"1", 10}, {"2", 11}});
+        requests.sink = sink;
+        listener = std::make_unique<CRequestListener>(0, *context, *manager, requests);
+        ASSERT_TRUE(listener->Open(Server(), netport::Request));
+    }
+
+    // Sends the bytes from the host's address and waits for the server to end its side.
+    std::vector<unsigned char> Exchange(int host, const void* bytes, std::size_t length) {
+        TestRequester peer(TestAddress(host), Server(), netport::Request);
+        EXPECT_TRUE(peer.Connected());
+        EXPECT_TRUE(peer.Send(bytes, length));
+        EXPECT_TRUE(RunUntil([&] { return peer.Ended(); }, 8000));
+        return peer.received;
+    }
+    std::optional<NetPacket> Ask(int host, const NetPacket& request) {
+        const auto bytes = Exchange(host, request.Bytes(), NetPacket::kSize);
+        return NetPacket::FromBytes(bytes.data(), bytes.size());
+    }
+    NetPacket LogonRequest(const std::string& number, const std::string& password) {
+        NetPacket request(CmdLogon);
+        request.SetText(0, 17, number);
+        request.SetText(17, 17, password);
+        return request;
+    }
+    void AddMember(const std::string& id, const std::string& type, const std::string& password,
+                   long long balanceCents, DATE validUntil = 0.0) {
+        auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+        members.Add(id, type, "Han Mei", "1", "110102", "Co", "CN", "regular", password,
+                    timekeeping::NowDate(), CY{balanceCents * 100}, "Nestiva", "",
+                    context->ConnMember.get());
+        auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+        limits.Add(id, timekeeping::NowDate(), validUntil, 0, context->ConnMember.get());
+    }
+    std::int16_t Result(const std::optional<NetPacket>& reply) {
+        return reply ? requestbody::ReadShortReply(*reply) : -1;
+    }
+
+    RecordingRequestFrame requests;
+    std::unique_ptr<CRequestListener> listener;
+};
+
+TEST_F(RequestServerTest, FixedRepliesRepeatTheCodeAndCarryTheStoredRecords) {
+    context->AutoCloseTm = 15;
+    context->UrlForbid.RecordUrl = 1;
+    context->UrlForbid.LimitUrl = 7;
+    context->ClientSetting.ArchiveDiskSize = 12;
+
+    const auto patch = Ask(10, NetPacket(CmdGetPatch));
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(patch->Cmd(), CmdGetPatch);
+    EXPECT_EQ(patch->NetInt32(0), 1);
+    EXPECT_EQ(patch->NetInt32(124), 0) << "no patch command";
+
+    const auto setting = Ask(10, NetPacket(CmdGetClientSetting));
+    ASSERT_TRUE(setting);
+    const auto expected = context->ClientSetting.Encode(settings::ByteOrder::Network);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), setting->Body()));
+    EXPECT_EQ(setting->NetInt16(82), 12);
+
+    const auto urls = Ask(11, NetPacket(CmdGetUrlForbid));
+    ASSERT_TRUE(urls);
+    EXPECT_EQ(urls->NetInt32(0), 1);
+    EXPECT_EQ(urls->NetInt32(36), 7);
+
+    const auto close = Ask(11, NetPacket(CmdGetAutoCloseTm));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->Cmd(), CmdGetAutoCloseTm);
+    EXPECT_EQ(close->NetInt16(0), 15);
+}
+
+TEST_F(RequestServerTest, ThePatchVersionComesFromTheFileTitle) {
+    EXPECT_EQ(AgentRequests::PatchVersion("/srv/Patch_12.exe"), 12);
+    EXPECT_EQ(AgentRequests::PatchVersion("xPatch_3.exe"), 0) << "only leading characters go";
+    EXPECT_EQ(AgentRequests::PatchVersion("taP_7"), 7) << "a set of characters, not a prefix";
+
+    const std::string path = folder.PathOf("Patch_12.exe");
+    std::ofstream(path) << "x";
+    context->ClientPatchPath = path;
+    auto reply = Ask(10, NetPacket(CmdGetPatch));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt32(124), 12);
+    EXPECT_EQ(reply->Text(4, 120), path);
+
+    context->ClientPatchPath = folder.PathOf("Patch_13.exe");  // missing
+    reply = Ask(10, NetPacket(CmdGetPatch));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt32(0), 1);
+    EXPECT_EQ(reply->NetInt32(124), 0);
+}
+
+TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
+    manager->ShowMachineView();
+    context->ServerSetting.PubTitle = "星海网吧";
+    NetPacket request(CmdRegisterClient);
+    request.SetNetInt16(0, 6);
+    request.SetNetInt32(4, 4096);
+
+    auto reply = Ask(10, request);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 5) << "free machine";
+    EXPECT_EQ(reply->Text(2, 18), "");
+    EXPECT_EQ(reply->NetInt32(24), static_cast<std::int32_t>(StartTime()));
+    EXPECT_EQ(reply->Text(28, 32), "星海网吧");
+    EXPECT_EQ(Machine("1").GetProcessNum(), 6);
+    EXPECT_EQ(Machine("1").GetFreeDskC(), 4096);
+    EXPECT_EQ(Machine("1").GetState(), 2);
+
+    LogOnNormal("0012", "2", 4, 0, 10);  // time already up
+    Agent("2").Clear();
+    reply = Ask(11, request);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 2);
+    EXPECT_EQ(reply->Text(2, 18), "0012");
+    EXPECT_EQ(reply->NetInt32(20), context->TimeUtil.GetTime(User("0012").GetBeginTm()));
+    ASSERT_TRUE(RunUntil([&] { return !Agent("2").Of(CmdPollStatus).empty(); }));
+    EXPECT_EQ(Agent("2").Of(CmdPollStatus)[0].NetInt32(4), 1) << "reminder 1 at once";
+
+    Machine("1").PutUsedBy("ghost");
+    reply = Ask(10, request);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 5);
+    EXPECT_EQ(reply->Text(2, 18), "ghost");
+    EXPECT_EQ(reply->NetInt32(20), 0);
+}
+
+TEST_F(RequestServerTest, LogonOfANormalUser) {
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+    users.AddNormalUser("0031", context->NormalUserTypeName, timekeeping::NowDate(), 0, 2,
+                        CY{50000}, 1, context->ConnControl.get());
+    User("0031").PutPswd("abc");
+
+    EXPECT_EQ(Result(Ask(10, LogonRequest("0031", "xyz"))), 3);
+    EXPECT_EQ(User("0031").GetMachineID().utf8(), "");
+    const auto reply = Ask(10, LogonRequest("0031", "abc"));
+    EXPECT_EQ(Result(reply), 1);
+    EXPECT_EQ(reply->NetInt32(4), context->TimeUtil.GetTime(User("0031").GetBeginTm()));
+    EXPECT_EQ(User("0031").GetMachineID().utf8(), "1");
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "0031");
+
+    // The same user from the other PC moves there.
+    EXPECT_EQ(Result(Ask(11, LogonRequest("0031", "abc"))), 1);
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "");
+    EXPECT_EQ(Machine("2").GetUsedBy().utf8(), "0031");
+
+    EXPECT_EQ(Result(Ask(10, LogonRequest("0999", "abc"))), 5) << "neither user nor member";
+    EXPECT_TRUE(requests.rows.empty());
+}
+
+TEST_F(RequestServerTest, AStoredValueMemberIsOpenedOnTheSpot) {
+    AddMember("7001", "会员", "pw", 3000);  // 30 yuan
+    EXPECT_EQ(Result(Ask(10, LogonRequest("7001", "bad"))), 3);
+    EXPECT_FALSE(User("7001")) << "a refusal opens nothing";
+
+    const auto reply = Ask(10, LogonRequest("7001", "pw"));
+    ASSERT_TRUE(reply);
+    EXPECT_GE(Result(reply), 1);
+    ASSERT_TRUE(User("7001"));
+    EXPECT_EQ(User("7001").GetAdvPaymentRsv().int64, 3000 * 100) << "the balance moves in";
+    EXPECT_EQ(requests.rows, std::vector<std::string>{"7001"});
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "7001");
+
+    AddMember("7002", "会员", "pw", 0);
+    EXPECT_EQ(Result(Ask(11, LogonRequest("7002", "pw"))), 7) << "used up";
+    context->ServerSetting.RsvMemberSelfLogon = 0;
+    AddMember("7003", "会员", "pw", 3000);
+    EXPECT_EQ(Result(Ask(11, LogonRequest("7003", "pw"))), 6);
+    EXPECT_FALSE(User("7002"));
+    EXPECT_FALSE(User("7003"));
+}
+
+TEST_F(RequestServerTest, ATimePackageMembersRefusalsComeInTheirOrder) {
+    const std::string type = context->LimitTmUserTypeName;
+    const std::string machineType = context->GetMachineTypeName(0);
+    const DATE tomorrow = timekeeping::NowDate() + 1.0, yesterday = timekeeping::NowDate() - 1.0;
+    AddMember("8001", type, "pw", 0, tomorrow);
+    AddMember("8002", type, "pw", 0, yesterday);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* number;
+        const char* password;
+        std::int16_t result;
+    };
+    const std::vector<Case> cases = {
+        {"not allowed at all", [&] { context->AllowLimitTm = 0; }, "8001", "pw", 6},
+        {"machine type closed",
+         [&] {
+             context->AllowLimitTm = 1;
+             requests.limitTmTypes.clear();
+         },
+         "8001", "pw", 6},
+        {"self log-on off",
+         [&] {
+             requests.limitTmTypes = {machineType};
+             context->ServerSetting.LimitTmMemberSelfLogon = 0;
+         },
+         "8001", "pw", 6},
+        {"expired before the password", [&] { context->ServerSetting.LimitTmMemberSelfLogon = 1; },
+         "8002", "bad", 8},
+        {"wrong password", [] {}, "8001", "bad", 3},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EXPECT_EQ(Result(Ask(10, LogonRequest(c.number, c.password))), c.result) << c.what;
+        EXPECT_FALSE(User(c.number)) << c.what;
+    }
+    const auto reply = Ask(10, LogonRequest("8001", "pw"));
+    EXPECT_GE(Result(reply), 1);
+    ASSERT_TRUE(User("8001"));
+    EXPECT_EQ(User("8001").GetUserType().utf8(), type);
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "8001");
+}
+
+TEST_F(RequestServerTest, UseModeChangesAndLeavingThePc) {
+    LogOnNormal("0012", "1", 2, 0, 10);
+    NetPacket request(CmdChangeUseMode);
+    request.SetNetInt16(0, User("0012").GetUseMode());
+    EXPECT_EQ(Result(Ask(10, request)), 3) << "same mode";
+    EXPECT_EQ(User("0012").GetUseModeChangedNum(), 0);
+    EXPECT_EQ(Result(Ask(11, request)), 1) << "no customer";
+    context->ServerSetting.AllowChangeUseMode = 0;
+    EXPECT_EQ(Result(Ask(10, request)), 1);
+    context->ServerSetting.AllowChangeUseMode = 1;
+    request.SetNetInt16(0, User("0012").GetUseMode() == 1 ? 2 : 1);
+    EXPECT_GE(Result(Ask(10, request)), 4);
+    context->ServerSetting.MaxUseModeChanges = 1;
+    EXPECT_EQ(Result(Ask(10, request)), 2);
+
+    EXPECT_TRUE(Exchange(10, NetPacket(CmdLogoff).Bytes(), NetPacket::kSize).empty());
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "");
+    EXPECT_EQ(User("0012").GetMachineID().utf8(), "");
+    EXPECT_EQ(requests.machineOfUser, std::vector<std::string>{"0012>"});
+}
+
+TEST_F(RequestServerTest, StrangersShortRequestsAndUnknownCodesGetNothing) {
+    LogOnNormal("0012", "1", 2, 0, 10);
+    EXPECT_TRUE(Exchange(99, LogonRequest("0012", "").Bytes(), NetPacket::kSize).empty());
+    EXPECT_EQ(User("0012").GetMachineID().utf8(), "1") << "not moved to a stranger";
+    EXPECT_TRUE(Exchange(10, NetPacket(0).Bytes(), NetPacket::kSize).empty());
+    EXPECT_TRUE(Exchange(10, NetPacket(77).Bytes(), NetPacket::kSize).empty());
+
+    // 100 bytes, then silence: nothing after the server's 3 s, and the next peer is served.
+    TestRequester slow(TestAddress(10), Server(), netport::Request);
+    ASSERT_TRUE(slow.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), 100));
+    ASSERT_TRUE(RunUntil([&] { return slow.Ended(); }, 8000));
+    EXPECT_TRUE(slow.received.empty());
+    EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
+}
+
+TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {
+    NetPacket first(CmdRegisterClient), second(CmdRegisterClient);
+    first.SetNetInt16(0, 3);
+    second.SetNetInt16(0, 9);
+    std::vector<unsigned char> both(first.Bytes(), first.Bytes() + NetPacket::kSize);
+    both.insert(both.end(), second.Bytes(), second.Bytes() + NetPacket::kSize);
+    const auto received = Exchange(10, both.data(), both.size());
+    EXPECT_EQ(received.size(), NetPacket::kSize);
+    Drain(200);
+    EXPECT_EQ(Machine("1").GetProcessNum(), 3);
+
+    // The second packet sent after the reply is dropped as well.
+    TestRequester peer(TestAddress(10), Server(), netport::Request);
+    ASSERT_TRUE(peer.Send(first.Bytes(), NetPacket::kSize));
+    ASSERT_TRUE(RunUntil([&] { return peer.Ended(); }));
+    peer.Send(second.Bytes(), NetPacket::kSize);
+    Drain(300);
+    EXPECT_EQ(Machine("1").GetProcessNum(), 3);
+}
+
+TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
+    std::vector<std::unique_ptr<TestRequester>> idle;
+    // One at a time: a connect beyond the listener's backlog would wait for the loop.
+    for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
+        idle.push_back(
+            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
+        ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
+    }
+    TestRequester refused(TestAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(RunUntil([&] { return refused.Ended(); }));
+    EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+
+    // The idle ones go after their time; then the next peer is served.
+    ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == 0; }, 8000));
+    for (auto& peer : idle) EXPECT_TRUE(peer->Ended());
+    EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
+}
+
+TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
+    LogOnNormal("0012", "1", 2, 0, 10);
+    const std::uint32_t codes[] = {CmdGetPatch,      CmdGetClientSetting, CmdRegisterClient,
+                                   CmdLogon,         CmdChangeUseMode,    CmdGetUrlForbid,
+                                   CmdGetAutoCloseTm};
+    std::mt19937 random(19);
+    for (const std::uint32_t code : codes) {
+        for (int round = 0; round < 3; ++round) {
+            NetPacket packet(code);
+            for (std::size_t i = 4; i < NetPacket::kSize; ++i)
+                packet.Bytes()[i] = static_cast<unsigned char>(random() | 0x80);  // no zero
+            Exchange(11, packet.Bytes(), NetPacket::kSize);
+        }
+    }
+    EXPECT_EQ(User("0012").GetMachineID().utf8(), "1");
+    EXPECT_EQ(Machine("2").GetUsedBy().utf8(), "");
+    EXPECT_EQ(Result(Ask(11, NetPacket(CmdGetAutoCloseTm))), context->AutoCloseTm);
+}
+
+}  // namespace
