@@ -17,6 +17,9 @@
 #include "skin/BitmapDialog.h"
 #include "system_testing/x_server.h"
 #include "ui/screenshot.h"
+#include "policy/SecurityPage.h"
+#include "system/recording_system.h"
+#include "ui/property_sheet.h"
 #include "ui_testing/ui_test.h"
 #include "utility/SysUtility.h"
 
@@ -103,6 +106,22 @@ TEST_F(SkinScreenshots, ThePasswordDialog) {
         s.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(SkinScreenshots, TheSecurityPage) {
+    const std::string shot = Shot("security_page");
+    ClientFolder folder;
+    pcsystem::ScopedRecordingSystem pc;
+    CSecurityPolicy policy;
+    CSecurityPage page(policy, folder.Path("nestiva.cfg"));
+    CPropertySheet sheet("系统设置");
+    sheet.AddPage(&page);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), shot));
+        s.Click(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST_F(SkinScreenshots, TheLockBarAndTheLogOnDialog) {
