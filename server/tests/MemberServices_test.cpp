@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "CMemberCardLostDlg.h"
+#include "CMemberPswdDlg.h"
 #include "CRsvLargressList.h"
 #include "ContextServices.h"
 #include "DeskFixture.h"
+#include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
@@ -190,6 +192,65 @@ TEST_F(MemberServices, TheTopUpShowsTheExactAmountsBonusAndRefusesLessThanNothin
                                                "￥0.00 ￥129.99"}));
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "金额不能小于零！");
     EXPECT_EQ(dialog.m_cyAddMoney, Yuan(100).int64);
+}
+
+TEST_F(MemberServices, ThePasswordChangesInThreeStepsAndOnTheLoggedOnUserToo) {
+    OpenMember("621", "会员", 0);  // password "pw"
+    CMemberPswdDlg dialog(context, "621");
+    driver.AnswerMessageBox(IDOK);
+    driver.AnswerMessageBox(IDOK);
+    driver.AnswerMessageBox(IDOK);
+    std::vector<std::string> steps;
+    std::string member;
+    auto title = [](DialogScript& script) {
+        return static_cast<QGroupBox*>(script.Control(IDC_MPSWD_GROUP))->title().toStdString();
+    };
+    driver.OnNextDialog([&](DialogScript& script) {
+        member = script.Text(IDC_MPSWD_MEMBER);
+        for (const char* entry : {"px", "pw", "new1", "new2", "new1"}) {
+            steps.push_back(title(script));
+            script.Type(IDC_MPSWD_EDIT, entry);
+            script.Click(IDOK);
+            if (script.IsOpen()) EXPECT_EQ(script.Text(IDC_MPSWD_EDIT), "");
+        }
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(member, "会员 621 顾客");
+    EXPECT_EQ(steps, (std::vector<std::string>{"第一步：验证原会员口令", "第一步：验证原会员口令",
+                                               "第二步：输入新会员口令", "第三步：确认新会员口令",
+                                               "第三步：确认新会员口令"}));
+    ASSERT_EQ(driver.MessageBoxes().size(), 3u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "原口令不正确，请重新输入！");
+    EXPECT_EQ(driver.MessageBoxes()[1].text, "第二次输入的口令与第一次不符，请重新输入!");
+    EXPECT_EQ(driver.MessageBoxes()[2].text, "更改会员口令成功!");
+    EXPECT_EQ(CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                  .GetPswd("621", context.ConnMember.get())
+                  .utf8(),
+              "new1");
+    EXPECT_EQ(User("621").GetPswd().utf8(), "new1");
+}
+
+TEST_F(MemberServices, ARefusedPasswordWriteIsNoSuccess) {
+    AddMemberRecord("622", "会员", 0);
+    Execute("Member.mdb",
+            "CREATE TRIGGER refuse BEFORE UPDATE OF Pswd ON MemTab_Member "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    CMemberPswdDlg dialog(context, "622");
+    bool threw = false;
+    driver.OnNextDialog([&](DialogScript& script) {
+        for (const char* entry : {"pw", "n", "n"}) {
+            script.Type(IDC_MPSWD_EDIT, entry);
+            try {
+                script.Click(IDOK);
+            } catch (const com::ComError&) {
+                threw = true;
+            }
+        }
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
 }
 
 }  // namespace
