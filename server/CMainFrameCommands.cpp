@@ -406,7 +406,9 @@ void CMainFrame::OnHelpContents() {
 }
 
 void CMainFrame::OnSupportPage() {
+    // The installation names the support page; without one there is nothing to open.
     const std::string address = InstallSettings::Read(m_Context.ProgramFolder).SupportPage;
+    if (address.empty()) return;
     ShellExecute(nullptr, "open", "Iexplore.exe", address.c_str(), nullptr, kShowNormal);
 }
 

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstring>
+
 #include "ClientFolder.h"
 #include "agent/LockBarDlg.h"
 #include "agent/LoginDlg.h"
@@ -15,6 +17,8 @@
 #include "password/AdminPswdDlg.h"
 #include "policy/SecurityPage.h"
 #include "res/Resource.h"
+#include "selfservice/SelfServiceDlgs.h"
+#include "settings/ConfigSheet.h"
 #include "skin/BitmapDialog.h"
 #include "system/recording_system.h"
 #include "system_testing/x_server.h"
@@ -152,6 +156,42 @@ TEST_F(SkinScreenshots, TheLockBarAndTheLogOnDialog) {
     });
     EXPECT_EQ(login.DoModal(), IDCANCEL);
     EXPECT_FALSE(QImage(QString::fromStdString(loginShot)).isNull());
+}
+
+TEST_F(SkinScreenshots, TheSystemParametersPageAndTheConsumptionDialog) {
+    const std::string sheetShot = Shot("settings_sheet");
+    const std::string consumeShot = Shot("consume_info");
+    ClientFolder folder;
+    CSysUtility utility;
+    utility.SetProgramFolder(folder.folder);
+    ASSERT_TRUE(utility.LoadSettings());
+    utility.m_ClientSetting.Server.ServerIPAddr = "192.168.0.2";
+    utility.m_ClientSetting.PubTitle = "星光网吧";
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        static_cast<CPropertySheet&>(s.Dialog()).SetActivePage(3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), sheetShot));
+        s.Click(IDCANCEL);
+    });
+    CConfigSheet sheet(utility, "系统设置");
+    sheet.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(sheetShot)).isNull());
+
+    unsigned char reply[136] = {};
+    reply[0] = 1;
+    const double start = 46023.25;  // 2026-01-01 06:00
+    std::memcpy(reply + 8, &start, 8);
+    const std::int64_t amounts[] = {51234, 1000000, 0};
+    std::memcpy(reply + 16, amounts, sizeof amounts);
+    std::memcpy(reply + 40, "120", 3);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), consumeShot));
+        s.Click(IDCANCEL);
+    });
+    CConsumeInfoDlg consume(utility, reply, CConsumeInfoDlg::kCheckOut);
+    consume.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(consumeShot)).isNull());
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "SmallDialogs.h"
 #include "UserListFixture.h"
 #include "clock/clock.h"
+#include "com/activation.h"
+#include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
 #include "shell/sound_player.h"
@@ -325,13 +327,17 @@ TEST_F(MainView, CommandsOpenTheirDialogsAndStartTheCompanions) {
     ASSERT_EQ(programs->Requests().size(), outside + 7);
     EXPECT_EQ(programs->Requests().back().parameters, "10");
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_Event"), events + 4);
-    // Help and the support page.
+    // Help, and the support page only once the installation names one.
     frame->ExecuteCommand(32802);
     frame->ExecuteCommand(32803);
-    ASSERT_EQ(programs->Requests().size(), outside + 9);
+    ASSERT_EQ(programs->Requests().size(), outside + 8);
     EXPECT_NE(programs->Requests()[outside + 7].file.find("help.chm"), std::string::npos);
+    WritePrivateProfileString("Install", "SupportPage", "http://127.0.0.1/support.html",
+                              folder.PathOf("install.cfg").c_str());
+    frame->ExecuteCommand(32803);
+    ASSERT_EQ(programs->Requests().size(), outside + 9);
     EXPECT_EQ(programs->Requests()[outside + 8].file, "Iexplore.exe");
-    EXPECT_FALSE(programs->Requests()[outside + 8].parameters.empty());
+    EXPECT_EQ(programs->Requests()[outside + 8].parameters, "http://127.0.0.1/support.html");
 }
 
 TEST_F(MainView, MachineCommandsConfirmAndGoToEachSelectedMachineInOrder) {
@@ -565,6 +571,56 @@ TEST_F(MainView, TheRightButtonMenuIsThatOfTheShownView) {
     }
     EXPECT_EQ(menus[0], (std::vector<UINT>{32771, 32772, 32773, 32774, 32775, 32776, 32777}));
     EXPECT_EQ(menus[1], (std::vector<UINT>{32778, 32779, 32780, 32820, 32782, 32783, 32784}));
+}
+
+// A cafe with a one-card system: the one-card object is the test double, registered in the
+// folder's registry before the frame starts.
+class OneCardView : public ui_testing::UiTest {
+protected:
+    OneCardView() {
+        const std::string command = folder.PathOf("regsvr") + " --registry '" +
+                                    folder.RegistryPath() + "' '" + GCARD_DOUBLE_MODULE +
+                                    "' > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        com::ResetActivationCache();
+        const std::string file = folder.PathOf("gcard-double.cfg");
+        ::setenv("NESTIVA_GCARD_DOUBLE", file.c_str(), 1);
+        WritePrivateProfileString("GCard", "IsGCard", "1", file.c_str());
+        WritePrivateProfileString("GCard", "CardConsoleType", "2", file.c_str());
+    }
+    ~OneCardView() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
+    CorvalaFolder folder;
+    timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
+};
+
+TEST_F(OneCardView, TheOneCardItemsAndKeysAreThere) {
+    CMainFrame frame(folder.Path());
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
+    ASSERT_NE(frame.Context().GCard.GetIsGCard(), 0);
+    std::vector<UINT> ids;
+    for (const QAction* action : frame.MemberMenu()->actions())
+        ids.push_back(ui::ActionCommand(action));
+    const std::vector<UINT> tail(ids.end() - 7, ids.end());
+    EXPECT_EQ(tail, (std::vector<UINT>{0, 32823, 32824, 32825, ID_GCARD_LOST, 0, 32826}));
+    for (UINT id : {32823u, 32824u, 32825u, 32826u, static_cast<UINT>(ID_GCARD_LOST)})
+        EXPECT_TRUE(frame.IsCommandEnabled(id)) << id;
+    bool issued = false;
+    frame.DeskCommands[32823] = [&issued] { issued = true; };
+    QKeyEvent alt8(QEvent::KeyPress, Qt::Key_8, Qt::AltModifier);
+    EXPECT_TRUE(frame.TranslateAccelerator(&alt8));
+    EXPECT_TRUE(issued);
+    driver.AnswerPopupMenu(0);
+    ui_testing::ClickToolBarArrow(*frame.GoodsMemberToolBar(), 61232);
+    ASSERT_EQ(driver.PopupMenus().size(), 1u);
+    std::vector<UINT> member;
+    for (const auto& item : driver.PopupMenus()[0].items)
+        if (item.id != 0) member.push_back(item.id);
+    ASSERT_GE(member.size(), 5u);
+    EXPECT_EQ(std::vector<UINT>(member.end() - 5, member.end()),
+              (std::vector<UINT>{32823, 32824, 32825, ID_GCARD_LOST, 32826}));
+    frame.SendMessage(WM_CLOSESERVER);
 }
 
 }  // namespace
