@@ -17,7 +17,7 @@
 namespace {
 
 // Stands for the frame's side of the user events: a locked machine gets command 2 (the lock
-// notice has no listener here) and a freed machine shows as free.
+// notice has no listener here) and a freed machine is free and shows so.
 class ForwardingSink final : public IUserEvent_Stub<CountedDouble<ForwardingSink, IUserEvent>> {
 public:
     explicit ForwardingSink(CClientManager& manager) : manager_(manager) {}
@@ -26,7 +26,7 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE UpdateUserOfMachine(BSTR MachineID, BSTR UserID) override {
-        manager_.UpdateUserOfMachine(com::Utf8FromBstr(MachineID), com::Utf8FromBstr(UserID));
+        manager_.UserOfMachineChanged(com::Utf8FromBstr(MachineID), com::Utf8FromBstr(UserID));
         return S_OK;
     }
 
