@@ -8,32 +8,13 @@
 #include <thread>
 
 #include "ContextServices.h"
-#include "CountedDouble.h"
 #include "LockNotice.h"
 #include "NetworkFixture.h"
-#include "SappetaBases.h"
 #include "com/bstr.h"
 #include "common_net/NetCommands.h"
 #include "ipc/window_endpoint.h"
 
 namespace {
-
-// The frame's side of the user events as the network service forwards them.
-class MachineSideSink final : public IUserEvent_Stub<CountedDouble<MachineSideSink, IUserEvent>> {
-public:
-    explicit MachineSideSink(CClientManager& manager) : manager_(manager) {}
-    HRESULT STDMETHODCALLTYPE LockMachine(BSTR MachineID) override {
-        manager_.LockMachine(com::Utf8FromBstr(MachineID));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE UpdateUserOfMachine(BSTR MachineID, BSTR UserID) override {
-        manager_.UserOfMachineChanged(com::Utf8FromBstr(MachineID), com::Utf8FromBstr(UserID));
-        return S_OK;
-    }
-
-private:
-    CClientManager& manager_;
-};
 
 // A listener on port 18041 of a PC's address that keeps what it was sent.
 class NoticeListener {
@@ -81,7 +62,7 @@ class LockNoticeTest : public NetworkFixture {
 protected:
     void SetUp() override {
         Start({{"1", 10}, {"2", 11}});
-        events = com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new MachineSideSink(*manager)));
+        events = MakeForwardingSink(*manager, true);
         frame.sink = events.get();
         ASSERT_TRUE(owner.Open()) << owner.Error();
         manager->SetOwnerWindow(owner.Handle());

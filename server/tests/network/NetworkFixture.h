@@ -25,7 +25,6 @@
 #include "event_loop_fixture.h"
 #include "ui/list_ctrl.h"
 
-
 // The frame as the network service sees it: every call recorded; check-outs booked as the
 // refresh cycle books them; the points rule keeps a percentage of the charge.
 class RecordingFrame : public ClientManagerFrame {
@@ -81,6 +80,10 @@ struct NetworkServer {
     std::unique_ptr<CDatagramReceiver> receiver;
     com::ComPtr<IUnknown> sink;
 };
+
+// The frame's side of the user events; with lockNotice a locked machine gets the lock notice
+// (and its fallback) instead of command 2 at once.
+com::ComPtr<IUnknown> MakeForwardingSink(CClientManager& manager, bool lockNotice);
 
 // The widgets of the machine view need an application object, offscreen.
 void EnsureApplication();
