@@ -417,12 +417,16 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
             std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
         ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
     }
-    TestRequester refused(TestAddress(11), Server(), netport::Request);
-    ASSERT_TRUE(RunUntil([&] { return refused.Ended(); }));
+    // The 65th waits in the backlog, not taken and not lost.
+    TestRequester waiting(TestAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(waiting.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+    Drain(300);
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+    EXPECT_FALSE(waiting.Ended());
 
-    // The idle ones go after their time; then the next peer is served.
-    ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == 0; }, 8000));
+    // The idle ones go after their time; then the waiting peer is served.
+    ASSERT_TRUE(RunUntil([&] { return waiting.Ended(); }, 8000));
+    EXPECT_EQ(waiting.received.size(), NetPacket::kSize);
     for (auto& peer : idle) EXPECT_TRUE(peer->Ended());
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
