@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "agent/NestivaApp.h"
+#include "ui/web_browser.h"
 
 int main(int argc, char** argv) {
+    ui::PrepareWebBrowser();  // the welcome page
     QApplication application(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-o") == 0) return CNestivaApp::RunBootInstance();

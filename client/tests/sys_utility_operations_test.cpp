@@ -337,6 +337,14 @@ TEST(SysUtilityTexts, AddressesMoneyAndTheWelcomePage) {
     utility.SetProgramFolder(folder.folder);
     ASSERT_TRUE(utility.LoadSettings());
     EXPECT_EQ(utility.WelcomeUrl("welcome"), "http://192.168.0.2/pub/welcome.htm");
+    // One path segment, whatever the name holds.
+    EXPECT_EQ(utility.WelcomeUrl("../a b/欢迎"),
+              "http://192.168.0.2/pub/..%2Fa%20b%2F%E6%AC%A2%E8%BF%8E.htm");
+    folder.Put("install.cfg", "[Install]\r\nClientKeyText=abcdefghi1234jk\r\n");
+    CSysUtility bare;
+    bare.SetProgramFolder(folder.folder);
+    ASSERT_TRUE(bare.LoadSettings());
+    EXPECT_EQ(bare.WelcomeUrl("welcome"), "");
     EXPECT_TRUE(CSysUtility::FileExists(folder.Path("install.cfg")));
     EXPECT_TRUE(CSysUtility::FileExists(folder.Path("*.cfg")));
     EXPECT_FALSE(CSysUtility::FileExists(folder.Path("missing.txt")));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -104,8 +105,7 @@ void CSysUtility::LoadInstallSettings() {
             .Commit(install.c_str(), true);
     }
     m_strAgentAddress = GetPrivateProfileString("Install", "AgentAddress", "", 64, install.c_str());
-    m_strWelcomeSite =
-        GetPrivateProfileString("Install", "WelcomeSite", "http://localhost", 260, install.c_str());
+    m_strWelcomeSite = GetPrivateProfileString("Install", "WelcomeSite", "", 260, install.c_str());
     while (!m_strWelcomeSite.empty() && m_strWelcomeSite.back() == '/') m_strWelcomeSite.pop_back();
 }
 
@@ -400,7 +400,19 @@ BOOL CSysUtility::FileExists(const std::string& path) {
 }
 
 std::string CSysUtility::WelcomeUrl(const std::string& pageName) const {
-    return m_strWelcomeSite + "/" + pageName + ".htm";
+    // No site, no page; the name is one path segment, whatever it holds.
+    if (m_strWelcomeSite.empty()) return {};
+    std::string segment;
+    for (unsigned char c : pageName + ".htm") {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            segment += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            segment += escaped;
+        }
+    }
+    return m_strWelcomeSite + "/" + segment;
 }
 
 namespace {

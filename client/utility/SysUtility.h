@@ -114,6 +114,22 @@ public:
     // The server address now known, "" for none ("0.0.0.0" counts as none).
     std::string ServerAddress() const;
 
+    // The self-service operations; they open the agent's dialogs (client/selfservice).
+    // Kind 1 time up, kind 2 balance low; nothing while the lock bar is up.
+    void ShowReminder(int kind);
+    void AskRegister();
+    void ChangeUseMode();
+    void ShowUseState();
+    // A short message from the desk: a line of Msg.txt, then the dialog opens or grows.
+    void ReceiveShortMsg(const std::string& text);
+    void DeleteShortMsgs();
+    std::string ShortMsgPath() const;
+    std::string ShortMsgDefPath() const;
+    // The two-digit code of a certificate type's text, "00" for any other text.
+    static std::string CertificateCode(const std::string& type);
+    static std::string UseModeText(int mode);
+    static std::string UseStateText(int state);
+
     // One line of nestout.txt; skipped when the file cannot be opened.
     void Log(const std::string& text);
 

@@ -1,6 +1,5 @@
 #include "OpenNormalUserDlgs.h"
 
-#include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "CBeginFixedTmDlg.h"
 #include "CServerContext.h"
@@ -36,14 +34,6 @@ QHBoxLayout* OkCancel(CDialog& dialog) {
     return row;
 }
 
-QRadioButton* Radio(CDialog& dialog, QWidget* parent, QButtonGroup* group, const char* text,
-                    UINT id) {
-    auto* radio = new QRadioButton(text, parent);
-    dialog.AttachButton(radio, id);
-    group->addButton(radio);
-    return radio;
-}
-
 }  // namespace
 
 COpenUserIDDlg::COpenUserIDDlg(CWnd* parent) : CDialog(IDD_OPEN_USER_ID, parent) {
@@ -64,7 +54,13 @@ void COpenUserIDDlg::DoDataExchange(CDataExchange* pDX) {
 COpenNormalUserDlg::COpenNormalUserDlg(CServerContext& context, DeskServices& services,
                                        std::string userID, std::int16_t useMode,
                                        std::uint8_t cardType, CWnd* parent)
-    : CDialog(IDD_OPEN_NORMAL_USER, parent),
+    : COpenNormalUserDlg(IDD_OPEN_NORMAL_USER, context, services, std::move(userID), useMode,
+                         cardType, parent) {}
+
+COpenNormalUserDlg::COpenNormalUserDlg(UINT templateId, CServerContext& context,
+                                       DeskServices& services, std::string userID,
+                                       std::int16_t useMode, std::uint8_t cardType, CWnd* parent)
+    : CDialog(templateId, parent),
       context_(context),
       services_(services),
       userID_(std::move(userID)),
@@ -91,28 +87,10 @@ COpenNormalUserDlg::COpenNormalUserDlg(CServerContext& context, DeskServices& se
     paramsGrid->addWidget(useModes, 1, 1);
     layout->addWidget(params);
 
-    auto* timer = new QGroupBox("定时", Dialog());
-    auto* timerGrid = new QGridLayout(timer);
-    auto* group = new QButtonGroup(Dialog());
-    timerGroup_ = group;
-    timerGrid->addWidget(Radio(*this, timer, group, "按时间", IDC_TIMER_BY_TIME), 0, 0);
-    timerGrid->addWidget(Radio(*this, timer, group, "按预付款", IDC_TIMER_BY_PAYMENT), 0, 1);
-    timerGrid->addWidget(Radio(*this, timer, group, "不启用", IDC_TIMER_NONE), 1, 0);
-    timerGrid->addWidget(Radio(*this, timer, group, "包时段", IDC_TIMER_FIXED), 1, 1);
-    auto* minutes = new QLineEdit(timer);
-    ui::SetControlId(minutes, IDC_TIMER_MINUTES);
-    spin_ = new CSpinButtonCtrl(timer);
-    ui::SetControlId(spin_, IDC_TIMER_SPIN);
-    spin_->SetBuddy(minutes);
-    timerGrid->addWidget(new QLabel("定时时间(分钟)：", timer), 2, 0);
-    timerGrid->addWidget(minutes, 2, 1);
-    timerGrid->addWidget(spin_, 2, 2);
-    layout->addWidget(timer);
+    timer_ = std::make_unique<TimerKindButtons>(*this);
+    layout->addWidget(timer_->Frame());
     layout->addLayout(OkCancel(*this));
 
-    OnCommandId(IDC_TIMER_BY_TIME, [this] { EnableMinutes(true); });
-    OnCommandId(IDC_TIMER_BY_PAYMENT, [this] { EnableMinutes(false); });
-    OnCommandId(IDC_TIMER_NONE, [this] { EnableMinutes(false); });
     OnCommandId(IDC_TIMER_FIXED, [this] { OnFixedTm(); });
 }
 
@@ -126,7 +104,7 @@ BOOL COpenNormalUserDlg::OnInitDialog() {
     m_cyAdvPayment = context_.ServerSetting.NormalAdvPayment.Amount.int64;
     SelectDefaultTimer();
     m_nTimer = context_.ServerSetting.NormalTimer;
-    spin_->SetRange(0, 1440);
+    timer_->Spin()->SetRange(0, 1440);
     UpdateData(FALSE);
     GetDlgItem(IDOK)->setFocus();
     return FALSE;
@@ -139,31 +117,8 @@ void COpenNormalUserDlg::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxInt(pDX, m_nTimer, 0, 1440);
 }
 
-void COpenNormalUserDlg::EnableMinutes(bool enable) {
-    GetDlgItem(IDC_TIMER_MINUTES)->setEnabled(enable);
-    spin_->setEnabled(enable);
-}
-
 void COpenNormalUserDlg::SelectDefaultTimer() {
-    const std::int16_t kind = context_.ServerSetting.NormalTimerType;
-    // An exclusive group cannot be left without a checked button otherwise.
-    timerGroup_->setExclusive(false);
-    for (UINT id : {IDC_TIMER_BY_TIME, IDC_TIMER_BY_PAYMENT, IDC_TIMER_NONE, IDC_TIMER_FIXED})
-        static_cast<QAbstractButton*>(GetDlgItem(id))->setChecked(false);
-    timerGroup_->setExclusive(true);
-    UINT id = 0;
-    if (kind == 1) id = IDC_TIMER_BY_TIME;
-    if (kind == 2) id = IDC_TIMER_BY_PAYMENT;
-    if (kind == 3 || kind == 4) id = IDC_TIMER_NONE;
-    if (id == 0) return;
-    static_cast<QAbstractButton*>(GetDlgItem(id))->setChecked(true);
-    EnableMinutes(kind == 1);
-}
-
-std::int16_t COpenNormalUserDlg::CheckedTimerType() const {
-    if (static_cast<QAbstractButton*>(GetDlgItem(IDC_TIMER_BY_TIME))->isChecked()) return 1;
-    if (static_cast<QAbstractButton*>(GetDlgItem(IDC_TIMER_BY_PAYMENT))->isChecked()) return 2;
-    return 3;
+    timer_->Select(context_.ServerSetting.NormalTimerType);
 }
 
 void COpenNormalUserDlg::OnOK() {
@@ -223,6 +178,7 @@ void COpenNormalUserDlg::OnFixedTm() {
                         useMode, context_.ConnControl.get());
     auto user = FindDeskUser(context_, userID_);
     user.UpdateCardType(cardType_, context_.ConnControl.get());
+    AfterCardType(user);
     services_.AddUser(user);
     EndDialog(IDOK);
 }

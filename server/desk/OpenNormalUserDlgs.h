@@ -3,29 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "SappetaPtr.h"
+#include "TimerKindButtons.h"
 #include "ui/dialog.h"
 
 class CColorStatic;
-class QButtonGroup;
 class CServerContext;
-class CSpinButtonCtrl;
 class DeskServices;
 
 enum OpenNormalUserDlgId : UINT {
     IDD_OPEN_NORMAL_USER = 145,
     IDD_OPEN_USER_ID = 236,
-    IDC_TIMER_BY_TIME = 1001,
-    IDC_TIMER_BY_PAYMENT = 1003,
-    IDC_TIMER_NONE = 1004,
-    IDC_TIMER_MINUTES = 1068,
-    IDC_TIMER_SPIN = 1069,
     IDC_OPEN_USE_MODE = 1137,
     IDC_OPEN_CAPTION = 1140,
     IDC_OPEN_ADV_PAYMENT = 1141,
     IDC_OPEN_USER_ID = 1209,
-    IDC_TIMER_FIXED = 1285,
 };
 
 class COpenUserIDDlg : public CDialog {
@@ -46,14 +41,18 @@ public:
     int m_nTimer = 0;
 
 protected:
+    // For the openings that mirror this one under their own template.
+    COpenNormalUserDlg(UINT templateId, CServerContext& context, DeskServices& services,
+                       std::string userID, std::int16_t useMode, std::uint8_t cardType,
+                       CWnd* parent);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // The package path's step after the card type is stored.
+    virtual void AfterCardType(Ibus_UserCPtr&) {}
 
-private:
     void SelectDefaultTimer();
-    void EnableMinutes(bool enable);
-    std::int16_t CheckedTimerType() const;
+    std::int16_t CheckedTimerType() const { return timer_->Checked(); }
     void OnFixedTm();
 
     CServerContext& context_;
@@ -62,6 +61,5 @@ private:
     std::int16_t useMode_;
     std::uint8_t cardType_;
     CColorStatic* caption_;
-    CSpinButtonCtrl* spin_;
-    QButtonGroup* timerGroup_;
+    std::unique_ptr<TimerKindButtons> timer_;
 };

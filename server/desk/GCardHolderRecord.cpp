@@ -1,0 +1,79 @@
+#include "GCardHolderRecord.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "text/gbk.h"
+
+namespace {
+
+// Every field with its place in the record, read and written by one table.
+template <class Record, class Visit>
+void Fields(Record& r, Visit&& visit) {
+    visit.Text(r.CardNumber, 0, 11);
+    visit.Byte(r.CardType, 11);
+    visit.Date(r.OpenDate, 16);
+    visit.Text(r.PubCode, 32, 11);
+    visit.Text(r.PubName, 43, 31);
+    visit.Text(r.Name, 74, 31);
+    visit.Text(r.CertificateType, 105, 3);
+    visit.Text(r.CertificateID, 108, 19);
+    visit.Text(r.Company, 127, 31);
+    visit.Text(r.Country, 158, 31);
+    visit.Text(r.Detail, 189, 35);
+    visit.Date(r.Birthday, 224);
+    visit.Text(r.Password, 232, 11);
+    visit.Byte(r.Sex, 243);
+    visit.Text(r.GuardianName, 244, 31);
+    visit.Byte(r.GuardianSex, 275);
+    visit.Date(r.GuardianBirthday, 280);
+    visit.Text(r.GuardianCertificateType, 288, 3);
+    visit.Text(r.GuardianCertificateID, 291, 19);
+    visit.Text(r.GuardianRelation, 310, 11);
+    visit.Text(r.GuardianPhone, 321, 31);
+}
+
+struct Reader {
+    const char* data;
+    void Text(std::string& field, std::size_t at, std::size_t size) const {
+        auto utf8 = text::TryUtf8FromGbk(text::ReadSlot(data + at, size));
+        if (!utf8)
+            throw std::invalid_argument("one-card record: the text at byte " + std::to_string(at) +
+                                        " is not GBK");
+        field = *utf8;
+    }
+    void Byte(std::uint8_t& field, std::size_t at) const {
+        field = static_cast<std::uint8_t>(data[at]);
+    }
+    void Date(DATE& field, std::size_t at) const { std::memcpy(&field, data + at, sizeof field); }
+};
+
+struct Writer {
+    char* data;
+    void Text(const std::string& field, std::size_t at, std::size_t size) const {
+        text::WriteSlot(data + at, size, text::GbkFromUtf8(field));
+    }
+    void Byte(const std::uint8_t& field, std::size_t at) const {
+        data[at] = static_cast<char>(field);
+    }
+    void Date(const DATE& field, std::size_t at) const {
+        std::memcpy(data + at, &field, sizeof field);
+    }
+};
+
+}  // namespace
+
+GCardHolderRecord GCardHolderRecord::FromBytes(std::string_view bytes) {
+    if (bytes.size() != kSize)
+        throw std::invalid_argument("one-card record: " + std::to_string(bytes.size()) +
+                                    " bytes, not " + std::to_string(kSize));
+    GCardHolderRecord record;
+    Fields(record, Reader{bytes.data()});
+    return record;
+}
+
+std::string GCardHolderRecord::ToBytes() const {
+    std::string bytes(kSize, '\0');
+    Fields(*this, Writer{bytes.data()});
+    return bytes;
+}
