@@ -98,7 +98,8 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     pc.Clear();
     frame.SendMessage(WM_TIMER, 2);
     EXPECT_FALSE(InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"))) << "checked out";
-    EXPECT_EQ(pc.Of(CmdEndSession).size(), 1u) << "the PC is locked";
+    // No lock-notice listener on the PC: the frame falls back to command 2.
+    EXPECT_TRUE(RunUntil([&] { return pc.Of(CmdEndSession).size() == 1; })) << "the PC is locked";
     EXPECT_TRUE(pc.Of(CmdPollStatus).empty());
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_User"), 1);
 }
