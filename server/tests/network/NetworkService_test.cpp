@@ -98,10 +98,8 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     pc.Clear();
     frame.SendMessage(WM_TIMER, 2);
     EXPECT_FALSE(InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"))) << "checked out";
-    // The lock notice tries the PC's TCP port first; command 2 follows when nobody answers there.
-    EXPECT_TRUE(RunUntil([&] { return pc.Collect(10), !pc.Of(CmdEndSession).empty(); }))
-        << "the PC is locked";
-    EXPECT_EQ(pc.Of(CmdEndSession).size(), 1u);
+    // No lock-notice listener on the PC: the frame falls back to command 2.
+    EXPECT_TRUE(RunUntil([&] { return pc.Of(CmdEndSession).size() == 1; })) << "the PC is locked";
     EXPECT_TRUE(pc.Of(CmdPollStatus).empty());
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_User"), 1);
 }
