@@ -427,7 +427,12 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
     // The idle ones go after their time; then the waiting peer is served.
     ASSERT_TRUE(RunUntil([&] { return waiting.Ended(); }, 8000));
     EXPECT_EQ(waiting.received.size(), NetPacket::kSize);
-    for (auto& peer : idle) EXPECT_TRUE(peer->Ended());
+    // The idle ones were taken one after another, so they end within moments of each other.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return std::all_of(idle.begin(), idle.end(), [](auto& peer) { return peer->Ended(); });
+        },
+        8000));
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
 
