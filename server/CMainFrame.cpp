@@ -184,6 +184,11 @@ com::ComPtr<IUnknown> CMainFrame::MakeUserEventSink() {
 
 std::uintptr_t CMainFrame::WindowHandle() const { return endpoint_ ? endpoint_->Handle() : 0; }
 
+void CMainFrame::AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler) {
+    m_CodeReaderHandler = std::move(handler);
+    if (m_Context.CodeReaderSink) m_Context.CodeReaderSink->SetHandler(m_CodeReaderHandler.get());
+}
+
 int CMainFrame::OnCreate() {
     QMainWindow* window = MainWindow();
     if (!window) return -1;

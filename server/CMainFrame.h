@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "CCodeReaderEventSink.h"
 #include "CLimitTmMachineList.h"
 #include "CMemberDotRule.h"
 #include "CRsvLargressList.h"
@@ -104,6 +105,9 @@ public:
     CToolBar* ViewToolBar() const { return m_wndViewToolBar; }
     CToolBar* GoodsMemberToolBar() const { return m_wndGoodsToolBar; }
     CLabelControl* CodeReaderLabel() const { return m_CodeReaderLabel; }
+    // The desk's handling of the codes the card-code reader delivers; the frame keeps it until
+    // it goes, before the context.
+    void AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler);
     QMenu* MemberMenu() const { return memberMenu_; }
     bool IsRefreshing() const { return m_Refreshing != 0; }
     bool IsClosed() const { return closed_; }
@@ -131,6 +135,7 @@ private:
     CServerContext m_Context;
     FrameServices services_;
     CUserListModel m_UserListModel;
+    std::unique_ptr<CodeReaderEventHandler> m_CodeReaderHandler;
     CLabelControl* m_CodeReaderLabel = nullptr;
     CToolBar* m_wndUserToolBar = nullptr;
     CToolBar* m_wndMachineToolBar = nullptr;

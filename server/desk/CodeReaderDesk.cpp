@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "CFrameDeskServices.h"
+#include "CMainFrame.h"
 #include "CMemberDotRule.h"
 #include "COpenMemberUserDlg.h"
 #include "CRsvLargressList.h"
@@ -16,6 +18,7 @@
 #include "YarrickPtr.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
+#include "common_controls/LabelControl.h"
 #include "ui/modal_driver.h"
 
 namespace {
@@ -208,4 +211,42 @@ void CCodeReaderDesk::OpenNotMember(const std::string& code, std::int16_t useMod
     auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID(code));
     user.UpdateCardType(kStafferCard, context_.ConnControl.get());
     services_.AddUser(user);
+}
+
+namespace {
+
+class FrameCodeReaderDesk final : public CodeReaderEventHandler {
+public:
+    FrameCodeReaderDesk(CMainFrame& frame, ClientManagerService* clientManager)
+        : context_(frame.Context()),
+          services_(frame.Context(), frame.UserListModel(), frame.MemberDotRule(), clientManager),
+          desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
+                Hooks(frame)) {}
+    ~FrameCodeReaderDesk() override {
+        if (context_.CodeReaderSink) context_.CodeReaderSink->SetHandler(nullptr);
+    }
+    void OnNormalUserCmd(const std::string& code, std::int16_t useMode) override {
+        desk_.OnNormalUserCmd(code, useMode);
+    }
+    void OnRefresh(const std::string& buffer) override { desk_.OnRefresh(buffer); }
+
+private:
+    static CodeReaderDeskHooks Hooks(CMainFrame& frame) {
+        CodeReaderDeskHooks hooks;
+        hooks.setCaption = [&frame](const std::string& caption) {
+            if (CLabelControl* label = frame.CodeReaderLabel()) label->SetCaption(caption);
+        };
+        return hooks;
+    }
+
+    CServerContext& context_;
+    CFrameDeskServices services_;
+    CCodeReaderDesk desk_;
+};
+
+}  // namespace
+
+std::unique_ptr<CodeReaderEventHandler> MakeFrameCodeReaderDesk(
+    CMainFrame& frame, ClientManagerService* clientManager) {
+    return std::make_unique<FrameCodeReaderDesk>(frame, clientManager);
 }

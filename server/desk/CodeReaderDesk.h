@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,3 +58,11 @@ private:
     CMemberDotRule& dotRule_;
     CodeReaderDeskHooks hooks_;
 };
+
+class CMainFrame;
+class ClientManagerService;
+
+// The running program's handler: the frame's desk services, bonus table, points rule and card
+// label. It takes itself off the context's sink when it goes.
+std::unique_ptr<CodeReaderEventHandler> MakeFrameCodeReaderDesk(
+    CMainFrame& frame, ClientManagerService* clientManager);
