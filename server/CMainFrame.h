@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "CCodeReaderEventSink.h"
 #include "CLimitTmMachineList.h"
@@ -108,6 +109,12 @@ public:
     // The desk's handling of the codes the card-code reader delivers; the frame keeps it until
     // it goes, before the context.
     void AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler);
+    // The answer to a card program's WM_COPYDATA (0 without a handler); it must not outlive
+    // the code-reader handler.
+    using CopyDataHandler = std::function<std::intptr_t(std::uintptr_t, std::string_view)>;
+    void SetCopyDataHandler(CopyDataHandler handler) { copyData_ = std::move(handler); }
+    // Maximised, on top and active, as for a card swiped at the desk.
+    void BringToFront();
     QMenu* MemberMenu() const { return memberMenu_; }
     bool IsRefreshing() const { return m_Refreshing != 0; }
     bool IsClosed() const { return closed_; }
@@ -136,6 +143,7 @@ private:
     FrameServices services_;
     CUserListModel m_UserListModel;
     std::unique_ptr<CodeReaderEventHandler> m_CodeReaderHandler;
+    CopyDataHandler copyData_;
     CLabelControl* m_CodeReaderLabel = nullptr;
     CToolBar* m_wndUserToolBar = nullptr;
     CToolBar* m_wndMachineToolBar = nullptr;

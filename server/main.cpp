@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
         CNetworkService network;
         CCorvalaApp app({}, network.Services(), [&](CMainFrame& frame) {
             network.Attach(frame);
-            frame.AdoptCodeReaderHandler(
-                MakeFrameCodeReaderDesk(frame, network.Services().ClientManager));
+            AttachCardDesk(frame, network.Services().ClientManager);
         });
         if (!app.InitInstance()) return 0;
         return app.Run();

@@ -9,6 +9,8 @@
 #include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
+#include "CardEvents.h"
+#include "CardRecord.h"
 #include "DeskCalls.h"
 #include "DeskServices.h"
 #include "HarroletPtr.h"
@@ -28,26 +30,8 @@ constexpr std::int16_t kEventTopUp = 2;
 constexpr int kSoundMemberPassword = 802;
 constexpr int kPromptMemberPassword = 3;
 
-int Box(const std::string& text, const std::string& caption, UINT style) {
-    ui::MessageBoxRequest request;
-    request.text = text;
-    request.caption = caption;
-    request.style = style;
-    return ui::ModalDriver::Current().ShowMessageBox(request);
-}
-
-bool Ask(const std::string& text, const std::string& caption) {
-    return Box(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
 void Refuse(const std::string& text, const std::string& caption) {
-    Box(text, caption, MB_OK | MB_ICONEXCLAMATION);
-}
-
-std::string Formatted(const char* pattern, const std::string& code) {
-    std::string text = pattern;
-    text.replace(text.find("%s"), 2, code);
-    return text;
+    CardBox(text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 Ibus_UsersCPtr Users(CServerContext& context) {
@@ -102,18 +86,7 @@ void CCodeReaderDesk::CloseOpenAccount(const std::string& code, const std::strin
         if (hooks_.memberCheckOut) hooks_.memberCheckOut(code);
         return;
     }
-    const bool yes = staffer ? Ask(Formatted("是否注销%s工作人员帐户？", code), "注销工作人员帐户")
-                             : Ask(Formatted("是否注销%s包时间会员帐户？", code), "包时间会员帐户");
-    if (!yes) return;
-    Ibus_UserCPtr user = FindDeskUser(context_, code);
-    if (!user) return;
-    WithUserEvents(services_, user, [&] {
-        user.Payment(context_.CurDuty.get(), context_.ConnControl.get(),
-                     context_.ConnBusiness.get(), context_.ConnCommodity.get(),
-                     context_.ConnMember.get(), CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0},
-                     CY{0});
-    });
-    Users(context_).Remove(code);
+    CloseZeroAccount(context_, services_, code, staffer);
 }
 
 bool CCodeReaderDesk::AskMemberPassword(const std::string& password) {
@@ -142,7 +115,7 @@ void CCodeReaderDesk::OpenMember(const std::string& code, _RecordsetPtr member) 
             return;
         }
         if (!password.empty() && !AskMemberPassword(password)) return;
-        if (!Ask(Formatted("是否建立%s包时间会员帐户？", code), "建立包时间会员帐户")) return;
+        if (!CardAsk(CardText("是否建立%s包时间会员帐户？", code), "建立包时间会员帐户")) return;
         auto users = Users(context_);
         users.AddLimitTmUser(code, memberType, now, validity, context_.ConnControl.get(),
                              context_.ConnMember.get());
@@ -150,7 +123,7 @@ void CCodeReaderDesk::OpenMember(const std::string& code, _RecordsetPtr member) 
         return;
     }
     if (remain.int64 < context_.RemaindAddRsv.int64 &&
-        Ask("金额快用完了，是否立即充值？", "提示") && hooks_.addStoredValue) {
+        CardAsk("金额快用完了，是否立即充值？", "提示") && hooks_.addStoredValue) {
         if (const std::optional<CY> amount = hooks_.addStoredValue(code, remain);
             amount && TopUp(code, memberType, *amount))
             member = MemberRow(context_, code);
@@ -167,7 +140,7 @@ bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberTy
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: the stored value of " << code << " was not added (0x" << std::hex
                   << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        Box("增加储值金失败！", "错误", MB_OK | MB_ICONERROR);
+        CardBox("增加储值金失败！", "错误", MB_OK | MB_ICONERROR);
         return false;
     }
     const auto& duty = context_.CurDuty;
@@ -183,7 +156,7 @@ bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberTy
         // The stored value is in; without its cash row nothing further is booked.
         std::cerr << "Corvala: the top-up of " << code << " has no cash income (0x" << std::hex
                   << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        Box("储值金已增加，但现金收入没有记入！", "错误", MB_OK | MB_ICONERROR);
+        CardBox("储值金已增加，但现金收入没有记入！", "错误", MB_OK | MB_ICONERROR);
         return true;
     }
     CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
@@ -200,17 +173,11 @@ void CCodeReaderDesk::OpenNotMember(const std::string& code, std::int16_t useMod
         Refuse("对不起，请使用一卡通卡开户！", "使用限制");
         return;
     }
-    if (code.find("999") == std::string::npos) {
+    if (!IsStaffNumber(code)) {
         COpenNormalUserDlg(context_, services_, code, useMode, kTempCard).DoModal();
         return;
     }
-    if (!Ask(Formatted("是否建立%s工作人员帐户？", code), "建立工作人员帐户")) return;
-    auto users = Users(context_);
-    users.AddStafferUser(code, context_.StafferUserTypeName, timekeeping::NowDate(),
-                         context_.ConnControl.get());
-    auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID(code));
-    user.UpdateCardType(kStafferCard, context_.ConnControl.get());
-    services_.AddUser(user);
+    OpenStafferAccount(context_, services_, code);
 }
 
 namespace {
@@ -221,7 +188,8 @@ public:
         : context_(frame.Context()),
           services_(frame.Context(), frame.UserListModel(), frame.MemberDotRule(), clientManager),
           desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
-                Hooks(frame)) {}
+                Hooks(frame)),
+          cards_(frame.Context(), services_, CardHooks(frame)) {}
     ~FrameCodeReaderDesk() override {
         if (context_.CodeReaderSink) context_.CodeReaderSink->SetHandler(nullptr);
     }
@@ -229,6 +197,9 @@ public:
         desk_.OnNormalUserCmd(code, useMode);
     }
     void OnRefresh(const std::string& buffer) override { desk_.OnRefresh(buffer); }
+    std::intptr_t OnCopyData(std::uintptr_t dwData, std::string_view bytes) {
+        return cards_.OnCopyData(dwData, bytes);
+    }
 
 private:
     static CodeReaderDeskHooks Hooks(CMainFrame& frame) {
@@ -238,15 +209,25 @@ private:
         };
         return hooks;
     }
+    static CardEventHooks CardHooks(CMainFrame& frame) {
+        CardEventHooks hooks;
+        hooks.bringToFront = [&frame] { frame.BringToFront(); };
+        return hooks;
+    }
 
     CServerContext& context_;
     CFrameDeskServices services_;
     CCodeReaderDesk desk_;
+    CCardEvents cards_;
 };
 
 }  // namespace
 
-std::unique_ptr<CodeReaderEventHandler> MakeFrameCodeReaderDesk(
-    CMainFrame& frame, ClientManagerService* clientManager) {
-    return std::make_unique<FrameCodeReaderDesk>(frame, clientManager);
+void AttachCardDesk(CMainFrame& frame, ClientManagerService* clientManager) {
+    auto desk = std::make_unique<FrameCodeReaderDesk>(frame, clientManager);
+    FrameCodeReaderDesk* handler = desk.get();
+    frame.AdoptCodeReaderHandler(std::move(desk));
+    frame.SetCopyDataHandler([handler](std::uintptr_t dwData, std::string_view bytes) {
+        return handler->OnCopyData(dwData, bytes);
+    });
 }

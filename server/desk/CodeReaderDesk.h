@@ -41,7 +41,6 @@ public:
     void OnNormalUserCmd(const std::string& userID, std::int16_t useMode) override;
     void OnRefresh(const std::string& buffer) override;
 
-    static constexpr std::uint8_t kStafferCard = 5;
     static constexpr std::uint8_t kTempCard = 6;
 
 private:
@@ -62,7 +61,6 @@ private:
 class CMainFrame;
 class ClientManagerService;
 
-// The running program's handler: the frame's desk services, bonus table, points rule and card
-// label. It takes itself off the context's sink when it goes.
-std::unique_ptr<CodeReaderEventHandler> MakeFrameCodeReaderDesk(
-    CMainFrame& frame, ClientManagerService* clientManager);
+// Gives the running frame its handlers of the code reader's codes and of the card programs'
+// messages, over the frame's desk services, bonus table, points rule and card label.
+void AttachCardDesk(CMainFrame& frame, ClientManagerService* clientManager);
