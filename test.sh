@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 scripts/check-layers.sh
+scripts/check-format.sh
 
 build=${NESTIVA_BUILD_DIR:-build}
 jobs=${NESTIVA_JOBS:-$(nproc)}

@@ -1,8 +1,8 @@
 // The class table of Sappeta, in registration order.
+#include "com/module.h"
 #include "Sappeta.h"
 #include "codereader/bus_CodeReaderC.h"
 #include "duty/bus_CurDutyC.h"
-#include "com/module.h"
 #include "machines/bus_MachineC.h"
 #include "machines/bus_MachinesC.h"
 #include "price/bus_PriceSchemeC.h"

@@ -86,6 +86,7 @@ installed_files=(
     "$units/multi-user.target.wants/nestiva-helper.service"
     "$units/ctrl-alt-del.target"
     "$root/etc/nestiva/helper.conf"
+    "$root/etc/chromium/policies/managed/nestiva.json"
     "$root/etc/nestiva/openbox-rc.xml"
     "$root/etc/lightdm/lightdm.conf.d/50-nestiva.conf"
     "$root/etc/X11/xorg.conf.d/50-nestiva-serverflags.conf"
@@ -172,7 +173,12 @@ socket = /run/nestiva/helper.sock
 service_user = $service_user
 kiosk_user = $kiosk_user
 state_folder = /var/lib/nestiva-helper
+# The kiosk browser's managed policy, rewritten from the agent's browser options.
+browser_policy = /etc/chromium/policies/managed/nestiva.json
+agent_unit = nestiva.service
 
+# The customer's drives: C: is the home; add the cafe's game and data drives here, e.g.
+# D = /srv/games, fixed
 [Drives]
 C = $kiosk_home, fixed
 
@@ -180,6 +186,8 @@ C = $kiosk_home, fixed
 temp = $kiosk_home/Temp
 browser_cache = $kiosk_home/.cache/chromium
 CONF
+# The browser reads its managed policy from here; only the helper writes it.
+install -d -m 0755 "$root/etc/chromium/policies/managed"
 # Readable by the agent for its drives, by nobody else.
 chown "0:$service_uid" "$root/etc/nestiva/helper.conf"
 chmod 0640 "$root/etc/nestiva/helper.conf"

@@ -15,9 +15,11 @@
 
 #include "CBusinessTmTipDlg.h"
 #include "CCorvalaApp.h"
+#include "CCorvalaView.h"
 #include "CShortMsgDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "ContextServices.h"
+#include "DutyDialogs.h"
 #include "HarroletPtr.h"
 #include "StringTable.h"
 #include "Workers.h"
@@ -153,7 +155,6 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
     });
     OnCommandId(ID_CHECKOUT_ALL, [this] { OnCheckOutAll(); });
     OnCommandId(ID_HOLIDAY, [this] { OnHoliday(); });
-    OnUpdateCommandId(ID_HOLIDAY, [this](CCmdUI* ui) { ui->SetCheck(m_Context.Holiday != 0); });
     OnCommandId(ID_ALLOW_LIMITTM, [this] { OnAllowLimitTm(); });
     OnUpdateCommandId(ID_ALLOW_LIMITTM,
                       [this](CCmdUI* ui) { ui->SetCheck(m_Context.AllowLimitTm != 0); });
@@ -161,6 +162,9 @@ CMainFrame::CMainFrame(std::string programFolder, FrameServices services)
                       [this](CCmdUI* ui) { ui->Enable(m_Context.AllowRsvToCash != 0); });
     OnCommandId(ID_MEMBER_CARD_LOST, [this] { OnMemberCardLost(); });
     OnCommandId(ID_PANE_SHORT_MSG, [this] { OnShortMsgPane(); });
+    desk_ = std::make_unique<CFrameDeskServices>(m_Context, m_UserListModel, m_MemberDotRule,
+                                                 services_.ClientManager);
+    RegisterCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -249,16 +253,12 @@ int CMainFrame::OnCreate() {
     if (services_.ClientManager) services_.ClientManager->SetStatusBar(m_wndStatusBar);
     m_UserListModel.SetStatusBar(m_wndStatusBar);
 
-    // The user rows, until the main view takes them over.
-    list_ = new CListCtrl(window);
-    list_->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    view_ = std::make_unique<CCorvalaView>(*this);
+    list_ = view_->List();
     SetCentralWidget(list_);
+    SetActiveView(view_.get());
     m_UserListModel.SetListCtrl(list_);
-    list_->onColumnClick = [this](int column) { m_UserListModel.SortUsers(column); };
-    if (m_Context.DatabasesOpen == 1) {
-        m_UserListModel.InitUserCharges();
-        m_UserListModel.ShowUserView();
-    }
+    view_->OnInitialUpdate();
 
     SetTimer(1, 1000);
     SetTimer(2, 60000);
@@ -362,28 +362,6 @@ void CMainFrame::BuildToolBars() {
         m_wndReBar->SetBandInfo(band, &info);
     }
     m_wndReBar->ShowBand(1, FALSE);
-}
-
-void CMainFrame::BuildMenu() {
-    QMenuBar* bar = MainWindow()->menuBar();
-    QMenu* operate = AddMenu("营运(&R)");
-    AddMenuCommand(operate, ID_CHECKOUT_ALL, "所有用户结帐");
-    memberMenu_ = AddSubMenu(operate, "会员");
-    AddMenuCommand(memberMenu_, ID_MEMBER_DRAW_CASH, "会员提取现金");
-    AddMenuCommand(memberMenu_, ID_MEMBER_CARD_LOST, "会员卡挂失...");
-    AddMenuCommand(operate, ID_ALLOW_LIMITTM, "当前允许包时间会员登录");
-    (void)bar;
-    if (m_Context.DatabasesOpen == 1 && m_Context.GCard.GetIsGCard() != 0) {
-        AddMenuSeparator(memberMenu_);
-        AddMenuCommand(memberMenu_, ID_GCARD_ISSUE, LoadResourceString(61343));
-        AddMenuCommand(memberMenu_, ID_GCARD_PSWD, LoadResourceString(61345));
-        AddMenuCommand(memberMenu_, ID_GCARD_ADD_MEMBER, LoadResourceString(61344));
-        const LONG console = m_Context.GCard.GetCardConsoleType();
-        if (console == 2 || console == 3)
-            AddMenuCommand(memberMenu_, ID_GCARD_LOST, LoadResourceString(61349));
-        AddMenuSeparator(memberMenu_);
-        AddMenuCommand(memberMenu_, ID_HOLIDAY, LoadResourceString(61346));
-    }
 }
 
 int CMainFrame::CreateListener() {

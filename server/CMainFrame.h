@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "CCodeReaderEventSink.h"
+#include "CFrameDeskServices.h"
 #include "CLimitTmMachineList.h"
 #include "CMemberDotRule.h"
 #include "CRsvLargressList.h"
@@ -25,6 +27,8 @@
 #include "FrameServices.h"
 #include "ui/frame_wnd.h"
 
+class CCorvalaView;
+class DutyPanes;
 class CLabelControl;
 class CListCtrl;
 class CReBar;
@@ -90,10 +94,48 @@ public:
     // The lost-card dialog of the member desk: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
 
+    // The dialogs of the member desk are opened through these; one left empty makes its command
+    // do nothing.
+    // The member-number dialog: true on OK with the number.
+    std::function<bool(std::string& memberID)> RunMemberIDDlg;
+    std::function<void(const std::string& memberID)> RunMemberInfoDlg;
+    std::function<void(const std::string& memberID)> RunMemberPswdDlg;
+    // The money-taking goods, member and one-card commands, by id, given by the desks that
+    // handle them (32813, 32814-32816, 32793, 32819, 32822, 32823-32825, 61350).
+    std::map<UINT, std::function<void()>> DeskCommands;
+
+    // The frame's own commands.
+    void OnUserView();
+    void OnMachineView();
+    void OnToolbarDropDown(UINT id);
+    void OnOtherCharge();
+    void OnExchangeDuty();
+    void OnMemberInfo();
+    void OnMemberPswd();
+    void OnDutyPane();
+    void OnSettings();
+    void OnChangeUploadPswd();
+    void OnHelpContents();
+    void OnSupportPage();
+    void OnAbout();
+    void ShowDutyReminder();
+    // The screen-capture lock: set, cleared by timer 6 after 3 s.
+    void StartCaptureLock();
+    bool CaptureLocked() const { return m_CaptureLock != 0; }
+    // The popup of the view's right-button menu: 0 the users, 1 the machines.
+    std::unique_ptr<QMenu> LoadViewMenu(int popup);
+    // Menu 258 (goods) or 141 (member), as the toolbar's drop-down shows it.
+    std::unique_ptr<QMenu> LoadDropDownMenu(UINT button);
+    // The one drop-down menu being tracked, null otherwise.
+    QMenu* TrackedDropDown() const { return trackedDropDown_; }
+
     // A receiver of one user object's events for one call: rows and client PCs.
     com::ComPtr<IUnknown> MakeUserEventSink();
 
     CServerContext& Context() { return m_Context; }
+    ClientManagerService* ClientManager() const { return services_.ClientManager; }
+    CFrameDeskServices& DeskServices() { return *desk_; }
+    CCorvalaView* View() const { return view_.get(); }
     CUserListModel& UserListModel() { return m_UserListModel; }
     CMemberDotRule& MemberDotRule() { return m_MemberDotRule; }
     CRsvLargressList& RsvLargressList() { return m_RsvLargressList; }
@@ -129,6 +171,11 @@ protected:
 private:
     void BuildToolBars();
     void BuildMenu();
+    void RegisterCommands();
+    void AddGCardItems(QMenu* menu);
+    void StartCompanion(const char* program, const char* parameter);
+    void RunDeskCommand(UINT id);
+    DutyPanes& Panes();
     void BusinessHours();
     void WindUp();
     void CloseFrame();
@@ -142,8 +189,6 @@ private:
     CServerContext m_Context;
     FrameServices services_;
     CUserListModel m_UserListModel;
-    std::unique_ptr<CodeReaderEventHandler> m_CodeReaderHandler;
-    CopyDataHandler copyData_;
     CLabelControl* m_CodeReaderLabel = nullptr;
     CToolBar* m_wndUserToolBar = nullptr;
     CToolBar* m_wndMachineToolBar = nullptr;
@@ -156,6 +201,13 @@ private:
     std::int32_t m_CaptureLock = 0;
     std::int32_t m_Refreshing = 0;
 
+    std::unique_ptr<CFrameDeskServices> desk_;
+    // After the desk services, which the handler uses, so it goes first.
+    std::unique_ptr<CodeReaderEventHandler> m_CodeReaderHandler;
+    CopyDataHandler copyData_;
+    std::unique_ptr<CCorvalaView> view_;
+    std::unique_ptr<DutyPanes> dutyPanes_;
+    QMenu* trackedDropDown_ = nullptr;
     CListCtrl* list_ = nullptr;
     QMenu* memberMenu_ = nullptr;
     std::unique_ptr<ipc::WindowEndpoint> endpoint_;

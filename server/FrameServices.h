@@ -25,6 +25,20 @@ public:
     // Command 6 to the PC of a machine number.
     virtual void SendShortMsg(const std::string& machineID, const std::string& text) = 0;
     virtual void SetStatusBar(CStatusBar*) {}
+
+    // The machine view and the desk's machine commands; without a network service they do
+    // nothing.
+    virtual void ShowMachineView() {}
+    virtual void FillMachineList() {}
+    virtual void SortMachines(int /*column*/) {}
+    virtual void RebootClient(const std::string& /*machineID*/) {}
+    virtual void ShutdownClient(const std::string& /*machineID*/) {}
+    virtual void WakeUpClient(const std::string& /*machineID*/) {}
+    virtual void CaptureScreen(const std::string& /*machineID*/) {}
+    virtual void CopyFileToClient(const std::string& /*machineID*/, const std::string& /*source*/,
+                                  const std::string& /*target*/) {}
+    virtual void RunOnClient(const std::string& /*machineID*/, const std::string& /*path*/) {}
+    virtual void CleanClient(const std::string& /*machineID*/, std::int16_t /*choice*/) {}
 };
 
 // A listening or receiving socket the frame owns.

@@ -14,9 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "common_settings/InstallSettings.h"
 #include "ftp/ftp_connection.h"
 #include "ipc/window_messenger.h"
-#include "common_settings/InstallSettings.h"
 #include "shell/sound_player.h"
 
 // --- voice ---

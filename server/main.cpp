@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         CNetworkService network;
         CCorvalaApp app({}, network.Services(), [&](CMainFrame& frame) {
             network.Attach(frame);
-            AttachCardDesk(frame, network.Services().ClientManager);
+            AttachCardDesk(frame);
         });
         if (!app.InitInstance()) return 0;
         return app.Run();

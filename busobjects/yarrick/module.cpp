@@ -1,5 +1,6 @@
 // The Yarrick module: the business-record classes over the Business database, in registration
 // order.
+#include "com/module.h"
 #include "bus_BadDebtsB.h"
 #include "bus_CashIncomeB.h"
 #include "bus_EventB.h"
@@ -8,7 +9,6 @@
 #include "bus_StafferUseHistoryB.h"
 #include "bus_UseHistoryB.h"
 #include "bus_UserInfoB.h"
-#include "com/module.h"
 
 const com::ModuleInfo& com::ThisModule() {
     static const com::ClassEntry classes[] = {

@@ -1,8 +1,13 @@
 #include "selfservice/SelfServiceParts.h"
 
+#include <QListWidget>
+
+#include "agent/MainFrame.h"
+#include "agent/NestivaView.h"
 #include "selfservice/AdminDlgs.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "selfservice/WelcomeDlg.h"
+#include "settings/ConfigSheet.h"
 #include "utility/SysUtility.h"
 
 void CSelfServiceParts::AskRegister(CSysUtility& utility) {
@@ -62,4 +67,30 @@ void CSelfServiceParts::ShowAbout(CSysUtility& utility) {
 void CSelfServiceParts::ShowWelcome(CSysUtility& utility) {
     Note("Welcome");
     CWelcomeDlg(utility).DoModal();
+}
+
+namespace {
+
+// The frame's shortcut list gets the picture tiled behind it, or none.
+void SetViewBackground(CSysUtility& utility, const std::string& path) {
+    auto* frame = dynamic_cast<CMainFrame*>(utility.m_pMainWnd);
+    if (frame == nullptr || frame->View() == nullptr || frame->View()->List() == nullptr) return;
+    QWidget* list = frame->View()->List()->viewport();
+    if (path.empty()) {
+        list->setStyleSheet({});
+        return;
+    }
+    QString file = QString::fromStdString(path);
+    file.replace(QLatin1Char('"'), QString());
+    list->setStyleSheet(
+        QStringLiteral("background-image: url(\"%1\"); background-repeat: repeat-xy;").arg(file));
+}
+
+}  // namespace
+
+void CSelfServiceParts::ShowSettingsSheet(CSysUtility& utility, const std::string& caption) {
+    Note("SettingsSheet " + caption);
+    CConfigSheet sheet(utility, caption,
+                       [&utility](const std::string& path) { SetViewBackground(utility, path); });
+    sheet.DoModal();
 }

@@ -17,4 +17,5 @@ struct CSelfServiceParts : ClientParts {
     void ChangeMemberPswd(CSysUtility& utility) override;
     void ShowAbout(CSysUtility& utility) override;
     void ShowWelcome(CSysUtility& utility) override;
+    void ShowSettingsSheet(CSysUtility& utility, const std::string& caption) override;
 };

@@ -61,6 +61,9 @@ check "the unit restarts it except after the exit" \
 check "the helper's unit runs from the folder" \
     grep -q "^ExecStart=/opt/nestiva-client/nestiva-helper " "$stage/etc/systemd/system/nestiva-helper.service"
 check "the helper serves the agent's user" grep -q "^service_user = nestiva$" "$stage/etc/nestiva/helper.conf"
+check "the drive table names C:" grep -q "^C = .*, fixed$" "$stage/etc/nestiva/helper.conf"
+check "the browser policy has its file" grep -q "^browser_policy = /etc/chromium/policies/managed/nestiva.json$" "$stage/etc/nestiva/helper.conf"
+check "the browser policy's folder" test -d "$stage/etc/chromium/policies/managed"
 check "autologin of the kiosk user" grep -q "^autologin-user=kiosk$" "$stage/etc/lightdm/lightdm.conf.d/50-nestiva.conf"
 check "Ctrl+Alt+Del masked" test "$(readlink "$stage/etc/systemd/system/ctrl-alt-del.target")" = /dev/null
 check "agent enabled" test -L "$stage/etc/systemd/system/graphical.target.wants/nestiva.service"

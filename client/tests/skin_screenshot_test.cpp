@@ -7,15 +7,22 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstring>
+
 #include "ClientFolder.h"
 #include "agent/LockBarDlg.h"
 #include "agent/LoginDlg.h"
 #include "common_controls/ColorButton.h"
 #include "common_controls/ColorStatic.h"
 #include "password/AdminPswdDlg.h"
+#include "policy/SecurityPage.h"
 #include "res/Resource.h"
+#include "selfservice/SelfServiceDlgs.h"
+#include "settings/ConfigSheet.h"
 #include "skin/BitmapDialog.h"
+#include "system/recording_system.h"
 #include "system_testing/x_server.h"
+#include "ui/property_sheet.h"
 #include "ui/screenshot.h"
 #include "ui_testing/ui_test.h"
 #include "utility/SysUtility.h"
@@ -105,6 +112,22 @@ TEST_F(SkinScreenshots, ThePasswordDialog) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+TEST_F(SkinScreenshots, TheSecurityPage) {
+    const std::string shot = Shot("security_page");
+    ClientFolder folder;
+    pcsystem::ScopedRecordingSystem pc;
+    CSecurityPolicy policy;
+    CSecurityPage page(policy, folder.Path("nestiva.cfg"));
+    CPropertySheet sheet("系统设置");
+    sheet.AddPage(&page);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), shot));
+        s.Click(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST_F(SkinScreenshots, TheLockBarAndTheLogOnDialog) {
     // Before the agent makes its program folder the current one.
     const std::string barShot = Shot("lock_bar");
@@ -133,6 +156,42 @@ TEST_F(SkinScreenshots, TheLockBarAndTheLogOnDialog) {
     });
     EXPECT_EQ(login.DoModal(), IDCANCEL);
     EXPECT_FALSE(QImage(QString::fromStdString(loginShot)).isNull());
+}
+
+TEST_F(SkinScreenshots, TheSystemParametersPageAndTheConsumptionDialog) {
+    const std::string sheetShot = Shot("settings_sheet");
+    const std::string consumeShot = Shot("consume_info");
+    ClientFolder folder;
+    CSysUtility utility;
+    utility.SetProgramFolder(folder.folder);
+    ASSERT_TRUE(utility.LoadSettings());
+    utility.m_ClientSetting.Server.ServerIPAddr = "192.168.0.2";
+    utility.m_ClientSetting.PubTitle = "星光网吧";
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        static_cast<CPropertySheet&>(s.Dialog()).SetActivePage(3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), sheetShot));
+        s.Click(IDCANCEL);
+    });
+    CConfigSheet sheet(utility, "系统设置");
+    sheet.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(sheetShot)).isNull());
+
+    unsigned char reply[136] = {};
+    reply[0] = 1;
+    const double start = 46023.25;  // 2026-01-01 06:00
+    std::memcpy(reply + 8, &start, 8);
+    const std::int64_t amounts[] = {51234, 1000000, 0};
+    std::memcpy(reply + 16, amounts, sizeof amounts);
+    std::memcpy(reply + 40, "120", 3);
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), consumeShot));
+        s.Click(IDCANCEL);
+    });
+    CConsumeInfoDlg consume(utility, reply, CConsumeInfoDlg::kCheckOut);
+    consume.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(consumeShot)).isNull());
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "ClientFolder.h"
+#include "common_settings/RecordBytes.h"
 #include "password/Des.h"
 #include "profile/profile_file.h"
 #include "profile/profile_struct.h"
 #include "registry/registry.h"
-#include "common_settings/RecordBytes.h"
 #include "utility/SysUtility.h"
 
 namespace {

@@ -77,8 +77,8 @@ void Cbus_CodeReaderC::FireRefresh() {
 
 HRESULT Cbus_CodeReaderC::Load(BSTR FilePath) {
     const std::string path = com::Utf8FromBstr(FilePath);
-    const std::string value = GetPrivateProfileString("ServerSetting", "LANCode", "500",
-                                                      kLanCodeBytes + 1, path.c_str());
+    const std::string value =
+        GetPrivateProfileString("ServerSetting", "LANCode", "500", kLanCodeBytes + 1, path.c_str());
     // The file held GBK, so its text converts back; compare the file's own bytes.
     lanCode_ = text::TryGbkFromUtf8(value).value_or("500");
     return S_OK;

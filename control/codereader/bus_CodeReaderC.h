@@ -34,6 +34,6 @@ private:
     std::string buffer_;  // digits only
     bool resetPending_ = false;
     bool cardMapMissing_ = false;
-    std::string lanCode_ = "500";                  // GBK bytes
+    std::string lanCode_ = "500";                 // GBK bytes
     std::map<std::string, std::string> cardMap_;  // card number to user number, GBK bytes
 };

@@ -189,8 +189,8 @@ HRESULT Cbus_CurDutyC::Exchange(CY CashOnHand, CY CashRemainToNextDuty, CY CurCa
                                 _Connection* pConn_Business) {
     if (!pConn_Business) return E_POINTER;
     Duty next;
-    HRESULT hr = DutyNumber(std::max<std::int64_t>(timekeeping::Now(), std::int64_t{duty_.dutyID} + 1),
-                            next.dutyID);
+    HRESULT hr = DutyNumber(
+        std::max<std::int64_t>(timekeeping::Now(), std::int64_t{duty_.dutyID} + 1), next.dutyID);
     if (FAILED(hr)) return hr;
     next.dutyDate = time_arithmetic::GetCurTime();
     next.dutyName = com::Bstr(com::View(NextDutyName));

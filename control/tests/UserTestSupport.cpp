@@ -33,7 +33,6 @@ DATE TestDayDate(int hour, int minute, int second) {
     return timekeeping::OleDateFromLocal(TestDay(hour, minute, second));
 }
 
-
 HRESULT EventRecorder::UseMode(BSTR MachineID, SHORT UseMode) {
     Note("UseMode(" + Text(MachineID) + ", " + std::to_string(UseMode) + ")");
     return S_OK;

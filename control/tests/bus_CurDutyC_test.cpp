@@ -152,8 +152,8 @@ TEST_F(CurDutyTest, LoadWithoutOpenDutyOpensOneThatTheNextLoadFinds) {
     DutyRow("夜班", "王五", kOpenID - 3600, -50000);
     auto first = Loaded(S_FALSE);
     const Snapshot opened = Read(first.get());
-    EXPECT_EQ(opened, (Snapshot{static_cast<LONG>(Local("2024-01-08 10:00:00")), timekeeping::NowDate(),
-                                "星空网吧", "", "", 0, 0, 0}));
+    EXPECT_EQ(opened, (Snapshot{static_cast<LONG>(Local("2024-01-08 10:00:00")),
+                                timekeeping::NowDate(), "星空网吧", "", "", 0, 0, 0}));
 
     auto rows = Duties();
     ASSERT_EQ(rows.size(), 2u);  // a closed duty counted as -5 is not the open one

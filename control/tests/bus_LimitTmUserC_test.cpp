@@ -26,8 +26,8 @@ protected:
     }
     HRESULT Pay(Ibus_UserC* user) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                             member_.get(), Yuan(5), Yuan(6), Yuan(40), Yuan(3), Yuan(2),
-                             Yuan(1), Yuan(4), Yuan(4.5));
+                             member_.get(), Yuan(5), Yuan(6), Yuan(40), Yuan(3), Yuan(2), Yuan(1),
+                             Yuan(4), Yuan(4.5));
     }
     std::vector<dbtest::Row> Control(const char* table, const std::string& userID) {
         return Rows(DatabaseKind::Control, table, "UserID", userID);
@@ -104,8 +104,8 @@ TEST_F(LimitTmUser, PropertiesItDoesNotKeepAnswerFixedValuesAndIgnorePuts) {
     EXPECT_EQ(user->ChangeUseMode(1, nullptr, 1, control_.get(), &result), E_NOTIMPL);
     EXPECT_EQ(user->AddAdvPayment(10, 1, Yuan(5), Yuan(0), control_.get()), E_NOTIMPL);
     EXPECT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                              member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0),
-                              Yuan(0), Yuan(0), Yuan(0), Yuan(5), Yuan(0), 60, 0, &rt),
+                              member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0), Yuan(0),
+                              Yuan(0), Yuan(0), Yuan(5), Yuan(0), 60, 0, &rt),
               S_OK);
     EXPECT_EQ(rt, 0);
     EXPECT_EQ(user->BadDebtsPay(duty_.get(), Yuan(1), Yuan(1), TestDayDate(11), com::Bstr("left"),

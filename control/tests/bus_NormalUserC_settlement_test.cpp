@@ -58,16 +58,15 @@ protected:
                 double paymentByCash, double factPaymentByCash) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
                              member_.get(), Yuan(cashIncome), Yuan(0), Yuan(0), Yuan(computer),
-                             Yuan(service), Yuan(0), Yuan(paymentByCash),
-                             Yuan(factPaymentByCash));
+                             Yuan(service), Yuan(0), Yuan(paymentByCash), Yuan(factPaymentByCash));
     }
     LONG FixTime(Ibus_UserC* user, double cashCharge, LONG timer) {
         LONG rt = 0;
-        EXPECT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                                  member_.get(), Yuan(2), Yuan(0), Yuan(0), Yuan(2), Yuan(0),
-                                  Yuan(0), Yuan(0), Yuan(0), Yuan(cashCharge), Yuan(0), timer,
-                                  0, &rt),
-                  S_OK);
+        EXPECT_EQ(
+            user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
+                            member_.get(), Yuan(2), Yuan(0), Yuan(0), Yuan(2), Yuan(0), Yuan(0),
+                            Yuan(0), Yuan(0), Yuan(cashCharge), Yuan(0), timer, 0, &rt),
+            S_OK);
         return rt;
     }
 
@@ -270,10 +269,10 @@ TEST_F(Settlement, UnreadableGoodsRowStopsBeforeAnyRecord) {
 
 TEST_F(Settlement, WithoutADutyNothingIsBooked) {
     com::ComPtr<Ibus_UserC> user = OpenNormal("8001");
-    EXPECT_EQ(user->Payment(nullptr, control_.get(), business_.get(), commodity_.get(),
-                            member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0),
-                            Yuan(0), Yuan(0), Yuan(0)),
-              E_POINTER);
+    EXPECT_EQ(
+        user->Payment(nullptr, control_.get(), business_.get(), commodity_.get(), member_.get(),
+                      Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0), Yuan(0), Yuan(0), Yuan(0)),
+        E_POINTER);
     EXPECT_EQ(ControlRows("8001"), (std::vector<std::size_t>{1, 1, 0}));
 }
 
@@ -394,8 +393,8 @@ TEST_F(Settlement, BadDebtTakesTheGoodsOutOfStockAndClosesTheAccount) {
     Goods(id, "Tea", 1, 3, false);
     Listening sink(user.get());
     ASSERT_EQ(
-        user->BadDebtsPay(duty_.get(), Yuan(4), Yuan(8), TestDayDate(10, 45),
-                          com::Bstr("ran away"), control_.get(), business_.get(), commodity_.get()),
+        user->BadDebtsPay(duty_.get(), Yuan(4), Yuan(8), TestDayDate(10, 45), com::Bstr("ran away"),
+                          control_.get(), business_.get(), commodity_.get()),
         S_OK);
     EXPECT_EQ(sink.Events(),
               (Events{"LockMachine(M01)", "DeleteUser(" + id + ")", "UpdateUserOfMachine(M01, )"}));

@@ -26,8 +26,8 @@ protected:
     }
     HRESULT Pay(Ibus_UserC* user) {
         return user->Payment(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                             member_.get(), Yuan(5), Yuan(1), Yuan(2), Yuan(3), Yuan(4),
-                             Yuan(1), Yuan(6), Yuan(7));
+                             member_.get(), Yuan(5), Yuan(1), Yuan(2), Yuan(3), Yuan(4), Yuan(1),
+                             Yuan(6), Yuan(7));
     }
     std::vector<dbtest::Row> Rows(DatabaseKind kind, const std::string& table,
                                   const std::string& userID) {
@@ -112,8 +112,8 @@ TEST_F(StafferUser, NothingIsEverCharged) {
 
     LONG rt = -1;
     EXPECT_EQ(user->ToFixedTm(duty_.get(), control_.get(), business_.get(), commodity_.get(),
-                              member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0),
-                              Yuan(0), Yuan(0), Yuan(0), Yuan(5), Yuan(0), 60, 0, &rt),
+                              member_.get(), Yuan(1), Yuan(0), Yuan(0), Yuan(1), Yuan(0), Yuan(0),
+                              Yuan(0), Yuan(0), Yuan(5), Yuan(0), 60, 0, &rt),
               S_OK);
     EXPECT_EQ(rt, 0);
     EXPECT_EQ(user->BadDebtsPay(duty_.get(), Yuan(1), Yuan(1), TestDayDate(11), com::Bstr("left"),

@@ -10,8 +10,8 @@
 
 #include "CountedDouble.h"
 #include "Sappeta.h"
-#include "SappetaTest.h"
 #include "SappetaPtr.h"
+#include "SappetaTest.h"
 #include "com/bstr.h"
 #include "profile/private_profile.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Sappeta.h"
-#include "SappetaTest.h"
 #include "SappetaPtr.h"
+#include "SappetaTest.h"
 #include "UserTableDouble.h"
 #include "com/bstr.h"
 #include "com/variant.h"

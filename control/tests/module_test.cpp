@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Sappeta.h"
-#include "SappetaTest.h"
 #include "SappetaPtr.h"
+#include "SappetaTest.h"
 #include "com/activation.h"
 #include "registry/registry.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Sappeta.h"
-#include "SappetaTest.h"
 #include "SappetaPtr.h"
+#include "SappetaTest.h"
 #include "clock/clock.h"
 #include "com/bstr.h"
 #include "com/dispatch.h"

@@ -62,8 +62,8 @@ CY GetResult(CY value, SHORT degree, SHORT carry) {
         for (int i = 0; i < degree; ++i) scale *= 10.0;
     }
     // Binary double throughout, fraction compared as it comes out of the division.
-    const double magnitude = value.int64 < 0 ? -static_cast<double>(value.int64)
-                                             : static_cast<double>(value.int64);
+    const double magnitude =
+        value.int64 < 0 ? -static_cast<double>(value.int64) : static_cast<double>(value.int64);
     const double x = magnitude / scale;
     double whole = 0.0;
     const double fraction = std::modf(x, &whole);

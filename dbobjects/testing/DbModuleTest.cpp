@@ -10,23 +10,6 @@ namespace dbtest {
 
 namespace {
 
-void ExpectRegistered(const com::TypeLibInfo& library, const com::CoClassInfo& info) {
-    const std::string progID = std::string(library.name) + "." + info.name;
-    const std::string clsid = com::GuidToString(*info.clsid);
-    const std::string key = "CLSID\\" + clsid;
-    auto read = [](const std::string& path, const std::string& name = "") {
-        return registry::ReadString(HKEY_CLASSES_ROOT, path, name, "<missing>");
-    };
-    EXPECT_EQ(read(progID + ".1\\CLSID"), clsid);
-    EXPECT_EQ(read(progID + "\\CLSID"), clsid);
-    EXPECT_EQ(read(progID + "\\CurVer"), progID + ".1");
-    EXPECT_EQ(read(key), std::string(info.name) + " Class");
-    EXPECT_EQ(read(key + "\\ProgID"), progID + ".1");
-    EXPECT_EQ(read(key + "\\VersionIndependentProgID"), progID);
-    EXPECT_EQ(read(key + "\\InprocServer32", "ThreadingModel"), "Apartment");
-    EXPECT_EQ(read(key + "\\TypeLib"), com::GuidToString(*library.libid));
-}
-
 void ExpectSlots(IDispatch* object, const ClassSlots& c) {
     for (std::size_t i = 0; i < c.members.size(); ++i) {
         com::Bstr name(c.members[i]);
@@ -43,6 +26,23 @@ void ExpectSlots(IDispatch* object, const ClassSlots& c) {
 }
 
 }  // namespace
+
+void ExpectRegistered(const com::TypeLibInfo& library, const com::CoClassInfo& info) {
+    const std::string progID = std::string(library.name) + "." + info.name;
+    const std::string clsid = com::GuidToString(*info.clsid);
+    const std::string key = "CLSID\\" + clsid;
+    auto read = [](const std::string& path, const std::string& name = "") {
+        return registry::ReadString(HKEY_CLASSES_ROOT, path, name, "<missing>");
+    };
+    EXPECT_EQ(read(progID + ".1\\CLSID"), clsid);
+    EXPECT_EQ(read(progID + "\\CLSID"), clsid);
+    EXPECT_EQ(read(progID + "\\CurVer"), progID + ".1");
+    EXPECT_EQ(read(key), std::string(info.name) + " Class");
+    EXPECT_EQ(read(key + "\\ProgID"), progID + ".1");
+    EXPECT_EQ(read(key + "\\VersionIndependentProgID"), progID);
+    EXPECT_EQ(read(key + "\\InprocServer32", "ThreadingModel"), "Apartment");
+    EXPECT_EQ(read(key + "\\TypeLib"), com::GuidToString(*library.libid));
+}
 
 void ExpectModuleClasses(const com::TypeLibInfo& library, const std::vector<ClassSlots>& classes) {
     ASSERT_EQ(library.classCount, classes.size());

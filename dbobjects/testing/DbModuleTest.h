@@ -24,6 +24,9 @@ struct ClassSlots {
     std::vector<std::string> members;  // in slot order, from slot 7
 };
 
+// A class's registration keys: its program identifiers, its name, threading model and library.
+void ExpectRegistered(const com::TypeLibInfo& library, const com::CoClassInfo& info);
+
 void ExpectModuleClasses(const com::TypeLibInfo& library, const std::vector<ClassSlots>& classes);
 
 // Whether the module file's DllCanUnloadNow reports S_OK.

@@ -19,6 +19,7 @@
 
 #include "customer_identity.h"
 #include "lan_firewall.h"
+#include "lockdown.h"
 #include "route_table.h"
 #include "run_program.h"
 
@@ -66,6 +67,7 @@ void Log(const std::string& line) { std::fprintf(stderr, "nestiva-helper: %s\n",
 HelperServer::HelperServer(pcsystem::HelperConfiguration configuration)
     : configuration_(std::move(configuration)),
       gateways_(configuration_.stateFolder),
+      diskGuard_(configuration_.drives, configuration_.stateFolder),
       failRouteAdd_(configuration_.failRouteAdd) {}
 
 HelperServer::~HelperServer() {
@@ -82,6 +84,7 @@ bool HelperServer::Start() {
         Log("cannot read the gateways in " + configuration_.stateFolder);
         return false;
     }
+    diskGuard_.Recover();  // what a helper before this one mounted
     if (!gateways_.Parked().empty()) {
         HoldLanOnlyRule();
     } else {
@@ -272,6 +275,31 @@ HelperServer::Outcome HelperServer::Handle(const Frame& frame) {
             if (process < 0) return Answer(frame, static_cast<std::int32_t>(-process));
             return Answer(frame, 0, BodyWriter().U32(static_cast<std::uint32_t>(process)).Take());
         }
+        case Verb::BrowserPolicy: {
+            std::uint32_t options = 0;
+            if (!reader.U32(options) || !reader.AtEnd()) break;
+            int error = WriteBrowserPolicy(configuration_.browserPolicy, options);
+            if (error != 0)
+                Log("cannot write the browser policy: " + std::string(std::strerror(error)));
+            return Answer(frame, error);
+        }
+        case Verb::AutoStart: {
+            std::uint16_t on = 0;
+            if (!reader.U16(on) || !reader.AtEnd() || on > 1) break;
+            return Answer(frame, AutoStart(on == 1));
+        }
+        case Verb::DiskGuard: {
+            std::uint32_t code = 0;
+            std::uint16_t size = 0;
+            if (!reader.U32(code) || !reader.U16(size)) break;
+            // The input follows as raw bytes: the code, its size, then exactly that many.
+            if (frame.body.size() != 6u + size) break;
+            std::vector<std::uint8_t> input(frame.body.begin() + 6, frame.body.end());
+            int error = diskGuard_.Control(code, input);
+            if (error != 0)
+                Log("disk guard code " + std::to_string(code) + ": " + std::strerror(error));
+            return Answer(frame, error);
+        }
         default:
             return Answer(frame, EOPNOTSUPP);
     }
@@ -375,6 +403,19 @@ long OwnerOf(pid_t process) {
 }
 
 }  // namespace
+
+std::int32_t HelperServer::AutoStart(bool on) {
+    if (!configuration_.recordAutoStart.empty()) {
+        std::ofstream(configuration_.recordAutoStart, std::ios::app)
+            << (on ? "enable " : "disable ") << configuration_.agentUnit << "\n";
+        return 0;
+    }
+    if (RunProgram({"systemctl", on ? "enable" : "disable", "--", configuration_.agentUnit}) != 0) {
+        Log("systemctl could not change " + configuration_.agentUnit);
+        return EIO;
+    }
+    return 0;
+}
 
 std::int32_t HelperServer::SetClock(std::int64_t seconds) {
     if (!configuration_.recordClock.empty()) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_guard.h"
 #include "gateway_state.h"
 #include "system/helper_configuration.h"
 #include "system/helper_protocol.h"
@@ -58,9 +59,11 @@ private:
     std::function<void()> PowerAction(const char* what);
     std::int32_t SetClock(std::int64_t seconds);
     std::int32_t TerminateCustomerProcess(pid_t process);
+    std::int32_t AutoStart(bool on);
 
     pcsystem::HelperConfiguration configuration_;
     GatewayState gateways_;
+    DiskGuard diskGuard_;
     unsigned failRouteAdd_;
     bool ruleHeld_ = false;
     int listener_ = -1;

@@ -68,7 +68,7 @@ TEST_F(HelperRequests, UnknownVerbIsUnsupportedAndTheConnectionStays) {
     auto answer = client.CallRaw(999, pcsystem::helper::kVersion, {});
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, EOPNOTSUPP);
-    auto later = client.CallRaw(static_cast<std::uint16_t>(Verb::DiskGuard), 1, {});
+    auto later = client.CallRaw(static_cast<std::uint16_t>(Verb::AutoStart) + 1, 1, {});
     ASSERT_TRUE(later);
     EXPECT_EQ(later->status, EOPNOTSUPP);
     auto noOp = client.Call(Verb::NoOp);

@@ -184,9 +184,9 @@ namespace {
 
 class FrameCodeReaderDesk final : public CodeReaderEventHandler {
 public:
-    FrameCodeReaderDesk(CMainFrame& frame, ClientManagerService* clientManager)
+    explicit FrameCodeReaderDesk(CMainFrame& frame)
         : context_(frame.Context()),
-          services_(frame.Context(), frame.UserListModel(), frame.MemberDotRule(), clientManager),
+          services_(frame.DeskServices()),
           desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
                 Hooks(frame)),
           cards_(frame.Context(), services_, CardHooks(frame)) {}
@@ -216,15 +216,15 @@ private:
     }
 
     CServerContext& context_;
-    CFrameDeskServices services_;
+    DeskServices& services_;
     CCodeReaderDesk desk_;
     CCardEvents cards_;
 };
 
 }  // namespace
 
-void AttachCardDesk(CMainFrame& frame, ClientManagerService* clientManager) {
-    auto desk = std::make_unique<FrameCodeReaderDesk>(frame, clientManager);
+void AttachCardDesk(CMainFrame& frame) {
+    auto desk = std::make_unique<FrameCodeReaderDesk>(frame);
     FrameCodeReaderDesk* handler = desk.get();
     frame.AdoptCodeReaderHandler(std::move(desk));
     frame.SetCopyDataHandler([handler](std::uintptr_t dwData, std::string_view bytes) {

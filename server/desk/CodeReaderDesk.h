@@ -59,8 +59,7 @@ private:
 };
 
 class CMainFrame;
-class ClientManagerService;
 
 // Gives the running frame its handlers of the code reader's codes and of the card programs'
 // messages, over the frame's desk services, bonus table, points rule and card label.
-void AttachCardDesk(CMainFrame& frame, ClientManagerService* clientManager);
+void AttachCardDesk(CMainFrame& frame);

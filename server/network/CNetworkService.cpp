@@ -116,6 +116,47 @@ void CNetworkService::OnToRegister(const std::string& machineID) {
     if (auto* manager = Ready()) manager->ToRegister(machineID);
 }
 
+void CNetworkService::ShowMachineView() {
+    if (auto* manager = Ready()) manager->ShowMachineView();
+}
+
+void CNetworkService::FillMachineList() {
+    if (auto* manager = Ready()) manager->FillMachineList();
+}
+
+void CNetworkService::SortMachines(int column) {
+    if (auto* manager = Ready()) manager->SortMachines(column);
+}
+
+void CNetworkService::RebootClient(const std::string& machineID) {
+    if (auto* manager = Ready()) manager->RebootClient(machineID);
+}
+
+void CNetworkService::ShutdownClient(const std::string& machineID) {
+    if (auto* manager = Ready()) manager->ShutdownClient(machineID);
+}
+
+void CNetworkService::WakeUpClient(const std::string& machineID) {
+    if (auto* manager = Ready()) manager->WakeUpClient(machineID);
+}
+
+void CNetworkService::CaptureScreen(const std::string& machineID) {
+    if (auto* manager = Ready()) manager->CaptureScreen(machineID);
+}
+
+void CNetworkService::CopyFileToClient(const std::string& machineID, const std::string& source,
+                                       const std::string& target) {
+    if (auto* manager = Ready()) manager->CopyFileToClient(machineID, source, target);
+}
+
+void CNetworkService::RunOnClient(const std::string& machineID, const std::string& path) {
+    if (auto* manager = Ready()) manager->RunOnClient(machineID, path);
+}
+
+void CNetworkService::CleanClient(const std::string& machineID, std::int16_t choice) {
+    if (auto* manager = Ready()) manager->CleanClient(machineID, choice);
+}
+
 void CNetworkService::SetPaneText(int pane, const std::string& text) {
     if (statusBar_) statusBar_->SetPaneText(pane, text);
 }

@@ -44,6 +44,17 @@ public:
     void OnLockMachine(const std::string& machineID) override;
     void OnUpdateUserOfMachine(const std::string& machineID, const std::string& userID) override;
     void OnToRegister(const std::string& machineID) override;
+    void ShowMachineView() override;
+    void FillMachineList() override;
+    void SortMachines(int column) override;
+    void RebootClient(const std::string& machineID) override;
+    void ShutdownClient(const std::string& machineID) override;
+    void WakeUpClient(const std::string& machineID) override;
+    void CaptureScreen(const std::string& machineID) override;
+    void CopyFileToClient(const std::string& machineID, const std::string& source,
+                          const std::string& target) override;
+    void RunOnClient(const std::string& machineID, const std::string& path) override;
+    void CleanClient(const std::string& machineID, std::int16_t choice) override;
 
     // ClientManagerFrame
     void SetPaneText(int pane, const std::string& text) override;

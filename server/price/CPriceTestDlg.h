@@ -77,7 +77,6 @@ class CPriceTestDlg : public CDialog {
 public:
     explicit CPriceTestDlg(CServerContext& context, CWnd* parent = nullptr);
 
-
 protected:
     BOOL OnInitDialog() override;
 

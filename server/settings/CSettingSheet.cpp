@@ -6,10 +6,14 @@ CSettingSheet::CSettingSheet(CServerContext& context, SettingsFrame frame,
                              const std::string& caption, CWnd* parent, UINT selectPage)
     : CPropertySheet(caption, parent, selectPage),
       serverPage_(context, frame),
+      netPage_(context, frame, m_MachinesChanged),
       chargePage_(context),
+      clientPage_(context),
       advPage_(context, frame) {
     AddPage(&serverPage_);
+    AddPage(&netPage_);
     AddPage(&chargePage_);
+    AddPage(&clientPage_);
     AddPage(&advPage_);
 }
 

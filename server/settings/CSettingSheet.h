@@ -11,6 +11,8 @@
 
 #include "CAdvSettingPage.h"
 #include "CChargeSettingPage.h"
+#include "CClientSettingPage.h"
+#include "CNetSettingPage.h"
 #include "CServerSettingPage.h"
 #include "SettingsFrame.h"
 #include "ui/property_sheet.h"
@@ -27,7 +29,9 @@ public:
     std::int32_t m_MachinesChanged = 0;
 
     CServerSettingPage& ServerPage() { return serverPage_; }
+    CNetSettingPage& NetPage() { return netPage_; }
     CChargeSettingPage& ChargePage() { return chargePage_; }
+    CClientSettingPage& ClientPage() { return clientPage_; }
     CAdvSettingPage& AdvPage() { return advPage_; }
 
 protected:
@@ -35,6 +39,8 @@ protected:
 
 private:
     CServerSettingPage serverPage_;
+    CNetSettingPage netPage_;
     CChargeSettingPage chargePage_;
+    CClientSettingPage clientPage_;
     CAdvSettingPage advPage_;
 };

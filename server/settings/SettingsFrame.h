@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class CClientManager;
+class CDatagramReceiver;
 class CLimitTmMachineList;
 class CMemberDotRule;
 class CRsvLargressList;
@@ -14,4 +16,7 @@ struct SettingsFrame {
     CMemberDotRule& MemberDotRule;
     CRsvLargressList& RsvLargressList;
     CLimitTmMachineList& LimitTmMachineList;
+    // The network page's broadcast and alive test; without them it sends nothing.
+    CClientManager* ClientManager = nullptr;
+    CDatagramReceiver* Receiver = nullptr;
 };

@@ -52,7 +52,7 @@ protected:
     std::unique_ptr<CMainFrame> Start() {
         auto frame = std::make_unique<CMainFrame>(folder.Path(), FrameServices{});
         EXPECT_EQ(frame->OnCreate(), 0);
-        AttachCardDesk(*frame, nullptr);
+        AttachCardDesk(*frame);
         return frame;
     }
     // What a card program does: sends the record and waits for the desk's answer, while the

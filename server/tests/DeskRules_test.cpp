@@ -174,7 +174,8 @@ protected:
         context.Load();
         ASSERT_EQ(context.DatabasesOpen, 1);
         auto limit = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
-        limit.Add("M01", timekeeping::NowDate(), timekeeping::NowDate() + 30, 7, context.ConnMember.get());
+        limit.Add("M01", timekeeping::NowDate(), timekeeping::NowDate() + 30, 7,
+                  context.ConnMember.get());
         rule.Attach(context.ConnMember.get(), context.NetPub);
         rule.AmountPerDot = Yuan(10);
     }

@@ -1,19 +1,28 @@
-// A screenshot of the main window with a few accounts, on an X server of the test's own with
-// the Chinese font; kept in the test's build folder as main_frame.png.
+// Screenshots of the main window with a few accounts, on an X server of the test's own with
+// the Chinese font, kept in the test's build folder: the user view with the user menu open
+// (main_frame.png) and the machine view (main_frame_machines.png).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 
 #include "CMainFrame.h"
+#include "CNetworkService.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "UserListFixture.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
+#include "profile/private_profile.h"
 #include "system_testing/x_server.h"
+#include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
 
@@ -36,10 +45,29 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
         tariff.Schemes.push_back(scheme);
     }
     WritePriceFile(tariff, folder.PathOf("price.cfg"));
+    // Three machines; nothing is sent to them.
+    const std::string cfg = folder.CfgPath();
+    WritePrivateProfileString("IPAddr", "Num", "3", cfg.c_str());
+    for (int i = 0; i < 3; ++i) {
+        std::array<unsigned char, 42> machine{};
+        const std::string id = "0" + std::to_string(i + 1);
+        const std::string ip = "127.0.9." + std::to_string(i + 10);
+        std::memcpy(machine.data(), id.data(), id.size());
+        std::memcpy(machine.data() + 17, ip.data(), ip.size());
+        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), machine.data(),
+                                  machine.size(), cfg.c_str());
+    }
     ui::SetProgramTitle("Nestiva4 服务版");
-    CMainFrame frame(folder.Path());
+    CNetworkService network;
+    FrameServices services = network.Services();
+    services.CreateListener = nullptr;
+    services.CreateReceiver = nullptr;
+    CMainFrame frame(folder.Path(), services);
+    network.Attach(frame);
     ASSERT_EQ(frame.OnCreate(), 0);
     CServerContext& context = frame.Context();
+    context.CurDuty.PutDutyName("早班");
+    context.CurDuty.PutPrincipal("张三");
     OpenNormal(context, "001", timekeeping::NowDate() - 65.0 / 1440, 120, 1, 10);
     OpenNormal(context, "002", timekeeping::NowDate() - 30.0 / 1440, 0, 2, 5);
     OpenMember(context, "M01", "会员", timekeeping::NowDate() - 90.0 / 1440, 0, 2, 0, 20, 100, 0);
@@ -51,9 +79,32 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     frame.MainWindow()->resize(1180, 520);
     frame.MainWindow()->show();
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    const std::string path = std::filesystem::current_path().string() + "/main_frame.png";
-    ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), path));
+    const std::string folderPath = std::filesystem::current_path().string();
+    // The user menu open over the window: the popup is a window of its own, drawn in.
+    QMenuBar* bar = frame.MainWindow()->menuBar();
+    bar->setActiveAction(bar->actions().front());
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QMenu* menu = bar->actions().front()->menu();
+    ASSERT_TRUE(menu->isVisible());
+    QPixmap shot = frame.MainWindow()->grab();
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(menu->pos() - frame.MainWindow()->mapToGlobal(QPoint(0, 0)),
+                           menu->grab());
+    }
+    const std::string path = folderPath + "/main_frame.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(path), "PNG"));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    menu->close();
+    bar->setActiveAction(nullptr);
+
+    ASSERT_TRUE(frame.ExecuteCommand(32787));
+    EXPECT_EQ(frame.UserList()->GetItemCount(), 3);
+    // As the event loop does when it falls idle.
+    frame.UpdateCommandUI();
+    const std::string machines = folderPath + "/main_frame_machines.png";
+    ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), machines));
+    EXPECT_GT(std::filesystem::file_size(machines), 1000u);
     frame.SendMessage(WM_CLOSESERVER);
 }
 

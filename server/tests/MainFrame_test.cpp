@@ -76,6 +76,11 @@ protected:
         services.ClientManager = &clients;
         auto frame = std::make_unique<CMainFrame>(folder.Path(), services);
         EXPECT_EQ(frame->OnCreate(), 0);
+        // A running duty, so that the duty check posted at the start reminds of nothing.
+        if (frame->Context().DatabasesOpen == 1) {
+            frame->Context().CurDuty.PutDutyName("早班");
+            frame->Context().CurDuty.PutPrincipal("张三");
+        }
         return frame;
     }
     void Tick(CMainFrame& frame, UINT id) { frame.SendMessage(WM_TIMER, id); }
@@ -121,7 +126,7 @@ TEST_F(MainFrame, AFirstStartBuildsTheDeskAndPublishesTheWindow) {
     EXPECT_NE(frame->WindowHandle(), 0u);
     EXPECT_EQ(ipc::PublishedMainWindow(), frame->WindowHandle());
     // Without one-card the member menu has no one-card items.
-    EXPECT_EQ(frame->MemberMenu()->actions().size(), 2);
+    EXPECT_EQ(frame->MemberMenu()->actions().size(), 6);
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_Event"), 1);
 }
 
@@ -247,8 +252,11 @@ TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
 TEST_F(MainFrame, TheHolidaySwitchNeedsThePasswordAndIsWrittenAtOnce) {
     auto frame = Start();
     const std::string admin = frame->Context().ServerSetting.AdminPswd;
+    // Without a one-card system the switch is out of reach, from the keyboard too.
+    EXPECT_FALSE(frame->ExecuteCommand(ID_HOLIDAY));
+    EXPECT_TRUE(driver.Dialogs().empty());
     driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
-    frame->ExecuteCommand(ID_HOLIDAY);
+    frame->OnHoliday();
     EXPECT_EQ(frame->Context().Holiday, 0);
     for (int expected : {1, 0}) {
         driver.OnNextDialog([&](ui_testing::DialogScript& script) {

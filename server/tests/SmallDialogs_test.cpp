@@ -119,6 +119,9 @@ TEST_F(SelectMsgUser, OkWithoutASelectionGivesAnEmptyList) {
 TEST_F(SelectMsgUser, TheServerWindowShowsThatItStarted) {
     CMainFrame frame(folder.Path());
     ASSERT_EQ(frame.OnCreate(), 0);
+    // A running duty: the duty check at the start reminds of nothing.
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
     frame.MainWindow()->resize(1024, 700);
     frame.MainWindow()->show();
     EXPECT_EQ(frame.Context().DatabasesOpen, 1);

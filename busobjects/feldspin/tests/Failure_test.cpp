@@ -63,8 +63,8 @@ TEST_F(GoodsFailureTest, AFailedDatabaseStepIsTheMembersStatus) {
         {"storage list", [&](_Recordset** rows) { return storage->ListAll(closed, rows); }, true,
          ADO_E_INVALIDCONNECTION},
         {"storage of a good",
-         [&](_Recordset** rows) { return storage->ListByCommodityName(name, closed, rows); },
-         false, ADO_E_INVALIDCONNECTION},
+         [&](_Recordset** rows) { return storage->ListByCommodityName(name, closed, rows); }, false,
+         ADO_E_INVALIDCONNECTION},
     });
 }
 

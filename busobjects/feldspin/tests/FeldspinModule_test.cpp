@@ -1,5 +1,6 @@
 // The module: every class registered under its program identifiers, created by class
 // identifier, refusing aggregation and foreign interfaces, and dispatch ids in member order.
+#include "DbModuleTest.h"
 #include "FeldspinTest.h"
 #include "Wharfel.h"
 #include "com/dispatch.h"
@@ -22,17 +23,7 @@ TEST_F(FeldspinModuleTest, EveryClassIsRegisteredInMapOrderAndCreatableByClassId
         const com::CoClassInfo& info = *TypeLib_Feldspin.classes[i];
         const std::string name = names[i];
         EXPECT_EQ(info.name, name);
-        const std::string clsid = com::GuidToString(*info.clsid);
-        const std::string key = "CLSID\\" + clsid;
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, "Feldspin." + name + ".1\\CLSID", "", ""),
-                  clsid);
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, "Feldspin." + name + "\\CurVer", "", ""),
-                  "Feldspin." + name + ".1");
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, key, "", ""), name + " Class");
-        EXPECT_EQ(
-            registry::ReadString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "ThreadingModel", ""),
-            "Apartment");
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, key + "\\TypeLib", "", ""), libid);
+        dbtest::ExpectRegistered(TypeLib_Feldspin, info);
 
         com::ComPtr<IUnknown> object;
         ASSERT_EQ(CoCreateInstance(*info.clsid, nullptr, CLSCTX_ALL, *info.defaultInterface,

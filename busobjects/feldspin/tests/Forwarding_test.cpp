@@ -6,8 +6,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class GoodsForwardingTest : public FeldspinTest {
 protected:

@@ -7,8 +7,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 constexpr const char* kStorageUpdate =
     "UPDATE ComTab_Storage SET Quantity = Quantity + ? WHERE CommodityName = ?";

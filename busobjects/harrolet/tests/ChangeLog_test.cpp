@@ -12,11 +12,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TenThousandths;
 using dbtest::Text;
 using harrolet_test::ExpectedRecord;
 using harrolet_test::LogPath;
 using harrolet_test::Record;
+using testing_support::TenThousandths;
 
 // Field offsets of the record.
 enum : std::size_t {
@@ -90,8 +90,8 @@ protected:
     HRESULT UpdateMember(const char* name, const char* remark) {
         return members_->Update(Text("M001"), Text("会员"), Text(name), Text("01"),
                                 Text("110101199001011234"), Text("网吧"), Text("中国"),
-                                Text("floor 2"), Text("pw123"), TenThousandths(1234567), Text("一号店"),
-                                Text(remark), c());
+                                Text("floor 2"), Text("pw123"), TenThousandths(1234567),
+                                Text("一号店"), Text(remark), c());
     }
 
     void ExpectLog(const std::vector<Record>& expected, const std::string& what) {
@@ -169,14 +169,17 @@ TEST_F(ChangeLogTest, ReadsAndJournalsAppendNothing) {
     EXPECT_EQ(limits_->GetMemberDot(Text("M001"), c(), &points), S_OK);
     EXPECT_EQ(limits_->Remove(Text("M001"), c()), S_OK);
     auto history = Create<Ibus_MemberHistoryM>(CLSID_bus_MemberHistoryM);
-    EXPECT_EQ(history->Add(Text("M001"), 45292.5, 2, TenThousandths(10000), 17, 45292.0, Text("网吧"), c()),
+    EXPECT_EQ(history->Add(Text("M001"), 45292.5, 2, TenThousandths(10000), 17, 45292.0,
+                           Text("网吧"), c()),
               S_OK);
     auto sales = Create<Ibus_MemberRsvSaleM>(CLSID_bus_MemberRsvSaleM);
-    EXPECT_EQ(sales->Add(Text("M001"), 45292.5, TenThousandths(10000), 2, 17, Text("网吧"), 0, 0, c()),
-              S_OK);
+    EXPECT_EQ(
+        sales->Add(Text("M001"), 45292.5, TenThousandths(10000), 2, 17, Text("网吧"), 0, 0, c()),
+        S_OK);
     auto consumption = Create<Ibus_MemberRsvConsumeM>(CLSID_bus_MemberRsvConsumeM);
-    EXPECT_EQ(consumption->Add(Text("M001"), 45292.5, TenThousandths(10000), 17, Text("网吧"), 0, 0, c()),
-              S_OK);
+    EXPECT_EQ(
+        consumption->Add(Text("M001"), 45292.5, TenThousandths(10000), 17, Text("网吧"), 0, 0, c()),
+        S_OK);
     EXPECT_FALSE(fs::exists(LogPath()));
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 std::string Printed(_Recordset* rows) {
     if (!rows) return "<no recordset>";
@@ -128,8 +128,8 @@ TEST_F(ForwardingTest, HistoryMembersRunTheirDatabaseMembers) {
     EXPECT_SAME(MemberHistoryM, ListByMemberID, member_, c());
     EXPECT_SAME(MemberHistoryM, ListByQuery, member_, 45292.0, 0.0, SHORT{2}, 0L, pub_, c());
     EXPECT_SAME(MemberHistoryM, CalcTotalMoneyByQuery, member_, 0.0, 45293.0, SHORT{0}, c());
-    EXPECT_SAME(MemberHistoryM, Add, member_, 45292.7, SHORT{3}, TenThousandths(-5000), 17L, 45292.0, pub_,
-                c());
+    EXPECT_SAME(MemberHistoryM, Add, member_, 45292.7, SHORT{3}, TenThousandths(-5000), 17L,
+                45292.0, pub_, c());
     EXPECT_SAME(MemberHistoryM, Remove, 99L, c());
 }
 
@@ -139,8 +139,8 @@ TEST_F(ForwardingTest, StoredValueJournalMembersRunTheirDatabaseMembers) {
     EXPECT_SAME(MemberRsvSaleM, ListByQuery, none_, 45292.0, 45293.0, SHORT{0}, 0L, pub_, SHORT{0},
                 -1L, c());
     EXPECT_SAME(MemberRsvSaleM, ListByDutyID, 17L, c());
-    EXPECT_SAME(MemberRsvSaleM, Add, member_, 45292.7, TenThousandths(20000), SHORT{2}, 17L, pub_, SHORT{0},
-                0L, c());
+    EXPECT_SAME(MemberRsvSaleM, Add, member_, 45292.7, TenThousandths(20000), SHORT{2}, 17L, pub_,
+                SHORT{0}, 0L, c());
     EXPECT_SAME(MemberRsvSaleM, SetSettlement, 1L, SHORT{1}, c());
     EXPECT_SAME(MemberRsvSaleM, Remove, 99L, c());
 
@@ -149,8 +149,8 @@ TEST_F(ForwardingTest, StoredValueJournalMembersRunTheirDatabaseMembers) {
     EXPECT_SAME(MemberRsvConsumeM, ListByQuery, member_, 0.0, 0.0, 0L, none_, SHORT{-1}, -1L, c());
     EXPECT_SAME(MemberRsvConsumeM, ListByDutyID, 17L, c());
     EXPECT_SAME(MemberRsvConsumeM, ListConsumeDESMember, 0.0, 0.0, 17L, none_, SHORT{-1}, -1L, c());
-    EXPECT_SAME(MemberRsvConsumeM, Add, member_, 45292.7, TenThousandths(30000), 17L, pub_, SHORT{0}, 0L,
-                c());
+    EXPECT_SAME(MemberRsvConsumeM, Add, member_, 45292.7, TenThousandths(30000), 17L, pub_,
+                SHORT{0}, 0L, c());
     EXPECT_SAME(MemberRsvConsumeM, SetSettlement, 1L, SHORT{1}, c());
     EXPECT_SAME(MemberRsvConsumeM, Remove, 99L, c());
 }

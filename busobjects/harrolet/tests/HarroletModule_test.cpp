@@ -59,8 +59,9 @@ TEST(HarroletWithoutKinneryTest, AMemberWhoseDatabaseClassIsNotRegisteredReturns
     com::ComPtr<Ibus_MemberM> members;
     ASSERT_EQ(com::CreateInstance(CLSID_bus_MemberM, members), S_OK);
 
-    EXPECT_EQ(members->AddMoney(Text("M001"), testing_support::TenThousandths(10000), connection.get()),
-              REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(
+        members->AddMoney(Text("M001"), testing_support::TenThousandths(10000), connection.get()),
+        REGDB_E_CLASSNOTREG);
     CY money{};
     money.int64 = 7;
     EXPECT_EQ(members->GetMoney(Text("M001"), connection.get(), &money), REGDB_E_CLASSNOTREG);

@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 // Every argument of a call differs from the others of its type, so a swap shows; the
 // queries are called once with every filter given and once with none.
@@ -131,8 +131,9 @@ TEST_F(YarrickForwardingTest, DutyMembersOtherThanAddRunTheirDatabaseMembers) {
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, ListByDutyID, 18L, c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, UpdateDutyName, Text("中班"), c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, UpdatePrincipal, Text("赵六"), c());
-    EXPECT_SAME_AS_DATABASE(ExchangeDutyB, FinishCurDuty, TenThousandths(70000), TenThousandths(10000), TenThousandths(20000),
-                            TenThousandths(30000), TenThousandths(69000), c());
+    EXPECT_SAME_AS_DATABASE(ExchangeDutyB, FinishCurDuty, TenThousandths(70000),
+                            TenThousandths(10000), TenThousandths(20000), TenThousandths(30000),
+                            TenThousandths(69000), c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, Remove, 987654L, c());
     EXPECT_SAME_AS_DATABASE(ExchangeDutyB, RemoveByDate, kDay + 1, kDay + 2, c());
 }
@@ -152,7 +153,8 @@ TEST_F(YarrickForwardingTest, EventMembersRunTheirDatabaseMembers) {
 TEST_F(YarrickForwardingTest, BadDebtMembersRunTheirDatabaseMembers) {
     com::Bstr user = Text("A0002");
     EXPECT_SAME_AS_DATABASE(BadDebtsB, Add, pub_, kDay, 17L, user, type_, kDay + 9 * kHour,
-                            kDay + 10 * kHour, TenThousandths(60000), TenThousandths(10000), Text("逃单"), c());
+                            kDay + 10 * kHour, TenThousandths(60000), TenThousandths(10000),
+                            Text("逃单"), c());
     EXPECT_SAME_AS_DATABASE(BadDebtsB, Remove, 987654L, c());
     EXPECT_SAME_AS_DATABASE(BadDebtsB, ListByDutyID, 17L, c());
     EXPECT_SAME_AS_DATABASE(BadDebtsB, ListByQuery, empty_, 0.0, 0.0, 0.0, 0.0, empty_, empty_,

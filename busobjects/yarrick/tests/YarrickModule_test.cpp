@@ -3,6 +3,7 @@
 // slots of the database interface of their stem, and nothing of the database layer held.
 #include <dlfcn.h>
 
+#include "DbModuleTest.h"
 #include "YarrickTest.h"
 #include "com/dispatch.h"
 #include "registry/registry.h"
@@ -34,17 +35,7 @@ TEST_F(YarrickModuleTest, EveryClassIsRegisteredUnderLibraryAndClassName) {
               "Yarrick 1.0 Type Library");
     for (const auto& c : kClasses) {
         std::string name = c.name;
-        std::string clsid = com::GuidToString(*c.info->clsid);
-        std::string key = "CLSID\\" + clsid;
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, "Yarrick." + name + ".1\\CLSID", "", ""),
-                  clsid);
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, "Yarrick." + name + "\\CurVer", "", ""),
-                  "Yarrick." + name + ".1");
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, key, "", ""), name + " Class");
-        EXPECT_EQ(
-            registry::ReadString(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "ThreadingModel", ""),
-            "Apartment");
-        EXPECT_EQ(registry::ReadString(HKEY_CLASSES_ROOT, key + "\\TypeLib", "", ""), libid);
+        dbtest::ExpectRegistered(TypeLib_Yarrick, *c.info);
         com::ComPtr<IDispatch> object;
         EXPECT_EQ(com::CreateInstance(*c.info->clsid, object), S_OK) << name;
     }
@@ -124,13 +115,15 @@ TEST_F(YarrickModuleTest, NothingOfTheDatabaseLayerIsHeldBetweenCalls) {
     auto cash = Create<Ibus_CashIncomeB>(CLSID_bus_CashIncomeB);
     auto duty = Create<Ibus_ExchangeDutyB>(CLSID_bus_ExchangeDutyB);
     ASSERT_EQ(cash->Add(dbtest::Text("网吧一号"), kDay, kDay, 17, 1, dbtest::Text("A0001"),
-                        dbtest::Text("普通用户"), testing_support::TenThousandths(10000), testing_support::TenThousandths(10000),
-                        connection_.get()),
+                        dbtest::Text("普通用户"), testing_support::TenThousandths(10000),
+                        testing_support::TenThousandths(10000), connection_.get()),
               S_OK);
     ASSERT_EQ(
-        duty->Add(17, dbtest::Text("网吧一号"), kDay, dbtest::Text("早班"), testing_support::TenThousandths(0),
-                  testing_support::TenThousandths(0), testing_support::TenThousandths(0), testing_support::TenThousandths(0), testing_support::TenThousandths(0),
-                  testing_support::TenThousandths(0), dbtest::Text("张三"), testing_support::TenThousandths(-10000), connection_.get()),
+        duty->Add(17, dbtest::Text("网吧一号"), kDay, dbtest::Text("早班"),
+                  testing_support::TenThousandths(0), testing_support::TenThousandths(0),
+                  testing_support::TenThousandths(0), testing_support::TenThousandths(0),
+                  testing_support::TenThousandths(0), testing_support::TenThousandths(0),
+                  dbtest::Text("张三"), testing_support::TenThousandths(-10000), connection_.get()),
         S_OK);
     auto canUnload = [](const char* path) {
         void* module = dlopen(path, RTLD_NOW | RTLD_NOLOAD);

@@ -74,8 +74,8 @@ int CTimeoutSocket::Wait(Readiness readiness, int timeoutMs) {
     }
 }
 
-int CTimeoutSocket::SendTo(const void* buffer, int length, UINT port, const char* host,
-                           int flags, int timeoutMs) {
+int CTimeoutSocket::SendTo(const void* buffer, int length, UINT port, const char* host, int flags,
+                           int timeoutMs) {
     if (timeoutMs == -1) {
         timeoutMs = m_nSendTimeout;
     }
@@ -89,12 +89,11 @@ int CTimeoutSocket::SendTo(const void* buffer, int length, const sockaddr* addre
         timeoutMs = m_nSendTimeout;
     }
     int ready = Wait(Readiness::Write, timeoutMs);
-    return ready <= 0 ? ready
-                      : CAsyncSocket::SendTo(buffer, length, address, addressLength, flags);
+    return ready <= 0 ? ready : CAsyncSocket::SendTo(buffer, length, address, addressLength, flags);
 }
 
-int CTimeoutSocket::ReceiveFrom(void* buffer, int length, std::string& host, UINT& port,
-                                int flags, int timeoutMs) {
+int CTimeoutSocket::ReceiveFrom(void* buffer, int length, std::string& host, UINT& port, int flags,
+                                int timeoutMs) {
     if (timeoutMs == -1) {
         timeoutMs = m_nReceiveTimeout;
     }

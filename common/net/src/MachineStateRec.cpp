@@ -26,8 +26,8 @@ MachineStateRec MachineStateRec::Read(const NetPacket& packet, StateOrder order)
     MachineStateRec record;
     record.MachineID = packet.Text(kMachineID, kMachineIDSlot);
     record.UsedBy = packet.Text(kUsedBy, kUsedBySlot);
-    record.State = order == StateOrder::Network ? packet.NetInt32(kState)
-                                                : packet.IntelInt32(kState);
+    record.State =
+        order == StateOrder::Network ? packet.NetInt32(kState) : packet.IntelInt32(kState);
     record.Flag = packet.IntelInt32(kFlag);
     return record;
 }

@@ -52,9 +52,7 @@ std::optional<NetPacket> NetPacket::FromBytes(const void* bytes, std::size_t len
     return packet;
 }
 
-std::uint32_t NetPacket::Cmd() const {
-    return static_cast<std::uint32_t>(GetBigEndian(bytes_, 4));
-}
+std::uint32_t NetPacket::Cmd() const { return static_cast<std::uint32_t>(GetBigEndian(bytes_, 4)); }
 
 void NetPacket::SetCmd(std::uint32_t cmd) { PutBigEndian(bytes_, cmd, 4); }
 

@@ -50,8 +50,8 @@ TEST(NetPacketTest, ConsumeInfoReplyCopiesDateAndCurrencyInIntelOrder) {
     NetPacket packet(CmdGetConsumeInfo);
     packet.SetNetInt16(0, 1);
     packet.SetDate(8, 46377.75);
-    packet.SetCurrency(16, 125000);   // 12.5
-    packet.SetCurrency(24, -30000);   // -3
+    packet.SetCurrency(16, 125000);  // 12.5
+    packet.SetCurrency(24, -30000);  // -3
     packet.SetText(40, 96, "一号店");
     EXPECT_EQ(BytesOf(packet), Golden({{0, "00 00 00 25"},
                                        {4, "00 01"},
@@ -85,16 +85,14 @@ TEST(NetPacketTest, MachineStateKeepsItsStateInNetworkOrderInTheReplyAndIntelInT
     record.Flag = 0;
     NetPacket reply(CmdGetMachineItem);
     record.Write(reply, MachineStateRec::StateOrder::Network);
-    EXPECT_EQ(BytesOf(reply), Golden({{0, "00 00 00 41"},
-                                      {4, "41 30 31"},
-                                      {21, "31 30 30 31"},
-                                      {40, "00 00 00 01"}}));
+    EXPECT_EQ(
+        BytesOf(reply),
+        Golden({{0, "00 00 00 41"}, {4, "41 30 31"}, {21, "31 30 30 31"}, {40, "00 00 00 01"}}));
     NetPacket push(CmdMachineChanged);
     record.Write(push, MachineStateRec::StateOrder::Intel);
-    EXPECT_EQ(BytesOf(push), Golden({{0, "00 00 00 42"},
-                                     {4, "41 30 31"},
-                                     {21, "31 30 30 31"},
-                                     {40, "01 00 00 00"}}));
+    EXPECT_EQ(
+        BytesOf(push),
+        Golden({{0, "00 00 00 42"}, {4, "41 30 31"}, {21, "31 30 30 31"}, {40, "01 00 00 00"}}));
     MachineStateRec read = MachineStateRec::Read(push, MachineStateRec::StateOrder::Intel);
     EXPECT_EQ(read.MachineID, "A01");
     EXPECT_EQ(read.UsedBy, "1001");

@@ -15,6 +15,7 @@ InstallSettings InstallSettings::Read(const std::string& programFolder) {
     s.PubTitle = GetPrivateProfileString("Install", "PubTitle", "", 256, file.c_str());
     s.ClientPubTitle = GetPrivateProfileString("Install", "ClientPubTitle", "", 256, file.c_str());
     s.TimeServers = GetPrivateProfileString("Install", "TimeServers", "", 1024, file.c_str());
+    s.SupportPage = GetPrivateProfileString("Install", "SupportPage", "", 1024, file.c_str());
     s.TimeDateApplet = GetPrivateProfileString("Install", "TimeDateApplet", "", 1024, file.c_str());
     return s;
 }
@@ -27,4 +28,5 @@ void InstallSettings::Clear() {
     ClientPubTitle.clear();
     TimeDateApplet.clear();
     TimeServers.clear();
+    SupportPage.clear();
 }

@@ -7,8 +7,8 @@
 namespace dbframe {
 
 DataCommand::DataCommand(std::string text) : text_(std::move(text)) {
-    status_ = CoCreateInstance(CLSID_Command, nullptr, CLSCTX_ALL, IID__Command,
-                               command_.OutVoid());
+    status_ =
+        CoCreateInstance(CLSID_Command, nullptr, CLSCTX_ALL, IID__Command, command_.OutVoid());
 }
 
 void DataCommand::Append(const char* name, long type, long size, VARIANT& value) {
@@ -126,8 +126,8 @@ HRESULT ZeroOf(VARTYPE type, VARIANT* value) {
 
 }  // namespace
 
-HRESULT DataCommand::ReadValue(_Connection* connection, const char* column, Null null,
-                               VARTYPE type, VARIANT* value, bool zeroWithoutRow) {
+HRESULT DataCommand::ReadValue(_Connection* connection, const char* column, Null null, VARTYPE type,
+                               VARIANT* value, bool zeroWithoutRow) {
     com::ComPtr<_Recordset> rows;
     if (FAILED(Run(connection, rows))) return status_;
     if (!rows) return status_ = E_FAIL;

@@ -9,8 +9,7 @@ void QueryCommand::Condition(const char* condition) {
     separator_ = " AND";
 }
 
-QueryCommand& QueryCommand::Text(const char* condition, const char* name, BSTR value,
-                                 long size) {
+QueryCommand& QueryCommand::Text(const char* condition, const char* name, BSTR value, long size) {
     if (SysStringLen(value) == 0) return *this;
     Condition(condition);
     DataCommand::Text(name, value, size);

@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class MemberHistoryMTest : public KinneryTest {
 protected:
@@ -13,8 +13,8 @@ protected:
 
     HRESULT Add(const char* member, DATE when, short event, std::int64_t money, long duty = 7,
                 const char* pub = "Harbour") {
-        return history_->Add(Text(member), when, event, TenThousandths(money), duty, 45000.0, Text(pub),
-                             connection_.get());
+        return history_->Add(Text(member), when, event, TenThousandths(money), duty, 45000.0,
+                             Text(pub), connection_.get());
     }
     std::vector<dbtest::Row> List(const char* member, DATE begin, DATE end, short event, long duty,
                                   const char* pub) {

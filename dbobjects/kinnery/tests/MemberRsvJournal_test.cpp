@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class MemberRsvJournalTest : public KinneryTest {
 protected:
@@ -20,8 +20,8 @@ protected:
     }
     HRESULT Pay(const char* member, DATE when, std::int64_t money, long duty, short settlement = 0,
                 long flag = 0, const char* pub = "Harbour") {
-        return payments_->Add(Text(member), when, TenThousandths(money), duty, Text(pub), settlement, flag,
-                              connection_.get());
+        return payments_->Add(Text(member), when, TenThousandths(money), duty, Text(pub),
+                              settlement, flag, connection_.get());
     }
     std::vector<dbtest::Row> Sales(const char* member, DATE begin, DATE end, short event, long duty,
                                    short settlement, long flag) {

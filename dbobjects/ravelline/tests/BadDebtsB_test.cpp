@@ -3,8 +3,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 struct DebtQuery {
     const char* PubTitle = "";
@@ -20,7 +20,8 @@ protected:
 
     HRESULT Add(const char* userID, DATE begin, DATE end) {
         return debts_->Add(Text("网吧一号"), kDay, 17, Text(userID), Text("普通用户"), begin, end,
-                           TenThousandths(30000), TenThousandths(5000), Text("逃单"), connection_.get());
+                           TenThousandths(30000), TenThousandths(5000), Text("逃单"),
+                           connection_.get());
     }
     HRESULT List(const DebtQuery& q, _Recordset** rows) {
         return debts_->ListByQuery(Text(q.PubTitle), q.BeginTm, q.EndTm, q.BeginDutyDate,

@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 constexpr std::int64_t kOpen = -10000;  // -1.0000: the open duty's counted cash
 
@@ -24,8 +24,9 @@ protected:
     HRESULT Add(LONG dutyID, DATE opened, std::int64_t cashOnHand, std::int64_t fact,
                 const char* name = "早班") {
         return duty_->Add(dutyID, Text("网吧一号"), opened, Text(name), TenThousandths(cashOnHand),
-                          TenThousandths(20000), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(0), Text("王五"),
-                          TenThousandths(fact), connection_.get());
+                          TenThousandths(20000), TenThousandths(0), TenThousandths(0),
+                          TenThousandths(0), TenThousandths(0), Text("王五"), TenThousandths(fact),
+                          connection_.get());
     }
     std::vector<dbtest::Row> Current() {
         com::ComPtr<_Recordset> rows;
@@ -110,9 +111,10 @@ TEST_F(ExchangeDutyBTest, TheOpenDutyIsTheRowAtMinusOneAndClosingTakesEveryNegat
     EXPECT_EQ(rows[1]["DutyName"], "晚班");
     EXPECT_EQ(rows[1]["Principal"], "赵六");
 
-    ASSERT_EQ(duty_->FinishCurDuty(TenThousandths(120000), TenThousandths(20000), TenThousandths(30000), TenThousandths(40000),
-                                   TenThousandths(120000), connection_.get()),
-              S_OK);
+    ASSERT_EQ(
+        duty_->FinishCurDuty(TenThousandths(120000), TenThousandths(20000), TenThousandths(30000),
+                             TenThousandths(40000), TenThousandths(120000), connection_.get()),
+        S_OK);
     EXPECT_TRUE(Current().empty());
     for (auto& row : All()) {
         EXPECT_EQ(row["FactCashOnHand"], "12");
@@ -124,8 +126,8 @@ TEST_F(ExchangeDutyBTest, TheOpenDutyIsTheRowAtMinusOneAndClosingTakesEveryNegat
 
 TEST_F(ExchangeDutyBTest, ClosingWithACountedCashOfMinusOneLeavesTheDutyOpen) {
     ASSERT_EQ(Add(2, kDay, 0, kOpen), S_OK);
-    ASSERT_EQ(duty_->FinishCurDuty(TenThousandths(10000), TenThousandths(0), TenThousandths(0), TenThousandths(0), TenThousandths(kOpen),
-                                   connection_.get()),
+    ASSERT_EQ(duty_->FinishCurDuty(TenThousandths(10000), TenThousandths(0), TenThousandths(0),
+                                   TenThousandths(0), TenThousandths(kOpen), connection_.get()),
               S_OK);
     auto current = Current();
     ASSERT_EQ(current.size(), 1u);

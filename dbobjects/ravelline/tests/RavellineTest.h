@@ -35,7 +35,7 @@ void ExpectStatements(const std::string& base, const std::vector<StatementCase<A
                       Call call) {
     std::vector<dbtest::QueryCase> queries;
     for (const auto& c : cases)
-        queries.push_back({c.name, [&call, &c] { return call(c.args); }, base + c.tail,
-                           c.parameters});
+        queries.push_back(
+            {c.name, [&call, &c] { return call(c.args); }, base + c.tail, c.parameters});
     dbtest::ExpectQueries(queries);
 }

@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 struct UserQuery {
     const char* PubTitle = "";
@@ -30,9 +30,10 @@ protected:
                 DATE paymentTm = kDay + 9 * kHour) {
         return users_->Add(checkOutID, Text("网吧一号"), 17, kDay, Text("A0001"), Text("普通用户"),
                            Text("张三"), Text("01"), Text("110101199001011234"), Text("某公司"),
-                           Text("中国"), Text(""), paymentTm, TenThousandths(100000), TenThousandths(0), TenThousandths(0),
-                           TenThousandths(35000), TenThousandths(5000), TenThousandths(0), TenThousandths(payment), TenThousandths(factPayment),
-                           paymentTm, connection_.get());
+                           Text("中国"), Text(""), paymentTm, TenThousandths(100000),
+                           TenThousandths(0), TenThousandths(0), TenThousandths(35000),
+                           TenThousandths(5000), TenThousandths(0), TenThousandths(payment),
+                           TenThousandths(factPayment), paymentTm, connection_.get());
     }
     std::vector<dbtest::Row> Listed(const UserQuery& q) {
         com::ComPtr<_Recordset> rows;

@@ -3,8 +3,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class ServiceConsumeCTest : public TessalyTest {
 protected:

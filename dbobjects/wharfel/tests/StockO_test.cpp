@@ -4,8 +4,8 @@
 
 namespace {
 
-using testing_support::TenThousandths;
 using dbtest::Text;
+using testing_support::TenThousandths;
 
 class StockOTest : public WharfelTest {
 protected:
@@ -133,9 +133,9 @@ TEST_F(StockOTest, ReceiptTotalIsTheSumOfQuantityTimesPriceAndZeroWithoutLines) 
     auto lines = dbtest::ReadRows(rows.get());
     ASSERT_EQ(lines.size(), 2u);
     auto& tea = lines[0]["CommodityName"] == "Tea" ? lines[0] : lines[1];
-    ASSERT_EQ(
-        lines_->Update(std::stol(tea["ID"]), Text("Green tea"), 4, TenThousandths(30000), connection_.get()),
-        S_OK);
+    ASSERT_EQ(lines_->Update(std::stol(tea["ID"]), Text("Green tea"), 4, TenThousandths(30000),
+                             connection_.get()),
+              S_OK);
     EXPECT_EQ(Total(1), 165000);
     auto updated = Select(
         "SELECT StockID, CommodityName, Quantity FROM ComTab_StockItem WHERE "

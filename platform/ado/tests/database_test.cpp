@@ -26,7 +26,9 @@ std::string ReadBytes(const std::string& path) {
 }
 
 Parameter Text(const char* name, std::string value) { return {name, adBSTR, 30, std::move(value)}; }
-Parameter TenThousandths(const char* name, std::int64_t units) { return {name, adCurrency, 8, units}; }
+Parameter TenThousandths(const char* name, std::int64_t units) {
+    return {name, adCurrency, 8, units};
+}
 Parameter Long(const char* name, std::int64_t value) { return {name, adInteger, 4, value}; }
 
 class AdoEngineTest : public ::testing::Test {
@@ -59,7 +61,8 @@ TEST_F(AdoEngineTest, EachTypeTravelsThroughInsertSelectAndSum) {
          {"UserID", adBSTR, 12, std::string("网吧A01")},
          FieldType::VarWChar,
          FieldType::Empty},
-        {"UnitPrice", TenThousandths("UnitPrice", -123456789), FieldType::Currency, FieldType::Currency},
+        {"UnitPrice", TenThousandths("UnitPrice", -123456789), FieldType::Currency,
+         FieldType::Currency},
         {"Quantity",
          {"Quantity", adSmallInt, 2, std::int64_t{-32768}},
          FieldType::SmallInt,
@@ -146,8 +149,9 @@ TEST_F(AdoEngineTest, MoneySumBeyondSixtyFourBitsIsOutOfRange) {
         SCOPED_TRACE(c.name);
         db_->Execute("DELETE * FROM CurTab_Commodity", {});
         for (std::int64_t units : {c.first, c.second})
-            db_->Execute("INSERT INTO CurTab_Commodity(UnitPrice,Quantity) VALUES(?,?)",
-                         {TenThousandths("UnitPrice", units), {"Quantity", adSmallInt, 2, std::int64_t{1}}});
+            db_->Execute(
+                "INSERT INTO CurTab_Commodity(UnitPrice,Quantity) VALUES(?,?)",
+                {TenThousandths("UnitPrice", units), {"Quantity", adSmallInt, 2, std::int64_t{1}}});
         try {
             db_->Execute(std::string("SELECT ") + c.sum + " AS Total FROM CurTab_Commodity", {});
             FAIL() << "a total outside the 64-bit range was given";

@@ -50,8 +50,8 @@ HRESULT FindModule(REFCLSID clsid, std::string* path) {
     char buffer[4096];
     DWORD type = 0;
     DWORD size = sizeof buffer - 1;
-    LONG status = RegQueryValueEx(handle, "", nullptr, &type, reinterpret_cast<BYTE*>(buffer),
-                                  &size);
+    LONG status =
+        RegQueryValueEx(handle, "", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(handle);
     if (status != ERROR_SUCCESS || type != REG_SZ || size == 0) return REGDB_E_CLASSNOTREG;
     buffer[size] = 0;

@@ -6,10 +6,10 @@
 #include <optional>
 #include <system_error>
 
-#include "ftp_listing.h"
-#include "ftp_session.h"
 #include "ftp/ftp_file.h"
 #include "ftp/windows_pattern.h"
+#include "ftp_listing.h"
+#include "ftp_session.h"
 #include "text/gbk.h"
 
 namespace ftp {
@@ -70,8 +70,8 @@ bool FtpSession::Url(const std::string& remote, std::string& url) {
     while (!path.empty() && path.front() == '/') {
         path.erase(path.begin());
     }
-    url = "ftp://" + settings.host + ":" + std::to_string(settings.port) + "/" +
-          PercentEncoded(path);
+    url =
+        "ftp://" + settings.host + ":" + std::to_string(settings.port) + "/" + PercentEncoded(path);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ftp_session.h"
 #include "ftp/ftp_connection.h"
+#include "ftp_session.h"
 
 namespace ftp {
 namespace {
@@ -26,7 +26,9 @@ size_t ReadFromString(char* buffer, size_t size, size_t count, void* source) {
 }  // namespace
 
 FtpFile::FtpFile(FtpConnection& connection, std::string remote, bool writing, std::string bytes)
-    : connection_(connection), remote_(std::move(remote)), writing_(writing),
+    : connection_(connection),
+      remote_(std::move(remote)),
+      writing_(writing),
       bytes_(std::move(bytes)) {}
 
 FtpFile::~FtpFile() { Close(); }

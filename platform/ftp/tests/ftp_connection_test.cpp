@@ -10,8 +10,8 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include "ftp_server_fixture.h"
 #include "ftp/ftp_file.h"
+#include "ftp_server_fixture.h"
 #include "text/gbk.h"
 
 namespace {
@@ -94,8 +94,8 @@ TEST_F(FtpConnectionTest, PutListGetAndDeleteAWholeFileInActiveMode) {
 }
 
 TEST_F(FtpConnectionTest, ListMatchesTheWindowsPatternHereWithoutCase) {
-    for (const char* name : {"1_CurrentData.dat", "2_currentdata.DAT", "CurrentData.dat",
-                             "a_b.tmp", "ab.tmp", "notes.txt"}) {
+    for (const char* name : {"1_CurrentData.dat", "2_currentdata.DAT", "CurrentData.dat", "a_b.tmp",
+                             "ab.tmp", "notes.txt"}) {
         WriteAll(fs::path(server->Home()) / name, name);
     }
     fs::create_directory(fs::path(server->Home()) / "x_folder.tmp");
@@ -158,8 +158,7 @@ TEST_F(FtpConnectionTest, RemoteFileIsReadAndWrittenInChunks) {
     }
     EXPECT_EQ(pieces, (std::vector<std::size_t>{255, 255, 255, 235}));
     EXPECT_EQ(read, bytes);
-    EXPECT_THROW(connection.OpenFile("missing.dat", ftp::FtpConnection::Mode::Read),
-                 ftp::FtpError);
+    EXPECT_THROW(connection.OpenFile("missing.dat", ftp::FtpConnection::Mode::Read), ftp::FtpError);
 }
 
 TEST_F(FtpConnectionTest, FailedGetLeavesTheLocalFileAsItWas) {

@@ -110,9 +110,9 @@ void FtpServer::Start() {
 
     port_ = FreePort();
     pidFile_ = folder_ + "/pure-ftpd.pid";
-    ASSERT_EQ(Run({"pure-ftpd", "-S", "127.0.0.1," + std::to_string(port_), "-P", "127.0.0.1",
-                   "-l", "puredb:" + folder_ + "/passwd.pdb", "-E", "-A", "-H", "-f", "none",
-                   "-g", pidFile_, "-B"}),
+    ASSERT_EQ(Run({"pure-ftpd", "-S", "127.0.0.1," + std::to_string(port_), "-P", "127.0.0.1", "-l",
+                   "puredb:" + folder_ + "/passwd.pdb", "-E", "-A", "-H", "-f", "none", "-g",
+                   pidFile_, "-B"}),
               0);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!Accepting(port_)) {

@@ -19,7 +19,7 @@ TEST(WindowsPatternTest, StarQuestionMarkAndCaseFollowWindows) {
         {"CurrentData.dat", "*_CurrentData.dat", false},
         {"a_b_c.tmp", "*_*.tmp", true},
         {"ab.tmp", "*_*.tmp", false},
-        {"号.dat", "?.dat", true},   // '?' is one character, not one byte
+        {"号.dat", "?.dat", true},  // '?' is one character, not one byte
         {"ab.dat", "?.dat", false},
         {"README", "*.*", true},
         {"", "*", true},

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <map>
 
-#include <QAbstractEventDispatcher>
-#include <QMetaObject>
-#include <QSocketNotifier>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QAbstractEventDispatcher>
+#include <QMetaObject>
+#include <QSocketNotifier>
 
 #include "window_directory.h"
 #include "wire_frame.h"
@@ -24,8 +24,10 @@ struct WindowEndpoint::State : std::enable_shared_from_this<WindowEndpoint::Stat
 
     State(std::string chosenTitle, std::string chosenClass, Handler chosenHandler,
           const std::string& runtimeFolder)
-        : title(std::move(chosenTitle)), className(std::move(chosenClass)),
-          handler(std::move(chosenHandler)), directory(runtimeFolder) {}
+        : title(std::move(chosenTitle)),
+          className(std::move(chosenClass)),
+          handler(std::move(chosenHandler)),
+          directory(runtimeFolder) {}
 
     void Accept();
     void Read(int socket);

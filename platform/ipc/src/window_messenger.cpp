@@ -5,9 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "registry/registry.h"
 #include "window_directory.h"
 #include "wire_frame.h"
-#include "registry/registry.h"
 
 namespace ipc {
 namespace {
@@ -100,8 +100,8 @@ std::optional<std::intptr_t> SendWindowMessage(WindowHandle window, unsigned mes
 }
 
 std::optional<std::intptr_t> SendCopyData(WindowHandle window, WindowHandle sender,
-                                          std::uintptr_t dwData, const void* data,
-                                          std::size_t size, const std::string& runtimeFolder) {
+                                          std::uintptr_t dwData, const void* data, std::size_t size,
+                                          const std::string& runtimeFolder) {
     if (size > kMaxFrameData) {
         return std::nullopt;
     }

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "event_loop_fixture.h"
+#include "ipc/window_messenger.h"
 #include "temp_folder.h"
 #include "window_directory.h"
-#include "ipc/window_messenger.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST_F(WindowEndpointTest, SendFromAnotherThreadWaitsForTheEventLoop) {
     std::optional<std::intptr_t> result;
     std::thread sender([&] {
         const char bytes[] = "\xD2\xBB\x00tail";
-        result = ipc::SendCopyData(window.Handle(), 77, 5160, bytes, sizeof bytes - 1,
-                                   folder.Path());
+        result =
+            ipc::SendCopyData(window.Handle(), 77, 5160, bytes, sizeof bytes - 1, folder.Path());
         done = true;
     });
     ASSERT_TRUE(RunUntil([&] { return done.load(); }));

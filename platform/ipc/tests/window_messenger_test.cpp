@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
 #include "registry/registry.h"
 #include "shell/program_folder.h"
 #include "shell/spawn.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -78,9 +78,8 @@ TEST_F(TwoProcessTest, WindowIsFoundByTitleOrByClass) {
         bool found;
     };
     const Case cases[] = {
-        {nullptr, kTitle, true},     {kClass, nullptr, true},  {kClass, kTitle, true},
-        {nullptr, "Mifare", false},  {"tformadmin", nullptr, false},
-        {kClass, "Mifare", false},
+        {nullptr, kTitle, true},    {kClass, nullptr, true},        {kClass, kTitle, true},
+        {nullptr, "Mifare", false}, {"tformadmin", nullptr, false}, {kClass, "Mifare", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ipc::FindWindow(c.className, c.title, runtime), c.found ? window : 0u)

@@ -233,8 +233,8 @@ int CAsyncSocket::Send(const void* buffer, int length, int flags) {
 int CAsyncSocket::ReceiveFrom(void* buffer, int length, std::string& host, UINT& port, int flags) {
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
-    int received = ReceiveFrom(buffer, length, reinterpret_cast<sockaddr*>(&from), &fromLength,
-                               flags);
+    int received =
+        ReceiveFrom(buffer, length, reinterpret_cast<sockaddr*>(&from), &fromLength, flags);
     if (received >= 0) {
         host = DottedText(from.sin_addr);
         port = ntohs(from.sin_port);
@@ -242,8 +242,8 @@ int CAsyncSocket::ReceiveFrom(void* buffer, int length, std::string& host, UINT&
     return received;
 }
 
-int CAsyncSocket::ReceiveFrom(void* buffer, int length, sockaddr* address,
-                              socklen_t* addressLength, int flags) {
+int CAsyncSocket::ReceiveFrom(void* buffer, int length, sockaddr* address, socklen_t* addressLength,
+                              int flags) {
     int truncationFlag = type_ == SOCK_DGRAM ? MSG_TRUNC : 0;
     ssize_t received = ::recvfrom(m_hSocket, buffer, static_cast<size_t>(length),
                                   flags | truncationFlag, address, addressLength);
@@ -432,24 +432,23 @@ void CAsyncSocket::UpdateNotifiers() {
     bool read = false;
     bool exception = false;
     switch (state_) {
-    case State::Listening:
-        read = (events_ & FD_ACCEPT) != 0;
-        break;
-    case State::Connected:
-        read = type_ == SOCK_DGRAM ? (events_ & FD_READ) != 0
-                                   : (events_ & FD_READ) != 0 && !peerClosed_;
-        exception = (events_ & FD_OOB) != 0 && type_ == SOCK_STREAM;
-        break;
-    case State::Open:
-        read = type_ == SOCK_DGRAM && (events_ & FD_READ) != 0;
-        break;
-    default:
-        break;
+        case State::Listening:
+            read = (events_ & FD_ACCEPT) != 0;
+            break;
+        case State::Connected:
+            read = type_ == SOCK_DGRAM ? (events_ & FD_READ) != 0
+                                       : (events_ & FD_READ) != 0 && !peerClosed_;
+            exception = (events_ & FD_OOB) != 0 && type_ == SOCK_STREAM;
+            break;
+        case State::Open:
+            read = type_ == SOCK_DGRAM && (events_ & FD_READ) != 0;
+            break;
+        default:
+            break;
     }
     notifiers_->Enable(SocketNotifiers::Read, read && !busy_[SocketNotifiers::Read]);
     notifiers_->Enable(SocketNotifiers::Write, writeArmed_ && !busy_[SocketNotifiers::Write]);
-    notifiers_->Enable(SocketNotifiers::Exception,
-                       exception && !busy_[SocketNotifiers::Exception]);
+    notifiers_->Enable(SocketNotifiers::Exception, exception && !busy_[SocketNotifiers::Exception]);
 }
 
 void CAsyncSocket::Dispatch(int kind) {

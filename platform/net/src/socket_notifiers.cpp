@@ -13,10 +13,9 @@ SocketNotifiers::SocketNotifiers(int socket, std::function<void(int kind)> activ
     for (int kind = 0; kind < 3; ++kind) {
         auto* notifier = new QSocketNotifier(socket, types[kind]);
         notifier->setEnabled(false);
-        QObject::connect(notifier, &QSocketNotifier::activated,
-                         [activated, kind](QSocketDescriptor, QSocketNotifier::Type) {
-                             activated(kind);
-                         });
+        QObject::connect(
+            notifier, &QSocketNotifier::activated,
+            [activated, kind](QSocketDescriptor, QSocketNotifier::Type) { activated(kind); });
         notifiers_[kind] = notifier;
     }
 }

@@ -162,11 +162,10 @@ TEST_F(AsyncSocketTest, ErrnoValuesMapToWindowsSocketsNumbers) {
         int error;
         int expected;
     };
-    const Case cases[] = {{EAGAIN, WSAEWOULDBLOCK},     {EINPROGRESS, WSAEWOULDBLOCK},
-                          {ETIMEDOUT, WSAETIMEDOUT},    {ECONNREFUSED, WSAECONNREFUSED},
-                          {EMSGSIZE, WSAEMSGSIZE},      {ECONNRESET, WSAECONNRESET},
-                          {EADDRINUSE, WSAEADDRINUSE},  {ENETUNREACH, WSAENETUNREACH},
-                          {0, 0}};
+    const Case cases[] = {
+        {EAGAIN, WSAEWOULDBLOCK},        {EINPROGRESS, WSAEWOULDBLOCK}, {ETIMEDOUT, WSAETIMEDOUT},
+        {ECONNREFUSED, WSAECONNREFUSED}, {EMSGSIZE, WSAEMSGSIZE},       {ECONNRESET, WSAECONNRESET},
+        {EADDRINUSE, WSAEADDRINUSE},     {ENETUNREACH, WSAENETUNREACH}, {0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(WsaErrorFromErrno(c.error), c.expected) << "errno " << c.error;
     }

@@ -3,10 +3,10 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <gtest/gtest.h>
 
 class EventLoopFixture : public ::testing::Test {
 protected:

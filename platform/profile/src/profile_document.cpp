@@ -75,7 +75,8 @@ ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
             start = bytes.size();
         } else {
             line.text = std::string(bytes.substr(start, end - start));
-            const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            const bool crlf =
+                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
             line.ending = crlf ? "\r\n" : std::string(1, bytes[end]);
             start = end + line.ending.size();
         }

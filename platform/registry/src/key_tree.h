@@ -26,7 +26,7 @@ struct RegistryValue {
 
 struct RegistryKey {
     std::string name;
-    std::vector<RegistryValue> values;  // in the order first written
+    std::vector<RegistryValue> values;                            // in the order first written
     std::map<std::string, std::unique_ptr<RegistryKey>> subkeys;  // by folded name
 
     RegistryKey* FindSubkey(std::string_view subkey) const;

@@ -57,8 +57,8 @@ std::string ReadString(HKEY root, const std::string& path, const std::string& na
         if (RegQueryValueEx(key, name.c_str(), nullptr, &type, data.data(), &size) ==
                 ERROR_SUCCESS &&
             (type == REG_SZ || type == REG_EXPAND_SZ))
-            text.assign(reinterpret_cast<const char*>(data.data()), ::strnlen(
-                            reinterpret_cast<const char*>(data.data()), size));
+            text.assign(reinterpret_cast<const char*>(data.data()),
+                        ::strnlen(reinterpret_cast<const char*>(data.data()), size));
     }
     RegCloseKey(key);
     return text;
@@ -68,8 +68,8 @@ DWORD ReadDword(HKEY root, const std::string& path, const std::string& name, DWO
     HKEY key;
     if (RegOpenKeyEx(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return fallback;
     DWORD type = 0, value = 0, size = sizeof value;
-    LONG status = RegQueryValueEx(key, name.c_str(), nullptr, &type,
-                                  reinterpret_cast<LPBYTE>(&value), &size);
+    LONG status =
+        RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
     RegCloseKey(key);
     return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value ? value : fallback;
 }
@@ -79,8 +79,8 @@ namespace {
 LONG WriteValue(HKEY root, const std::string& path, const std::string& name, DWORD type,
                 const BYTE* data, DWORD size) {
     HKEY key;
-    LONG status = RegCreateKeyEx(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_WRITE, nullptr, &key, nullptr);
+    LONG status = RegCreateKeyEx(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                 nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS) return status;
     status = RegSetValueEx(key, name.c_str(), 0, type, data, size);
     RegCloseKey(key);

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <optional>
 
-#include "registry_text.h"
 #include "durable/durable_file.h"
 #include "registry/registry.h"
+#include "registry_text.h"
 
 namespace registry {
 

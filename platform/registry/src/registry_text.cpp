@@ -13,11 +13,21 @@ void AppendQuoted(std::string* out, const std::string& text) {
     *out += '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '"': *out += "\\\""; break;
-            case '\\': *out += "\\\\"; break;
-            case '\n': *out += "\\n"; break;
-            case '\r': *out += "\\r"; break;
-            case '\t': *out += "\\t"; break;
+            case '"':
+                *out += "\\\"";
+                break;
+            case '\\':
+                *out += "\\\\";
+                break;
+            case '\n':
+                *out += "\\n";
+                break;
+            case '\r':
+                *out += "\\r";
+                break;
+            case '\t':
+                *out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char escaped[5];
@@ -47,7 +57,9 @@ void AppendValue(std::string* out, const RegistryValue& value) {
     *out += '=';
     std::string text(value.data.begin(), value.data.end());
     switch (value.type) {
-        case REG_SZ: AppendQuoted(out, text); break;
+        case REG_SZ:
+            AppendQuoted(out, text);
+            break;
         case REG_EXPAND_SZ:
             *out += "expand:";
             AppendQuoted(out, text);
@@ -108,11 +120,21 @@ bool TakeQuoted(std::string_view* rest, std::string* text, std::string* error) {
         }
         if (++i == rest->size()) break;
         switch ((*rest)[i]) {
-            case '"': *text += '"'; break;
-            case '\\': *text += '\\'; break;
-            case 'n': *text += '\n'; break;
-            case 'r': *text += '\r'; break;
-            case 't': *text += '\t'; break;
+            case '"':
+                *text += '"';
+                break;
+            case '\\':
+                *text += '\\';
+                break;
+            case 'n':
+                *text += '\n';
+                break;
+            case 'r':
+                *text += '\r';
+                break;
+            case 't':
+                *text += '\t';
+                break;
             case 'x': {
                 int high = i + 2 < rest->size() ? HexDigit((*rest)[i + 1]) : -1;
                 int low = high >= 0 ? HexDigit((*rest)[i + 2]) : -1;
@@ -124,7 +146,9 @@ bool TakeQuoted(std::string_view* rest, std::string* text, std::string* error) {
                 i += 2;
                 break;
             }
-            default: *error = "unknown escape"; return false;
+            default:
+                *error = "unknown escape";
+                return false;
         }
     }
     if (i >= rest->size()) {
@@ -231,8 +255,8 @@ bool ParseRegistryText(const std::string& text, KeyTree* tree, int* line, std::s
     *line = 0;
     if (text.empty()) return true;  // a file someone created empty holds nothing yet
     if (text.find('\0') != std::string::npos) {
-        *line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + text.find('\0'),
-                                                '\n'));
+        *line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + text.find('\0'), '\n'));
         *error = "binary data in a text file";
         return false;
     }

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "key_tree.h"
-#include "registry_file.h"
 #include "registry/registry.h"
+#include "registry_file.h"
 
 using registry::KeyTree;
 using registry::RegistryKey;

@@ -2,8 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "registry_fixture.h"
 #include "registry/winreg.h"
+#include "registry_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "registry_fixture.h"
 #include "registry/winreg.h"
+#include "registry_fixture.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ TEST_F(HelpersTest, MissingKeysAndValuesGiveTheFallback) {
 TEST_F(HelpersTest, ValuesOfAnotherTypeGiveTheFallback) {
     ASSERT_EQ(registry::WriteString(HKEY_LOCAL_MACHINE, kProductKey, "Version", "1.0.0.1"),
               ERROR_SUCCESS);
-    ASSERT_EQ(registry::WriteDword(HKEY_LOCAL_MACHINE, kProductKey, "MainWnd", 42),
-              ERROR_SUCCESS);
+    ASSERT_EQ(registry::WriteDword(HKEY_LOCAL_MACHINE, kProductKey, "MainWnd", 42), ERROR_SUCCESS);
     EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, kProductKey, "Version", 9), 9u);
     EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, kProductKey, "MainWnd", "no"), "no");
     EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, kProductKey, "Version"), "1.0.0.1");

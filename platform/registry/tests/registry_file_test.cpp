@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "registry_fixture.h"
 #include "registry/winreg.h"
+#include "registry_fixture.h"
 
 namespace {
 

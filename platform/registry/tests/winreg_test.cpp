@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "registry_fixture.h"
 #include "registry/winreg.h"
+#include "registry_fixture.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ protected:
     std::string QueryText(HKEY key, const char* name) {
         char buffer[256];
         DWORD size = sizeof buffer, type = 0;
-        EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer),
-                                  &size),
-                  ERROR_SUCCESS);
+        EXPECT_EQ(
+            RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size),
+            ERROR_SUCCESS);
         EXPECT_EQ(type, REG_SZ);
         return std::string(buffer, size ? size - 1 : 0);
     }
@@ -91,9 +91,9 @@ TEST_F(WinregTest, TypedValuesComeBackAsWritten) {
                             sizeof multi),
               ERROR_SUCCESS);
     // The stored byte count of a text may leave out the NUL; it still reads back terminated.
-    ASSERT_EQ(RegSetValueEx(key, "ServerTitle", 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>("网吧 A"), 8),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueEx(key, "ServerTitle", 0, REG_SZ, reinterpret_cast<const BYTE*>("网吧 A"), 8),
+        ERROR_SUCCESS);
 
     struct Case {
         const char* name;
@@ -125,13 +125,13 @@ TEST_F(WinregTest, QuerySizeProtocolAsksThenRefusesASmallBuffer) {
     EXPECT_EQ(size, 7u);
     char small[4] = {'x', 'x', 'x', 'x'};
     size = sizeof small;
-    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, nullptr, reinterpret_cast<LPBYTE>(small),
-                              &size),
-              ERROR_MORE_DATA);
+    EXPECT_EQ(
+        RegQueryValueEx(key, "Name", nullptr, nullptr, reinterpret_cast<LPBYTE>(small), &size),
+        ERROR_MORE_DATA);
     EXPECT_EQ(size, 7u);
-    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, nullptr, reinterpret_cast<LPBYTE>(small),
-                              nullptr),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegQueryValueEx(key, "Name", nullptr, nullptr, reinterpret_cast<LPBYTE>(small), nullptr),
+        ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegQueryValueEx(key, "Missing", nullptr, nullptr, nullptr, &size),
               ERROR_FILE_NOT_FOUND);
     RegCloseKey(key);
@@ -144,9 +144,9 @@ TEST_F(WinregTest, BadArgumentsAreRefused) {
               ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegSetValueEx(key, "Null", 0, REG_BINARY, nullptr, 3), ERROR_INVALID_PARAMETER);
     HKEY child;
-    EXPECT_EQ(RegCreateKeyEx(key, "line\nbreak", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child,
-                             nullptr),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegCreateKeyEx(key, "line\nbreak", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+        ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegCreateKeyEx(key, "x", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, nullptr, nullptr),
               ERROR_INVALID_PARAMETER);
     RegCloseKey(key);
@@ -165,8 +165,7 @@ TEST_F(WinregTest, DefaultValueIsTheEmptyNameAndTheOldCallsReachIt) {
 
     char text[64];
     LONG size = sizeof text;
-    ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "Tessaly.db_UserPropC", text, &size),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "Tessaly.db_UserPropC", text, &size), ERROR_SUCCESS);
     EXPECT_STREQ(text, "") << "a key without a default reads as empty";
     EXPECT_EQ(size, 1);
     size = sizeof text;
@@ -262,8 +261,7 @@ TEST_F(WinregTest, HandleOfADeletedKeyFailsWithKeyDeleted) {
     EXPECT_EQ(RegSetValueEx(key, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1),
               ERROR_KEY_DELETED);
     HKEY child;
-    EXPECT_EQ(RegCreateKeyEx(key, "child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child,
-                             nullptr),
+    EXPECT_EQ(RegCreateKeyEx(key, "child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
               ERROR_KEY_DELETED);
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quillmoor", 0, KEY_READ, &child),
               ERROR_FILE_NOT_FOUND)

@@ -40,15 +40,14 @@ bool Executable(const fs::path& path) {
 
 }  // namespace
 
-std::string SystemShell::ResolveProgram(const std::string& windowsName,
-                                        const std::string& folder) {
+std::string SystemShell::ResolveProgram(const std::string& windowsName, const std::string& folder) {
     fs::path named(text::PathFromWindows(windowsName));
     std::string stem = named.filename().string();
     if (EndsWithExe(stem)) {
         stem.resize(stem.size() - 4);
     }
-    fs::path base = folder.empty() ? fs::path(ProgramFolder())
-                                   : fs::path(text::PathFromWindows(folder));
+    fs::path base =
+        folder.empty() ? fs::path(ProgramFolder()) : fs::path(text::PathFromWindows(folder));
     fs::path where = named.has_parent_path() ? base / named.parent_path() : base;
     for (const std::string& candidate : {stem, stem + ".exe"}) {
         if (Executable(where / candidate)) {
@@ -58,8 +57,7 @@ std::string SystemShell::ResolveProgram(const std::string& windowsName,
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(where, error)) {
         std::string name = entry.path().filename().string();
-        if ((EqualsIgnoringAsciiCase(name, stem) ||
-             EqualsIgnoringAsciiCase(name, stem + ".exe")) &&
+        if ((EqualsIgnoringAsciiCase(name, stem) || EqualsIgnoringAsciiCase(name, stem + ".exe")) &&
             Executable(entry.path())) {
             return entry.path().string();
         }
@@ -71,8 +69,8 @@ bool SystemShell::Open(const ShellRequest& request) {
     if (request.file.empty()) {
         return false;
     }
-    std::string folder = request.folder.empty() ? ProgramFolder()
-                                                : text::PathFromWindows(request.folder);
+    std::string folder =
+        request.folder.empty() ? ProgramFolder() : text::PathFromWindows(request.folder);
     if (EndsWithExe(request.file)) {
         std::string program = ResolveProgram(request.file, request.folder);
         if (program.empty()) {
@@ -91,7 +89,7 @@ bool SystemShell::Open(const ShellRequest& request) {
     }
     const char* configured = std::getenv("NESTIVA_OPENER");
     std::string opener = configured != nullptr && *configured != '\0' ? std::string(configured)
-                                                                       : FindOnPath("xdg-open");
+                                                                      : FindOnPath("xdg-open");
     if (opener.empty()) {
         return false;
     }

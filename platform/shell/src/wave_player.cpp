@@ -11,7 +11,8 @@
 namespace shell {
 
 WavePlayer::WavePlayer(std::string soundFolder, std::string player)
-    : folder_(std::move(soundFolder)), player_(std::move(player)),
+    : folder_(std::move(soundFolder)),
+      player_(std::move(player)),
       channel_(std::make_shared<Channel>()) {}
 
 WavePlayer::~WavePlayer() {
@@ -39,8 +40,7 @@ std::string WavePlayer::Player() const {
 }
 
 void WavePlayer::Play(int number, bool wait) {
-    std::filesystem::path file =
-        std::filesystem::path(folder_) / (std::to_string(number) + ".wav");
+    std::filesystem::path file = std::filesystem::path(folder_) / (std::to_string(number) + ".wav");
     std::error_code error;
     std::string player = Player();
     if (!std::filesystem::is_regular_file(file, error) || player.empty()) {

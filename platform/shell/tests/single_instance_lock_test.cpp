@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
 #include "shell/spawn.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -5,25 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
 #include "shell/recording_shell.h"
 #include "shell/shell_runner.h"
+#include "temp_folder.h"
 
 namespace {
 
 // Writes its argument count, each argument and its working folder, one per line.
-const char* kRecordArguments = "out=\"$(dirname \"$0\")/$(basename \"$0\").out\"\n"
-                               "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; pwd; } "
-                               "> \"$out.tmp\" && mv \"$out.tmp\" \"$out\"";
+const char* kRecordArguments =
+    "out=\"$(dirname \"$0\")/$(basename \"$0\").out\"\n"
+    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; pwd; } "
+    "> \"$out.tmp\" && mv \"$out.tmp\" \"$out\"";
 
 TEST(SystemShellTest, CompanionProgramGetsItsParametersAsOneArgumentInItsFolder) {
     TempFolder folder;
     folder.Script("Sendril", kRecordArguments);
     // Blanks, quotes and shell syntax all reach the program untouched.
     const std::string parameters = "1一号店 \"A\" ; rm -rf / $HOME";
-    EXPECT_GT(ShellExecute(nullptr, "open", "Sendril.exe", parameters.c_str(),
-                           folder.Path().c_str(), 1),
-              32);
+    EXPECT_GT(
+        ShellExecute(nullptr, "open", "Sendril.exe", parameters.c_str(), folder.Path().c_str(), 1),
+        32);
     ASSERT_TRUE(TempFolder::WaitForLines(folder.Path() / "Sendril.out", 3));
     EXPECT_EQ(TempFolder::Read(folder.Path() / "Sendril.out"),
               "1\n" + parameters + "\n" + folder.Path().string() + "\n");
@@ -49,9 +50,8 @@ TEST(SystemShellTest, WindowsProgramNamesResolveWithoutRegardToCase) {
         const char* expected;  // relative to the folder; empty when nothing runs
     };
     const Case cases[] = {
-        {"Member.exe", "Member"},       {"member.EXE", "Member"},
-        {"Commodity.exe", "commodity"}, {"Sub\\Setup.exe", "Sub/Setup"},
-        {"Missing.exe", ""},
+        {"Member.exe", "Member"},        {"member.EXE", "Member"}, {"Commodity.exe", "commodity"},
+        {"Sub\\Setup.exe", "Sub/Setup"}, {"Missing.exe", ""},
     };
     for (const Case& c : cases) {
         std::string resolved = shell::SystemShell::ResolveProgram(c.name, folder.Path());

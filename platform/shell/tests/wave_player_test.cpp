@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
 #include "shell/recording_sound_player.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -17,11 +17,12 @@ protected:
             std::ofstream(folder.Path() / "Sound" / name) << "RIFF";
         }
         // A player that notes the start and the end of each sound; 800 is a long one.
-        player = folder.Script("player", "log=\"$(dirname \"$0\")/played\"\n"
-                                         "echo \"start $(basename \"$1\")\" >> \"$log\"\n"
-                                         "trap 'kill $pid; exit' TERM\n"
-                                         "case \"$1\" in *800.wav) sleep 5 & pid=$!; wait;; esac\n"
-                                         "echo \"end $(basename \"$1\")\" >> \"$log\"");
+        player = folder.Script("player",
+                               "log=\"$(dirname \"$0\")/played\"\n"
+                               "echo \"start $(basename \"$1\")\" >> \"$log\"\n"
+                               "trap 'kill $pid; exit' TERM\n"
+                               "case \"$1\" in *800.wav) sleep 5 & pid=$!; wait;; esac\n"
+                               "echo \"end $(basename \"$1\")\" >> \"$log\"");
     }
 
     std::string Played() const { return TempFolder::Read(folder.Path() / "played"); }

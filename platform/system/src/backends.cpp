@@ -29,6 +29,7 @@ Slot<DisplayBackend> display;
 Slot<KeyGrabBackend> keys;
 Slot<WindowBackend> windows;
 Slot<CustomerBackend> customer;
+Slot<LockdownBackend> lockdown;
 
 template <class Backend, class Make>
 Backend& Current(Slot<Backend>& slot, Make make) {
@@ -59,6 +60,10 @@ CustomerBackend& CurrentCustomerBackend() {
     return Current(customer, [] { return std::shared_ptr<CustomerBackend>(LinuxHelper()); });
 }
 
+LockdownBackend& CurrentLockdownBackend() {
+    return Current(lockdown, [] { return std::shared_ptr<LockdownBackend>(LinuxHelper()); });
+}
+
 void SetRouteBackend(std::shared_ptr<RouteBackend> backend) { Install(routes, std::move(backend)); }
 void SetPowerBackend(std::shared_ptr<PowerBackend> backend) { Install(power, std::move(backend)); }
 void SetDisplayBackend(std::shared_ptr<DisplayBackend> backend) {
@@ -72,6 +77,9 @@ void SetWindowBackend(std::shared_ptr<WindowBackend> backend) {
 }
 void SetCustomerBackend(std::shared_ptr<CustomerBackend> backend) {
     Install(customer, std::move(backend));
+}
+void SetLockdownBackend(std::shared_ptr<LockdownBackend> backend) {
+    Install(lockdown, std::move(backend));
 }
 
 }  // namespace pcsystem

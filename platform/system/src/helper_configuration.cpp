@@ -98,6 +98,14 @@ std::optional<HelperConfiguration> ParseHelperConfiguration(const std::string& t
             } else if (key == "kiosk_group") {
                 configuration.kioskGid =
                     static_cast<gid_t>(std::strtoul(value.c_str(), nullptr, 10));
+            } else if (key == "browser_policy") {
+                if (value.empty() || value.front() != '/') return fail("a policy file is absolute");
+                configuration.browserPolicy = value;
+            } else if (key == "agent_unit") {
+                if (value.empty() || value.find_first_of("/ ") != std::string::npos ||
+                    value.front() == '-')
+                    return fail("a unit is a plain name");
+                configuration.agentUnit = value;
             } else if (key == "state_folder") {
                 configuration.stateFolder = value;
             } else {
@@ -126,6 +134,8 @@ std::optional<HelperConfiguration> ParseHelperConfiguration(const std::string& t
         } else if (section == "test") {
             if (key == "record_power") {
                 configuration.recordPower = value;
+            } else if (key == "record_autostart") {
+                configuration.recordAutoStart = value;
             } else if (key == "record_clock") {
                 configuration.recordClock = value;
             } else if (key == "fail_route_add") {

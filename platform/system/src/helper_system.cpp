@@ -94,6 +94,28 @@ EmptyResult HelperSystem::Empty(CustomerFolder kind) {
     return result;
 }
 
+int HelperSystem::BrowserPolicy(DWORD browserOptions) {
+    auto answer = client_.Call(Verb::BrowserPolicy, BodyWriter().U32(browserOptions).Take());
+    if (!answer) return client_.LastError() != 0 ? client_.LastError() : EIO;
+    return answer->status;
+}
+
+int HelperSystem::AutoStart(bool on) {
+    auto answer = client_.Call(Verb::AutoStart, BodyWriter().U16(on ? 1 : 0).Take(), 30000);
+    if (!answer) return client_.LastError() != 0 ? client_.LastError() : EIO;
+    return answer->status;
+}
+
+int HelperSystem::DiskGuard(DWORD code, const std::vector<std::uint8_t>& filter) {
+    BodyWriter body;
+    body.U32(code).U16(static_cast<std::uint16_t>(filter.size()));
+    std::vector<std::uint8_t> bytes = body.Take();
+    bytes.insert(bytes.end(), filter.begin(), filter.end());
+    auto answer = client_.Call(Verb::DiskGuard, bytes, 30000);
+    if (!answer) return client_.LastError() != 0 ? client_.LastError() : EIO;
+    return answer->status;
+}
+
 long HelperSystem::Launch(const std::vector<std::string>& arguments, const std::string& folder) {
     auto answer = client_.Call(Verb::Launch, BodyWriter().Texts(arguments).Text(folder).Take());
     if (!answer) return -(client_.LastError() != 0 ? client_.LastError() : EIO);
@@ -109,12 +131,14 @@ ScopedHelperSystem::ScopedHelperSystem(const std::string& socketPath) {
     SetRouteBackend(system);
     SetPowerBackend(system);
     SetCustomerBackend(system);
+    SetLockdownBackend(system);
 }
 
 ScopedHelperSystem::~ScopedHelperSystem() {
     SetRouteBackend(nullptr);
     SetPowerBackend(nullptr);
     SetCustomerBackend(nullptr);
+    SetLockdownBackend(nullptr);
 }
 
 }  // namespace pcsystem

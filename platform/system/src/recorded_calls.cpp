@@ -1,6 +1,10 @@
 #include "system/recorded_calls.h"
 
+#include <cctype>
+#include <cstring>
 #include <mutex>
+
+#include "system/backends.h"
 
 namespace {
 
@@ -17,18 +21,42 @@ void Record(std::string line) {
 
 struct Device {
     std::string name;
+    bool diskGuard = false;  // the disk guard's device, carried out by the helper
 };
+
+bool IsDiskGuardName(const std::string& name) {
+    const std::string expected = "\\\\.\\NESTIVA.VXD";
+    if (name.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != expected[i]) return false;
+    return true;
+}
 
 }  // namespace
 
 HANDLE OpenDevice(const char* name) {
     Record(std::string("OpenDevice ") + (name != nullptr ? name : ""));
-    return new Device{name != nullptr ? name : ""};
+    auto* device = new Device{name != nullptr ? name : ""};
+    device->diskGuard = IsDiskGuardName(device->name);
+    return device;
 }
 
-BOOL DeviceIoControl(HANDLE device, DWORD code, void*, DWORD, void*, DWORD, DWORD* returned,
-                     void*) {
+HANDLE CreateFile(const char* name, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) {
+    return OpenDevice(name);
+}
+
+BOOL DeviceIoControl(HANDLE device, DWORD code, void* in, DWORD inSize, void*, DWORD,
+                     DWORD* returned, void*) {
     if (device == nullptr || device == INVALID_HANDLE_VALUE) return FALSE;
+    if (returned != nullptr) *returned = 0;
+    if (static_cast<Device*>(device)->diskGuard) {
+        std::vector<std::uint8_t> filter;
+        if (in != nullptr && inSize > 0) {
+            const auto* bytes = static_cast<const std::uint8_t*>(in);
+            filter.assign(bytes, bytes + inSize);
+        }
+        return pcsystem::CurrentLockdownBackend().DiskGuard(code, filter) == 0 ? TRUE : FALSE;
+    }
     Record("DeviceIoControl " + static_cast<Device*>(device)->name + " " + std::to_string(code));
     if (returned != nullptr) *returned = 0;
     return TRUE;
@@ -36,6 +64,9 @@ BOOL DeviceIoControl(HANDLE device, DWORD code, void*, DWORD, void*, DWORD, DWOR
 
 BOOL CloseHandle(HANDLE handle) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return FALSE;
+    // Closing the disk guard's device lifts its rules.
+    if (static_cast<Device*>(handle)->diskGuard)
+        pcsystem::CurrentLockdownBackend().DiskGuard(0, {});
     delete static_cast<Device*>(handle);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace pcsystem {
@@ -248,6 +249,35 @@ int RecordingSystem::Terminate(DWORD process) {
     return windows_.size() == before ? ESRCH : 0;
 }
 
+int RecordingSystem::BrowserPolicy(DWORD browserOptions) {
+    char text[32];
+    std::snprintf(text, sizeof text, "BrowserPolicy 0x%02x", static_cast<unsigned>(browserOptions));
+    std::lock_guard lock(mutex_);
+    Record(text);
+    return 0;
+}
+
+int RecordingSystem::AutoStart(bool on) {
+    std::lock_guard lock(mutex_);
+    Record(on ? "AutoStart 1" : "AutoStart 0");
+    return 0;
+}
+
+int RecordingSystem::DiskGuard(DWORD code, const std::vector<std::uint8_t>& filter) {
+    char text[48];
+    std::snprintf(text, sizeof text, "DiskGuard 0x%08x %zu", static_cast<unsigned>(code),
+                  filter.size());
+    std::lock_guard lock(mutex_);
+    Record(text);
+    if (code == 0x84000018) lastFilter_ = filter;
+    return 0;
+}
+
+std::vector<std::uint8_t> RecordingSystem::LastFilter() const {
+    std::lock_guard lock(mutex_);
+    return lastFilter_;
+}
+
 ScopedRecordingSystem::ScopedRecordingSystem() : system_(std::make_shared<RecordingSystem>()) {
     SetRouteBackend(system_);
     SetPowerBackend(system_);
@@ -255,6 +285,7 @@ ScopedRecordingSystem::ScopedRecordingSystem() : system_(std::make_shared<Record
     SetKeyGrabBackend(system_);
     SetWindowBackend(system_);
     SetCustomerBackend(system_);
+    SetLockdownBackend(system_);
 }
 
 ScopedRecordingSystem::~ScopedRecordingSystem() {
@@ -264,6 +295,7 @@ ScopedRecordingSystem::~ScopedRecordingSystem() {
     SetKeyGrabBackend(nullptr);
     SetWindowBackend(nullptr);
     SetCustomerBackend(nullptr);
+    SetLockdownBackend(nullptr);
 }
 
 }  // namespace pcsystem

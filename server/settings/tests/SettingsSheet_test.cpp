@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "CClientSettingPage.h"
 #include "CLimitTmMachineList.h"
 #include "CMemberDotRule.h"
 #include "CRsvLargressList.h"
@@ -438,6 +441,76 @@ TEST_F(SettingsSheet, ApplyOnTheAdvancedTabWritesItsSectionsOnlyAndKeepsTheMembe
     EXPECT_EQ(duty->MemberMgrPswd, "mgr");
     EXPECT_EQ(limitTm.Names(), std::vector<std::string>{"普通机型"});
     EXPECT_EQ(Price(), price);
+}
+
+DialogScript ShowPage(DialogScript& sheet, CPropertyPage& wanted) {
+    auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
+    for (int i = 0; i < settings.GetPageCount(); ++i)
+        if (settings.GetPage(i) == &wanted) EXPECT_TRUE(settings.SetActivePage(i));
+    return Page(sheet);
+}
+
+TEST_F(SettingsSheet, TheClientPageStampsTheRecordAndCarriesUrlForbid) {
+    context.UrlForbid = {1, "urls", 1};
+    context.ClientSetting.AllowChangeUseMode = 0;
+    context.ClientSetting.MaxUseModeChanges = 7;
+    context.SaveClientSetting();
+    const std::string urlForbid = Read("ClientSetting", "UrlForbid");
+    std::vector<std::string> notices;
+    Run([&](DialogScript& sheet) {
+        auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
+        DialogScript page = ShowPage(sheet, settings.ClientPage());
+        page.Retype(IDC_CLIENT_ADMIN_PSWD, "cli");
+        page.Retype(IDC_SERVER_IP, "127.0.0.9");
+        page.SelectIndex(IDC_CHECKOUT_ACTION, 4);
+        for (const char* refused : {"0", "6"}) {
+            page.Retype(IDC_RESPONSE_TIMEOUT, refused);
+            driver.AnswerMessageBox(IDOK);
+            sheet.Click(ID_APPLY_NOW);
+        }
+        page.Retype(IDC_RESPONSE_TIMEOUT, "5");
+        // Apply, as OK would also store the server page, which copies its own two values.
+        sheet.Click(ID_APPLY_NOW);
+        sheet.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"请输入一个在 1 和 5 之间的整数。",
+                                                 "请输入一个在 1 和 5 之间的整数。"}));
+    settings::ClientSetting expected = context.ClientSetting;
+    EXPECT_EQ(expected.ChangeTime, static_cast<std::int32_t>(FixedStart()));
+    EXPECT_EQ(expected.AdminPswd, "cli");
+    EXPECT_EQ(expected.ServerIPAddr, "127.0.0.9");
+    EXPECT_EQ(expected.CheckOutAction, 5);
+    EXPECT_EQ(expected.ResponseTimeOut, 5);
+    EXPECT_EQ(expected.AllowChangeUseMode, 0) << "the server page's values stay";
+    EXPECT_EQ(expected.MaxUseModeChanges, 7);
+    const auto stored = CorvalaConfig(folder.CfgPath())
+                            .ReadRecord<settings::ClientSetting>("ClientSetting", "ClientSetting");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Encode(), expected.Encode());
+    EXPECT_EQ(Read("ClientSetting", "UrlForbid"), urlForbid);
+}
+
+TEST(LatestPatch, TheTitleLosesTheLettersOfPatchAtItsStart) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("patches-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* file;
+        const char* pattern;
+        std::optional<std::string> shown;
+    } cases[] = {
+        {"Patch_315.exe", "Patch*.exe", "315"},
+        {"Patch_abc.exe", "PATCH_A*.EXE", "bc"},
+        {"cache_12.exe", "cache*.*", "e_12"},
+        {"Patch_9.zip", "*.exe", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / c.file) << "x";
+        EXPECT_EQ(LatestPatchTitle((dir / c.pattern).string()), c.shown) << c.file;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "event_loop_fixture.h"
 #include "ui/list_ctrl.h"
 
-
 // The frame as the network service sees it: every call recorded; check-outs booked as the
 // refresh cycle books them; the points rule keeps a percentage of the charge.
 class RecordingFrame : public ClientManagerFrame {

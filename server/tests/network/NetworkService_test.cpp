@@ -20,6 +20,7 @@
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
 #include "shell/shell_runner.h"
+#include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui_testing/ui_test.h"
 
@@ -70,6 +71,9 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     CMainFrame frame(folder.Path(), network.Services());
     network.Attach(frame);
     ASSERT_EQ(frame.OnCreate(), 0);
+    // A running duty: the duty check at the start reminds of nothing.
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
     ASSERT_TRUE(frame.HasReceiver());
 
     CServerContext& context = frame.Context();
@@ -97,6 +101,27 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     EXPECT_EQ(pc.Of(CmdEndSession).size(), 1u) << "the PC is locked";
     EXPECT_TRUE(pc.Of(CmdPollStatus).empty());
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_User"), 1);
+}
+
+TEST_F(NetworkInFrame, TheMachineViewsCommandsReachThePcOnlyWhenConfirmed) {
+    TestAgent pc(TestAddress(10));
+    ASSERT_TRUE(pc.Bound());
+    CMainFrame frame(folder.Path(), network.Services());
+    network.Attach(frame);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
+    ASSERT_TRUE(frame.ExecuteCommand(32787));
+    ASSERT_EQ(frame.UserList()->GetItemCount(), 1);
+    frame.UserList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    driver.AnswerMessageBox(IDNO);
+    frame.ExecuteCommand(32778);
+    EXPECT_TRUE(pc.Of(CmdReboot).empty());
+    driver.AnswerMessageBox(IDYES);
+    frame.ExecuteCommand(32778);
+    EXPECT_EQ(pc.Of(CmdReboot).size(), 1u);
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[1].text, "真的重新启动这些计算机吗？");
 }
 
 }  // namespace

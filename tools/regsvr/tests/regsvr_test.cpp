@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "registry_fixture.h"
 #include "com/types.h"
+#include "registry_fixture.h"
 
 namespace {
 

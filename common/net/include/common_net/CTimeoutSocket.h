@@ -29,8 +29,8 @@ public:
                        socklen_t addressLength, int flags, int timeoutMs);
     virtual int ReceiveFrom(void* buffer, int length, std::string& host, UINT& port, int flags,
                             int timeoutMs);
-    virtual int ReceiveFrom(void* buffer, int length, sockaddr* address,
-                            socklen_t* addressLength, int flags, int timeoutMs);
+    virtual int ReceiveFrom(void* buffer, int length, sockaddr* address, socklen_t* addressLength,
+                            int flags, int timeoutMs);
     // Non-zero once connected. A refused connection returns 0 as soon as the refusal is known
     // (WSAECONNREFUSED), never success; otherwise 0 after the time-out.
     virtual int Connect(const char* host, UINT port, int timeoutMs);
@@ -43,7 +43,7 @@ public:
     int ReceiveAll(void* buffer, int length, int flags, int timeoutMs);
     int SendAll(const void* buffer, int length, int flags, int timeoutMs);
 
-    int m_nSendTimeout = -1;     // used when a caller passes -1
+    int m_nSendTimeout = -1;  // used when a caller passes -1
     int m_nReceiveTimeout = -1;
 
 private:

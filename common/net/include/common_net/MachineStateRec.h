@@ -12,10 +12,10 @@ struct MachineStateRec {
     static constexpr std::size_t kSize = 44;
     enum class StateOrder { Network, Intel };  // Network in the reply, Intel in the push
 
-    std::string MachineID;  // UTF-8; 17-byte slot
-    std::string UsedBy;     // UTF-8; 19-byte slot, empty when free
-    std::int32_t State = 0; // 1 in use, 2 free, 3 in use not answering, 4 free not answering
-    std::int32_t Flag = 0;  // 1: there is no machine at the requested position
+    std::string MachineID;   // UTF-8; 17-byte slot
+    std::string UsedBy;      // UTF-8; 19-byte slot, empty when free
+    std::int32_t State = 0;  // 1 in use, 2 free, 3 in use not answering, 4 free not answering
+    std::int32_t Flag = 0;   // 1: there is no machine at the requested position
 
     // The flag word travels in Intel order in both.
     void Write(NetPacket& packet, StateOrder order) const;

@@ -11,6 +11,7 @@ struct InstallSettings {
     std::string ClientPubTitle;    // starts the pub title of a default ClientSetting
     std::string TimeDateApplet;    // the date and time page the clock lock moves aside
     std::string TimeServers;       // the server's RFC 868 servers, comma-separated; empty: default
+    std::string SupportPage;       // the address the desk's support command opens
 
     // A missing file or key reads as empty.
     static InstallSettings Read(const std::string& programFolder);

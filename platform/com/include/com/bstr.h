@@ -1,4 +1,5 @@
-// BSTR: length-prefixed UTF-16 text owned by whoever the component rules say, plus an owning wrapper.
+// BSTR: length-prefixed UTF-16 text owned by whoever the component rules say, plus an owning
+// wrapper.
 #pragma once
 
 #include <string>

@@ -76,8 +76,8 @@ public:
         *iid = IidOf<Event>();
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(
-        IConnectionPointContainer** result) override {
+    HRESULT STDMETHODCALLTYPE
+    GetConnectionPointContainer(IConnectionPointContainer** result) override {
         if (!result) return E_POINTER;
         *result = container_;
         container_->AddRef();

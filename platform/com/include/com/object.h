@@ -132,9 +132,7 @@ using DualObject = Object<Derived, DispatchImpl<Interfaces>...>;
 template <class Derived>
 class Aggregate final : public IUnknown {
 public:
-    explicit Aggregate(IUnknown* outer) : inner_(new Derived()) {
-        inner_->outer_ = outer;
-    }
+    explicit Aggregate(IUnknown* outer) : inner_(new Derived()) { inner_->outer_ = outer; }
     ~Aggregate() {
         inner_->outer_ = nullptr;
         delete inner_;

@@ -12,11 +12,11 @@ struct InterfaceInfo;  // members of one interface, for IDispatch (com/dispatch.
 
 struct CoClassInfo {
     const CLSID* clsid;
-    const char* name;             // coclass name, e.g. "db_UserPropC"
-    const char* registeredName;   // name in the program identifiers (usually the coclass name)
-    const char* description;      // e.g. "db_UserPropC Class"
+    const char* name;            // coclass name, e.g. "db_UserPropC"
+    const char* registeredName;  // name in the program identifiers (usually the coclass name)
+    const char* description;     // e.g. "db_UserPropC Class"
     const IID* defaultInterface;
-    const IID* defaultSource;     // null when the class raises no events
+    const IID* defaultSource;  // null when the class raises no events
 };
 
 struct TypeLibInfo {

@@ -69,15 +69,15 @@ struct ITypeInfo : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Invoke(void* instance, MEMBERID member, WORD flags,
                                              DISPPARAMS* params, VARIANT* result,
                                              EXCEPINFO* exception, UINT* argumentError) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetDocumentation(MEMBERID member, BSTR* name,
-                                                       BSTR* docString, DWORD* helpContext,
-                                                       BSTR* helpFile) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDocumentation(MEMBERID member, BSTR* name, BSTR* docString,
+                                                       DWORD* helpContext, BSTR* helpFile) = 0;
     // The interface's identifier (the GUID of TYPEATTR).
     virtual HRESULT STDMETHODCALLTYPE GetGuid(GUID* guid) = 0;
 };
 
 struct IClassFactory : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid,
+                                                     void** object) = 0;
     virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) = 0;
 };
 
@@ -92,27 +92,30 @@ struct CONNECTDATA {
 
 struct IConnectionPointContainer : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid,
+                                                          IConnectionPoint** result) = 0;
 };
 
 struct IConnectionPoint : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(
-        IConnectionPointContainer** result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE
+    GetConnectionPointContainer(IConnectionPointContainer** result) = 0;
     virtual HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) = 0;
     virtual HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) = 0;
     virtual HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** result) = 0;
 };
 
 struct IEnumConnectionPoints : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** points, ULONG* fetched) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** points,
+                                           ULONG* fetched) = 0;
     virtual HRESULT STDMETHODCALLTYPE Skip(ULONG count) = 0;
     virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
     virtual HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** result) = 0;
 };
 
 struct IEnumConnections : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Next(ULONG count, CONNECTDATA* connections, ULONG* fetched) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Next(ULONG count, CONNECTDATA* connections,
+                                           ULONG* fetched) = 0;
     virtual HRESULT STDMETHODCALLTYPE Skip(ULONG count) = 0;
     virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
     virtual HRESULT STDMETHODCALLTYPE Clone(IEnumConnections** result) = 0;
@@ -122,24 +125,40 @@ struct IEnumConnections : IUnknown {
 namespace com {
 template <class Interface>
 struct InterfaceTraits;
-template <> struct InterfaceTraits<IUnknown> { static constexpr const IID& iid = IID_IUnknown; };
-template <> struct InterfaceTraits<IDispatch> { static constexpr const IID& iid = IID_IDispatch; };
-template <> struct InterfaceTraits<ITypeInfo> { static constexpr const IID& iid = IID_ITypeInfo; };
-template <> struct InterfaceTraits<IClassFactory> {
+template <>
+struct InterfaceTraits<IUnknown> {
+    static constexpr const IID& iid = IID_IUnknown;
+};
+template <>
+struct InterfaceTraits<IDispatch> {
+    static constexpr const IID& iid = IID_IDispatch;
+};
+template <>
+struct InterfaceTraits<ITypeInfo> {
+    static constexpr const IID& iid = IID_ITypeInfo;
+};
+template <>
+struct InterfaceTraits<IClassFactory> {
     static constexpr const IID& iid = IID_IClassFactory;
 };
-template <> struct InterfaceTraits<IConnectionPointContainer> {
+template <>
+struct InterfaceTraits<IConnectionPointContainer> {
     static constexpr const IID& iid = IID_IConnectionPointContainer;
 };
-template <> struct InterfaceTraits<IConnectionPoint> {
+template <>
+struct InterfaceTraits<IConnectionPoint> {
     static constexpr const IID& iid = IID_IConnectionPoint;
 };
-template <> struct InterfaceTraits<IEnumConnectionPoints> {
+template <>
+struct InterfaceTraits<IEnumConnectionPoints> {
     static constexpr const IID& iid = IID_IEnumConnectionPoints;
 };
-template <> struct InterfaceTraits<IEnumConnections> {
+template <>
+struct InterfaceTraits<IEnumConnections> {
     static constexpr const IID& iid = IID_IEnumConnections;
 };
 template <class Interface>
-constexpr const IID& IidOf() { return InterfaceTraits<Interface>::iid; }
+constexpr const IID& IidOf() {
+    return InterfaceTraits<Interface>::iid;
+}
 }  // namespace com

@@ -21,8 +21,7 @@ std::optional<std::intptr_t> SendWindowMessage(WindowHandle window, unsigned mes
                                                std::uintptr_t wParam, std::intptr_t lParam,
                                                const std::string& runtimeFolder = {});
 std::optional<std::intptr_t> SendCopyData(WindowHandle window, WindowHandle sender,
-                                          std::uintptr_t dwData, const void* data,
-                                          std::size_t size,
+                                          std::uintptr_t dwData, const void* data, std::size_t size,
                                           const std::string& runtimeFolder = {});
 // True once the message is queued for the window; it is handled later on its event loop.
 bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,

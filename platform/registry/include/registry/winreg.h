@@ -88,8 +88,8 @@ LONG RegDeleteTree(HKEY key, const char* subKey);
 // Subkeys come in case-insensitive name order, values in the order they were first written.
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, LPDWORD nameLength, LPDWORD reserved,
                   char* keyClass, LPDWORD classLength, PFILETIME lastWriteTime);
-LONG RegEnumValue(HKEY key, DWORD index, char* valueName, LPDWORD valueNameLength,
-                  LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+LONG RegEnumValue(HKEY key, DWORD index, char* valueName, LPDWORD valueNameLength, LPDWORD reserved,
+                  LPDWORD type, LPBYTE data, LPDWORD size);
 LONG RegQueryInfoKey(HKEY key, char* keyClass, LPDWORD classLength, LPDWORD reserved,
                      LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
                      LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,

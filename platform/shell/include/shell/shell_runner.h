@@ -43,10 +43,9 @@ std::intptr_t ShellExecuteRequest(const ShellRequest& request);
 
 // The Windows call's shape: the owner window and the show flag have no effect here.
 template <class Window>
-std::intptr_t ShellExecute(Window, const char* operation, const char* file,
-                           const char* parameters, const char* folder, int = 0) {
-    return shell::ShellExecuteRequest({operation != nullptr ? operation : "",
-                                       file != nullptr ? file : "",
-                                       parameters != nullptr ? parameters : "",
-                                       folder != nullptr ? folder : ""});
+std::intptr_t ShellExecute(Window, const char* operation, const char* file, const char* parameters,
+                           const char* folder, int = 0) {
+    return shell::ShellExecuteRequest(
+        {operation != nullptr ? operation : "", file != nullptr ? file : "",
+         parameters != nullptr ? parameters : "", folder != nullptr ? folder : ""});
 }

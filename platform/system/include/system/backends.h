@@ -67,12 +67,24 @@ public:
     virtual int Terminate(DWORD process) = 0;
 };
 
+// What the helper enforces of the lock-down: the kiosk browser's managed policy, the agent's
+// auto-start, and the disk guard's device codes. Each answers 0 or an errno value.
+class LockdownBackend {
+public:
+    virtual ~LockdownBackend() = default;
+    virtual int BrowserPolicy(DWORD browserOptions) = 0;
+    virtual int AutoStart(bool on) = 0;
+    // code: 0x84000004, 0x84000018 (with the 514-byte filter), 0x84000014; 0 closes.
+    virtual int DiskGuard(DWORD code, const std::vector<std::uint8_t>& filter) = 0;
+};
+
 RouteBackend& CurrentRouteBackend();
 PowerBackend& CurrentPowerBackend();
 DisplayBackend& CurrentDisplayBackend();
 KeyGrabBackend& CurrentKeyGrabBackend();
 WindowBackend& CurrentWindowBackend();
 CustomerBackend& CurrentCustomerBackend();
+LockdownBackend& CurrentLockdownBackend();
 
 // Null goes back to the Linux back-end.
 void SetRouteBackend(std::shared_ptr<RouteBackend> backend);
@@ -81,5 +93,6 @@ void SetDisplayBackend(std::shared_ptr<DisplayBackend> backend);
 void SetKeyGrabBackend(std::shared_ptr<KeyGrabBackend> backend);
 void SetWindowBackend(std::shared_ptr<WindowBackend> backend);
 void SetCustomerBackend(std::shared_ptr<CustomerBackend> backend);
+void SetLockdownBackend(std::shared_ptr<LockdownBackend> backend);
 
 }  // namespace pcsystem

@@ -9,7 +9,10 @@
 //     [Folders]
 //     temp = /home/kiosk/Temp
 //     browser_cache = /home/kiosk/.cache/chromium
+//     browser_policy = /etc/chromium/policies/managed/nestiva.json
+//     agent_unit = nestiva.service  # enabled or disabled by the auto-start verb
 //     [Test]
+//     record_autostart = /tmp/t/autostart.txt  # auto-start requests written here
 //     record_power = /tmp/t/power.txt   # power requests are written here, not carried out
 //     fail_route_add = 1                # the next n route adds fail with EIO
 //
@@ -35,9 +38,12 @@ struct HelperConfiguration {
     DriveTable drives;
     std::string tempFolder;
     std::string browserCacheFolder;
-    std::string recordPower;    // empty: power requests go to logind
-    std::string recordClock;    // empty: the clock is set
-    unsigned failRouteAdd = 0;  // for tests
+    std::string browserPolicy;  // the kiosk browser's managed-policy file
+    std::string agentUnit = "nestiva.service";
+    std::string recordAutoStart;  // empty: the unit is enabled or disabled
+    std::string recordPower;      // empty: power requests go to logind
+    std::string recordClock;      // empty: the clock is set
+    unsigned failRouteAdd = 0;    // for tests
 
     std::string FolderOf(CustomerFolder kind) const;
 };

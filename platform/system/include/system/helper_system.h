@@ -9,7 +9,10 @@
 
 namespace pcsystem {
 
-class HelperSystem : public RouteBackend, public PowerBackend, public CustomerBackend {
+class HelperSystem : public RouteBackend,
+                     public PowerBackend,
+                     public CustomerBackend,
+                     public LockdownBackend {
 public:
     explicit HelperSystem(std::string socketPath = helper::DefaultHelperSocket(),
                           int timeoutMs = 5000);
@@ -23,6 +26,9 @@ public:
     EmptyResult Empty(CustomerFolder kind) override;
     long Launch(const std::vector<std::string>& arguments, const std::string& folder) override;
     int Terminate(DWORD process) override;
+    int BrowserPolicy(DWORD browserOptions) override;
+    int AutoStart(bool on) override;
+    int DiskGuard(DWORD code, const std::vector<std::uint8_t>& filter) override;
 
     helper::HelperClient& Client() { return client_; }
 

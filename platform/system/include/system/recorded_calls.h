@@ -13,8 +13,15 @@
 using HANDLE = void*;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(-1);
 
-// A device such as "\\.\CVXDKEYB": a handle that accepts every control code.
+// A device such as "\\.\CVXDKEYB": a handle that accepts every control code. The disk
+// guard's "\\.\NESTIVA.VXD" is the exception: its codes go to the helper (backends.h),
+// which answers each, and closing its handle lifts its rules.
 HANDLE OpenDevice(const char* name);
+HANDLE CreateFile(const char* name, DWORD access, DWORD share, void* security, DWORD disposition,
+                  DWORD flags, HANDLE templateFile);
+inline constexpr DWORD FILE_FLAG_DELETE_ON_CLOSE = 0x04000000;
+inline constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000;
+inline constexpr DWORD OPEN_EXISTING = 3;
 BOOL DeviceIoControl(HANDLE device, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
                      DWORD* returned, void* overlapped);
 BOOL CloseHandle(HANDLE handle);

@@ -23,14 +23,15 @@ class RecordingSystem : public RouteBackend,
                         public DisplayBackend,
                         public KeyGrabBackend,
                         public WindowBackend,
-                        public CustomerBackend {
+                        public CustomerBackend,
+                        public LockdownBackend {
 public:
     RecordingSystem();
 
     // "DeleteRoute 0.0.0.0/0.0.0.0 via 10.0.0.1", "AddRoute ...", "PowerOff", "Reboot",
     // "SetMode 1024x768@60", "Grab", "Release", "Close 5", "Minimize 5", "Empty 1",
     // "Launch prog arg | folder", "SetClock 1700000000", "Terminate 4001" (the process's
-    // windows go with it).
+    // windows go with it), "BrowserPolicy 0x0e", "AutoStart 1", "DiskGuard 0x84000018 514".
     std::vector<std::string> Requests() const;
 
     void SetRoutes(std::vector<MIB_IPFORWARDROW> rows);
@@ -64,6 +65,11 @@ public:
     EmptyResult Empty(CustomerFolder kind) override;
     long Launch(const std::vector<std::string>& arguments, const std::string& folder) override;
     int Terminate(DWORD process) override;
+    int BrowserPolicy(DWORD browserOptions) override;
+    int AutoStart(bool on) override;
+    int DiskGuard(DWORD code, const std::vector<std::uint8_t>& filter) override;
+    // The last filter sent with 0x84000018.
+    std::vector<std::uint8_t> LastFilter() const;
 
 private:
     void Record(std::string line);
@@ -79,6 +85,7 @@ private:
     bool grabbed_ = false;
     bool powerResult_ = true;
     long nextProcess_ = 4000;
+    std::vector<std::uint8_t> lastFilter_;
 };
 
 // Installs one RecordingSystem for every facility for the life of a test.
