@@ -27,6 +27,8 @@
 
 namespace {
 
+using ui_testing::DialogScript;
+
 class CardDesk : public ui_testing::UiTest {
 protected:
     CardDesk() { ui::SetProgramTitle("Nestiva4 服务版"); }
@@ -53,6 +55,10 @@ protected:
         auto frame = std::make_unique<CMainFrame>(folder.Path(), FrameServices{});
         EXPECT_EQ(frame->OnCreate(), 0);
         AttachCardDesk(*frame);
+        // The new duty's reminder, posted at start-up, is dismissed first.
+        driver.OnNextDialog([](DialogScript&) {});
+        QCoreApplication::processEvents();
+        driver.Clear();
         return frame;
     }
     // What a card program does: sends the record and waits for the desk's answer, while the
