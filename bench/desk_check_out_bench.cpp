@@ -1,6 +1,7 @@
 // The desk's check-outs through their real dialogs, driven by the scripted modal driver: one
 // ordinary user opened to closed after the pay button (median, and the commits one check-out
-// makes across the four databases), and twenty users in the multi-user check-out.
+// makes across the four databases), the same for a member paying partly from the stored value,
+// and twenty users in the multi-user check-out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "CMemberCheckOutDlg.h"
 #include "CMultiCheckOutDlg.h"
 #include "CServerContext.h"
 #include "CorvalaFolder.h"
 #include "DeskServices.h"
+#include "HarroletPtr.h"
 #include "NormalCheckOutDlgs.h"
 #include "clock/clock.h"
 #include "ui_testing/scripted_modal_driver.h"
@@ -30,6 +33,7 @@ public:
     void ToRegister(const std::string&) override {}
     void SendRegisterInfoToGASoft(const std::string&) override {}
     CY CalcMemberCharge(std::int32_t, const std::string&, CY charge) override { return charge; }
+    void AddDotAfterConsumption(const std::string&, CY) override {}
     void SpeakAmount(std::int32_t) override {}
 };
 
@@ -47,6 +51,19 @@ struct Desk {
             .AddNormalUser(id, context.NormalUserTypeName,
                            timekeeping::NowDate() - minutesAgo / 1440.0, 0, 3, CY{0}, 2,
                            context.ConnControl.get());
+        return id;
+    }
+    // A member with 50.00 on the record, 1.00 of it prepaid from the stored value.
+    std::string OpenMember(double minutesAgo) {
+        const std::string id = std::to_string(next++);
+        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+            .Add(id, "会员", "顾客", "11", "110101199001011234", "", "中国", "", "pw",
+                 timekeeping::NowDate() - 10, CY{500000}, context.ServerSetting.PubTitle, "",
+                 context.ConnMember.get());
+        InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers())
+            .AddMemberUser(id, "会员", timekeeping::NowDate() - minutesAgo / 1440.0, 0, 3, CY{0},
+                           CY{10000}, 2, context.CurDuty.get(), context.ConnControl.get(),
+                           context.ConnMember.get());
         return id;
     }
 };
@@ -106,6 +123,32 @@ void NormalCheckOut(benchmark::State& state) {
     }
 }
 BENCHMARK(NormalCheckOut)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void MemberCheckOut(Desk& desk, const std::string& id) {
+    CMemberCheckOutDlg dialog(desk.context, desk.services, id);
+    desk.driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDOK); });
+    dialog.DoModal();
+}
+
+void MemberCheckOut(benchmark::State& state) {
+    Desk& desk = TheDesk();
+    {
+        const std::string id = desk.OpenMember(120);
+        const long before = AllCommits(desk.folder);
+        MemberCheckOut(desk, id);
+        state.counters["commits"] = static_cast<double>(AllCommits(desk.folder) - before);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string id = desk.OpenMember(120);
+        state.ResumeTiming();
+        MemberCheckOut(desk, id);
+    }
+}
+BENCHMARK(MemberCheckOut)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

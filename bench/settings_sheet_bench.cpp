@@ -1,6 +1,7 @@
-// OK of the settings sheet with every page shown and 20 items in each list of the server page:
-// time per OK and the files rewritten per OK, with a change for every saver but the lists, the
-// price file and the machine types, which are written back as they were (no rewrite).
+// OK of the settings sheet with every page shown, 50 managed machines and 20 items in each list of
+// the server page: time per OK and the files rewritten per OK, with a change for every saver but
+// the lists, the price file and the machine types, which are written back as they were (no
+// rewrite).
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "CServerContext.h"
 #include "CSettingSheet.h"
 #include "CorvalaFolder.h"
+#include "MachineItem.h"
 #include "profile/private_profile.h"
 #include "profile/profile_file.h"
 #include "ui_testing/scripted_modal_driver.h"
@@ -21,6 +23,16 @@
 namespace {
 
 void FillLists(const std::string& cfg) {
+    WritePrivateProfileString("IPAddr", "Num", "50", cfg.c_str());
+    for (int i = 0; i < 50; ++i) {
+        MachineItem machine;
+        machine.machineID = std::to_string(i + 1);
+        machine.ipAddr = "127.0.3." + std::to_string(i + 1);
+        unsigned char record[MachineItem::kSize];
+        machine.Encode(record);
+        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), record,
+                                  sizeof record, cfg.c_str());
+    }
     for (const char* section : {"Duty", "Principal", "OtherCharge", "Msg", "BadDebts"}) {
         WritePrivateProfileString(section, "Count", "20", cfg.c_str());
         for (int i = 0; i < 20; ++i)

@@ -195,6 +195,9 @@ void CServerContext::Load() {
         file.ReadRecord<UrlForbidRecord>("ClientSetting", "UrlForbid").value_or(UrlForbidRecord{});
     WriteDefaultLists(file);
     GASoftIPAddr = file.ReadText("GASoft", "IPAddr", "", 16);
+    StaffCertificateType = file.ReadText("GASoft", "StaffCertificateType", "11", 3);
+    StaffCertificateID = file.ReadText("GASoft", "StaffCertificateID", "", 19);
+    StaffName = file.ReadText("GASoft", "StaffName", "工作人员", 31);
     AutoAlert = file.ReadInt("ServerSetting", "AutoAlert", 0);
     AutoPay = file.ReadInt("ServerSetting", "AutoPay", 0);
     DisableChangeTime = file.ReadInt("ServerSetting", "DisableChangeTime", 0);

@@ -105,6 +105,11 @@ public:
     std::uint32_t CodeReaderCookie = 0;
     CShortMsgDlg* OpenShortMsgDlg = nullptr;
     std::string GASoftIPAddr;
+    // What the monitor is told of a staff user, who has no registration: [GASoft]
+    // StaffCertificateType, StaffCertificateID, StaffName.
+    std::string StaffCertificateType = "11";
+    std::string StaffCertificateID;
+    std::string StaffName = "工作人员";
     std::vector<std::uint16_t> UserCounts;
     std::int32_t UserCountTime = 0;
     std::int16_t DatabasesOpen = 1;

@@ -106,6 +106,11 @@ void WriteAutoRun(bool on) {
 
 }  // namespace
 
+CSecurityPolicy& TheSecurityPolicy() {
+    static CSecurityPolicy policy;
+    return policy;
+}
+
 const CSecurityPolicy::OptionInfo* CSecurityPolicy::Options(std::size_t& count) {
     count = std::size(kOptions);
     return kOptions;

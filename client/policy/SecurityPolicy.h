@@ -62,3 +62,6 @@ public:
 private:
     bool m_bSystemKeysLocked = false;
 };
+
+// The agent's one security policy, shared by the frame and the settings sheet.
+CSecurityPolicy& TheSecurityPolicy();

@@ -15,6 +15,7 @@
 #include "password/Des.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
+#include "selfservice/AdminDlgs.h"
 #include "text/gbk.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
@@ -303,8 +304,12 @@ void CPropertiesPage::OnBrowse() {
 CConfigSheet::CConfigSheet(CSysUtility& utility, const std::string& caption,
                            CPropertiesPage::SetBackground background, CWnd* parent)
     : CPropertySheet(caption, parent),
-      security_(IDD_SECURITY_PAGE, "安全策略"),
-      diskGuard_(IDD_DISKGUARD_PAGE, "磁盘保护"),
+      security_(TheSecurityPolicy(), utility.SettingsPath(), utility.IsWindowsNT() != FALSE,
+                [this] {
+                    CAutoLogonDlg dialog(this);
+                    dialog.DoModal();
+                }),
+      diskGuard_(utility.SettingsPath()),
       shortcuts_(IDD_SHORTCUT_PAGE, "快捷方式"),
       properties_(utility, std::move(background)) {
     AddPage(&security_);
@@ -320,12 +325,17 @@ void CConfigSheet::OnApplyNow() {
     if (page == nullptr) return;
     page->SetModified(FALSE);
     switch (GetActiveIndex()) {
+        case 0:
+            security_.Commit();
+            break;
+        case 1:
+            diskGuard_.Commit();
+            break;
         case 3:
             properties_.Commit();
             break;
         default:
-            // The security and disk-protection commits come with their pages; the shortcut
-            // page commits each change at once.
+            // The shortcut page commits each change at once.
             break;
     }
 }

@@ -7,19 +7,19 @@
 //     empty password (the server's parameters still can).
 // (3) A drop list stores its index + 1, 0 when nothing is selected; an empty server address is
 //     stored as "0.0.0.0".
-// (4) The security, disk-protection and shortcut pages are empty pages with their captions
-//     until those parts come.
+// (4) The security and disk-protection pages are the policy's (client/policy); the shortcut
+//     page is an empty page with its caption until that part comes.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "policy/SecurityPage.h"  // IDD_SECURITY_PAGE
+#include "policy/DiskGuardPage.h"
+#include "policy/SecurityPage.h"
 #include "ui/property_sheet.h"
 
 class CSysUtility;
 
-inline constexpr int IDD_DISKGUARD_PAGE = 144;
 inline constexpr int IDD_PROPERTIES_PAGE = 146;
 inline constexpr int IDD_SHORTCUT_PAGE = 147;
 
@@ -85,13 +85,15 @@ public:
     ~CConfigSheet() override;
 
     CPropertiesPage& PropertiesPage() { return properties_; }
+    CSecurityPage& SecurityPage() { return security_; }
+    CDiskGuardPage& DiskGuardPage() { return diskGuard_; }
 
 protected:
     void OnApplyNow() override;
 
 private:
-    CPropertyPage security_;
-    CPropertyPage diskGuard_;
+    CSecurityPage security_;
+    CDiskGuardPage diskGuard_;
     CPropertyPage shortcuts_;
     CPropertiesPage properties_;
 };

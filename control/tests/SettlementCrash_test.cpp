@@ -22,6 +22,7 @@
 
 #include "Feldspin.h"
 #include "MemberTestSupport.h"
+#include "ProcessTag.h"
 #include "users/PayJournal.h"
 
 namespace {
@@ -71,7 +72,7 @@ enum class Kill { After, Before };
 
 class SettlementCrash : public MembersTest {
 protected:
-    std::string Prefix() const { return std::to_string(::getpid() % 1000000) + "-"; }
+    std::string Prefix() const { return ProcessTag() + "-"; }
     std::string NextNumber() { return Prefix() + std::to_string(++accounts_); }
 
     // Runs the server in a child: its start (Init), then `act` unless null. The exit status:

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "MemberTestSupport.h"
+#include "ProcessTag.h"
 #include "users/PayJournal.h"
 
 namespace {
@@ -21,9 +22,7 @@ constexpr char kMemberType[] = "金卡";
 class MemberUser : public MembersTest {
 protected:
     // Numbers of this process alone: the journal of the test programs' folder is shared.
-    std::string Number(int suffix) const {
-        return std::to_string(::getpid() % 1000000) + "-" + std::to_string(suffix);
-    }
+    std::string Number(int suffix) const { return ProcessTag() + "-" + std::to_string(suffix); }
     HRESULT Open(const std::string& id, double cash = 5, double rsv = 10, SHORT timerWord = 0) {
         return users_->AddMemberUser(com::Bstr(id), com::Bstr(kMemberType), TestDayDate(9), 0,
                                      timerWord, Yuan(cash), Yuan(rsv), 2, duty_.get(),

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "Feldspin.h"
+#include "ProcessTag.h"
 #include "Tessaly.h"
 #include "UserTestSupport.h"
 #include "com/activation.h"
@@ -30,9 +31,7 @@ T At(const Record& bytes, std::size_t offset) {
 class Settlement : public UsersTest {
 protected:
     // Numbers of this process alone: the journal of the test programs' folder is shared.
-    std::string Number(int suffix) const {
-        return std::to_string(::getpid() % 1000000) + "-" + std::to_string(suffix);
-    }
+    std::string Number(int suffix) const { return ProcessTag() + "-" + std::to_string(suffix); }
 
     void Goods(const std::string& userID, const char* name, double price, SHORT quantity,
                bool stockKept) {

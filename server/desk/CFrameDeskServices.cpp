@@ -84,4 +84,9 @@ CY CFrameDeskServices::CalcMemberCharge(std::int32_t memberDot, const std::strin
     return dotRule_.CalcCharge(memberDot, userType, charge);
 }
 
+void CFrameDeskServices::AddDotAfterConsumption(const std::string& memberID, CY amount) {
+    if (dotRule_.Mode == CMemberDotRule::kModeAfterConsumption)
+        dotRule_.AddDot(memberID, amount, 0, CMemberDotRule::kModeAfterConsumption);
+}
+
 void CFrameDeskServices::SpeakAmount(std::int32_t cents) { StartSpeakAmount(cents); }

@@ -31,6 +31,7 @@ public:
     void ToRegister(const std::string& machineID) override;
     void SendRegisterInfoToGASoft(const std::string& machineID) override;
     CY CalcMemberCharge(std::int32_t memberDot, const std::string& userType, CY charge) override;
+    void AddDotAfterConsumption(const std::string& memberID, CY amount) override;
     void SpeakAmount(std::int32_t cents) override;
 
 private:

@@ -25,6 +25,9 @@ public:
     virtual void SendRegisterInfoToGASoft(const std::string& machineID) = 0;
     // The members' points rule applied to a computer charge before rounding.
     virtual CY CalcMemberCharge(std::int32_t memberDot, const std::string& userType, CY charge) = 0;
+    // At a member's check-out, when the rule gives points after consumption: the points of the
+    // amount added to the member's record, a logged-on user's points left alone.
+    virtual void AddDotAfterConsumption(const std::string& memberID, CY amount) = 0;
     // Announces an amount of hundredths on a thread of its own.
     virtual void SpeakAmount(std::int32_t cents) = 0;
 };

@@ -11,6 +11,7 @@
 #include "CBeginFixedTmDlg.h"
 #include "CServerContext.h"
 #include "CUserDetailDlg.h"
+#include "CheckOutSteps.h"
 #include "DeskCalls.h"
 #include "clock/clock.h"
 #include "common_controls/ColorStatic.h"
@@ -93,19 +94,7 @@ CNormalCheckOutDlg::CNormalCheckOutDlg(CServerContext& context, DeskServices& se
     factRow->addWidget(calc);
     layout->addWidget(factGroup);
 
-    auto* row = new QHBoxLayout;
-    auto button = [&](const char* text, UINT id) {
-        auto* widget = new QPushButton(text, Dialog());
-        AttachButton(widget, id);
-        row->addWidget(widget);
-        return widget;
-    };
-    button("结帐(&P)", IDOK)->setDefault(true);
-    button("作为坏帐(&B)", IDC_CHECK_BAD_DEBTS);
-    button("包时段(&F)...", IDC_CHECK_FIXED_TM);
-    button("详细(&D)...", IDC_CHECK_DETAIL);
-    button("取消", IDCANCEL);
-    layout->addLayout(row);
+    AddCheckOutButtons(*this, layout);
 
     OnCommandId(IDC_CHECK_BAD_DEBTS, [this] { OnBadDebts(); });
     OnCommandId(IDC_CHECK_FIXED_TM, [this] { OnFixedTm(); });
@@ -158,17 +147,9 @@ CY CNormalCheckOutDlg::SignedFactPay() const {
     return CY{m_cyCashPay.int64 < 0 ? -m_cyFactPay : m_cyFactPay};
 }
 
-bool CNormalCheckOutDlg::UserGone(Ibus_UserCPtr& user) {
-    user = FindDeskUser(context_, userID_);
-    if (user) return false;
-    AfxMessageBox("该用户不存在！");
-    EndDialog(IDCANCEL);
-    return true;
-}
-
 void CNormalCheckOutDlg::OnOK() {
-    Ibus_UserCPtr user;
-    if (UserGone(user)) return;
+    auto user = UserOrGone(*this, context_, userID_);
+    if (!user) return;
     if (!UpdateData(TRUE)) return;
     const CY fact = SignedFactPay();
     WithUserEvents(services_, user, [&] {
@@ -184,8 +165,8 @@ void CNormalCheckOutDlg::OnOK() {
 void CNormalCheckOutDlg::OnBadDebts() {
     CBadDebtsReasonDlg reason(context_, this);
     if (reason.DoModal() != IDOK) return;
-    Ibus_UserCPtr user;
-    if (UserGone(user)) return;
+    auto user = UserOrGone(*this, context_, userID_);
+    if (!user) return;
     WithUserEvents(services_, user, [&] {
         user.BadDebtsPay(context_.CurDuty.get(), m_cyComputer, m_cyService, m_EndTm,
                          reason.m_strReason, context_.ConnControl.get(),
@@ -202,15 +183,9 @@ void CNormalCheckOutDlg::OnFixedTm() {
                                                   m_cyService,    CY{0}, m_cyCashPay, fact};
     CBeginFixedTmDlg package(context_, services_, 0, userID_, amounts, this);
     if (package.DoModal() == IDOK) {
-        Ibus_UserCPtr user;
-        if (UserGone(user)) return;
-        // Converting fires no user event; the row is redrawn here.
-        user.ToFixedTm(context_.CurDuty.get(), context_.ConnControl.get(),
-                       context_.ConnBusiness.get(), context_.ConnCommodity.get(),
-                       context_.ConnMember.get(), amounts[0], amounts[1], amounts[2], amounts[3],
-                       amounts[4], amounts[5], amounts[6], amounts[7], package.m_cyCashPart,
-                       package.m_cyRsvPart, desk::MinutesUntil(package.m_EndTm), 0);
-        services_.RefreshUser(userID_);
+        auto user = UserOrGone(*this, context_, userID_);
+        if (!user) return;
+        ConvertToFixedTm(context_, services_, user, amounts, package);
     }
     EndDialog(IDOK);
 }
@@ -222,7 +197,5 @@ void CNormalCheckOutDlg::OnDetail() {
 
 void CNormalCheckOutDlg::OnCalc() {
     if (!UpdateData(TRUE)) return;
-    CCashCalcDlg calculator(context_.CurrencyUtil, CY{m_cyFactPay}, this);
-    calculator.DoModal();
-    GetDlgItem(IDC_CHECK_FACT)->setFocus();
+    ShowCashCalculator(*this, context_, CY{m_cyFactPay}, IDC_CHECK_FACT);
 }

@@ -69,7 +69,6 @@ private:
     void OnCalc();
     // The actual amount with the sign the booking needs.
     CY SignedFactPay() const;
-    bool UserGone(Ibus_UserCPtr& user);
 
     CServerContext& context_;
     DeskServices& services_;

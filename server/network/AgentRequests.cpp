@@ -5,12 +5,14 @@
 
 #include "Binding.h"
 #include "CClientManager.h"
+#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "PellorinPtr.h"
 #include "RequestBodies.h"
 #include "RequestFrame.h"
+#include "Workers.h"
 #include "clock/clock.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
@@ -33,6 +35,26 @@ constexpr std::int16_t kOpened = 0;  // not a reply: the account exists now
 constexpr std::int16_t kChangeRefused = 1;
 constexpr std::int16_t kChangedTooOften = 2;
 constexpr std::int16_t kSameMode = 3;
+
+// Results of 35.
+constexpr std::int16_t kCheckedOut = 1;
+constexpr std::int16_t kCheckOutRefused = 2;
+constexpr std::int16_t kNotAMember = 3;
+constexpr std::int16_t kNoCustomerHere = 4;
+
+// Results of 36.
+constexpr std::int16_t kOldPasswordWrong = 1;
+constexpr std::int16_t kPasswordChanged = 2;
+constexpr std::int16_t kPasswordRefused = 3;
+constexpr std::int16_t kPasswordNotAMember = 4;
+
+// Statuses of 37.
+constexpr std::int16_t kConsumeFilled = 1;
+constexpr std::int16_t kConsumeNotAMember = 3;
+constexpr std::int16_t kConsumeNoCustomer = 4;
+
+constexpr std::int16_t kRegisterWaiting = 3;
+constexpr int kRegisteredPrompt = 801;
 
 struct MemberRecord {
     bool Exists = false;
@@ -87,6 +109,24 @@ bool AgentRequests::Handle(NetPacket& packet, const std::string& host,
             requestbody::WriteShortReply(packet, result);
             return true;
         }
+        case CmdSubmitRegisterInfo:
+            SubmitRegisterInfo(packet, machine);
+            return false;
+        case CmdSelfCheckOut: {
+            const std::int16_t result = SelfCheckOut(machine);
+            packet = NetPacket(cmd);
+            requestbody::WriteShortReply(packet, result);
+            return true;
+        }
+        case CmdChangeMemberPswd: {
+            const std::int16_t result = ChangeMemberPswd(packet, machine);
+            packet = NetPacket(cmd);
+            requestbody::WriteShortReply(packet, result);
+            return true;
+        }
+        case CmdGetConsumeInfo:
+            GetConsumeInfo(packet, machine);
+            return true;
         case CmdGetUrlForbid:
             packet = NetPacket(cmd);
             requestbody::WriteUrlForbidReply(packet, context_.UrlForbid);
@@ -233,6 +273,8 @@ std::int16_t AgentRequests::OpenMemberAccount(const std::string& number,
 
 std::int16_t AgentRequests::ChangeUseMode(std::int16_t requested, const Ibus_MachineCPtr& machine) {
     if (context_.ServerSetting.AllowChangeUseMode == 0) return kChangeRefused;
+    // A mode no PC knows is refused like a change that is not allowed.
+    if (requested != 1 && requested != 2) return kChangeRefused;
     const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(machine.GetUsedBy().utf8()));
     if (!user) return kChangeRefused;
     if (user.GetUseModeChangedNum() >= context_.ServerSetting.MaxUseModeChanges)
@@ -253,4 +295,138 @@ void AgentRequests::Logoff(const Ibus_MachineCPtr& machine) {
     machine.PutUsedBy("");
     manager_.UpdateUserOfMachine(machineID, "");
     frame_.UpdateMachineOfUser(userID, "");
+}
+
+Ibus_UserCPtr AgentRequests::Customer(const Ibus_MachineCPtr& machine) const {
+    const std::string usedBy = machine.GetUsedBy().utf8();
+    if (usedBy.empty()) return {};
+    return InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(usedBy));
+}
+
+void AgentRequests::SubmitRegisterInfo(const NetPacket& packet, const Ibus_MachineCPtr& machine) {
+    const requestbody::RegisterInfo info = requestbody::ReadRegisterInfo(packet);
+    const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByMachineID(machine.GetMachineID()));
+    if (!user) return;
+    const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
+    EventConnection connection(user.get(), IID_IUserEvent, sink.get());
+    user.UpdateRegisterInfo(user.GetUserID(), info.Name, info.CertificateType, info.CertificateID,
+                            info.Company, info.Country, info.Detail, kRegisterWaiting,
+                            context_.ConnControl.get());
+    PlaySoundFileAsync(kRegisteredPrompt);
+}
+
+AgentRequests::MemberCharge AgentRequests::ChargeMember(const Ibus_UserCPtr& user,
+                                                        const Ibus_MachineCPtr& machine) {
+    const Ibus_PriceStandardCPtr& price = context_.PriceStandard;
+    MemberCharge charge;
+    charge.Raw = user.CalcComputerConsume(price.get(), machine.GetMachineType(),
+                                          timekeeping::NowDate(), context_.ConnControl.get());
+    charge.Service = user.CalcServiceConsume(context_.ConnControl.get());
+    charge.Charge = frame_.MemberDotRule().CalcCharge(user.GetMemberDot(),
+                                                      user.GetUserType().utf8(), charge.Raw);
+    charge.Charge = context_.CurrencyUtil.GetResultCY(
+        charge.Charge, price.GetPrecisionDegreeMember(), price.GetCarryAmount());
+    charge.Payment = PaymentDataOf(user.CalcPayment(0, charge.Charge, charge.Service, CY{0}));
+    return charge;
+}
+
+std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
+    if (context_.ServerSetting.RsvMemberSelfCheckOut == 0) return kCheckOutRefused;
+    const Ibus_UserCPtr user = Customer(machine);
+    if (!user) return kNoCustomerHere;
+    const std::string userID = user.GetUserID().utf8();
+    if (!ReadMember(context_, userID).Exists) return kNotAMember;
+
+    const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
+    if (user.GetUserType().utf8() == context_.LimitTmUserTypeName) {
+        {
+            EventConnection connection(user.get(), IID_IUserEvent, sink.get());
+            user.Payment(context_.CurDuty.get(), context_.ConnControl.get(),
+                         context_.ConnBusiness.get(), context_.ConnCommodity.get(),
+                         context_.ConnMember.get(), CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0},
+                         CY{0});
+        }
+        Users().Remove(userID);
+        return kCheckedOut;
+    }
+
+    const MemberCharge charge = ChargeMember(user, machine);
+    const CY rsvPay = charge.Payment.GetRsvPay();
+    const CY cashPay = charge.Payment.GetCashPay();
+    {
+        EventConnection connection(user.get(), IID_IUserEvent, sink.get());
+        user.Payment(context_.CurDuty.get(), context_.ConnControl.get(),
+                     context_.ConnBusiness.get(), context_.ConnCommodity.get(),
+                     context_.ConnMember.get(), charge.Payment.GetCashIncome(),
+                     charge.Payment.GetRsvIncome(), CY{0}, charge.Charge, charge.Service, rsvPay,
+                     cashPay, cashPay);
+    }
+    Users().Remove(userID);
+    if (rsvPay.int64 != 0) {
+        auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+        members.AddMoney(userID, CY{-rsvPay.int64}, context_.ConnMember.get());
+    }
+    CMemberDotRule& points = frame_.MemberDotRule();
+    if (points.Mode == CMemberDotRule::kModeAfterConsumption)
+        points.AddDot(userID, charge.Raw, 0, CMemberDotRule::kModeAfterConsumption);
+    return kCheckedOut;
+}
+
+std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
+                                             const Ibus_MachineCPtr& machine) {
+    const requestbody::MemberPasswords passwords = requestbody::ReadMemberPasswords(packet);
+    const std::string memberID = machine.GetUsedBy().utf8();
+    if (memberID.empty() || !ReadMember(context_, memberID).Exists) return kPasswordNotAMember;
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    if (members.GetPswd(memberID, context_.ConnMember.get()).utf8() != passwords.Old)
+        return kOldPasswordWrong;
+    try {
+        members.UpdatePswd(memberID, passwords.New, context_.ConnMember.get());
+    } catch (const com::ComError&) {
+        return kPasswordRefused;
+    }
+    if (const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(memberID)))
+        user.PutPswd(passwords.New);
+    return kPasswordChanged;
+}
+
+void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& machine) {
+    packet = NetPacket(CmdGetConsumeInfo);
+    requestbody::ConsumeInfo info;
+    const Ibus_UserCPtr user = Customer(machine);
+    if (!user) {
+        info.Status = kConsumeNoCustomer;
+        requestbody::WriteConsumeInfoReply(packet, info);
+        return;
+    }
+    const std::string userID = user.GetUserID().utf8();
+    if (!ReadMember(context_, userID).Exists) {
+        info.Status = kConsumeNotAMember;
+        requestbody::WriteConsumeInfoReply(packet, info);
+        return;
+    }
+    info.BeginTm = user.GetBeginTm();
+    const MemberCharge charge = ChargeMember(user, machine);
+    info.UsageFee = charge.Charge.int64;
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    const std::int64_t left = members.GetMoney(userID, context_.ConnMember.get()).int64 -
+                              charge.Payment.GetRsvPay().int64;
+    info.RsvLeft = left < 0 ? 0 : left;
+    info.CashDue = charge.Payment.GetCashPay().int64;
+
+    const CMemberDotRule& rule = frame_.MemberDotRule();
+    const std::int32_t points = user.GetMemberDot() + rule.CalcDot(charge.Raw);
+    const std::string userType = user.GetUserType().utf8();
+    if (const MemberDotRate* rate = rule.FindRate(userType, points)) {
+        std::string extra;
+        const std::int32_t freeLeft = rate->FirstDot + rate->FreeDot - points;
+        if (freeLeft >= 0 && rule.Mode == CMemberDotRule::kModeAfterConsumption)
+            extra = "您现在正在享受免费消费\n免费点数剩余：" + std::to_string(freeLeft);
+        info.Points = "当前积点：" + std::to_string(points) + "\n会员等级：" + rate->Name +
+                      "\n享受折扣：" + std::to_string(rate->Discount) + "%\n" + extra;
+    } else {
+        info.Points = "该会员没有积点定义";
+    }
+    info.Status = kConsumeFilled;
+    requestbody::WriteConsumeInfoReply(packet, info);
 }

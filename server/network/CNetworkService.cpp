@@ -102,14 +102,15 @@ void CNetworkService::OnUseMode(const std::string& machineID, std::int16_t useMo
 }
 
 void CNetworkService::OnLockMachine(const std::string& machineID) {
-    // Until the lock notice to port 18041 is built, the PC is told at once by command 2, as
-    // the frame does when the notice fails.
-    if (auto* manager = Ready()) manager->EndSession(machineID);
+    if (auto* manager = Ready()) {
+        manager->SetOwnerWindow(frame_->WindowHandle());
+        manager->LockMachine(machineID);
+    }
 }
 
 void CNetworkService::OnUpdateUserOfMachine(const std::string& machineID,
                                             const std::string& userID) {
-    if (auto* manager = Ready()) manager->UpdateUserOfMachine(machineID, userID);
+    if (auto* manager = Ready()) manager->UserOfMachineChanged(machineID, userID);
 }
 
 void CNetworkService::OnToRegister(const std::string& machineID) {
@@ -215,3 +216,5 @@ void CNetworkService::AddUserRow(const Ibus_UserCPtr& user) {
 std::int32_t CNetworkService::LimitTmMachineAllowed(const std::string& typeName) {
     return frame_ ? frame_->LimitTmMachineList().IsAllowed(typeName) : 0;
 }
+
+CMemberDotRule& CNetworkService::MemberDotRule() { return frame_->MemberDotRule(); }

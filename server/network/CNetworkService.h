@@ -71,6 +71,7 @@ public:
     com::ComPtr<IUnknown> NewUserEventSink() override;
     void AddUserRow(const Ibus_UserCPtr& user) override;
     std::int32_t LimitTmMachineAllowed(const std::string& typeName) override;
+    CMemberDotRule& MemberDotRule() override;
 
 private:
     // The manager with the main view's list, or null before the frame is attached.

@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int kBacklog = 5;
+// Longer than the five of old: on this system a full accept queue drops the peers' handshakes,
+// and a cafe's PCs starting together lost their log-ons.
+constexpr int kBacklog = 128;
 
 bool IsAgentCode(std::uint32_t cmd) {
     switch (cmd) {
@@ -128,14 +130,17 @@ bool CRequestListener::Open(const std::string& address, unsigned port) {
 void CRequestListener::OnAccept(int errorCode) {
     CTimeoutSocket::OnAccept(errorCode);
     if (errorCode != 0) return;
-    auto connection = std::make_unique<CRequestConnection>(ownerValue_, *this);
-    if (!Accept(*connection)) return;
-    if (connections_.size() >= kMaxConnections) {
-        connection->Close();  // refused: the peer sees the connection end at once
-        return;
+    // Every pending peer is taken at once: the backlog is short and a burst of PCs would
+    // overflow it while one request is served.
+    while (connections_.size() < kMaxConnections) {
+        auto connection = std::make_unique<CRequestConnection>(ownerValue_, *this);
+        if (!Accept(*connection)) break;
+        connection->CloseAfter(CRequestConnection::kLingerMs);
+        connections_.push_back(std::move(connection));
     }
-    connection->CloseAfter(CRequestConnection::kLingerMs);
-    connections_.push_back(std::move(connection));
+    // At the bound no more are taken: the peers wait in the backlog (their own stack retries
+    // beyond it) until a connection goes.
+    if (connections_.size() >= kMaxConnections) AsyncSelect(FD_ALL_EVENTS & ~FD_ACCEPT);
 }
 
 void CRequestListener::RemoveConnection(CRequestConnection* connection) {
@@ -146,6 +151,7 @@ void CRequestListener::RemoveConnection(CRequestConnection* connection) {
     // The object may be the one whose notification is running; it goes once that returns.
     std::unique_ptr<CRequestConnection> going = std::move(*it);
     connections_.erase(it);
+    if (connections_.size() == kMaxConnections - 1) AsyncSelect(FD_ALL_EVENTS);
     QTimer::singleShot(0, [going = std::shared_ptr<CRequestConnection>(std::move(going))] {});
 }
 

@@ -7,7 +7,7 @@
 //     request on one connection is never carried out.
 // (2) A connection is closed 5 s after its reply (or its refusal) and 5 s after its accept
 //     while no request arrived, whether or not the peer closes.
-// (3) At most kMaxConnections are held; a peer above that is accepted and closed at once.
+// (3) At most kMaxConnections are held; above that no connection is accepted until one goes.
 // (4) A control-object error raised by a handler ends that request without a reply; it is
 //     logged with the code and the peer, and the next request is served as usual.
 #pragma once
@@ -60,7 +60,7 @@ public:
                      RequestFrame& frame);
     ~CRequestListener() override;
 
-    // TCP 18020 on the address (all addresses when empty), SO_REUSEADDR, backlog 5.
+    // TCP 18020 on the address (all addresses when empty), SO_REUSEADDR.
     bool Open(const std::string& address, unsigned port = 18020);
 
     // Deletes the connection when it is still in the list.

@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t kPatchSlot = 120;
 constexpr std::size_t kUserIDSlot = 18;
 constexpr std::size_t kPubTitleSlot = 32;
+constexpr std::size_t kPointsSlot = 96;
 
 }  // namespace
 
@@ -50,6 +51,29 @@ void WriteClientSettingReply(NetPacket& reply, const settings::ClientSetting& se
 void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record) {
     const auto bytes = record.Encode(settings::ByteOrder::Network);
     reply.SetBytes(0, bytes.data(), bytes.size());
+}
+
+RegisterInfo ReadRegisterInfo(const NetPacket& request) {
+    return {request.Text(0, 31),  request.Text(31, 3),  request.Text(34, 19),
+            request.Text(53, 31), request.Text(84, 11), request.Text(95, 29)};
+}
+
+MemberPasswords ReadMemberPasswords(const NetPacket& request) {
+    return {request.Text(0, kPasswordSlot), request.Text(kPasswordSlot, kPasswordSlot)};
+}
+
+void WriteConsumeInfoReply(NetPacket& reply, const ConsumeInfo& info) {
+    reply.SetNetInt16(0, info.Status);
+    reply.SetDate(8, info.BeginTm);
+    reply.SetCurrency(16, info.UsageFee);
+    reply.SetCurrency(24, info.RsvLeft);
+    reply.SetCurrency(32, info.CashDue);
+    reply.SetText(40, kPointsSlot, info.Points);
+}
+
+ConsumeInfo ReadConsumeInfoReply(const NetPacket& reply) {
+    return {reply.NetInt16(0),  reply.Date(8),      reply.Currency(16),
+            reply.Currency(24), reply.Currency(32), reply.Text(40, kPointsSlot)};
 }
 
 void WriteShortReply(NetPacket& reply, std::int16_t value) { reply.SetNetInt16(0, value); }

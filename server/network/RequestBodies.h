@@ -52,6 +52,38 @@ void WritePatchReply(NetPacket& reply, std::int32_t status, const std::string& c
 void WriteClientSettingReply(NetPacket& reply, const settings::ClientSetting& setting);
 void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record);
 
+// 24: the customer's identity registration (RegisterInfoClient, 126 bytes; the status word at
+// 124 is the agent's own and not read).
+struct RegisterInfo {
+    std::string Name;
+    std::string CertificateType;
+    std::string CertificateID;
+    std::string Company;
+    std::string Country;
+    std::string Detail;
+};
+RegisterInfo ReadRegisterInfo(const NetPacket& request);
+
+// 36: old password at 0, new password at 17.
+struct MemberPasswords {
+    std::string Old;
+    std::string New;
+};
+MemberPasswords ReadMemberPasswords(const NetPacket& request);
+
+// 37: status, start, usage fee, stored value left, cash due (Intel order), the points text
+// (95 bytes at most).
+struct ConsumeInfo {
+    std::int16_t Status = 0;
+    double BeginTm = 0.0;
+    std::int64_t UsageFee = 0;
+    std::int64_t RsvLeft = 0;
+    std::int64_t CashDue = 0;
+    std::string Points;
+};
+void WriteConsumeInfoReply(NetPacket& reply, const ConsumeInfo& info);
+ConsumeInfo ReadConsumeInfoReply(const NetPacket& reply);
+
 // The replies that carry one 16-bit number at 0 (results of 23, 35, 36; minutes of 144).
 void WriteShortReply(NetPacket& reply, std::int16_t value);
 std::int16_t ReadShortReply(const NetPacket& reply);

@@ -9,6 +9,8 @@
 #include "SappetaPtr.h"
 #include "com/ptr.h"
 
+class CMemberDotRule;
+
 class RequestFrame {
 public:
     virtual ~RequestFrame() = default;
@@ -20,4 +22,5 @@ public:
     virtual void UpdateMachineOfUser(const std::string& userID, const std::string& machineID) = 0;
     // Non-zero when time-package members may log on at machines of the type name.
     virtual std::int32_t LimitTmMachineAllowed(const std::string& typeName) = 0;
+    virtual CMemberDotRule& MemberDotRule() = 0;
 };

@@ -28,6 +28,9 @@ public:
         reported.push_back(machineID);
     }
     CY CalcMemberCharge(std::int32_t, const std::string&, CY charge) override { return charge; }
+    void AddDotAfterConsumption(const std::string& memberID, CY amount) override {
+        dots.emplace_back(memberID, amount.int64);
+    }
     void SpeakAmount(std::int32_t cents) override { spoken.push_back(cents); }
 
     // The receivers handed out that a user object still holds.
@@ -35,6 +38,7 @@ public:
 
     std::vector<std::string> added, refreshed, toRegister, reported, events;
     std::vector<std::int32_t> spoken;
+    std::vector<std::pair<std::string, std::int64_t>> dots;
     std::vector<com::ComPtr<IUnknown>> sinks;
 };
 

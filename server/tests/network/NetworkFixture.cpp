@@ -16,25 +16,35 @@
 
 namespace {
 
-// Stands for the frame's side of the user events: a locked machine gets command 2 (the lock
-// notice has no listener here) and a freed machine shows as free.
+// Stands for the frame's side of the user events: a locked machine gets command 2 at once
+// (or the lock notice, when asked) and a freed machine is free and shows so.
 class ForwardingSink final : public IUserEvent_Stub<CountedDouble<ForwardingSink, IUserEvent>> {
 public:
-    explicit ForwardingSink(CClientManager& manager) : manager_(manager) {}
+    ForwardingSink(CClientManager& manager, bool lockNotice)
+        : manager_(manager), lockNotice_(lockNotice) {}
     HRESULT STDMETHODCALLTYPE LockMachine(BSTR MachineID) override {
-        manager_.EndSession(com::Utf8FromBstr(MachineID));
+        const std::string machineID = com::Utf8FromBstr(MachineID);
+        if (lockNotice_)
+            manager_.LockMachine(machineID);
+        else
+            manager_.EndSession(machineID);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE UpdateUserOfMachine(BSTR MachineID, BSTR UserID) override {
-        manager_.UpdateUserOfMachine(com::Utf8FromBstr(MachineID), com::Utf8FromBstr(UserID));
+        manager_.UserOfMachineChanged(com::Utf8FromBstr(MachineID), com::Utf8FromBstr(UserID));
         return S_OK;
     }
 
 private:
     CClientManager& manager_;
+    bool lockNotice_;
 };
 
 }  // namespace
+
+com::ComPtr<IUnknown> MakeForwardingSink(CClientManager& manager, bool lockNotice) {
+    return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new ForwardingSink(manager, lockNotice)));
+}
 
 std::time_t NetworkFixture::StartTime() {
     std::tm tm{};
@@ -88,7 +98,7 @@ bool NetworkServer::RunServer(const std::string& address) {
     list = std::make_unique<CListCtrl>();
     manager = std::make_unique<CClientManager>(*context, frame);
     manager->SetListCtrl(list.get());
-    sink = com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new ForwardingSink(*manager)));
+    sink = MakeForwardingSink(*manager, false);
     frame.sink = sink.get();
     receiver = std::make_unique<CDatagramReceiver>(0, *context, *manager, frame);
     return receiver->Open(address);

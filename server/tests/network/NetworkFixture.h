@@ -81,6 +81,10 @@ struct NetworkServer {
     com::ComPtr<IUnknown> sink;
 };
 
+// The frame's side of the user events; with lockNotice a locked machine gets the lock notice
+// (and its fallback) instead of command 2 at once.
+com::ComPtr<IUnknown> MakeForwardingSink(CClientManager& manager, bool lockNotice);
+
 // The widgets of the machine view need an application object, offscreen.
 void EnsureApplication();
 

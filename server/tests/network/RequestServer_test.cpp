@@ -7,12 +7,15 @@
 #include <set>
 
 #include "AgentRequests.h"
+#include "CMemberDotRule.h"
 #include "CRequestListener.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestBodies.h"
 #include "RequestFrame.h"
 #include "TestRequester.h"
+#include "shell/recording_sound_player.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -26,8 +29,10 @@ public:
     std::int32_t LimitTmMachineAllowed(const std::string& typeName) override {
         return limitTmTypes.count(typeName) ? 1 : 0;
     }
+    CMemberDotRule& MemberDotRule() override { return *points; }
 
     com::ComPtr<IUnknown> sink;
+    std::unique_ptr<CMemberDotRule> points;
     std::vector<std::string> rows, machineOfUser;
     std::set<std::string> limitTmTypes;
 };
@@ -37,6 +42,8 @@ protected:
     void SetUp() override {
         Start({{"1", 10}, {"2", 11}});
         requests.sink = sink;
+        requests.points = std::make_unique<CMemberDotRule>(folder.CfgPath());
+        requests.points->Attach(context->ConnMember.get(), context->NetPub);
         listener = std::make_unique<CRequestListener>(0, *context, *manager, requests);
         ASSERT_TRUE(listener->Open(Server(), netport::Request));
     }
@@ -270,6 +277,103 @@ TEST_F(RequestServerTest, UseModeChangesAndLeavingThePc) {
     EXPECT_EQ(requests.machineOfUser, std::vector<std::string>{"0012>"});
 }
 
+TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
+    LogOnMember("7001", "1", 2, 0, 5000, 5000);  // 50 yuan on file and as prepayment
+    LogOnNormal("0012", "2", 2, 0, 10);
+    timekeeping::AdvanceClock(2 * 3600);
+
+    // 37: the running consumption.
+    auto info = Ask(10, NetPacket(CmdGetConsumeInfo));
+    ASSERT_TRUE(info);
+    auto consume = requestbody::ReadConsumeInfoReply(*info);
+    EXPECT_EQ(consume.Status, 1);
+    EXPECT_EQ(consume.BeginTm, User("7001").GetBeginTm());
+    EXPECT_GT(consume.UsageFee, 0);
+    EXPECT_EQ(consume.RsvLeft, 5000 * 100 - consume.UsageFee);
+    EXPECT_EQ(consume.CashDue, 0);
+    EXPECT_EQ(consume.Points, "该会员没有积点定义");
+    EXPECT_EQ(requestbody::ReadConsumeInfoReply(*Ask(11, NetPacket(CmdGetConsumeInfo))).Status, 3);
+
+    MemberDotRate level;
+    level.Name = "金卡";
+    level.MemberType = "会员";
+    level.FirstDot = 0;
+    level.LastDot = 100000;
+    level.Discount = 90;
+    level.FreeDot = 1000000;
+    requests.points->AddRate(level);
+    requests.points->AmountPerDot = CY{10000};
+    consume = requestbody::ReadConsumeInfoReply(*Ask(10, NetPacket(CmdGetConsumeInfo)));
+    const std::int32_t points =
+        User("7001").GetMemberDot() + requests.points->CalcDot(CY{consume.UsageFee});
+    EXPECT_EQ(consume.Points.rfind("当前积点：", 0), 0u) << consume.Points;
+    EXPECT_NE(consume.Points.find("会员等级：金卡\n享受折扣：90%\n您现在正在享受免费消费"),
+              std::string::npos)
+        << consume.Points;
+    EXPECT_LE(text::GbkFromUtf8(consume.Points).size(), 95u) << "cut to the slot";
+    EXPECT_NE(consume.Points.find(std::to_string(points)), std::string::npos);
+    requests.points->RemoveRate("金卡");
+
+    // 36: the member's password.
+    NetPacket change(CmdChangeMemberPswd);
+    change.SetText(0, 17, "wrong");
+    change.SetText(17, 17, "n3w");
+    EXPECT_EQ(Result(Ask(10, change)), 1);
+    change.SetText(0, 17, "");
+    EXPECT_EQ(Result(Ask(10, change)), 2);
+    EXPECT_EQ(User("7001").GetPswd().utf8(), "n3w");
+    EXPECT_EQ(Result(Ask(11, change)), 4) << "not a member";
+
+    // 35: self check-out of a normal user is refused, the member's stored value pays.
+    EXPECT_EQ(Result(Ask(11, NetPacket(CmdSelfCheckOut))), 3);
+    const long long fee =
+        requestbody::ReadConsumeInfoReply(*Ask(10, NetPacket(CmdGetConsumeInfo))).UsageFee;
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 1);
+    EXPECT_FALSE(User("7001"));
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "");
+    EXPECT_EQ(members.GetMoney("7001", context->ConnMember.get()).int64, 5000 * 100 - fee);
+    EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 4) << "nobody left on the PC";
+    ASSERT_TRUE(RunUntil([&] { return !Agent("1").Of(CmdEndSession).empty(); }));
+
+    context->ServerSetting.RsvMemberSelfCheckOut = 0;
+    EXPECT_EQ(Result(Ask(11, NetPacket(CmdSelfCheckOut))), 2);
+}
+
+TEST_F(RequestServerTest, ATimePackageMemberChecksOutForNothing) {
+    const DATE tomorrow = timekeeping::NowDate() + 1.0;
+    AddMember("8001", context->LimitTmUserTypeName, "pw", 0, tomorrow);
+    requests.limitTmTypes = {context->GetMachineTypeName(0)};
+    ASSERT_GE(Result(Ask(10, LogonRequest("8001", "pw"))), 1);
+    timekeeping::AdvanceClock(3600);
+    EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 1);
+    EXPECT_FALSE(User("8001"));
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    EXPECT_EQ(members.GetMoney("8001", context->ConnMember.get()).int64, 0);
+}
+
+TEST_F(RequestServerTest, TheIdentityRegistrationIsStoredWithoutAReply) {
+    auto player = std::make_shared<shell::RecordingSoundPlayer>();
+    shell::SetSoundPlayer(player);
+    LogOnNormal("0012", "1", 2, 0, 10);
+    NetPacket request(CmdSubmitRegisterInfo);
+    request.SetText(0, 31, "李雷");
+    request.SetText(31, 3, "11");
+    request.SetText(34, 19, "110101199001011234");
+    request.SetText(53, 31, "Co");
+    request.SetText(84, 11, "CN");
+    request.SetText(95, 29, "Room 5");
+    EXPECT_TRUE(Exchange(10, request.Bytes(), NetPacket::kSize).empty());
+    EXPECT_EQ(User("0012").GetRegistered(), 3);
+    auto rows = User("0012").GetRegisterInfo("0012", context->ConnControl.get());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows.GetRecordCount(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !player->Numbers().empty(); }));
+    EXPECT_EQ(player->Numbers(), std::vector<int>{801});
+
+    EXPECT_TRUE(Exchange(11, request.Bytes(), NetPacket::kSize).empty()) << "nobody on the PC";
+}
+
 TEST_F(RequestServerTest, StrangersShortRequestsAndUnknownCodesGetNothing) {
     LogOnNormal("0012", "1", 2, 0, 10);
     EXPECT_TRUE(Exchange(99, LogonRequest("0012", "").Bytes(), NetPacket::kSize).empty());
@@ -313,21 +417,29 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
             std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
         ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
     }
-    TestRequester refused(TestAddress(11), Server(), netport::Request);
-    ASSERT_TRUE(RunUntil([&] { return refused.Ended(); }));
+    // The 65th waits in the backlog, not taken and not lost.
+    TestRequester waiting(TestAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(waiting.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+    Drain(300);
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+    EXPECT_FALSE(waiting.Ended());
 
-    // The idle ones go after their time; then the next peer is served.
-    ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == 0; }, 8000));
+    // The idle ones go after their time; then the waiting peer is served.
+    ASSERT_TRUE(RunUntil([&] { return waiting.Ended(); }, 8000));
+    EXPECT_EQ(waiting.received.size(), NetPacket::kSize);
     for (auto& peer : idle) EXPECT_TRUE(peer->Ended());
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
 
 TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
     LogOnNormal("0012", "1", 2, 0, 10);
-    const std::uint32_t codes[] = {CmdGetPatch,      CmdGetClientSetting, CmdRegisterClient,
-                                   CmdLogon,         CmdChangeUseMode,    CmdGetUrlForbid,
-                                   CmdGetAutoCloseTm};
+    LogOnMember("7001", "2", 2, 0, 100, 100);
+    const std::int16_t registered = User("7001").GetRegistered();
+    const std::int16_t useMode = User("7001").GetUseMode();
+    const std::uint32_t codes[] = {
+        CmdGetPatch,      CmdGetClientSetting,   CmdRegisterClient,   CmdLogon,
+        CmdChangeUseMode, CmdSubmitRegisterInfo, CmdChangeMemberPswd, CmdGetConsumeInfo,
+        CmdGetUrlForbid,  CmdGetAutoCloseTm,     CmdLogoff + 1};
     std::mt19937 random(19);
     for (const std::uint32_t code : codes) {
         for (int round = 0; round < 3; ++round) {
@@ -335,10 +447,23 @@ TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
             for (std::size_t i = 4; i < NetPacket::kSize; ++i)
                 packet.Bytes()[i] = static_cast<unsigned char>(random() | 0x80);  // no zero
             Exchange(11, packet.Bytes(), NetPacket::kSize);
+            ASSERT_TRUE(User("7001")) << code << " " << round;
         }
     }
+    // Numbers out of their range: a use mode no PC has, negative counts.
+    NetPacket mode(CmdChangeUseMode);
+    mode.SetNetInt16(0, 9999);
+    EXPECT_EQ(Result(Ask(11, mode)), 1) << "refused";
+    EXPECT_EQ(User("7001").GetUseMode(), useMode);
+    NetPacket counts(CmdRegisterClient);
+    counts.SetNetInt16(0, -1);
+    counts.SetNetInt32(4, -5);
+    EXPECT_TRUE(Ask(11, counts));
+
     EXPECT_EQ(User("0012").GetMachineID().utf8(), "1");
-    EXPECT_EQ(Machine("2").GetUsedBy().utf8(), "");
+    EXPECT_EQ(User("7001").GetMachineID().utf8(), "2");
+    EXPECT_EQ(User("7001").GetRegistered(), registered);
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "0012");
     EXPECT_EQ(Result(Ask(11, NetPacket(CmdGetAutoCloseTm))), context->AutoCloseTm);
 }
 

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "ui/qt_text.h"
@@ -18,6 +19,9 @@ bool WebBrowserHasEngine() { return true; }
 class CWebBrowser2::Engine {
 public:
     explicit Engine(CWebBrowser2* owner) : view(new QWebEngineView(owner)) {
+        // A page that cannot be reached leaves the view empty: no error page of the engine's own,
+        // and no second load of our own whose end could be taken for the next navigation's.
+        view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         QObject::connect(view, &QWebEngineView::loadFinished, owner,
                          [this, owner](bool ok) { owner->Loaded(ok); });
     }
@@ -29,9 +33,8 @@ void CWebBrowser2::Loaded(bool ok) {
     busy_ = false;
     if (ok) {
         if (onDocumentComplete) onDocumentComplete(url_);
-    } else {
-        engine_->view->setHtml(QString());
-        if (onNavigateError) onNavigateError(url_);
+    } else if (onNavigateError) {
+        onNavigateError(url_);
     }
 }
 

@@ -1,0 +1,247 @@
+// The request port: one log-on (22) of an ordinary user over loopback, from connect to the
+// closed connection, against a bare TCP connect-send-receive-close to a trivial echo; and 200
+// client PCs logging on at once (the time until the last reply, and how many were answered).
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "CMemberDotRule.h"
+#include "CRequestListener.h"
+#include "NetworkFixture.h"
+#include "RequestFrame.h"
+#include "profile/private_profile.h"
+
+namespace {
+
+std::string BenchAddress(int third, int fourth) {
+    return "127." + std::to_string((::getpid() & 127) + 100) + "." + std::to_string(third) + "." +
+           std::to_string(fourth);
+}
+
+class BenchRequestFrame : public RequestFrame {
+public:
+    com::ComPtr<IUnknown> NewUserEventSink() override { return sink; }
+    void AddUserRow(const Ibus_UserCPtr&) override {}
+    void UpdateMachineOfUser(const std::string&, const std::string&) override {}
+    std::int32_t LimitTmMachineAllowed(const std::string&) override { return 1; }
+    CMemberDotRule& MemberDotRule() override { return points; }
+
+    com::ComPtr<IUnknown> sink;
+    CMemberDotRule points;
+};
+
+// A cafe of `count` machines at BenchAddress(1 + i / 250, 1 + i % 250), an ordinary account
+// "U<i+1>" for each, and the request listener on the server's address.
+struct RequestCafe : NetworkServer {
+    explicit RequestCafe(int count) {
+        EnsureApplication();
+        profile::ProfileBatch batch;
+        batch.WriteString("IPAddr", "Num", std::to_string(count));
+        for (int i = 0; i < count; ++i) {
+            std::array<unsigned char, 42> record{};
+            const std::string id = std::to_string(i + 1);
+            const std::string ip = BenchAddress(1 + i / 250, 1 + i % 250);
+            std::memcpy(record.data(), id.data(), id.size());
+            std::memcpy(record.data() + 17, ip.data(), ip.size());
+            batch.WriteStruct("IPAddr", "IP" + std::to_string(i), record.data(), record.size());
+        }
+        batch.Commit(folder.CfgPath().c_str(), true);
+        RunServer(BenchAddress(254, 1));
+        const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+        for (int i = 0; i < count; ++i)
+            users.AddNormalUser("U" + std::to_string(i + 1), context->NormalUserTypeName,
+                                timekeeping::NowDate(), 0, 2, CY{5000000}, 1,
+                                context->ConnControl.get());
+        requests.sink = sink;
+        listener = std::make_unique<CRequestListener>(0, *context, *manager, requests);
+        listener->Open(BenchAddress(254, 1), netport::Request);
+    }
+    BenchRequestFrame requests;
+    std::unique_ptr<CRequestListener> listener;
+};
+
+int ConnectFrom(const std::string& from, const std::string& server, unsigned port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, server.c_str(), &to.sin_addr);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    return fd;
+}
+
+NetPacket Logon(const std::string& userID) {
+    NetPacket request(CmdLogon);
+    request.SetText(0, 17, userID);
+    return request;
+}
+
+// One exchange, the server's loop run on this thread: connect, send, read to the end, close.
+// The number of bytes received.
+std::size_t Exchange(const std::string& from, const std::string& server, unsigned port,
+                     const NetPacket& request, bool pumpEvents) {
+    const int fd = ConnectFrom(from, server, port);
+    pollfd p{fd, POLLOUT, 0};
+    ::poll(&p, 1, 1000);
+    ::send(fd, request.Bytes(), NetPacket::kSize, MSG_NOSIGNAL);
+    std::size_t received = 0;
+    for (;;) {
+        if (pumpEvents) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        pollfd r{fd, POLLIN, 0};
+        if (::poll(&r, 1, pumpEvents ? 0 : 1000) <= 0) continue;
+        unsigned char buffer[512];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        received += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return received;
+}
+
+void LogonEndToEnd(benchmark::State& state) {
+    timekeeping::ClockGuard clock(NetworkFixture::StartTime());
+    RequestCafe cafe(1);
+    const NetPacket request = Logon("U1");
+    for (auto _ : state) {
+        if (Exchange(BenchAddress(1, 1), BenchAddress(254, 1), netport::Request, request, true) !=
+            NetPacket::kSize)
+            state.SkipWithError("no reply");
+    }
+}
+BENCHMARK(LogonEndToEnd)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("median",
+                        [](const std::vector<double>& v) {
+                            std::vector<double> s = v;
+                            std::sort(s.begin(), s.end());
+                            return s[s.size() / 2];
+                        })
+    ->ReportAggregatesOnly(true);
+
+// A trivial echo on its own thread: accept, read 168 bytes, write them back, close.
+void BareTcpEcho(benchmark::State& state) {
+    const std::string address = BenchAddress(253, 1);
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(18020);
+    ::inet_pton(AF_INET, address.c_str(), &local.sin_addr);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    ::listen(listener, 5);
+    std::atomic<bool> stop{false};
+    std::thread echo([&] {
+        while (!stop) {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int peer = ::accept(listener, nullptr, nullptr);
+            unsigned char buffer[NetPacket::kSize];
+            std::size_t got = 0;
+            while (got < sizeof buffer) {
+                const ssize_t n = ::recv(peer, buffer + got, sizeof buffer - got, 0);
+                if (n <= 0) break;
+                got += static_cast<std::size_t>(n);
+            }
+            ::send(peer, buffer, got, MSG_NOSIGNAL);
+            ::shutdown(peer, SHUT_WR);
+            ::close(peer);
+        }
+    });
+    const NetPacket request = Logon("U1");
+    for (auto _ : state) Exchange(BenchAddress(253, 2), address, 18020, request, false);
+    stop = true;
+    echo.join();
+    ::close(listener);
+}
+BENCHMARK(BareTcpEcho)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("median",
+                        [](const std::vector<double>& v) {
+                            std::vector<double> s = v;
+                            std::sort(s.begin(), s.end());
+                            return s[s.size() / 2];
+                        })
+    ->ReportAggregatesOnly(true);
+
+// 200 PCs connect and send their log-on at once from a thread of their own; the server's loop
+// runs here until every connection has ended.
+void TwoHundredLogonsAtOnce(benchmark::State& state) {
+    timekeeping::ClockGuard clock(NetworkFixture::StartTime());
+    constexpr int kPcs = 200;
+    RequestCafe cafe(kPcs);
+    double answered = 0;
+    for (auto _ : state) {
+        std::atomic<int> replies{0}, ended{0};
+        std::thread pcs([&] {
+            std::vector<int> fds;
+            for (int i = 0; i < kPcs; ++i)
+                fds.push_back(ConnectFrom(BenchAddress(1 + i / 250, 1 + i % 250),
+                                          BenchAddress(254, 1), netport::Request));
+            std::vector<bool> sent(kPcs, false), done(kPcs, false);
+            std::vector<std::size_t> got(kPcs, 0);
+            while (ended < kPcs) {
+                std::vector<pollfd> polls;
+                for (int i = 0; i < kPcs; ++i)
+                    polls.push_back({fds[i], static_cast<short>(sent[i] ? POLLIN : POLLOUT), 0});
+                ::poll(polls.data(), polls.size(), 50);
+                for (int i = 0; i < kPcs; ++i) {
+                    if (done[i] || polls[i].revents == 0) continue;
+                    if (!sent[i] && (polls[i].revents & (POLLERR | POLLHUP)) != 0) {
+                        done[i] = true;  // the connect failed: lost
+                        ++ended;
+                        continue;
+                    }
+                    if (!sent[i]) {
+                        const NetPacket request = Logon("U" + std::to_string(i + 1));
+                        sent[i] = ::send(fds[i], request.Bytes(), NetPacket::kSize, MSG_NOSIGNAL) ==
+                                  NetPacket::kSize;
+                        continue;
+                    }
+                    unsigned char buffer[512];
+                    const ssize_t n = ::recv(fds[i], buffer, sizeof buffer, 0);
+                    if (n > 0) {
+                        got[i] += static_cast<std::size_t>(n);
+                        continue;
+                    }
+                    if (got[i] == NetPacket::kSize) ++replies;
+                    done[i] = true;
+                    ++ended;
+                }
+            }
+            for (int fd : fds) ::close(fd);
+        });
+        while (ended < kPcs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            10);
+        }
+        pcs.join();
+        answered = replies;
+    }
+    state.counters["answered"] = answered;
+}
+BENCHMARK(TwoHundredLogonsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

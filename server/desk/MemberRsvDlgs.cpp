@@ -1,0 +1,196 @@
+#include "MemberRsvDlgs.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iostream>
+
+#include "CRsvLargressList.h"
+#include "CServerContext.h"
+#include "ContextServices.h"
+#include "HarroletPtr.h"
+#include "desk/DeskAmounts.h"
+#include "ipc/window_endpoint.h"
+#include "ipc/window_messenger.h"
+#include "text/gbk.h"
+#include "text/money.h"
+#include "ui/data_exchange.h"
+#include "ui/modal_driver.h"
+
+namespace {
+
+constexpr const char* kMemberIDTitle = "会员编号";
+// The card-reader program's window, the one sender of member numbers.
+constexpr const char* kCardProgramTitle = "Mifare";
+
+void OkCancel(CDialog& dialog, QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = new QPushButton("确定", dialog.Dialog());
+    dialog.AttachButton(ok, IDOK);
+    row->addWidget(ok);
+    auto* cancel = new QPushButton("取消", dialog.Dialog());
+    dialog.AttachButton(cancel, IDCANCEL);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+}
+
+}  // namespace
+
+CMemberIDDlg::CMemberIDDlg(CServerContext& context, CWnd* parent)
+    : CDialog(IDD_MEMBER_ID, parent), context_(context) {
+    SetWindowText(kMemberIDTitle);
+    auto* layout = new QVBoxLayout(Dialog());
+    layout->addWidget(new QLabel("请输入会员编号：", Dialog()));
+    auto* edit = new QLineEdit(Dialog());
+    ui::SetControlId(edit, IDC_MEMBER_ID);
+    layout->addWidget(edit);
+    OkCancel(*this, layout);
+    OnControlNotify(EN_CHANGE, IDC_MEMBER_ID, [this] { OnInputChange(); });
+}
+
+CMemberIDDlg::~CMemberIDDlg() = default;
+
+BOOL CMemberIDDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The card program sends the number of the next card to this window.
+    WriteMifareOPFlag(7);
+    endpoint_ = std::make_unique<ipc::WindowEndpoint>(
+        kMemberIDTitle, "CMemberIDDlg",
+        [this](const ipc::WindowMessage& message) { return OnWindowMessage(message); });
+    if (!endpoint_->Open()) std::cerr << "Corvala: " << endpoint_->Error() << "\n";
+    static_cast<QLineEdit*>(GetDlgItem(IDC_MEMBER_ID))->setMaxLength(10);
+    GetDlgItem(IDC_MEMBER_ID)->setFocus();
+    return FALSE;
+}
+
+void CMemberIDDlg::EndOfRun() {
+    endpoint_.reset();
+    CDialog::EndOfRun();
+}
+
+void CMemberIDDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_MEMBER_ID, m_strMemberID);
+    DDV_MaxChars(pDX, m_strMemberID, 10);
+}
+
+void CMemberIDDlg::OnInputChange() {
+    const std::string text = GetDlgItemText(IDC_MEMBER_ID);
+    // Ten characters are a proximity card's number; the card map names its member.
+    if (text.size() != 10) return;
+    SetDlgItemText(IDC_MEMBER_ID, context_.CodeReader.GetCodeByProxID(text).utf8());
+}
+
+std::intptr_t CMemberIDDlg::OnWindowMessage(const ipc::WindowMessage& message) {
+    if (message.message != ipc::kCopyDataMessage || message.data.empty() || !IsOpen()) return 0;
+    const ipc::WindowHandle program = ipc::FindWindow(nullptr, kCardProgramTitle);
+    if (program == 0 || message.sender != program) return 0;
+    // At most the 11 bytes of the number's slot, terminated within them.
+    char slot[11] = {};
+    std::copy_n(message.data.data(), std::min<std::size_t>(message.data.size(), 10), slot);
+    const auto number = text::TryUtf8FromGbk(text::ReadSlot(slot, sizeof slot));
+    if (!number) return 0;
+    // As if typed: the edit's limit holds, and OK checks it before anything is used.
+    static_cast<QLineEdit*>(GetDlgItem(IDC_MEMBER_ID))->setText(QString::fromStdString(*number));
+    OnOK();
+    return 1;
+}
+
+void CMemberIDDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    if (m_strMemberID.size() < 3) {
+        AfxMessageBox("会员编号无效，请重新输入会员编号！");
+        GetDlgItem(IDC_MEMBER_ID)->setFocus();
+        return;
+    }
+    auto records = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                       .GetByMemberID(m_strMemberID, context_.ConnMember.get());
+    if (records.GetRecordCount() < 1) {
+        AfxMessageBox("该会员不存在，请重新输入会员编号！");
+        GetDlgItem(IDC_MEMBER_ID)->setFocus();
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+CMemberAddRsvDlg::CMemberAddRsvDlg(CServerContext& context, const CRsvLargressList& largess,
+                                   std::string memberID, CY balance, CWnd* parent)
+    : CDialog(IDD_MEMBER_ADD_RSV, parent),
+      context_(context),
+      largess_(largess),
+      memberID_(std::move(memberID)),
+      balance_(balance) {
+    SetWindowText("会员增加储值金");
+    auto* layout = new QVBoxLayout(Dialog());
+    auto* group = new QGroupBox(Dialog());
+    ui::SetControlId(group, IDC_ADD_RSV_GROUP);
+    auto* grid = new QGridLayout(group);
+    auto value = [&](int row, const char* label, UINT id) {
+        grid->addWidget(new QLabel(label, group), row, 0);
+        auto* shown = new QLabel(group);
+        ui::SetControlId(shown, id);
+        grid->addWidget(shown, row, 1);
+    };
+    value(0, "现有金额：", IDC_ADD_RSV_BALANCE);
+    grid->addWidget(new QLabel("增加金额：", group), 1, 0);
+    auto* amount = new QLineEdit(group);
+    ui::SetControlId(amount, IDC_ADD_RSV_AMOUNT);
+    grid->addWidget(amount, 1, 1);
+    value(2, "赠送金额：", IDC_ADD_RSV_BONUS);
+    value(3, "剩余金额：", IDC_ADD_RSV_AFTER);
+    layout->addWidget(group);
+    OkCancel(*this, layout);
+    OnControlNotify(EN_CHANGE, IDC_ADD_RSV_AMOUNT, [this] { OnAmountChange(); });
+}
+
+BOOL CMemberAddRsvDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const std::string balance = desk::AmountText(context_.CurrencyUtil, balance_);
+    SetDlgItemText(IDC_ADD_RSV_BALANCE, balance);
+    SetDlgItemText(IDC_ADD_RSV_AFTER, balance);
+    SetDlgItemText(IDC_ADD_RSV_BONUS, "￥0.00");
+    const std::string name = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                                 .GetName(memberID_, context_.ConnMember.get())
+                                 .utf8();
+    static_cast<QGroupBox*>(GetDlgItem(IDC_ADD_RSV_GROUP))
+        ->setTitle(QString::fromStdString("会员 " + memberID_ + " " + name));
+    static_cast<QLineEdit*>(GetDlgItem(IDC_ADD_RSV_AMOUNT))->setMaxLength(8);
+    GetDlgItem(IDC_ADD_RSV_AMOUNT)->setFocus();
+    return FALSE;
+}
+
+void CMemberAddRsvDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Currency(pDX, IDC_ADD_RSV_AMOUNT, m_cyAddMoney);
+}
+
+void CMemberAddRsvDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    // Zero changes nothing; less than nothing is no top-up.
+    if (m_cyAddMoney < 0) {
+        AfxMessageBox("金额不能小于零！");
+        GetDlgItem(IDC_ADD_RSV_AMOUNT)->setFocus();
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CMemberAddRsvDlg::OnAmountChange() {
+    // Read quietly while typing ("-", "12." are on their way to an amount); OK validates.
+    const std::string typed = GetDlgItemText(IDC_ADD_RSV_AMOUNT);
+    const auto amount =
+        typed.empty() ? std::optional<std::int64_t>(0) : text::ParseCurrencyText(typed);
+    if (!amount) return;
+    m_cyAddMoney = *amount;
+    const CY bonus = largess_.GetLargress(CY{m_cyAddMoney});
+    SetDlgItemText(IDC_ADD_RSV_BONUS, desk::AmountText(context_.CurrencyUtil, bonus));
+    SetDlgItemText(
+        IDC_ADD_RSV_AFTER,
+        desk::AmountText(context_.CurrencyUtil, CY{balance_.int64 + m_cyAddMoney + bonus.int64}));
+}

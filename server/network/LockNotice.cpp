@@ -1,0 +1,110 @@
+#include "LockNotice.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "CMainFrame.h"
+#include "common_net/NetCommands.h"
+#include "common_net/NetPacket.h"
+#include "ipc/window_messenger.h"
+#include "net/winsock.h"
+#include "text/gbk.h"
+
+namespace {
+
+constexpr int kConnectMs = 3000;
+constexpr int kSendMs = 1000;
+
+// The worker has no event loop, so it uses a plain socket with its own waits; the
+// notification sockets belong to the user-interface thread.
+int Connected(int fd, const sockaddr_in& to) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return 1;
+    if (errno != EINPROGRESS) return 0;
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, kConnectMs) <= 0) return 0;
+    int error = 0;
+    socklen_t length = sizeof error;
+    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+    return error == 0 ? 1 : 0;
+}
+
+int SendNotice(int fd) {
+    const NetPacket notice(CmdLockNotice);
+    std::size_t sent = 0;
+    while (sent < NetPacket::kSize) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, kSendMs) <= 0) break;
+        const ssize_t n = ::send(fd, notice.Bytes() + sent, NetPacket::kSize - sent, MSG_NOSIGNAL);
+        if (n <= 0) return WSAECONNRESET;
+        sent += static_cast<std::size_t>(n);
+    }
+    return sent > 0 ? 0 : WSAETIMEDOUT;
+}
+
+void WriteText(unsigned char* slot, std::size_t size, const std::string& utf8) {
+    text::WriteSlot(reinterpret_cast<char*>(slot), size, text::TryGbkFromUtf8(utf8).value_or(""));
+}
+
+}  // namespace
+
+int NotifyClient(std::uint32_t address, std::uintptr_t window, unsigned port) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(address);
+    int result = 1;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        if (Connected(fd, to)) result = SendNotice(fd);
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+    }
+    if (result != 0 && window != 0)
+        ipc::PostWindowMessage(static_cast<ipc::WindowHandle>(window), WM_CLIENTUNREACHABLE,
+                               htonl(address), 0);
+    return result;
+}
+
+void StartNotifyClientThread(std::uint32_t address, std::uintptr_t window, unsigned port) {
+    std::thread([address, window, port] { NotifyClient(address, window, port); }).detach();
+}
+
+bool MonitorAddressSet(const std::string& address) {
+    return !address.empty() && address != "0.0.0.0";
+}
+
+std::array<unsigned char, 152> EncodeRegisterInfoGASoft(const RegisterInfoGASoft& info) {
+    std::array<unsigned char, 152> body{};
+    for (int i = 0; i < 4; ++i) body[i] = static_cast<unsigned char>(info.Address >> (8 * i));
+    WriteText(body.data() + 4, 11, info.UserID);
+    WriteText(body.data() + 15, 3, info.CertificateType);
+    WriteText(body.data() + 18, 19, info.CertificateID);
+    WriteText(body.data() + 37, 31, info.Name);
+    WriteText(body.data() + 68, 31, info.Company);
+    WriteText(body.data() + 99, 21, info.Country);
+    WriteText(body.data() + 120, 32, info.Detail);
+    return body;
+}
+
+std::array<unsigned char, 17> EncodeMachineLock(const std::string& ipText) {
+    std::array<unsigned char, 17> body{};
+    WriteText(body.data(), body.size(), ipText);
+    return body;
+}
+
+std::array<unsigned char, 36> EncodeMachineLockUser(const std::string& ipText,
+                                                    const std::string& userID) {
+    std::array<unsigned char, 36> body{};
+    WriteText(body.data(), 21, ipText);
+    WriteText(body.data() + 21, 15, userID);
+    return body;
+}
