@@ -4,6 +4,7 @@
 
 #include "CFrameDeskServices.h"
 #include "CMainFrame.h"
+#include "CMemberCheckOutDlg.h"
 #include "CMemberDotRule.h"
 #include "COpenMemberUserDlg.h"
 #include "CRsvLargressList.h"
@@ -14,6 +15,7 @@
 #include "DeskCalls.h"
 #include "DeskServices.h"
 #include "HarroletPtr.h"
+#include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
 #include "Workers.h"
@@ -202,16 +204,26 @@ public:
     }
 
 private:
+    static void MemberCheckOut(CMainFrame& frame, const std::string& id) {
+        CMemberCheckOutDlg(frame.Context(), frame.DeskServices(), id).DoModal();
+    }
     static CodeReaderDeskHooks Hooks(CMainFrame& frame) {
         CodeReaderDeskHooks hooks;
         hooks.setCaption = [&frame](const std::string& caption) {
             if (CLabelControl* label = frame.CodeReaderLabel()) label->SetCaption(caption);
+        };
+        hooks.memberCheckOut = [&frame](const std::string& id) { MemberCheckOut(frame, id); };
+        hooks.addStoredValue = [&frame](const std::string& id, CY remain) -> std::optional<CY> {
+            CMemberAddRsvDlg dialog(frame.Context(), frame.RsvLargressList(), id, remain);
+            if (dialog.DoModal() != IDOK) return std::nullopt;
+            return CY{dialog.m_cyAddMoney};
         };
         return hooks;
     }
     static CardEventHooks CardHooks(CMainFrame& frame) {
         CardEventHooks hooks;
         hooks.bringToFront = [&frame] { frame.BringToFront(); };
+        hooks.memberCheckOut = [&frame](const std::string& id) { MemberCheckOut(frame, id); };
         return hooks;
     }
 
