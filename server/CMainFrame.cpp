@@ -188,6 +188,19 @@ com::ComPtr<IUnknown> CMainFrame::MakeUserEventSink() {
 
 std::uintptr_t CMainFrame::WindowHandle() const { return endpoint_ ? endpoint_->Handle() : 0; }
 
+void CMainFrame::BringToFront() {
+    if (QMainWindow* window = MainWindow()) {
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void CMainFrame::AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler) {
+    m_CodeReaderHandler = std::move(handler);
+    if (m_Context.CodeReaderSink) m_Context.CodeReaderSink->SetHandler(m_CodeReaderHandler.get());
+}
+
 int CMainFrame::OnCreate() {
     QMainWindow* window = MainWindow();
     if (!window) return -1;
@@ -195,7 +208,10 @@ int CMainFrame::OnCreate() {
     window->installEventFilter(new CloseFilter(*this));
     endpoint_ = std::make_unique<ipc::WindowEndpoint>(
         kServerTitle, "CorvalaMainFrame", [this](const ipc::WindowMessage& message) {
-            // Outside programs only post; the frame handles it on its own loop.
+            // A card program waits for its card record's answer.
+            if (message.message == ipc::kCopyDataMessage)
+                return copyData_ ? copyData_(message.dwData, message.data) : std::intptr_t{0};
+            // Other outside programs only post; the frame handles it on its own loop.
             PostMessage(message.message, message.wParam, message.lParam);
             return std::intptr_t{0};
         });

@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "CCodeReaderEventSink.h"
 #include "CFrameDeskServices.h"
 #include "CLimitTmMachineList.h"
 #include "CMemberDotRule.h"
@@ -146,6 +148,15 @@ public:
     CToolBar* ViewToolBar() const { return m_wndViewToolBar; }
     CToolBar* GoodsMemberToolBar() const { return m_wndGoodsToolBar; }
     CLabelControl* CodeReaderLabel() const { return m_CodeReaderLabel; }
+    // The desk's handling of the codes the card-code reader delivers; the frame keeps it until
+    // it goes, before the context.
+    void AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler);
+    // The answer to a card program's WM_COPYDATA (0 without a handler); it must not outlive
+    // the code-reader handler.
+    using CopyDataHandler = std::function<std::intptr_t(std::uintptr_t, std::string_view)>;
+    void SetCopyDataHandler(CopyDataHandler handler) { copyData_ = std::move(handler); }
+    // Maximised, on top and active, as for a card swiped at the desk.
+    void BringToFront();
     QMenu* MemberMenu() const { return memberMenu_; }
     bool IsRefreshing() const { return m_Refreshing != 0; }
     bool IsClosed() const { return closed_; }
@@ -191,6 +202,9 @@ private:
     std::int32_t m_Refreshing = 0;
 
     std::unique_ptr<CFrameDeskServices> desk_;
+    // After the desk services, which the handler uses, so it goes first.
+    std::unique_ptr<CodeReaderEventHandler> m_CodeReaderHandler;
+    CopyDataHandler copyData_;
     std::unique_ptr<CCorvalaView> view_;
     std::unique_ptr<DutyPanes> dutyPanes_;
     QMenu* trackedDropDown_ = nullptr;

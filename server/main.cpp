@@ -4,6 +4,7 @@
 #include "CCorvalaApp.h"
 #include "CMainFrame.h"
 #include "CNetworkService.h"
+#include "CodeReaderDesk.h"
 #include "TopLevelErrors.h"
 #include "UnattendedDriver.h"
 
@@ -13,7 +14,10 @@ int main(int argc, char** argv) {
     return RunGuarded([&] {
         // The service outlives the frame, which is destroyed with the application object.
         CNetworkService network;
-        CCorvalaApp app({}, network.Services(), [&](CMainFrame& frame) { network.Attach(frame); });
+        CCorvalaApp app({}, network.Services(), [&](CMainFrame& frame) {
+            network.Attach(frame);
+            AttachCardDesk(frame);
+        });
         if (!app.InitInstance()) return 0;
         return app.Run();
     });

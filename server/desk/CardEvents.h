@@ -1,0 +1,66 @@
+// The card messages the card programs send to the desk's main window (WM_COPYDATA): a swipe
+// opens or closes the card's account, an identity card closes or opens one. The answer goes
+// back to the sender: 2 already logged on (5158) or nobody to check out (5159), 1 handled, 0
+// anything else, a refused record included.
+//
+// (1) A record is checked whole before anything is read from it (CardRecord.h); a refused
+//     record is answered 0, logged, and changes nothing.
+// (2) The account steps the code reader shares (staff accounts, zero check-outs) are here too.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CServerContext;
+class DeskServices;
+struct CardRecord;
+
+enum CardMessage : std::uintptr_t {
+    CopyDataCardAccount = 5152,
+    CopyDataCardToMember = 5153,
+    CopyDataCardLogon = 5158,
+    CopyDataCardCancel = 5159,
+    CopyDataMemberCard = 5160,
+    CopyDataCardCheckOut = 5184,
+    CopyDataCardOpenMember = 5185,
+};
+
+// A message box with this caption and no owner; without a caption, the program's own.
+int CardBox(const std::string& text, const std::string& caption, unsigned style);
+bool CardAsk(const std::string& text, const std::string& caption);
+// The pattern with its one %s replaced by value.
+std::string CardText(const char* pattern, const std::string& value);
+
+// Asks "是否建立%s工作人员帐户？" and on YES opens the staff account with card type 5.
+void OpenStafferAccount(CServerContext& context, DeskServices& services, const std::string& id);
+// Asks to close a staff or time-package account and on YES books its zero payment and removes
+// it.
+void CloseZeroAccount(CServerContext& context, DeskServices& services, const std::string& id,
+                      bool staffer);
+
+struct CardEventHooks {
+    // Shows the frame maximised and in front.
+    std::function<void()> bringToFront;
+    std::function<void(const std::string& userID)> memberCheckOut;
+    // The real-name bridge is told of an identity card's ordinary check-out.
+    std::function<void(const std::string& identityNumber)> revTempID;
+};
+
+class CCardEvents {
+public:
+    CCardEvents(CServerContext& context, DeskServices& services, CardEventHooks hooks);
+
+    std::intptr_t OnCopyData(std::uintptr_t dwData, std::string_view bytes);
+
+private:
+    std::intptr_t OnCardLogon(const CardRecord& card, const std::string& userID, bool identity);
+    std::intptr_t OnCardCancel(const std::string& userID);
+    // Checks out the logged-on user by its kind; true when the check-out dialog ended with OK.
+    bool CheckOut(const std::string& userID, const std::string& userType);
+
+    CServerContext& context_;
+    DeskServices& services_;
+    CardEventHooks hooks_;
+};
