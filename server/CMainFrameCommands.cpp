@@ -371,7 +371,9 @@ void CMainFrame::OnSettings() {
         CSettingSheet sheet(
             m_Context,
             SettingsFrame{[this] { StartBackupTimer(); }, [this] { StopBackupTimer(); },
-                          m_MemberDotRule, m_RsvLargressList, m_LimitTmMachineList},
+                          m_MemberDotRule, m_RsvLargressList, m_LimitTmMachineList,
+                          services_.NetworkManager ? services_.NetworkManager() : nullptr,
+                          services_.NetworkReceiver ? services_.NetworkReceiver() : nullptr},
             "系统设置", this);
         sheet.DoModal();
         machinesChanged = sheet.m_MachinesChanged != 0;

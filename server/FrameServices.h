@@ -49,8 +49,15 @@ public:
     virtual void ShutdownSend() {}
 };
 
+class CClientManager;
+class CDatagramReceiver;
+
 struct FrameServices {
     ClientManagerService* ClientManager = nullptr;
+    // The network settings page's broadcast and alive test and the receiver of their answers;
+    // null without a network service.
+    std::function<CClientManager*()> NetworkManager;
+    std::function<CDatagramReceiver*()> NetworkReceiver;
     // Made with the frame's window handle as owner; null when the port cannot be opened.
     std::function<std::unique_ptr<FrameSocket>(std::uintptr_t owner)> CreateListener;
     std::function<std::unique_ptr<FrameSocket>(std::uintptr_t owner)> CreateReceiver;

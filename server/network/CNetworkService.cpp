@@ -13,13 +13,16 @@
 
 namespace {
 
+// Forgets the service's view of the receiver when the frame lets it go.
 class ReceiverSocket final : public FrameSocket {
 public:
-    explicit ReceiverSocket(std::unique_ptr<CDatagramReceiver> receiver)
-        : receiver_(std::move(receiver)) {}
+    ReceiverSocket(std::unique_ptr<CDatagramReceiver> receiver, CDatagramReceiver*& seen)
+        : receiver_(std::move(receiver)), seen_(seen) {}
+    ~ReceiverSocket() override { seen_ = nullptr; }
 
 private:
     std::unique_ptr<CDatagramReceiver> receiver_;
+    CDatagramReceiver*& seen_;
 };
 
 class ListenerSocket final : public FrameSocket {
@@ -45,8 +48,11 @@ FrameServices CNetworkService::Services() {
         auto receiver = std::make_unique<CDatagramReceiver>(static_cast<std::int32_t>(owner),
                                                             frame_->Context(), *manager_, *this);
         if (!receiver->Open(ServerBindAddress(frame_->Context()))) return nullptr;
-        return std::make_unique<ReceiverSocket>(std::move(receiver));
+        receiver_ = receiver.get();
+        return std::make_unique<ReceiverSocket>(std::move(receiver), receiver_);
     };
+    services.NetworkManager = [this] { return Ready(); };
+    services.NetworkReceiver = [this] { return receiver_; };
     services.CreateListener = [this](std::uintptr_t owner) -> std::unique_ptr<FrameSocket> {
         if (!Ready()) return nullptr;
         auto listener = std::make_unique<CRequestListener>(static_cast<std::int32_t>(owner),

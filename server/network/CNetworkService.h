@@ -21,6 +21,7 @@
 
 class CMainFrame;
 class CStatusBar;
+class CDatagramReceiver;
 
 class CNetworkService final : public ClientManagerService,
                               public ClientManagerFrame,
@@ -80,4 +81,5 @@ private:
     CMainFrame* frame_ = nullptr;
     CStatusBar* statusBar_ = nullptr;
     std::unique_ptr<CClientManager> manager_;
+    CDatagramReceiver* receiver_ = nullptr;  // owned by the frame
 };

@@ -11,6 +11,7 @@
 
 #include "Binding.h"
 #include "CMainFrame.h"
+#include "CNetSettingPage.h"
 #include "CNetworkService.h"
 #include "CorvalaFolder.h"
 #include "TestAgent.h"
@@ -25,6 +26,8 @@
 #include "ui_testing/ui_test.h"
 
 namespace {
+
+using ui_testing::DialogScript;
 
 class NetworkInFrame : public ui_testing::UiTest {
 protected:
@@ -123,6 +126,28 @@ TEST_F(NetworkInFrame, TheMachineViewsCommandsReachThePcOnlyWhenConfirmed) {
     EXPECT_EQ(pc.Of(CmdReboot).size(), 1u);
     ASSERT_EQ(driver.MessageBoxes().size(), 2u);
     EXPECT_EQ(driver.MessageBoxes()[1].text, "真的重新启动这些计算机吗？");
+}
+
+TEST_F(NetworkInFrame, TheSettingsNetworkPageReachesThePcsThroughTheRunningService) {
+    TestAgent pc(TestAddress(10));
+    ASSERT_TRUE(pc.Bound());
+    CMainFrame frame(folder.Path(), network.Services());
+    network.Attach(frame);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
+    bool pinged = false;
+    driver.OnNextDialog([](DialogScript& password) { password.Click(IDOK); });
+    driver.OnNextDialog([&](DialogScript& s) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(s.Dialog());
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        DialogScript page(*sheet.GetActivePage());
+        page.Click(IDC_TEST_CONNECTION);
+        pinged = s.WaitUntil([&] { return pc.Collect(10), !pc.Of(CmdPing).empty(); });
+        s.Click(IDCANCEL);
+    });
+    frame.ExecuteCommand(32801);
+    EXPECT_TRUE(pinged) << "the alive test of the network page sent nothing";
 }
 
 }  // namespace
