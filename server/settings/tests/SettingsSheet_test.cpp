@@ -314,8 +314,11 @@ TEST_F(SettingsSheet, TheOwnerPasswordTakesThreeSteps) {
 // Shows the advanced page and gives its controls.
 DialogScript ShowAdv(DialogScript& sheet) {
     auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
-    for (int i = 0; i < settings.GetPageCount(); ++i)
-        if (settings.GetPage(i) == &settings.AdvPage()) EXPECT_TRUE(settings.SetActivePage(i));
+    for (int i = 0; i < settings.GetPageCount(); ++i) {
+        if (settings.GetPage(i) == &settings.AdvPage()) {
+            EXPECT_TRUE(settings.SetActivePage(i));
+        }
+    }
     return Page(sheet);
 }
 
@@ -323,19 +326,6 @@ void ClickRow(DialogScript& page, int id, int row) {
     auto* list = static_cast<CListCtrl*>(page.Control(id));
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-void AddLevel(ui_testing::ScriptedModalDriver& driver, DialogScript& page, const std::string& name,
-              const std::string& first, const std::string& last) {
-    driver.OnNextDialog([=](DialogScript& d) {
-        d.Type(IDC_NEW_LEVEL_NAME, name);
-        d.Type(IDC_NEW_FIRST_DOT, first);
-        d.Type(IDC_NEW_LAST_DOT, last);
-        d.Type(IDC_NEW_DISCOUNT, "90");
-        d.Type(IDC_NEW_FREE_DOT, "5");
-        d.Click(IDOK);
-    });
-    page.Click(IDC_ADD_LEVEL);
 }
 
 TEST_F(SettingsSheet, LevelEditsReachTheFramesRuleAtOnceAndTheFileAtOk) {
@@ -448,8 +438,11 @@ TEST_F(SettingsSheet, ApplyOnTheAdvancedTabWritesItsSectionsOnlyAndKeepsTheMembe
 
 DialogScript ShowPage(DialogScript& sheet, CPropertyPage& wanted) {
     auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
-    for (int i = 0; i < settings.GetPageCount(); ++i)
-        if (settings.GetPage(i) == &wanted) EXPECT_TRUE(settings.SetActivePage(i));
+    for (int i = 0; i < settings.GetPageCount(); ++i) {
+        if (settings.GetPage(i) == &wanted) {
+            EXPECT_TRUE(settings.SetActivePage(i));
+        }
+    }
     return Page(sheet);
 }
 
