@@ -97,9 +97,10 @@ TEST_F(SelfService, MemberPasswordRepliesAsATable) {
             s.Click(IDOK);
             stayed = s.IsOpen();
             if (stayed) {
-                if (c.reply == 1)
+                if (c.reply == 1) {
                     EXPECT_EQ(s.Dialog().Dialog()->focusWidget(), s.Control(IDC_PSWD_OLD))
                         << c.reply;
+                }
                 s.Click(IDCANCEL);
             }
         });
@@ -156,7 +157,9 @@ TEST_F(SelfService, UseModeRepliesAsATable) {
         driver.Clear();
         server.ClearLog();
         pc->SetRoutes({DefaultRoute()});
-        if (c.from == 1) ASSERT_EQ(utility.SetInternetRoute(FALSE), 0);
+        if (c.from == 1) {
+            ASSERT_EQ(utility.SetInternetRoute(FALSE), 0);
+        }
         ASSERT_EQ(HasDefaultRoute(), c.from == 2);
         utility.m_nUseMode = c.from;
         if (c.reply < 0)

@@ -373,7 +373,9 @@ TEST_F(CheckOut, StaffKeepTheListAndMembersTakeTheMemberRounding) {
             dialog.ShowView(1);
             auto& rows = std::string(id) == "901" ? memberRows : staffRows;
             for (int i = 0; i < list->GetItemCount(); ++i) rows.push_back(list->GetItemText(i, 0));
-            if (std::string(id) == "9990") EXPECT_EQ(list->GetItemCount(), before);
+            if (std::string(id) == "9990") {
+                EXPECT_EQ(list->GetItemCount(), before);
+            }
             script.Dialog().EndDialog(IDCANCEL);
         });
         dialog.DoModal();

@@ -211,7 +211,9 @@ TEST_F(MemberServices, ThePasswordChangesInThreeStepsAndOnTheLoggedOnUserToo) {
             steps.push_back(title(script));
             script.Type(IDC_MPSWD_EDIT, entry);
             script.Click(IDOK);
-            if (script.IsOpen()) EXPECT_EQ(script.Text(IDC_MPSWD_EDIT), "");
+            if (script.IsOpen()) {
+                EXPECT_EQ(script.Text(IDC_MPSWD_EDIT), "");
+            }
         }
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
