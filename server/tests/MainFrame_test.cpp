@@ -23,7 +23,6 @@
 #include "HarroletPtr.h"
 #include "UserListFixture.h"
 #include "clock/clock.h"
-#include "com/activation.h"
 #include "common_controls/LabelControl.h"
 #include "common_controls/ToolTipStatusBar.h"
 #include "ipc/window_messenger.h"
@@ -146,12 +145,7 @@ Texts OneCardItems(CMainFrame& frame) {
 }
 
 TEST_F(MainFrame, OnlyAOneCardCafeGetsTheOneCardItemsAndOnlyItsConsolesTheLostCard) {
-    const std::string command = folder.PathOf("regsvr") + " --registry '" + folder.RegistryPath() +
-                                "' '" + GCARD_DOUBLE_MODULE + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    com::ResetActivationCache();
-    const std::string file = folder.PathOf("gcard-double.cfg");
-    ::setenv("NESTIVA_GCARD_DOUBLE", file.c_str(), 1);
+    folder.UseGCardDouble();
     const Texts common{"-", "32823 一卡通发行", "32824 一卡通更改口令", "32825 一卡通加为会员"};
     const Texts holiday{"-", "32826 现在是节假日"};
     Texts withLost = common;
@@ -167,8 +161,8 @@ TEST_F(MainFrame, OnlyAOneCardCafeGetsTheOneCardItemsAndOnlyItsConsolesTheLostCa
                  {"1", "2", withLost}, {"1", "3", withLost},    {"1", "4", withoutLost}};
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.isGCard) + "/" + row.console);
-        WritePrivateProfileString("GCard", "IsGCard", row.isGCard, file.c_str());
-        WritePrivateProfileString("GCard", "CardConsoleType", row.console, file.c_str());
+        folder.SetGCardDouble("IsGCard", row.isGCard);
+        folder.SetGCardDouble("CardConsoleType", row.console);
         auto frame = Start();
         EXPECT_EQ(OneCardItems(*frame), row.items);
         frame->SendMessage(WM_CLOSESERVER);
