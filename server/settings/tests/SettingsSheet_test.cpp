@@ -1,5 +1,6 @@
 // The settings sheet and its server parameters page, driven through their real controls on a
 // program folder of their own; corvala.cfg and price.cfg are compared byte for byte.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QListWidget>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "CorvalaFolder.h"
 #include "ItemDialogs.h"
 #include "clock/clock.h"
+#include "com/activation.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -311,8 +314,11 @@ TEST_F(SettingsSheet, TheOwnerPasswordTakesThreeSteps) {
 // Shows the advanced page and gives its controls.
 DialogScript ShowAdv(DialogScript& sheet) {
     auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
-    for (int i = 0; i < settings.GetPageCount(); ++i)
-        if (settings.GetPage(i) == &settings.AdvPage()) EXPECT_TRUE(settings.SetActivePage(i));
+    for (int i = 0; i < settings.GetPageCount(); ++i) {
+        if (settings.GetPage(i) == &settings.AdvPage()) {
+            EXPECT_TRUE(settings.SetActivePage(i));
+        }
+    }
     return Page(sheet);
 }
 
@@ -320,19 +326,6 @@ void ClickRow(DialogScript& page, int id, int row) {
     auto* list = static_cast<CListCtrl*>(page.Control(id));
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-void AddLevel(ui_testing::ScriptedModalDriver& driver, DialogScript& page, const std::string& name,
-              const std::string& first, const std::string& last) {
-    driver.OnNextDialog([=](DialogScript& d) {
-        d.Type(IDC_NEW_LEVEL_NAME, name);
-        d.Type(IDC_NEW_FIRST_DOT, first);
-        d.Type(IDC_NEW_LAST_DOT, last);
-        d.Type(IDC_NEW_DISCOUNT, "90");
-        d.Type(IDC_NEW_FREE_DOT, "5");
-        d.Click(IDOK);
-    });
-    page.Click(IDC_ADD_LEVEL);
 }
 
 TEST_F(SettingsSheet, LevelEditsReachTheFramesRuleAtOnceAndTheFileAtOk) {
@@ -445,8 +438,11 @@ TEST_F(SettingsSheet, ApplyOnTheAdvancedTabWritesItsSectionsOnlyAndKeepsTheMembe
 
 DialogScript ShowPage(DialogScript& sheet, CPropertyPage& wanted) {
     auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
-    for (int i = 0; i < settings.GetPageCount(); ++i)
-        if (settings.GetPage(i) == &wanted) EXPECT_TRUE(settings.SetActivePage(i));
+    for (int i = 0; i < settings.GetPageCount(); ++i) {
+        if (settings.GetPage(i) == &wanted) {
+            EXPECT_TRUE(settings.SetActivePage(i));
+        }
+    }
     return Page(sheet);
 }
 
@@ -511,6 +507,76 @@ TEST(LatestPatch, TheTitleLosesTheLettersOfPatchAtItsStart) {
         EXPECT_EQ(LatestPatchTitle((dir / c.pattern).string()), c.shown) << c.file;
     }
     std::filesystem::remove_all(dir);
+}
+
+// A cafe whose one-card object is the test double, registered in the folder's registry before
+// the load. The double reads its answers at every call, so a test changes them afterwards.
+class OneCardSettingsSheet : public SettingsSheet {
+protected:
+    void SetUp() override {
+        const std::string command = folder.PathOf("regsvr") + " --registry '" +
+                                    folder.RegistryPath() + "' '" + GCARD_DOUBLE_MODULE +
+                                    "' > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        com::ResetActivationCache();
+        ::setenv("NESTIVA_GCARD_DOUBLE", folder.PathOf("gcard-double.cfg").c_str(), 1);
+        SettingsSheet::SetUp();
+    }
+    void TearDown() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
+    void Answer(const char* key, const char* value) const {
+        WritePrivateProfileString("GCard", key, value, folder.PathOf("gcard-double.cfg").c_str());
+    }
+};
+
+bool IsChecked(DialogScript& page, int id) {
+    return static_cast<QAbstractButton*>(page.Control(id))->isChecked();
+}
+
+TEST_F(OneCardSettingsSheet, MustRegIsStoredOnlyWithoutTheOneCardSystem) {
+    ASSERT_EQ(context.MustReg, 0);
+    struct Case {
+        const char* isGCard;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"1", "0"}, Case{"0", "1"}}) {
+        SCOPED_TRACE(c.isGCard);
+        Answer("IsGCard", c.isGCard);
+        context.MustReg = 0;
+        context.SaveAdvSetting();
+        Run([&](DialogScript& sheet) {
+            DialogScript page = ShowAdv(sheet);
+            EXPECT_TRUE(page.Click(IDC_MUST_REG));
+            sheet.Click(IDOK);
+        });
+        EXPECT_EQ(Read("ServerSetting", "MustReg"), c.stored);
+    }
+}
+
+TEST_F(OneCardSettingsSheet, TheSelfLogonBoxFollowsTheOneCardsAllowAutoLogon) {
+    struct Case {
+        const char* allow;
+        bool enabled;
+        std::int32_t afterOk;
+    };
+    for (const Case& c : {Case{"1", true, 0}, Case{"0", false, 1}}) {
+        SCOPED_TRACE(c.allow);
+        Answer("AllowAutoLogon", c.allow);
+        context.ServerSetting.RsvMemberSelfLogon = 1;
+        context.SaveServerSetting();
+        bool enabled = !c.enabled, shown = false;
+        Run([&](DialogScript& sheet) {
+            DialogScript page = Page(sheet);
+            enabled = page.IsEnabled(IDC_RSV_SELF_LOGON);
+            shown = IsChecked(page, IDC_RSV_SELF_LOGON);
+            // A disabled box takes no click; its check changes under the page all the same.
+            if (!page.Click(IDC_RSV_SELF_LOGON))
+                static_cast<QAbstractButton*>(page.Control(IDC_RSV_SELF_LOGON))->setChecked(false);
+            sheet.Click(IDOK);
+        });
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_TRUE(shown) << "the box shows the stored value";
+        EXPECT_EQ(StoredServerSetting().RsvMemberSelfLogon, c.afterOk);
+    }
 }
 
 }  // namespace

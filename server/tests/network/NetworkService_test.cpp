@@ -13,7 +13,9 @@
 #include "CMainFrame.h"
 #include "CNetSettingPage.h"
 #include "CNetworkService.h"
+#include "ContextServices.h"
 #include "CorvalaFolder.h"
+#include "RegisterDialogs.h"
 #include "TestAgent.h"
 #include "clock/clock.h"
 #include "common_settings/ClientSetting.h"
@@ -58,6 +60,18 @@ protected:
         return condition();
     }
 
+    // Account 0012 opened and logged on at machine 1, without user events.
+    static Ibus_UserCPtr LogOnAtMachineOne(CServerContext& context) {
+        const auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
+        const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context.NetPub.GetMachines());
+        users.AddNormalUser("0012", context.NormalUserTypeName, timekeeping::NowDate(), 3, 1,
+                            CY{100000}, 2, context.ConnControl.get());
+        const auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"));
+        user.Logon(nullptr, InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).get(), "",
+                   context.ConnControl.get());
+        return user;
+    }
+
     CorvalaFolder folder;
     timekeeping::ClockGuard clock{timekeeping::Now()};
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
@@ -82,11 +96,7 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     CServerContext& context = frame.Context();
     const auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
     const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context.NetPub.GetMachines());
-    users.AddNormalUser("0012", context.NormalUserTypeName, timekeeping::NowDate(), 3, 1,
-                        CY{100000}, 2, context.ConnControl.get());
-    const auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"));
-    user.Logon(nullptr, InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).get(), "",
-               context.ConnControl.get());
+    const Ibus_UserCPtr user = LogOnAtMachineOne(context);
 
     frame.SendMessage(WM_TIMER, 2);
     auto polls = pc.Of(CmdPollStatus);
@@ -148,6 +158,62 @@ TEST_F(NetworkInFrame, TheSettingsNetworkPageReachesThePcsThroughTheRunningServi
     });
     frame.ExecuteCommand(32801);
     EXPECT_TRUE(pinged) << "the alive test of the network page sent nothing";
+}
+
+TEST_F(NetworkInFrame, TheRegistrationReachesThePcAndTheMonitorOverTheNetwork) {
+    TestAgent pc(TestAddress(10));
+    TestAgent monitor(TestAddress(50));
+    ASSERT_TRUE(pc.Bound());
+    ASSERT_TRUE(monitor.Bound());
+    WritePrivateProfileString("GASoft", "IPAddr", TestAddress(50).c_str(),
+                              folder.CfgPath().c_str());
+    CMainFrame frame(folder.Path(), network.Services());
+    network.Attach(frame);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
+    CServerContext& context = frame.Context();
+    ASSERT_EQ(context.GASoftIPAddr, TestAddress(50));
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
+    const Ibus_UserCPtr user = LogOnAtMachineOne(context);
+    frame.UserListModel().AddUser(user);
+    ASSERT_EQ(frame.UserList()->GetItemCount(), 1);
+    frame.UserList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+
+    // The customer fills it in at the PC: command 5 to the machine's address.
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDC_REG_CUSTOMER_FILL); });
+    ASSERT_TRUE(frame.ExecuteCommand(32773));
+    EXPECT_TRUE(RunUntil([&] { return pc.Collect(10), !pc.Of(CmdAskRegister).empty(); }));
+    EXPECT_EQ(pc.Of(CmdAskRegister).size(), 1u);
+    EXPECT_TRUE(monitor.Of(CmdGASoftRegisterInfo).empty());
+
+    // Verified at the desk: one report with the 152-byte body to the monitor.
+    driver.AnswerMessageBox(IDYES);
+    driver.OnNextDialog([](DialogScript& s) {
+        s.Type(IDC_REG_NAME, "李四");
+        s.Type(IDC_REG_CERT_ID, "110101199001011234");
+        s.Type(IDC_REG_COMPANY, "网吧");
+        s.Click(IDC_REG_VERIFIED);
+    });
+    ASSERT_TRUE(frame.ExecuteCommand(32773));
+    ASSERT_TRUE(
+        RunUntil([&] { return monitor.Collect(10), !monitor.Of(CmdGASoftRegisterInfo).empty(); }));
+    // Anything sent twice would have arrived by now.
+    monitor.Collect(300);
+    const auto reports = monitor.Of(CmdGASoftRegisterInfo);
+    ASSERT_EQ(reports.size(), 1u) << "exactly one report";
+    const NetPacket& report = reports[0];
+    EXPECT_EQ(report.IntelInt32(0), static_cast<std::int32_t>(IPAddrToNum(TestAddress(10))));
+    EXPECT_EQ(report.Text(4, 11), "0012");
+    EXPECT_EQ(report.Text(15, 3),
+              context.GetCertificateTypeCode(CServerContext::CertificateTypeNames().front()));
+    EXPECT_EQ(report.Text(18, 19), "110101199001011234");
+    EXPECT_EQ(report.Text(37, 31), "李四");
+    EXPECT_EQ(report.Text(68, 31), "网吧");
+    EXPECT_EQ(report.Text(99, 21), "中国");
+    EXPECT_EQ(InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012")).GetRegistered(), 2);
+    EXPECT_EQ(pc.Of(CmdAskRegister).size(), 1u);
 }
 
 }  // namespace
