@@ -42,14 +42,8 @@ protected:
 
     // A cafe with a one-card system: the test's one-card object in this folder's registry.
     void UseOneCard(const char* isGCard = "1") {
-        const std::string command = folder.PathOf("regsvr") + " --registry '" +
-                                    folder.RegistryPath() + "' '" + GCARD_DOUBLE_MODULE +
-                                    "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        com::ResetActivationCache();
-        const std::string file = folder.PathOf("gcard-double.cfg");
-        ::setenv("NESTIVA_GCARD_DOUBLE", file.c_str(), 1);
-        WritePrivateProfileString("GCard", "IsGCard", isGCard, file.c_str());
+        folder.UseGCardDouble();
+        folder.SetGCardDouble("IsGCard", isGCard);
     }
     std::unique_ptr<CMainFrame> Start() {
         auto frame = std::make_unique<CMainFrame>(folder.Path(), FrameServices{});

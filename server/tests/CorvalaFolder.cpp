@@ -139,6 +139,19 @@ void CorvalaFolder::SetGCard(const std::string& key, const std::string& value) c
     WritePrivateProfileString("GCard", key.c_str(), value.c_str(), PathOf("gcard.cfg").c_str());
 }
 
+void CorvalaFolder::UseGCardDouble() const {
+    const std::string command = PathOf("regsvr") + " --registry '" + RegistryPath() + "' '" +
+                                GCARD_DOUBLE_MODULE + "' > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    com::ResetActivationCache();
+    ::setenv("NESTIVA_GCARD_DOUBLE", PathOf("gcard-double.cfg").c_str(), 1);
+}
+
+void CorvalaFolder::SetGCardDouble(const std::string& key, const std::string& value) const {
+    WritePrivateProfileString("GCard", key.c_str(), value.c_str(),
+                              PathOf("gcard-double.cfg").c_str());
+}
+
 long long CorvalaFolder::CountRows(const std::string& database, const std::string& table) const {
     sqlite3* db = nullptr;
     long long count = -1;

@@ -28,6 +28,10 @@ public:
 
     // The installation's one-card settings (gcard.cfg [GCard]).
     void SetGCard(const std::string& key, const std::string& value) const;
+    // A cafe with a one-card system: the test's one-card object registered in this folder's
+    // registry; it answers from [GCard] of a file of the folder, which SetGCardDouble writes.
+    void UseGCardDouble() const;
+    void SetGCardDouble(const std::string& key, const std::string& value) const;
 
     // The number of rows of a table of a database of the folder ("Business.mdb").
     long long CountRows(const std::string& database, const std::string& table) const;

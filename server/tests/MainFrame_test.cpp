@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,45 @@ TEST_F(MainFrame, AFirstStartBuildsTheDeskAndPublishesTheWindow) {
     // Without one-card the member menu has no one-card items.
     EXPECT_EQ(frame->MemberMenu()->actions().size(), 6);
     EXPECT_EQ(folder.CountRows("Business.mdb", "BusTab_Event"), 1);
+}
+
+// The member menu as "id label" per item after the six of every cafe, "-" for a separator.
+Texts OneCardItems(CMainFrame& frame) {
+    Texts items;
+    const QList<QAction*> actions = frame.MemberMenu()->actions();
+    for (qsizetype i = 6; i < actions.size(); ++i) {
+        const QAction* action = actions[i];
+        const std::string label = action->text().section('\t', 0, 0).toStdString();
+        items.push_back(
+            action->isSeparator() ? "-" : std::to_string(ui::ActionCommand(action)) + " " + label);
+    }
+    return items;
+}
+
+TEST_F(MainFrame, OnlyAOneCardCafeGetsTheOneCardItemsAndOnlyItsConsolesTheLostCard) {
+    folder.UseGCardDouble();
+    const Texts common{"-", "32823 一卡通发行", "32824 一卡通更改口令", "32825 一卡通加为会员"};
+    const Texts holiday{"-", "32826 现在是节假日"};
+    Texts withLost = common;
+    withLost.push_back("61350 一卡通挂失");
+    withLost.insert(withLost.end(), holiday.begin(), holiday.end());
+    Texts withoutLost = common;
+    withoutLost.insert(withoutLost.end(), holiday.begin(), holiday.end());
+    const struct {
+        const char* isGCard;
+        const char* console;
+        Texts items;
+    } cases[] = {{"0", "2", {}},       {"1", "0", withoutLost}, {"1", "1", withoutLost},
+                 {"1", "2", withLost}, {"1", "3", withLost},    {"1", "4", withoutLost}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.isGCard) + "/" + row.console);
+        folder.SetGCardDouble("IsGCard", row.isGCard);
+        folder.SetGCardDouble("CardConsoleType", row.console);
+        auto frame = Start();
+        EXPECT_EQ(OneCardItems(*frame), row.items);
+        frame->SendMessage(WM_CLOSESERVER);
+    }
+    ::unsetenv("NESTIVA_GCARD_DOUBLE");
 }
 
 TEST_F(MainFrame, AMissingDatabaseSaysSoAndClosesWithoutThePassword) {

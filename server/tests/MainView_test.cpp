@@ -578,15 +578,9 @@ TEST_F(MainView, TheRightButtonMenuIsThatOfTheShownView) {
 class OneCardView : public ui_testing::UiTest {
 protected:
     OneCardView() {
-        const std::string command = folder.PathOf("regsvr") + " --registry '" +
-                                    folder.RegistryPath() + "' '" + GCARD_DOUBLE_MODULE +
-                                    "' > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        com::ResetActivationCache();
-        const std::string file = folder.PathOf("gcard-double.cfg");
-        ::setenv("NESTIVA_GCARD_DOUBLE", file.c_str(), 1);
-        WritePrivateProfileString("GCard", "IsGCard", "1", file.c_str());
-        WritePrivateProfileString("GCard", "CardConsoleType", "2", file.c_str());
+        folder.UseGCardDouble();
+        folder.SetGCardDouble("IsGCard", "1");
+        folder.SetGCardDouble("CardConsoleType", "2");
     }
     ~OneCardView() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
     CorvalaFolder folder;

@@ -209,14 +209,8 @@ TEST_F(ServerContextLoad, RecordsOfTheWrongLengthOrChecksumTakeTheirDefaults) {
 // folder's registry in place of the installed one.
 void UseGCardDouble(const CorvalaFolder& folder,
                     const std::vector<std::pair<const char*, const char*>>& values) {
-    const std::string command = folder.PathOf("regsvr") + " --registry '" + folder.RegistryPath() +
-                                "' '" + GCARD_DOUBLE_MODULE + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    com::ResetActivationCache();
-    const std::string file = folder.PathOf("gcard-double.cfg");
-    ::setenv("NESTIVA_GCARD_DOUBLE", file.c_str(), 1);
-    for (const auto& [key, value] : values)
-        WritePrivateProfileString("GCard", key, value, file.c_str());
+    folder.UseGCardDouble();
+    for (const auto& [key, value] : values) folder.SetGCardDouble(key, value);
 }
 
 TEST_F(ServerContextLoad, AOneCardCafeRequiresRegistrationUnlessItsConsoleIsTheOneCardConsole) {
@@ -229,8 +223,7 @@ TEST_F(ServerContextLoad, AOneCardCafeRequiresRegistrationUnlessItsConsoleIsTheO
         EXPECT_EQ(context.ServerSetting.RsvMemberSelfLogon, 0);
         EXPECT_EQ(context.ServerSetting.LimitTmMemberSelfLogon, 1);
     }
-    WritePrivateProfileString("GCard", "CardConsoleType", "2",
-                              folder.PathOf("gcard-double.cfg").c_str());
+    folder.SetGCardDouble("CardConsoleType", "2");
     CServerContext context(folder.Path());
     context.Load();
     EXPECT_EQ(context.MustReg, 0);
