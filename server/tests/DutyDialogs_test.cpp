@@ -81,7 +81,8 @@ TEST_F(DutyDialogs, TheHandOverShowsTheShiftAndHandsOverWithEveryStep) {
         entryAfterEdit = script.Text(IDC_ENTRY_CASH);
         SetComboText(script, IDC_DUTY_NAME, "晚班");
         script.Click(IDC_DUTY_EXECUTE);
-        ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/exchange-duty.png");
+        ui::SaveWindowPng(script.Dialog().Dialog(),
+                          std::string(NESTIVA_BUILD_DIR) + "/server/tests/exchange-duty.png");
     });
     CExchangeDutyDlg dialog(context, panes);
     EXPECT_EQ(dialog.DoModal(), IDOK);
