@@ -310,8 +310,9 @@ TEST_F(MainView, CommandsOpenTheirDialogsAndStartTheCompanions) {
     const std::size_t outside = programs->Requests().size();
     for (UINT id : {32800u, 32798u, 32799u, 32806u, 32821u, 32817u}) frame->ExecuteCommand(id);
     Texts started;
-    for (std::size_t i = outside; i < programs->Requests().size(); ++i) {
-        const auto& request = programs->Requests()[i];
+    const auto requests = programs->Requests();  // a copy: the recorder hands out its list by value
+    for (std::size_t i = outside; i < requests.size(); ++i) {
+        const auto& request = requests[i];
         started.push_back(request.file.substr(request.file.rfind('/') + 1) + " " +
                           request.parameters);
     }
