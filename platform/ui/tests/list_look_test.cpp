@@ -3,6 +3,9 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "ui/list_ctrl.h"
 #include "ui_testing/ui_test.h"
@@ -17,7 +20,8 @@ protected:
         list.InsertColumn(1, "内容", LVCFMT_LEFT, 112);
         list.SetBkColor(RGB(192, 192, 192));
         list.resize(240, 200);
-        photo = OutputFolder() + "/list_look_photo.jpg";
+        // Each test process its own file: the tests of this list run at the same time.
+        photo = OutputFolder() + "/list_look_photo_" + std::to_string(::getpid()) + ".jpg";
         QImage red(40, 30, QImage::Format_RGB32);
         red.fill(Qt::red);
         ASSERT_TRUE(red.save(QString::fromStdString(photo), "JPG"));
@@ -39,7 +43,8 @@ TEST_F(ListLookTest, APhotoShowsBehindTheListAndGoesAgainWithTheColumnsKept) {
     list.GetBkImage(&shown);
     EXPECT_EQ(shown.pszImage, photo);
     // A file that is no picture changes nothing.
-    const std::string broken = OutputFolder() + "/list_look_broken.jpg";
+    const std::string broken =
+        OutputFolder() + "/list_look_broken_" + std::to_string(::getpid()) + ".jpg";
     QFile file(QString::fromStdString(broken));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");

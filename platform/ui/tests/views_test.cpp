@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "ui/data_exchange.h"
 #include "ui/dialog.h"
@@ -44,7 +47,8 @@ protected:
             list.InsertItem(list.GetItemCount(), name, list.GetItemCount() % 2);
         }
         // A desktop picture of 50 x 50: green with a red corner.
-        picture = OutputFolder() + "/views_desk.bmp";
+        // Each test process its own file: the tests of these views run at the same time.
+        picture = OutputFolder() + "/views_desk_" + std::to_string(::getpid()) + ".bmp";
         QImage desk(50, 50, QImage::Format_RGB32);
         desk.fill(Qt::green);
         QPainter(&desk).fillRect(0, 0, 5, 5, Qt::red);
