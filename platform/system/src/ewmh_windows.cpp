@@ -63,11 +63,11 @@ public:
     DWORD OwnerProcess(HWND window) override {
         XConnection display;
         if (!display || window == 0) return 0;
-        XResClientIdSpec spec{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec query{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* values = nullptr;
         DWORD process = 0;
-        if (XResQueryClientIds(display.Get(), 1, &spec, &count, &values) == Success) {
+        if (XResQueryClientIds(display.Get(), 1, &query, &count, &values) == Success) {
             for (long i = 0; i < count && process == 0; ++i) {
                 pid_t pid = XResGetClientPid(&values[i]);
                 if (pid > 0) process = static_cast<DWORD>(pid);
