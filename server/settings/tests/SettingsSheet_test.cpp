@@ -311,15 +311,20 @@ TEST_F(SettingsSheet, TheOwnerPasswordTakesThreeSteps) {
     EXPECT_EQ(StoredServerSetting().OwnerPswd, "n1");
 }
 
-// Shows the advanced page and gives its controls.
-DialogScript ShowAdv(DialogScript& sheet) {
+// Shows a page of the sheet and gives its controls.
+DialogScript ShowPage(DialogScript& sheet, CPropertyPage& wanted) {
     auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
     for (int i = 0; i < settings.GetPageCount(); ++i) {
-        if (settings.GetPage(i) == &settings.AdvPage()) {
+        if (settings.GetPage(i) == &wanted) {
             EXPECT_TRUE(settings.SetActivePage(i));
         }
     }
     return Page(sheet);
+}
+
+// Shows the advanced page and gives its controls.
+DialogScript ShowAdv(DialogScript& sheet) {
+    return ShowPage(sheet, static_cast<CSettingSheet&>(sheet.Dialog()).AdvPage());
 }
 
 void ClickRow(DialogScript& page, int id, int row) {
@@ -436,16 +441,6 @@ TEST_F(SettingsSheet, ApplyOnTheAdvancedTabWritesItsSectionsOnlyAndKeepsTheMembe
     EXPECT_EQ(Price(), price);
 }
 
-DialogScript ShowPage(DialogScript& sheet, CPropertyPage& wanted) {
-    auto& settings = static_cast<CSettingSheet&>(sheet.Dialog());
-    for (int i = 0; i < settings.GetPageCount(); ++i) {
-        if (settings.GetPage(i) == &wanted) {
-            EXPECT_TRUE(settings.SetActivePage(i));
-        }
-    }
-    return Page(sheet);
-}
-
 TEST_F(SettingsSheet, TheClientPageStampsTheRecordAndCarriesUrlForbid) {
     context.UrlForbid = {1, "urls", 1};
     context.ClientSetting.AllowChangeUseMode = 0;
@@ -514,18 +509,11 @@ TEST(LatestPatch, TheTitleLosesTheLettersOfPatchAtItsStart) {
 class OneCardSettingsSheet : public SettingsSheet {
 protected:
     void SetUp() override {
-        const std::string command = folder.PathOf("regsvr") + " --registry '" +
-                                    folder.RegistryPath() + "' '" + GCARD_DOUBLE_MODULE +
-                                    "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        com::ResetActivationCache();
-        ::setenv("NESTIVA_GCARD_DOUBLE", folder.PathOf("gcard-double.cfg").c_str(), 1);
+        folder.UseGCardDouble();
         SettingsSheet::SetUp();
     }
     void TearDown() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
-    void Answer(const char* key, const char* value) const {
-        WritePrivateProfileString("GCard", key, value, folder.PathOf("gcard-double.cfg").c_str());
-    }
+    void Answer(const char* key, const char* value) const { folder.SetGCardDouble(key, value); }
 };
 
 bool IsChecked(DialogScript& page, int id) {
