@@ -14,12 +14,12 @@
 #include "CardRecord.h"
 #include "DeskCalls.h"
 #include "DeskServices.h"
+#include "DutyBooks.h"
 #include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
 #include "Workers.h"
-#include "YarrickPtr.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
 #include "common_controls/LabelControl.h"
@@ -145,15 +145,9 @@ bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberTy
         CardBox("增加储值金失败！", "错误", MB_OK | MB_ICONERROR);
         return false;
     }
-    const auto& duty = context_.CurDuty;
-    const std::string pubTitle = duty.GetPubTitle().utf8();
-    const DATE dutyDate = duty.GetDutyDate();
-    const std::int32_t dutyID = duty.GetDutyID();
-    const DATE now = timekeeping::NowDate();
+    const DutyBooks books(context_);
     try {
-        CreateForCall<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
-            .Add(pubTitle, now, dutyDate, dutyID, kIncomeMemberStoredValue, code, memberType,
-                 amount, amount, context_.ConnBusiness.get());
+        books.Cash(kIncomeMemberStoredValue, code, memberType, amount);
     } catch (const com::ComError& error) {
         // The stored value is in; without its cash row nothing further is booked.
         std::cerr << "Corvala: the top-up of " << code << " has no cash income (0x" << std::hex
@@ -161,10 +155,8 @@ bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberTy
         CardBox("储值金已增加，但现金收入没有记入！", "错误", MB_OK | MB_ICONERROR);
         return true;
     }
-    CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
-        .Add(code, now, total, kEventTopUp, dutyID, pubTitle, 0, 0, context_.ConnMember.get());
-    CreateForCall<Ibus_MemberHistoryMPtr>(CLSID_bus_MemberHistoryM)
-        .Add(code, now, kEventTopUp, total, dutyID, dutyDate, pubTitle, context_.ConnMember.get());
+    books.Sale(code, kEventTopUp, total);
+    books.History(code, books.Now(), kEventTopUp, total);
     if (dotRule_.Mode == CMemberDotRule::kModeAtTopUp) dotRule_.AddDot(code, amount, 1, 1);
     services_.SpeakAmount(context_.CYToCents(amount));
     return true;
