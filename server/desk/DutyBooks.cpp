@@ -1,10 +1,10 @@
 #include "DutyBooks.h"
 
-#include "Binding.h"
 #include "CServerContext.h"
 #include "HarroletPtr.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
 
 DutyBooks::DutyBooks(CServerContext& context)
     : context_(context),

@@ -4,13 +4,9 @@
 #include <iostream>
 #include <utility>
 
-#include "Binding.h"
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CardRecord.h"
 #include "CashierBodies.h"
-#include "CorvalaConfig.h"
 #include "DeskCalls.h"
 #include "DutyBooks.h"
 #include "HarroletPtr.h"
@@ -19,9 +15,13 @@
 #include "TessalyPtr.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "common_net/MachineStateRec.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_settings/CorvalaConfig.h"
 #include "text/gbk.h"
 
 using namespace cashier;

@@ -5,9 +5,7 @@
 #include <optional>
 #include <random>
 
-#include "CMemberDotRule.h"
 #include "CRequestListener.h"
-#include "CRsvLargressList.h"
 #include "CashierBodies.h"
 #include "CashierRequests.h"
 #include "DeskCalls.h"
@@ -16,6 +14,8 @@
 #include "RequestFrame.h"
 #include "SettingsRecords.h"
 #include "TestRequester.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "common_net/MachineStateRec.h"
 #include "profile/private_profile.h"
 
