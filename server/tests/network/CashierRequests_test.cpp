@@ -752,7 +752,14 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     requestbody::WriteMemberInfoRecord(add, newMember);
     NetPacket more(CmdAddAdvPayment);
     requestbody::WriteAddAdvPayment(more, {"0012", kYuan, 0, 2, 0});
+    NetPacket registration(CmdUpdateRegisterInfo);
+    requestbody::WriteRegisterInfoDesk(registration, {"0012", "11", "1101", "李雷", "", "", ""});
+    NetPacket password(CmdUpdateMemberPswd);
+    requestbody::WriteMemberPswdChange(password, {"7001", "pw", "new"});
+    const std::int16_t registered = User("0012").GetRegistered();
     const std::vector<NetPacket> requests = {
+        registration,
+        password,
         Number(CmdQueryUser, "7001"),
         Open("0013", "普通用户"),
         checkOut,
@@ -773,6 +780,12 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
         EXPECT_TRUE(User("0012")) << what;
         EXPECT_EQ(User("0012").GetAdvPaymentCash().int64, 10 * kYuan) << what;
         EXPECT_EQ(folder.CountRows("Member.mdb", "MemTab_Member"), 1) << what;
+        EXPECT_EQ(User("0012").GetRegistered(), registered) << what;
+        EXPECT_EQ(CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                      .GetPswd("7001", context->ConnMember.get())
+                      .utf8(),
+                  "pw")
+            << what;
     };
     for (const NetPacket& request : requests)
         EXPECT_FALSE(Ask(kPc, request)) << "code " << request.Cmd() << " from a PC";
@@ -796,11 +809,12 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
 TEST_F(CashierRequestsTest, GarbageBodiesAreRefusedOrAnsweredAndTheServerGoesOn) {
     AddMember("7001", "会员", "pw", 30 * kYuan);
     std::mt19937 random(20);
-    const std::uint32_t codes[] = {CmdQueryUser,          CmdOpenAccount,    CmdCheckOut,
-                                   CmdUpdateRegisterInfo, CmdGetMachineItem, CmdGetAdminPswd,
-                                   CmdAddMember,          CmdAddMemberRsv,   CmdExtendMemberLimitTm,
-                                   CmdUpdateMemberPswd,   CmdRsvToCash,      CmdQueryMemberForPswd,
-                                   CmdAddAdvPayment};
+    const std::uint32_t codes[] = {
+        CmdGetMemberInfo,       CmdQueryMemberForRsv, CmdQueryMemberForCash, CmdGetAdvPayment,
+        CmdQueryUser,           CmdOpenAccount,       CmdCheckOut,           CmdUpdateRegisterInfo,
+        CmdGetMachineItem,      CmdGetAdminPswd,      CmdAddMember,          CmdAddMemberRsv,
+        CmdExtendMemberLimitTm, CmdUpdateMemberPswd,  CmdRsvToCash,          CmdQueryMemberForPswd,
+        CmdAddAdvPayment};
     for (const std::uint32_t code : codes) {
         NetPacket packet(code);
         for (std::size_t i = 4; i < NetPacket::kSize; ++i)
