@@ -229,6 +229,14 @@ TEST_F(CorvalaProgram, TheRunningServerServesTheRemoteCashierAndTheLayoutMap) {
     constexpr int kCashier = 20, kPc = 10;
     constexpr std::int64_t kYuan = 10000;
     ConfigureNetwork();
+    // A top-up of 100 yuan earns 20 more.
+    std::array<unsigned char, 24> bonus{};
+    const std::int64_t paid = 100 * kYuan, extra = 20 * kYuan;
+    std::memcpy(bonus.data(), &paid, sizeof paid);
+    std::memcpy(bonus.data() + 8, &extra, sizeof extra);
+    WritePrivateProfileString("RsvLargress", "Count", "1", folder.CfgPath().c_str());
+    WritePrivateProfileStruct("RsvLargress", "Item0", bonus.data(), bonus.size(),
+                              folder.CfgPath().c_str());
     Start(folder.PathOf("server.log"));
     ASSERT_TRUE(WaitFor(folder.PathOf("UserCount.tmp"), 30s)) << "the server did not load";
     // The layout map's count, from a PC's address: the listener may open just after the load.
@@ -261,15 +269,17 @@ TEST_F(CorvalaProgram, TheRunningServerServesTheRemoteCashierAndTheLayoutMap) {
     using Rows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(folder.Query("Member.mdb",
                            "SELECT Name, RemainMoney FROM MemTab_Member WHERE MemberID='7001'"),
-              (Rows{{"韩梅梅", "1500000"}}));
+              (Rows{{"韩梅梅", "1700000"}}));
     EXPECT_EQ(folder.Query("Member.mdb",
                            "SELECT Event, EventMoney FROM MemTab_History "
                            "WHERE MemberID='7001' ORDER BY ID"),
-              (Rows{{"1", "500000"}, {"2", "1000000"}}));
+              (Rows{{"1", "500000"}, {"2", "1200000"}}))
+        << "the bonus is the member's";
     EXPECT_EQ(folder.Query("Business.mdb",
                            "SELECT IncomeType, ResultMoney FROM BusTab_CashIncome "
                            "WHERE UserID='7001' ORDER BY ID"),
-              (Rows{{"4", "500000"}, {"4", "1000000"}}));
+              (Rows{{"4", "500000"}, {"4", "1000000"}}))
+        << "the cash book has what was paid";
 
     // 102: the member record comes back.
     NetPacket info(CmdGetMemberInfo);
@@ -278,7 +288,7 @@ TEST_F(CorvalaProgram, TheRunningServerServesTheRemoteCashierAndTheLayoutMap) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->Text(0, 13), "7001");
     EXPECT_EQ(reply->Text(30, 11), "韩梅梅");
-    EXPECT_EQ(reply->Currency(112), 150 * kYuan);
+    EXPECT_EQ(reply->Currency(112), 170 * kYuan);
     EXPECT_EQ(reply->Date(104), 46095.375);
 
     // 40 opens an ordinary account, 39 then shows it open, 41 closes it.
