@@ -622,6 +622,7 @@ std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
     const Ibus_UserCPtr user = User(request.UserID);
     if (!user) return kNoSuchMember;
     if (request.Cash < 0 || request.Rsv < 0 || request.Minutes < 0) return kNotAllowed;
+    // In double on purpose: the span of two DATEs in days, to whole minutes toward zero.
     const double span = timekeeping::NowDate() - user.GetBeginTm();
     const auto timer = static_cast<std::int32_t>(span * 1440 + kMinuteRounding) + request.Minutes;
     try {
