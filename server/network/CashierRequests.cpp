@@ -60,8 +60,8 @@ bool IsGCardKind(std::int16_t kind) { return kind == 1 || kind == 2 || kind == 3
 
 struct Member {
     bool Exists = false;
-    std::string MemberType, Name, CertificateType, CertificateID, Company, Country, Detail, Remark,
-        Pswd;
+    std::string MemberID, MemberType, Name, CertificateType, CertificateID, Company, Country,
+        Detail, Remark, Pswd;
     DATE OpenDate = 0.0;
     CY RemainMoney{0};
 };
@@ -75,6 +75,7 @@ Member ReadMember(CServerContext& context, const std::string& memberID, bool exa
     const long count = rows.GetRecordCount();
     if (exactlyOne ? count != 1 : count == 0) return m;
     m.Exists = true;
+    m.MemberID = TextOf(FieldOf(rows, "MemberID"));
     m.MemberType = TextOf(FieldOf(rows, "MemberType"));
     m.Name = TextOf(FieldOf(rows, "Name"));
     m.CertificateType = TextOf(FieldOf(rows, "CertificateType"));
@@ -793,7 +794,7 @@ void CashierRequests::GetMemberInfo(NetPacket& packet) {
         requestbody::WriteMemberInfoRecord(packet, record);
         return;
     }
-    record.MemberID = Cut(number, 12);
+    record.MemberID = Cut(member.MemberID, 12);
     record.MemberType = Cut(member.MemberType, 16);
     record.CertificateType = Cut(member.CertificateType, 2);
     record.CertificateID = Cut(member.CertificateID, 18);
