@@ -158,7 +158,7 @@ void CRequestListener::RemoveConnection(CRequestConnection* connection) {
 bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host) {
     const std::uint32_t cmd = packet.Cmd();
     if (CashierRequests::IsLayoutMapCode(cmd) || CashierRequests::IsCashierCode(cmd)) {
-        CashierRequests handlers(context_, manager_, frame_, passwords_);
+        CashierRequests handlers(context_, frame_, passwords_);
         if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host)) return false;
         return handlers.Handle(packet, host);
     }

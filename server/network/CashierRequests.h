@@ -24,7 +24,6 @@
 
 #include "SappetaPtr.h"
 
-class CClientManager;
 class CServerContext;
 class NetPacket;
 class RequestFrame;
@@ -72,9 +71,8 @@ private:
 
 class CashierRequests {
 public:
-    CashierRequests(CServerContext& context, CClientManager& manager, RequestFrame& frame,
-                    PasswordGuard& passwords)
-        : context_(context), manager_(manager), frame_(frame), passwords_(passwords) {}
+    CashierRequests(CServerContext& context, RequestFrame& frame, PasswordGuard& passwords)
+        : context_(context), frame_(frame), passwords_(passwords) {}
 
     static bool IsCashierCode(std::uint32_t cmd);
     static bool IsLayoutMapCode(std::uint32_t cmd);
@@ -114,7 +112,6 @@ private:
     Ibus_MachinesCPtr Machines() const;
 
     CServerContext& context_;
-    [[maybe_unused]] CClientManager& manager_;
     RequestFrame& frame_;
     PasswordGuard& passwords_;
 };
