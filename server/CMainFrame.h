@@ -175,6 +175,7 @@ private:
     void AddGCardItems(QMenu* menu);
     void StartCompanion(const char* program, const char* parameter);
     void RunDeskCommand(UINT id);
+    void AddMemberDeskCommands();
     DutyPanes& Panes();
     void BusinessHours();
     void WindUp();

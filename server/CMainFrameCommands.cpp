@@ -6,6 +6,7 @@
 
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
+#include "CMemberDesk.h"
 #include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
 #include "DutyDialogs.h"
@@ -247,6 +248,7 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(61232, [this] { OnToolbarDropDown(61232); });
     OnCommandId(32790, [this] { OnOtherCharge(); });
     for (const UINT id : kDeskCommandIds) OnCommandId(id, [this, id] { RunDeskCommand(id); });
+    AddMemberDeskCommands();
     OnCommandId(32794, [this] { OnMemberPswd(); });
     OnCommandId(32795, [this] { OnMemberInfo(); });
     OnCommandId(32796, [this] { OnExchangeDuty(); });
@@ -282,6 +284,16 @@ void CMainFrame::RegisterCommands() {
         ui->Enable(gcard());
         ui->SetCheck(m_Context.Holiday != 0);
     });
+}
+
+void CMainFrame::AddMemberDeskCommands() {
+    // The member and goods commands, each on a desk of its own run.
+    constexpr std::pair<UINT, void (CMemberDesk::*)()> kMemberCommands[] = {
+        {32793, &CMemberDesk::OnMemberAddRsv},
+        {32819, &CMemberDesk::OnExtendValidDate},
+    };
+    for (const auto& [id, command] : kMemberCommands)
+        DeskCommands[id] = [this, command] { (CMemberDesk(*this).*command)(); };
 }
 
 void CMainFrame::RunDeskCommand(UINT id) {

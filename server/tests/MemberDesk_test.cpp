@@ -1,0 +1,337 @@
+// The member and goods commands of the real frame offscreen, driven through their dialogs: the
+// rows each books in the Member, Business and Commodity databases, the refusals, a failing
+// money step that books nothing further, and a logged-on member's top-up surviving a restart.
+#include <gtest/gtest.h>
+#include <QApplication>
+
+#include <map>
+
+#include "CMainFrame.h"
+#include "CVerifyPswdDlg.h"
+#include "CorvalaFolder.h"
+#include "DeskAccounts.h"
+#include "MemberRsvDlgs.h"
+#include "UserListFixture.h"
+#include "Workers.h"
+#include "clock/clock.h"
+#include "common_controls/ToolTipStatusBar.h"
+#include "desk/CExtendValidDateDlg.h"
+#include "shell/recording_shell.h"
+#include "shell/recording_sound_player.h"
+#include "shell/shell_runner.h"
+#include "shell/sound_player.h"
+#include "text/ole_date.h"
+#include "ui/date_time_ctrl.h"
+#include "ui/modal_driver.h"
+#include "ui_testing/ui_test.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using ui_testing::DialogScript;
+using Rows = std::map<std::string, long long>;
+
+constexpr const char* kDatabases[] = {"Member.mdb", "Business.mdb", "Commodity.mdb"};
+// What stored value or a package bought at the desk books: its cash income, the member's
+// history and the stored-value sale.
+const Rows kMoneyPaidIn = {{"Business.mdb/BusTab_CashIncome", 1},
+                           {"Member.mdb/MemTab_History", 1},
+                           {"Member.mdb/MemTab_RsvSale", 1}};
+
+class MemberDesk : public ui_testing::UiTest {
+protected:
+    MemberDesk() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+        shell::SetSoundPlayer(sounds);
+        ui::SetProgramTitle("Nestiva4 服务版");
+    }
+    ~MemberDesk() override {
+        Stop();
+        shell::SetSoundPlayer(nullptr);
+    }
+    void Start() {
+        frame = std::make_unique<CMainFrame>(folder.Path());
+        ASSERT_EQ(frame->OnCreate(), 0);
+        // A running duty: the duty check posted at the start reminds of nothing.
+        Context().CurDuty.PutDutyName("早班");
+        Context().CurDuty.PutPrincipal("张三");
+        QApplication::processEvents();
+        driver.Clear();
+        Context().ServerSetting.AttendantPswd = "att";
+    }
+    void Stop() {
+        if (!frame) return;
+        frame->SendMessage(WM_CLOSESERVER);
+        frame.reset();
+    }
+    CServerContext& Context() { return frame->Context(); }
+
+    // The rows of every table of the three databases, and what a command added to them.
+    Rows Counts() const {
+        Rows rows;
+        for (const char* database : kDatabases)
+            for (const auto& table :
+                 folder.Query(database,
+                              "SELECT name FROM sqlite_master WHERE type='table' AND "
+                              "name NOT LIKE 'sqlite%'"))
+                rows[std::string(database) + "/" + table[0]] = folder.CountRows(database, table[0]);
+        return rows;
+    }
+    void Mark() { before = Counts(); }
+    Rows Booked() const {
+        Rows added;
+        for (const auto& [table, count] : Counts())
+            if (count != before.at(table)) added[table] = count - before.at(table);
+        return added;
+    }
+    std::string Query(const std::string& database, const std::string& sql) const {
+        std::string text;
+        for (const auto& row : folder.Query(database, sql)) {
+            if (!text.empty()) text += "\n";
+            for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "|" : "") + row[i];
+        }
+        return text;
+    }
+    std::string Remain(const std::string& id) const {
+        return Query("Member.mdb",
+                     "SELECT RemainMoney FROM MemTab_Member WHERE MemberID='" + id + "'");
+    }
+    void Refuse(const std::string& database, const std::string& what) {
+        ASSERT_TRUE(folder.Execute(database, "CREATE TRIGGER refuse " + what +
+                                                 " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+
+    // The dialogs' answers, in the order the command opens them.
+    void Password(const std::string& password) {
+        driver.OnNextDialog([password](DialogScript& script) {
+            script.Type(IDC_PSWD, password);
+            script.Click(IDOK);
+        });
+    }
+    void MemberNumber(const std::string& id) {
+        driver.OnNextDialog([id](DialogScript& script) {
+            script.Type(IDC_MEMBER_ID, id);
+            script.Click(IDOK);
+        });
+    }
+    void TopUpAmount(const std::string& amount) {
+        driver.OnNextDialog([amount](DialogScript& script) {
+            script.Type(IDC_ADD_RSV_AMOUNT, amount);
+            script.Click(IDOK);
+        });
+    }
+    void Extension(DATE validity, const std::string& charge) {
+        driver.OnNextDialog([validity, charge](DialogScript& script) {
+            static_cast<CDateTimeCtrl*>(script.Control(IDC_EXTEND_DATE))->SetTime(validity);
+            script.Type(IDC_EXTEND_AMOUNT, charge);
+            script.Click(IDOK);
+        });
+    }
+    Texts Boxes() const {
+        Texts texts;
+        for (const auto& box : driver.MessageBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+    // The voice of the amount, played on a thread of its own.
+    bool Spoke(std::int32_t cents) {
+        const std::vector<int> files = SpeakAmountFiles(cents);
+        for (int i = 0; i < 500 && sounds->Numbers() != files; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return sounds->Numbers() == files;
+    }
+
+    CorvalaFolder folder;
+    timekeeping::ClockGuard clock;
+    std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
+    shell::ScopedShell scopedShell{programs};
+    std::shared_ptr<shell::RecordingSoundPlayer> sounds =
+        std::make_shared<shell::RecordingSoundPlayer>();
+    std::unique_ptr<CMainFrame> frame;
+    Rows before;
+};
+
+TEST_F(MemberDesk, TopUpBooksPaidCashAndBonus) {
+    Start();
+    AddMemberRecord(Context(), "8001", "会员", 5, 0);
+    frame->RsvLargressList().Add(RsvLargressItem{Yuan(100), Yuan(20)});
+    Mark();
+    Password("att");
+    MemberNumber("8001");
+    TopUpAmount("100");
+    driver.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(frame->ExecuteCommand(32793));
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "会员编号", "会员增加储值金"}));
+    EXPECT_EQ(Boxes(), Texts{"增加储值金完成！"});
+    EXPECT_EQ(frame->StatusBar()->GetPaneText(0), "增加储值金完成！");
+    EXPECT_EQ(Booked(), kMoneyPaidIn);
+    EXPECT_EQ(Query("Business.mdb",
+                    "SELECT IncomeType, UserID, UserType, ResultMoney, FactMoney FROM "
+                    "BusTab_CashIncome"),
+              "4|8001|会员|1000000|1000000");
+    EXPECT_EQ(Query("Member.mdb", "SELECT MemberID, AddMoney, Event FROM MemTab_RsvSale"),
+              "8001|1200000|2");
+    EXPECT_EQ(Query("Member.mdb", "SELECT MemberID, EventMoney, Event FROM MemTab_History"),
+              "8001|1200000|2");
+    EXPECT_EQ(Remain("8001"), "1250000");
+    EXPECT_TRUE(Spoke(10000));
+}
+
+TEST_F(MemberDesk, AttendantPasswordAndCancel) {
+    Start();
+    Context().ServerSetting.AttendantPswd = "";
+    AddMemberRecord(Context(), "8002", "会员", 5, 0);
+    Mark();
+    MemberNumber("8002");
+    driver.OnNextDialog([](DialogScript& script) { script.Click(IDCANCEL); });
+    frame->ExecuteCommand(32793);
+    EXPECT_EQ(driver.Dialogs(), (Texts{"会员编号", "会员增加储值金"}));
+    // A wrong attendant password keeps its dialog; cancelled, nothing further opens.
+    driver.Clear();
+    Context().ServerSetting.AttendantPswd = "att";
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([](DialogScript& script) {
+        script.Type(IDC_PSWD, "wrong");
+        script.Click(IDOK);
+        script.Click(IDCANCEL);
+    });
+    frame->ExecuteCommand(32819);
+    EXPECT_EQ(driver.Dialogs(), Texts{"验证口令"});
+    EXPECT_TRUE(Booked().empty());
+    EXPECT_EQ(Remain("8002"), "50000");
+}
+
+TEST_F(MemberDesk, WrongMemberKindRefused) {
+    Start();
+    AddMemberRecord(Context(), "7001", Context().LimitTmUserTypeName, 0, 0);
+    AddMemberRecord(Context(), "8003", "会员", 5, 0);
+    Mark();
+    for (const auto& [command, id] : {std::pair{32793u, "7001"}, std::pair{32819u, "8003"}}) {
+        driver.Clear();
+        Password("att");
+        MemberNumber(id);
+        driver.AnswerMessageBox(IDOK);
+        frame->ExecuteCommand(command);
+        EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "会员编号"})) << command;
+        ASSERT_EQ(Boxes(), Texts{"用户类型错误！"}) << command;
+        EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
+        EXPECT_EQ(driver.MessageBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    }
+    EXPECT_TRUE(Booked().empty());
+}
+
+TEST_F(MemberDesk, ExtensionBooksPackageSale) {
+    Start();
+    AddMemberRecord(Context(), "7002", Context().LimitTmUserTypeName, 0, 0);
+    Mark();
+    const DATE until = timekeeping::NowDate() + 90;
+    Password("att");
+    MemberNumber("7002");
+    Extension(until, "60");
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32819);
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "会员编号", "延长有效期"}));
+    EXPECT_EQ(Boxes(), Texts{"延长有效期完成！"});
+    EXPECT_EQ(Booked(), kMoneyPaidIn);
+    EXPECT_EQ(Query("Business.mdb",
+                    "SELECT IncomeType, UserID, UserType, ResultMoney, FactMoney FROM "
+                    "BusTab_CashIncome"),
+              "5|7002|包时间会员|600000|600000");
+    EXPECT_EQ(Query("Member.mdb", "SELECT EventMoney, Event FROM MemTab_History"), "600000|9");
+    EXPECT_EQ(Query("Member.mdb", "SELECT AddMoney, Event FROM MemTab_RsvSale"), "600000|2");
+    EXPECT_EQ(Remain("7002"), "600000");
+    auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+    EXPECT_EQ(
+        text::FormatDate(limits.GetValidRange("7002", Context().ConnMember.get()), "%Y-%m-%d"),
+        "2026-06-12");
+    EXPECT_TRUE(Spoke(6000));
+}
+
+// A logged-on member's top-up stays with the account, which a restart rebuilds as the same
+// kind of account: a card account stays one.
+TEST_F(MemberDesk, LoggedOnTopUpSurvivesRestart) {
+    Start();
+    constexpr short kTempCard = 6;
+    OpenMember(Context(), "8004", "会员", timekeeping::NowDate() - 10.0 / 1440, 0,
+               kTempCard * 256 + TimerByTime, 0, 5, 7, 0);
+    ASSERT_EQ(UserOf(Context(), "8004").GetCardType(), kTempCard);
+    frame->UserListModel().ShowUserView();
+    Mark();
+    Password("att");
+    MemberNumber("8004");
+    driver.OnNextDialog([](DialogScript& script) {
+        // The balance shown is the record's and the account's stored value together.
+        EXPECT_EQ(script.Text(IDC_ADD_RSV_BALANCE), "￥7.00");
+        script.Type(IDC_ADD_RSV_AMOUNT, "30");
+        script.Click(IDOK);
+    });
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32793);
+    EXPECT_EQ(Boxes(), Texts{"增加储值金完成！"});
+    Ibus_UserCPtr user = UserOf(Context(), "8004");
+    EXPECT_EQ(user.GetAdvPaymentRsv().int64, Yuan(35).int64);
+    EXPECT_EQ(user.GetTimerType(), TimerByAdvPayment);
+    EXPECT_EQ(user.GetCardType(), kTempCard);
+    // The member record waits for the check-out.
+    EXPECT_EQ(Remain("8004"), "20000");
+    EXPECT_EQ(Booked(), kMoneyPaidIn);
+
+    Stop();
+    Start();
+    user = UserOf(Context(), "8004");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user.GetCardType(), kTempCard);
+    EXPECT_EQ(user.GetTimerType(), TimerByAdvPayment);
+    EXPECT_EQ(user.GetAdvPaymentRsv().int64, Yuan(35).int64);
+}
+
+// A money step that fails is named, and nothing after it is booked.
+TEST_F(MemberDesk, FailedMoneyStepBooksNoMore) {
+    struct Case {
+        UINT command;
+        const char* database;
+        const char* trigger;
+        const char* message;
+        Rows booked;
+        const char* remain;
+    } cases[] = {
+        {32793, "Member.mdb", "BEFORE UPDATE ON MemTab_Member", "增加储值金失败！", {}, "50000"},
+        {32793,
+         "Business.mdb",
+         "BEFORE INSERT ON BusTab_CashIncome",
+         "储值金已增加，但现金收入没有记入！",
+         {},
+         "250000"},
+        {32819, "Member.mdb", "BEFORE UPDATE ON MemTab_LimitTm", "延长有效期失败！", {}, "50000"},
+        {32819, "Member.mdb", "BEFORE UPDATE ON MemTab_Member", "延长有效期失败！", {}, "50000"},
+        {32819,
+         "Business.mdb",
+         "BEFORE INSERT ON BusTab_CashIncome",
+         "有效期已延长，但现金收入没有记入！",
+         {{"Member.mdb/MemTab_History", 1}},
+         "250000"},
+    };
+    for (const Case& c : cases) {
+        Start();
+        const bool package = c.command == 32819;
+        AddMemberRecord(Context(), "8005", package ? Context().LimitTmUserTypeName : "会员", 5, 0);
+        Refuse(c.database, c.trigger);
+        Mark();
+        Password("att");
+        MemberNumber("8005");
+        if (package)
+            Extension(timekeeping::NowDate() + 30, "20");
+        else
+            TopUpAmount("20");
+        driver.AnswerMessageBox(IDOK);
+        frame->ExecuteCommand(c.command);
+        EXPECT_EQ(Boxes(), Texts{c.message}) << c.trigger;
+        EXPECT_EQ(Booked(), c.booked) << c.trigger;
+        EXPECT_EQ(Remain("8005"), c.remain) << c.trigger;
+        EXPECT_TRUE(sounds->Numbers().empty()) << c.trigger;
+        Stop();
+        ASSERT_TRUE(folder.Execute(c.database, "DROP TRIGGER refuse"));
+        ASSERT_TRUE(folder.Execute("Member.mdb", "DELETE FROM MemTab_Member"));
+        driver.Clear();
+    }
+}
+
+}  // namespace
