@@ -1,8 +1,6 @@
 #include "CMemberDesk.h"
 
 #include "CMainFrame.h"
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
 #include "DeskCalls.h"
@@ -11,6 +9,8 @@
 #include "MemberRsvDlgs.h"
 #include "TessalyPtr.h"
 #include "common_controls/ToolTipStatusBar.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "desk/CExtendValidDateDlg.h"
 #include "ui/modal_driver.h"
 

@@ -2,13 +2,13 @@
 
 #include <iostream>
 
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "CardEvents.h"
 #include "HarroletPtr.h"
 #include "Sappeta.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_members/CMemberDotRule.h"
 #include "ui/modal_driver.h"
 
 DutyStamp ReadDutyStamp(CServerContext& context) {
