@@ -14,6 +14,7 @@
 
 #include "CServerContext.h"
 #include "ContextServices.h"
+#include "DeskButtons.h"
 #include "HarroletPtr.h"
 #include "common_members/CRsvLargressList.h"
 #include "desk/DeskAmounts.h"
@@ -30,18 +31,6 @@ constexpr const char* kMemberIDTitle = "会员编号";
 // The card-reader program's window, the one sender of member numbers.
 constexpr const char* kCardProgramTitle = "Mifare";
 
-void OkCancel(CDialog& dialog, QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", dialog.Dialog());
-    dialog.AttachButton(ok, IDOK);
-    row->addWidget(ok);
-    auto* cancel = new QPushButton("取消", dialog.Dialog());
-    dialog.AttachButton(cancel, IDCANCEL);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-}
-
 }  // namespace
 
 CMemberIDDlg::CMemberIDDlg(CServerContext& context, CWnd* parent)
@@ -52,7 +41,7 @@ CMemberIDDlg::CMemberIDDlg(CServerContext& context, CWnd* parent)
     auto* edit = new QLineEdit(Dialog());
     ui::SetControlId(edit, IDC_MEMBER_ID);
     layout->addWidget(edit);
-    OkCancel(*this, layout);
+    AddOkCancel(*this, layout);
     OnControlNotify(EN_CHANGE, IDC_MEMBER_ID, [this] { OnInputChange(); });
 }
 
@@ -146,7 +135,7 @@ CMemberAddRsvDlg::CMemberAddRsvDlg(CServerContext& context, const CRsvLargressLi
     value(2, "赠送金额：", IDC_ADD_RSV_BONUS);
     value(3, "剩余金额：", IDC_ADD_RSV_AFTER);
     layout->addWidget(group);
-    OkCancel(*this, layout);
+    AddOkCancel(*this, layout);
     OnControlNotify(EN_CHANGE, IDC_ADD_RSV_AMOUNT, [this] { OnAmountChange(); });
 }
 
