@@ -1,8 +1,10 @@
 #include "CMemberDesk.h"
 
 #include "CMainFrame.h"
+#include "CMemberDrawCashDlg.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
+#include "CommodityDlgs.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "MemberBookings.h"
@@ -132,4 +134,96 @@ void CMemberDesk::OnExtendValidDate() {
     BookRsvSale(context_, stamp, id, RsvSaleAdded, charge);
     Announce(charge);
     AfxMessageBox("延长有效期完成！");
+}
+
+void CMemberDesk::OnMemberDrawCash() {
+    const std::optional<std::string> member = AskMember();
+    if (!member) return;
+    const std::string& id = *member;
+    // Stored value is paid out only to a member who is checked out.
+    if (FindDeskUser(context_, id)) {
+        AfxMessageBox("会员必须结帐后才能提取现金!");
+        return;
+    }
+    const std::string type = MemberType(id);
+    if (!AskMemberPassword(id)) return;
+    CMemberDrawCashDlg dialog(context_, id, MemberMoney(id), &frame_);
+    if (dialog.DoModal() != IDOK) return;
+    const CY amount{dialog.m_cyDrawMoney};
+    if (amount.int64 == 0) return;
+    if (amount.int64 < 0) {
+        AfxMessageBox("金额不能小于零！");
+        return;
+    }
+    // (3) The balance as it is now, not as the dialog was given it.
+    if (amount.int64 > MemberMoney(id).int64) {
+        AfxMessageBox("提取现金不能多于储值金!");
+        return;
+    }
+    if (!MoneyStep("提取现金失败！",
+                   [&] { Members().SubMoney(id, amount, context_.ConnMember.get()); }))
+        return;
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    BookMemberHistory(context_, stamp, id, MemberEventCashWithdrawn, amount);
+    // Cash leaving the till is a negative income.
+    if (!MoneyStep("储值金已扣除，但现金支出没有记入！", [&] {
+            BookCashIncome(context_, stamp, IncomeMemberWithdrawal, id, type, CY{-amount.int64});
+        }))
+        return;
+    CMemberDotRule& dotRule = frame_.MemberDotRule();
+    if (dotRule.Mode == CMemberDotRule::kModeAtTopUp) dotRule.SubDot(id, amount);
+}
+
+void CMemberDesk::OnSellGoodsCash() {
+    CBuyCommodityDlg dialog(context_, "", PaymentCash, "", CY{0}, &frame_);
+    if (dialog.DoModal() != IDOK) return;
+    const CY total = dialog.m_TotalMoney;
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    if (!MoneyStep("小商品已售出，但现金收入没有记入！",
+                   [&] { BookCashIncome(context_, stamp, IncomeGoodsCash, "", "", total); }))
+        return;
+    Announce(total);
+}
+
+void CMemberDesk::OnSellGoodsRsv() {
+    const std::optional<std::string> member = AskMemberID();
+    if (!member) return;
+    const std::string& id = *member;
+    const std::string type = MemberType(id);
+    if (type == context_.LimitTmUserTypeName) {
+        frame_.MessageBox("对不起，包时间卡不能购买小商品！", "提醒", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const CY balance = MemberMoney(id);
+    if (balance.int64 <= 0) {
+        frame_.MessageBox("对不起，储值卡金额已经用完，无法购买小商品，请选择其他支付方式！",
+                          "提醒", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!AskMemberPassword(id)) return;
+    frame_.MessageBox(
+        "储值卡剩余金额为￥" + context_.CurrencyUtil.GetCYString(balance).utf8() + "。", "提醒",
+        MB_OK | MB_ICONINFORMATION);
+    CBuyCommodityDlg dialog(context_, type, PaymentStoredValue, id, balance, &frame_);
+    if (dialog.DoModal() != IDOK) return;
+    const CY total = dialog.m_TotalMoney;
+    if (!MoneyStep("小商品已售出，但储值金没有扣除！",
+                   [&] { Members().SubMoney(id, total, context_.ConnMember.get()); }))
+        return;
+    BookMemberHistory(context_, ReadDutyStamp(context_), id, MemberEventGoodsBought, total);
+}
+
+void CMemberDesk::OnSellGoodsToAccount() {
+    CSelectUserDlg select(context_, &frame_);
+    if (select.DoModal() != IDOK) return;
+    const std::string id = select.m_strUserID;
+    if (!FindDeskUser(context_, id)) return;
+    CBuyCommodityDlg dialog(context_, FindDeskUser(context_, id).GetUserType().utf8(),
+                            PaymentAtCheckOut, id, CY{0}, &frame_);
+    if (dialog.DoModal() != IDOK) return;
+    // (3) The account as it is after the dialog.
+    Ibus_UserCPtr user = FindDeskUser(context_, id);
+    if (!user) return;
+    user.PutServiceCharge(CY{user.GetServiceCharge().int64 + dialog.m_TotalMoney.int64});
+    frame_.UserListModel().UpdateServiceConsume(id);
 }

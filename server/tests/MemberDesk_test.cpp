@@ -7,9 +7,13 @@
 #include <map>
 
 #include "CMainFrame.h"
+#include "CMemberDrawCashDlg.h"
 #include "CVerifyPswdDlg.h"
+#include "CommodityDlgs.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
+#include "FeldspinPtr.h"
+#include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
 #include "UserListFixture.h"
 #include "Workers.h"
@@ -22,6 +26,7 @@
 #include "shell/sound_player.h"
 #include "text/ole_date.h"
 #include "ui/date_time_ctrl.h"
+#include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui_testing/ui_test.h"
 
@@ -100,31 +105,43 @@ protected:
                                                  " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
 
-    // The dialogs' answers, in the order the command opens them.
-    void Password(const std::string& password) {
-        driver.OnNextDialog([password](DialogScript& script) {
-            script.Type(IDC_PSWD, password);
+    // The dialogs' answers, in the order the command opens them: one entry typed, then OK.
+    void Enter(int control, const std::string& text) {
+        driver.OnNextDialog([control, text](DialogScript& script) {
+            script.Type(control, text);
             script.Click(IDOK);
         });
     }
-    void MemberNumber(const std::string& id) {
-        driver.OnNextDialog([id](DialogScript& script) {
-            script.Type(IDC_MEMBER_ID, id);
-            script.Click(IDOK);
-        });
-    }
-    void TopUpAmount(const std::string& amount) {
-        driver.OnNextDialog([amount](DialogScript& script) {
-            script.Type(IDC_ADD_RSV_AMOUNT, amount);
-            script.Click(IDOK);
-        });
-    }
+    void Password(const std::string& password) { Enter(IDC_PSWD, password); }
+    void MemberNumber(const std::string& id) { Enter(IDC_MEMBER_ID, id); }
     void Extension(DATE validity, const std::string& charge) {
         driver.OnNextDialog([validity, charge](DialogScript& script) {
             static_cast<CDateTimeCtrl*>(script.Control(IDC_EXTEND_DATE))->SetTime(validity);
             script.Type(IDC_EXTEND_AMOUNT, charge);
             script.Click(IDOK);
         });
+    }
+    // Goods in the shop, each at its full price.
+    void Stock() {
+        auto goods = CreateForCall<Ibus_CommodityOPtr>(CLSID_bus_CommodityO);
+        goods.Add("001", "可乐", "瓶", Yuan(2.5), VARIANT_TRUE, Context().ConnCommodity.get());
+        goods.Add("002", "面包", "个", Yuan(3), VARIANT_FALSE, Context().ConnCommodity.get());
+    }
+    // The sale dialog: these candidate rows bought, and the question answered yes.
+    void Buy(std::vector<int> rows) {
+        driver.OnNextDialog([rows](DialogScript& script) {
+            auto* candidates = static_cast<CListCtrl*>(script.Control(IDC_BUY_CANDIDATES));
+            for (int row : rows) {
+                candidates->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+                script.Click(IDC_BUY_ADD);
+            }
+            script.Click(IDOK);
+        });
+        driver.AnswerMessageBox(IDYES);
+    }
+    long Points(const std::string& id) {
+        return CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+            .GetMemberDot(id, Context().ConnMember.get());
     }
     Texts Boxes() const {
         Texts texts;
@@ -156,7 +173,7 @@ TEST_F(MemberDesk, TopUpBooksPaidCashAndBonus) {
     Mark();
     Password("att");
     MemberNumber("8001");
-    TopUpAmount("100");
+    Enter(IDC_ADD_RSV_AMOUNT, "100");
     driver.AnswerMessageBox(IDOK);
     ASSERT_TRUE(frame->ExecuteCommand(32793));
     EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "会员编号", "会员增加储值金"}));
@@ -320,13 +337,192 @@ TEST_F(MemberDesk, FailedMoneyStepBooksNoMore) {
         if (package)
             Extension(timekeeping::NowDate() + 30, "20");
         else
-            TopUpAmount("20");
+            Enter(IDC_ADD_RSV_AMOUNT, "20");
         driver.AnswerMessageBox(IDOK);
         frame->ExecuteCommand(c.command);
         EXPECT_EQ(Boxes(), Texts{c.message}) << c.trigger;
         EXPECT_EQ(Booked(), c.booked) << c.trigger;
         EXPECT_EQ(Remain("8005"), c.remain) << c.trigger;
         EXPECT_TRUE(sounds->Numbers().empty()) << c.trigger;
+        Stop();
+        ASSERT_TRUE(folder.Execute(c.database, "DROP TRIGGER refuse"));
+        ASSERT_TRUE(folder.Execute("Member.mdb", "DELETE FROM MemTab_Member"));
+        driver.Clear();
+    }
+}
+
+TEST_F(MemberDesk, WithdrawalBooksNegativeCash) {
+    Start();
+    frame->MemberDotRule().Mode = CMemberDotRule::kModeAtTopUp;
+    frame->MemberDotRule().AmountPerDot = Yuan(10);
+    AddMemberRecord(Context(), "8006", "会员", 80, 12);
+    Mark();
+    Password("att");
+    MemberNumber("8006");
+    Password("pw");  // the member's own
+    Enter(IDC_DRAW_AMOUNT, "50");
+    frame->ExecuteCommand(32822);
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "会员编号", "验证口令", "会员提取现金"}));
+    // Neither a completion message nor the voice.
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Booked(),
+              (Rows{{"Business.mdb/BusTab_CashIncome", 1}, {"Member.mdb/MemTab_History", 1}}));
+    EXPECT_EQ(Query("Business.mdb",
+                    "SELECT IncomeType, UserID, UserType, ResultMoney, FactMoney FROM "
+                    "BusTab_CashIncome"),
+              "8|8006|会员|-500000|-500000");
+    EXPECT_EQ(Query("Member.mdb", "SELECT EventMoney, Event FROM MemTab_History"), "500000|10");
+    EXPECT_EQ(Remain("8006"), "300000");
+    EXPECT_EQ(Points("8006"), 7);
+    EXPECT_TRUE(sounds->Numbers().empty());
+}
+
+TEST_F(MemberDesk, WithdrawalRefusals) {
+    Start();
+    AddMemberRecord(Context(), "8007", "会员", 80, 0);
+    OpenMember(Context(), "8008", "会员", timekeeping::NowDate() - 10.0 / 1440, 0, TimerByTime, 0,
+               5, 5, 0);
+    Mark();
+    // Logged on: refused before the member's password.
+    Password("att");
+    MemberNumber("8008");
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32822);
+    EXPECT_EQ(Boxes(), Texts{"会员必须结帐后才能提取现金!"});
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "会员编号"}));
+    // The balance spent elsewhere while the dialog was open: more than is left now.
+    driver.Clear();
+    Password("att");
+    MemberNumber("8007");
+    Password("pw");
+    driver.OnNextDialog([this](DialogScript& script) {
+        ASSERT_TRUE(folder.Execute("Member.mdb",
+                                   "UPDATE MemTab_Member SET RemainMoney = 200000 WHERE "
+                                   "MemberID = '8007'"));
+        script.Type(IDC_DRAW_AMOUNT, "50");
+        script.Click(IDOK);
+    });
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32822);
+    EXPECT_EQ(Boxes(), Texts{"提取现金不能多于储值金!"});
+    // A zero amount pays nothing out.
+    driver.Clear();
+    Password("att");
+    MemberNumber("8007");
+    Password("pw");
+    Enter(IDC_DRAW_AMOUNT, "0");
+    frame->ExecuteCommand(32822);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Booked().empty());
+    EXPECT_EQ(Remain("8007"), "200000");
+}
+
+TEST_F(MemberDesk, GoodsForCashAndFromStoredValue) {
+    Start();
+    Stock();
+    AddMemberRecord(Context(), "8009", "会员", 20, 0);
+    Mark();
+    Buy({0, 1});
+    frame->ExecuteCommand(32814);
+    EXPECT_EQ(driver.Dialogs(), Texts{"购买小商品\t\t现金现结"});
+    EXPECT_EQ(Booked(),
+              (Rows{{"Business.mdb/BusTab_CashIncome", 1}, {"Commodity.mdb/ComTab_Sell", 2}}));
+    EXPECT_EQ(Query("Business.mdb",
+                    "SELECT IncomeType, UserID, UserType, ResultMoney, FactMoney FROM "
+                    "BusTab_CashIncome"),
+              "6|||55000|55000");
+    EXPECT_TRUE(Spoke(550));
+
+    driver.Clear();
+    Mark();
+    MemberNumber("8009");
+    Password("pw");
+    driver.AnswerMessageBox(IDOK);
+    Buy({0});
+    frame->ExecuteCommand(32815);
+    EXPECT_EQ(driver.Dialogs(),
+              (Texts{"会员编号", "验证口令", "购买小商品\t会员8009\t储值卡现结"}));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0], "储值卡剩余金额为￥20.00。");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "提醒");
+    EXPECT_EQ(Booked(), (Rows{{"Commodity.mdb/ComTab_Sell", 1}, {"Member.mdb/MemTab_History", 1}}));
+    EXPECT_EQ(Query("Member.mdb", "SELECT EventMoney, Event FROM MemTab_History"), "25000|8");
+    EXPECT_EQ(Remain("8009"), "175000");
+}
+
+TEST_F(MemberDesk, GoodsByStoredValueRefused) {
+    Start();
+    AddMemberRecord(Context(), "7003", Context().LimitTmUserTypeName, 0, 0);
+    AddMemberRecord(Context(), "8010", "会员", 0, 0);
+    Mark();
+    const std::pair<const char*, const char*> cases[] = {
+        {"7003", "对不起，包时间卡不能购买小商品！"},
+        {"8010", "对不起，储值卡金额已经用完，无法购买小商品，请选择其他支付方式！"}};
+    for (const auto& [id, message] : cases) {
+        driver.Clear();
+        MemberNumber(id);
+        driver.AnswerMessageBox(IDOK);
+        frame->ExecuteCommand(32815);
+        EXPECT_EQ(driver.Dialogs(), Texts{"会员编号"}) << id;
+        ASSERT_EQ(Boxes(), Texts{message}) << id;
+        EXPECT_EQ(driver.MessageBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    }
+    EXPECT_TRUE(Booked().empty());
+}
+
+// Only the account's service charge grows; the cash comes with the check-out.
+TEST_F(MemberDesk, GoodsOnTheBill) {
+    Start();
+    Stock();
+    OpenNormal(Context(), "101", timekeeping::NowDate() - 10.0 / 1440, 0, TimerByAdvPayment, 5);
+    frame->UserListModel().ShowUserView();
+    Mark();
+    Enter(IDC_SELECT_USER_ID, "101");
+    Buy({1});
+    frame->ExecuteCommand(32816);
+    EXPECT_EQ(driver.Dialogs(), (Texts{"选择用户", "购买小商品\t普通用户101\t结帐时支付"}));
+    EXPECT_TRUE(Booked().empty());
+    EXPECT_EQ(UserOf(Context(), "101").GetServiceCharge().int64, Yuan(3).int64);
+    EXPECT_TRUE(sounds->Numbers().empty());
+}
+
+TEST_F(MemberDesk, FailedGoodsPaymentBooksNoMore) {
+    struct Case {
+        UINT command;
+        const char* database;
+        const char* trigger;
+        const char* message;
+        Rows booked;
+    } cases[] = {
+        {32814,
+         "Business.mdb",
+         "BEFORE INSERT ON BusTab_CashIncome",
+         "小商品已售出，但现金收入没有记入！",
+         {{"Commodity.mdb/ComTab_Sell", 1}}},
+        {32815,
+         "Member.mdb",
+         "BEFORE UPDATE ON MemTab_Member",
+         "小商品已售出，但储值金没有扣除！",
+         {{"Commodity.mdb/ComTab_Sell", 1}}},
+    };
+    for (const Case& c : cases) {
+        Start();
+        if (&c == &cases[0]) Stock();  // the goods stay in the folder
+        AddMemberRecord(Context(), "8011", "会员", 20, 0);
+        Refuse(c.database, c.trigger);
+        Mark();
+        if (c.command == 32815) {
+            MemberNumber("8011");
+            Password("pw");
+            driver.AnswerMessageBox(IDOK);
+        }
+        Buy({0});
+        driver.AnswerMessageBox(IDOK);
+        frame->ExecuteCommand(c.command);
+        EXPECT_EQ(Boxes().back(), c.message) << c.command;
+        EXPECT_EQ(Booked(), c.booked) << c.command;
+        EXPECT_EQ(Remain("8011"), "200000");
+        EXPECT_TRUE(sounds->Numbers().empty());
         Stop();
         ASSERT_TRUE(folder.Execute(c.database, "DROP TRIGGER refuse"));
         ASSERT_TRUE(folder.Execute("Member.mdb", "DELETE FROM MemTab_Member"));
