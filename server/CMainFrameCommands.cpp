@@ -289,9 +289,10 @@ void CMainFrame::RegisterCommands() {
 void CMainFrame::AddMemberDeskCommands() {
     // The member and goods commands, each on a desk of its own run.
     constexpr std::pair<UINT, void (CMemberDesk::*)()> kMemberCommands[] = {
-        {32814, &CMemberDesk::OnSellGoodsCash},      {32815, &CMemberDesk::OnSellGoodsRsv},
-        {32816, &CMemberDesk::OnSellGoodsToAccount}, {32793, &CMemberDesk::OnMemberAddRsv},
+        {32813, &CMemberDesk::OnNewMember},          {32793, &CMemberDesk::OnMemberAddRsv},
         {32819, &CMemberDesk::OnExtendValidDate},    {32822, &CMemberDesk::OnMemberDrawCash},
+        {32814, &CMemberDesk::OnSellGoodsCash},      {32815, &CMemberDesk::OnSellGoodsRsv},
+        {32816, &CMemberDesk::OnSellGoodsToAccount},
     };
     for (const auto& [id, command] : kMemberCommands)
         DeskCommands[id] = [this, command] { (CMemberDesk(*this).*command)(); };

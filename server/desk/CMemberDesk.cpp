@@ -9,6 +9,7 @@
 #include "HarroletPtr.h"
 #include "MemberBookings.h"
 #include "MemberRsvDlgs.h"
+#include "NewMemberDlgs.h"
 #include "TessalyPtr.h"
 #include "common_controls/ToolTipStatusBar.h"
 #include "common_members/CMemberDotRule.h"
@@ -27,10 +28,14 @@ Ibus_MemberMPtr Members() { return CreateForCall<Ibus_MemberMPtr>(CLSID_bus_Memb
 
 CMemberDesk::CMemberDesk(CMainFrame& frame) : frame_(frame), context_(frame.Context()) {}
 
-std::optional<std::string> CMemberDesk::AskMember() {
+bool CMemberDesk::CheckOperator() {
     const std::string& password = context_.ServerSetting.AttendantPswd;
-    if (!password.empty() && CVerifyPswdDlg(kPromptAttendant, password, &frame_).DoModal() != IDOK)
-        return std::nullopt;
+    return password.empty() ||
+           CVerifyPswdDlg(kPromptAttendant, password, &frame_).DoModal() == IDOK;
+}
+
+std::optional<std::string> CMemberDesk::AskMember() {
+    if (!CheckOperator()) return std::nullopt;
     return AskMemberID();
 }
 
@@ -71,6 +76,44 @@ void CMemberDesk::AddToAccount(Ibus_UserCPtr& user, const std::string& memberID,
     const auto word = static_cast<std::int16_t>(user.GetCardType() * 256 + TimerByAdvPayment);
     CreateForCall<Idb_UserPropCPtr>(CLSID_db_UserPropC)
         .UpdateTimerType(memberID, word, context_.ConnControl.get());
+}
+
+void CMemberDesk::OnNewMember() {
+    if (!CheckOperator()) return;
+    CNewMemberAccountDlg dialog(context_, &frame_);
+    if (dialog.DoModal() != IDOK) return;
+    if (frame_.MessageBox("确定开户吗？", "询问", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    const MemberRecord& m = dialog.m_Record;
+    const CY paid = m.Deposit;
+    const CY credit{paid.int64 + frame_.RsvLargressList().GetLargress(paid).int64};
+    if (!MoneyStep("会员开户失败！", [&] {
+            Members().Add(m.MemberID, m.MemberType, m.Name, m.CertificateType, m.CertificateID,
+                          m.Company, m.Country, m.Detail, m.Pswd, m.OpenDate, credit, m.PubTitle,
+                          m.Remark, context_.ConnMember.get());
+        }))
+        return;
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    // The history's time is the opening's.
+    DutyStamp opened = stamp;
+    opened.now = m.OpenDate;
+    BookMemberHistory(context_, opened, m.MemberID, MemberEventOpened, credit);
+    BookRsvSale(context_, stamp, m.MemberID, RsvSaleOpening, credit);
+    const bool package = m.MemberType == context_.LimitTmUserTypeName;
+    if (!MoneyStep("会员已开户，但现金收入没有记入！", [&] {
+            BookCashIncome(context_, stamp,
+                           package ? IncomeTimePackageSale : IncomeMemberStoredValue, m.MemberID,
+                           m.MemberType, paid);
+        }))
+        return;
+    if (package) {
+        CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+            .Add(m.MemberID, stamp.now, dialog.m_ValidDate, 0, context_.ConnMember.get());
+    } else if (frame_.MemberDotRule().Mode == CMemberDotRule::kModeAtTopUp) {
+        frame_.MemberDotRule().AddDot(m.MemberID, paid, 0, 1);
+    }
+    ShowCompletion("会员开户完成！");
+    Announce(paid);
+    AfxMessageBox("会员开户完成！");
 }
 
 void CMemberDesk::OnMemberAddRsv() {

@@ -35,8 +35,9 @@ public:
     void OnSellGoodsToAccount();
 
 private:
-    // The attendant's password, when one is set, then the member-number dialog; the number on
-    // OK of both.
+    // The attendant's password, when one is set; false unless it was given.
+    bool CheckOperator();
+    // The operator check, then the member-number dialog; the number on OK of both.
     std::optional<std::string> AskMember();
     std::optional<std::string> AskMemberID();
     bool AskMemberPassword(const std::string& memberID);

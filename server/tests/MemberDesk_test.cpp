@@ -15,11 +15,14 @@
 #include "FeldspinPtr.h"
 #include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
+#include "NewMemberDlgs.h"
+#include "SettingsRecords.h"
 #include "UserListFixture.h"
 #include "Workers.h"
 #include "clock/clock.h"
 #include "common_controls/ToolTipStatusBar.h"
 #include "desk/CExtendValidDateDlg.h"
+#include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
 #include "shell/shell_runner.h"
@@ -139,6 +142,33 @@ protected:
         });
         driver.AnswerMessageBox(IDYES);
     }
+    // The member types of the settings, the normal users' and "VIP", and the opening pub.
+    void MemberTypes() {
+        Context().ServerSetting.PubTitle = "本网吧";
+        const std::string cfg = Context().GetCfgPath();
+        const char* names[] = {"普通用户", "VIP"};
+        for (int i = 0; i < 2; ++i) {
+            const auto item = UserTypeItem{names[i]}.Encode();
+            WritePrivateProfileStruct("UserType", ("UserType" + std::to_string(i)).c_str(),
+                                      item.data(), item.size(), cfg.c_str());
+        }
+        WritePrivateProfileString("UserType", "Count", "2", cfg.c_str());
+    }
+    // The new member's number, deposit and type (0 "VIP", 1 the time package with this
+    // validity), then "确定开户吗？" answered.
+    void NewMember(const std::string& id, const std::string& deposit, int type, DATE validity = 0,
+                   int answer = IDYES) {
+        driver.OnNextDialog([=](DialogScript& script) {
+            script.Retype(IDC_NEWM_ID, id);
+            script.Retype(IDC_NEWM_DEPOSIT, deposit);
+            script.SelectIndex(IDC_NEWM_TYPE, type);
+            if (validity != 0)
+                static_cast<CDateTimeCtrl*>(script.Control(IDC_NEWM_VALID_DATE))->SetTime(validity);
+            script.Type(IDC_NEWM_NAME, "王小明");
+            script.Click(IDOK);
+        });
+        driver.AnswerMessageBox(answer);
+    }
     long Points(const std::string& id) {
         return CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
             .GetMemberDot(id, Context().ConnMember.get());
@@ -165,6 +195,68 @@ protected:
     std::unique_ptr<CMainFrame> frame;
     Rows before;
 };
+
+TEST_F(MemberDesk, NewMembersOfBothKinds) {
+    Start();
+    MemberTypes();
+    frame->RsvLargressList().Add(RsvLargressItem{Yuan(200), Yuan(50)});
+    frame->MemberDotRule().Mode = CMemberDotRule::kModeAtTopUp;
+    frame->MemberDotRule().AmountPerDot = Yuan(10);
+    const Rows opening = {{"Business.mdb/BusTab_CashIncome", 1},
+                          {"Member.mdb/MemTab_History", 1},
+                          {"Member.mdb/MemTab_LimitTm", 1},
+                          {"Member.mdb/MemTab_Member", 1},
+                          {"Member.mdb/MemTab_RsvSale", 1}};
+    // A stored-value member: the bonus credited, the deposit booked and pointed.
+    Mark();
+    Password("att");
+    NewMember("123", "200", 0);
+    driver.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(frame->ExecuteCommand(32813));
+    EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "新建会员帐户"}));
+    EXPECT_EQ(Boxes(), (Texts{"确定开户吗？", "会员开户完成！"}));
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "询问");
+    EXPECT_EQ(frame->StatusBar()->GetPaneText(0), "会员开户完成！");
+    EXPECT_EQ(Booked(), opening);
+    EXPECT_EQ(Query("Member.mdb", "SELECT MemberType, Name, RemainMoney FROM MemTab_Member"),
+              "VIP|王小明|2500000");
+    EXPECT_EQ(Query("Business.mdb",
+                    "SELECT IncomeType, UserID, UserType, ResultMoney, FactMoney FROM "
+                    "BusTab_CashIncome"),
+              "4|123|VIP|2000000|2000000");
+    EXPECT_EQ(Query("Member.mdb", "SELECT EventMoney, Event FROM MemTab_History"), "2500000|1");
+    EXPECT_EQ(Query("Member.mdb", "SELECT AddMoney, Event FROM MemTab_RsvSale"), "2500000|1");
+    EXPECT_EQ(Points("123"), 20);
+    EXPECT_TRUE(Spoke(20000));
+
+    // A time-package member: the package sold, its validity from now, no points.
+    driver.Clear();
+    Mark();
+    const DATE until = timekeeping::NowDate() + 30;
+    Password("att");
+    NewMember("124", "300", 1, until);
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32813);
+    EXPECT_EQ(Boxes(), (Texts{"确定开户吗？", "会员开户完成！"}));
+    EXPECT_EQ(Booked(), opening);
+    EXPECT_EQ(Query("Business.mdb",
+                    "SELECT IncomeType, UserType, ResultMoney FROM BusTab_CashIncome WHERE "
+                    "UserID = '124'"),
+              "5|包时间会员|3000000");
+    auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+    EXPECT_EQ(text::FormatDate(limits.GetValidRange("124", Context().ConnMember.get()), "%Y-%m-%d"),
+              "2026-04-13");
+    EXPECT_EQ(Points("124"), 0);
+
+    // Not confirmed: nothing.
+    driver.Clear();
+    Mark();
+    Password("att");
+    NewMember("125", "10", 0, 0, IDNO);
+    frame->ExecuteCommand(32813);
+    EXPECT_EQ(Boxes(), Texts{"确定开户吗？"});
+    EXPECT_TRUE(Booked().empty());
+}
 
 TEST_F(MemberDesk, TopUpBooksPaidCashAndBonus) {
     Start();
@@ -415,6 +507,46 @@ TEST_F(MemberDesk, WithdrawalRefusals) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(Booked().empty());
     EXPECT_EQ(Remain("8007"), "200000");
+}
+
+TEST_F(MemberDesk, FailedOpeningBooksNoMore) {
+    struct Case {
+        const char* database;
+        const char* trigger;
+        const char* message;
+        Rows booked;
+    } cases[] = {
+        {"Member.mdb", "BEFORE INSERT ON MemTab_Member", "会员开户失败！", {}},
+        {"Business.mdb",
+         "BEFORE INSERT ON BusTab_CashIncome",
+         "会员已开户，但现金收入没有记入！",
+         {{"Member.mdb/MemTab_History", 1},
+          {"Member.mdb/MemTab_LimitTm", 1},
+          {"Member.mdb/MemTab_Member", 1},
+          {"Member.mdb/MemTab_RsvSale", 1}}},
+    };
+    for (const Case& c : cases) {
+        Start();
+        MemberTypes();
+        frame->MemberDotRule().Mode = CMemberDotRule::kModeAtTopUp;
+        frame->MemberDotRule().AmountPerDot = Yuan(10);
+        Refuse(c.database, c.trigger);
+        Mark();
+        Password("att");
+        NewMember("126", "200", 0);
+        driver.AnswerMessageBox(IDOK);
+        frame->ExecuteCommand(32813);
+        EXPECT_EQ(Boxes(), (Texts{"确定开户吗？", c.message})) << c.trigger;
+        EXPECT_EQ(Booked(), c.booked) << c.trigger;
+        // No points for a deposit whose cash was not booked.
+        if (!c.booked.empty()) {
+            EXPECT_EQ(Points("126"), 0);
+        }
+        EXPECT_TRUE(sounds->Numbers().empty());
+        Stop();
+        ASSERT_TRUE(folder.Execute(c.database, "DROP TRIGGER refuse"));
+        driver.Clear();
+    }
 }
 
 TEST_F(MemberDesk, GoodsForCashAndFromStoredValue) {
