@@ -101,7 +101,8 @@ public:
     std::function<void(const std::string& memberID)> RunMemberInfoDlg;
     std::function<void(const std::string& memberID)> RunMemberPswdDlg;
     // The money-taking goods, member and one-card commands, by id, given by the desks that
-    // handle them (32813, 32814-32816, 32793, 32819, 32822, 32823-32825, 61350).
+    // handle them (32813, 32814-32816, 32793, 32819, 32822, 32823-32825, 61350); the member
+    // and goods ones run on a CMemberDesk from the start.
     std::map<UINT, std::function<void()>> DeskCommands;
 
     // The frame's own commands.
