@@ -417,24 +417,39 @@ TEST_F(MemberDesk, FailedMoneyStepBooksNoMore) {
          "有效期已延长，但现金收入没有记入！",
          {{"Member.mdb/MemTab_History", 1}},
          "250000"},
+        {32822, "Member.mdb", "BEFORE UPDATE ON MemTab_Member", "提取现金失败！", {}, "50000"},
+        {32822,
+         "Business.mdb",
+         "BEFORE INSERT ON BusTab_CashIncome",
+         "储值金已扣除，但现金支出没有记入！",
+         {{"Member.mdb/MemTab_History", 1}},
+         "20000"},
     };
     for (const Case& c : cases) {
         Start();
+        frame->MemberDotRule().Mode = CMemberDotRule::kModeAtTopUp;
+        frame->MemberDotRule().AmountPerDot = Yuan(1);
         const bool package = c.command == 32819;
-        AddMemberRecord(Context(), "8005", package ? Context().LimitTmUserTypeName : "会员", 5, 0);
+        AddMemberRecord(Context(), "8005", package ? Context().LimitTmUserTypeName : "会员", 5, 9);
         Refuse(c.database, c.trigger);
         Mark();
         Password("att");
         MemberNumber("8005");
-        if (package)
+        if (package) {
             Extension(timekeeping::NowDate() + 30, "20");
-        else
+        } else if (c.command == 32822) {
+            Password("pw");
+            Enter(IDC_DRAW_AMOUNT, "3");
+        } else {
             Enter(IDC_ADD_RSV_AMOUNT, "20");
+        }
         driver.AnswerMessageBox(IDOK);
         frame->ExecuteCommand(c.command);
         EXPECT_EQ(Boxes(), Texts{c.message}) << c.trigger;
         EXPECT_EQ(Booked(), c.booked) << c.trigger;
         EXPECT_EQ(Remain("8005"), c.remain) << c.trigger;
+        // The points of money not booked are neither given nor taken.
+        EXPECT_EQ(Points("8005"), 9) << c.trigger;
         EXPECT_TRUE(sounds->Numbers().empty()) << c.trigger;
         Stop();
         ASSERT_TRUE(folder.Execute(c.database, "DROP TRIGGER refuse"));
