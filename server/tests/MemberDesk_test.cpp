@@ -379,6 +379,9 @@ TEST_F(MemberDesk, LoggedOnTopUpSurvivesRestart) {
     EXPECT_EQ(user.GetAdvPaymentRsv().int64, Yuan(35).int64);
     EXPECT_EQ(user.GetTimerType(), TimerByAdvPayment);
     EXPECT_EQ(user.GetCardType(), kTempCard);
+    // Its row shows the prepayment with the stored value added.
+    ASSERT_EQ(frame->UserList()->GetItemCount(), 1);
+    EXPECT_EQ(frame->UserList()->GetItemText(0, 7), "￥35.00");
     // The member record waits for the check-out.
     EXPECT_EQ(Remain("8004"), "20000");
     EXPECT_EQ(Booked(), kMoneyPaidIn);
