@@ -68,9 +68,12 @@ void CMemberDesk::ShowCompletion(const std::string& text) {
 
 void CMemberDesk::Announce(CY amount) { SpeakDeskAmount(context_, frame_.DeskServices(), amount); }
 
-void CMemberDesk::AddToAccount(Ibus_UserCPtr& user, const std::string& memberID, CY credit) {
+void CMemberDesk::AddToAccount(Ibus_UserCPtr& user, CY credit) {
     WithUserEvents(frame_.DeskServices(), user,
                    [&] { user.AddAdvPayment(-1, -1, CY{0}, credit, context_.ConnControl.get()); });
+}
+
+void CMemberDesk::TimeByAdvPayment(Ibus_UserCPtr& user, const std::string& memberID) {
     user.PutTimerType(TimerByAdvPayment);
     // (2) The card type stays in the stored word's high byte.
     const auto word = static_cast<std::int16_t>(user.GetCardType() * 256 + TimerByAdvPayment);
@@ -136,11 +139,12 @@ void CMemberDesk::OnMemberAddRsv() {
     user = FindDeskUser(context_, id);
     if (!MoneyStep("增加储值金失败！", [&] {
             if (user)
-                AddToAccount(user, id, credit);
+                AddToAccount(user, credit);
             else
                 Members().AddMoney(id, credit, context_.ConnMember.get());
         }))
         return;
+    if (user) TimeByAdvPayment(user, id);
     if (!BookStoredValueBought(context_, frame_.MemberDotRule(), id, type, amount, credit)) return;
     ShowCompletion("增加储值金完成！");
     if (user) frame_.UserListModel().UpdateAdvPayment(id);

@@ -43,8 +43,10 @@ private:
     bool AskMemberPassword(const std::string& memberID);
     std::string MemberType(const std::string& memberID);
     CY MemberMoney(const std::string& memberID);
-    // The credit goes onto the logged-on account as stored value paid in advance (2).
-    void AddToAccount(Ibus_UserCPtr& user, const std::string& memberID, CY credit);
+    // The credit goes onto the logged-on account as stored value paid in advance, which then
+    // times the account (2).
+    void AddToAccount(Ibus_UserCPtr& user, CY credit);
+    void TimeByAdvPayment(Ibus_UserCPtr& user, const std::string& memberID);
     void ShowError(const std::string& text);
     void ShowCompletion(const std::string& text);
     void Announce(CY amount);

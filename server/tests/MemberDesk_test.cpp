@@ -286,13 +286,24 @@ TEST_F(MemberDesk, TopUpBooksPaidCashAndBonus) {
 
 TEST_F(MemberDesk, AttendantPasswordAndCancel) {
     Start();
-    Context().ServerSetting.AttendantPswd = "";
+    MemberTypes();
     AddMemberRecord(Context(), "8002", "会员", 5, 0);
     Mark();
-    MemberNumber("8002");
-    driver.OnNextDialog([](DialogScript& script) { script.Click(IDCANCEL); });
-    frame->ExecuteCommand(32793);
-    EXPECT_EQ(driver.Dialogs(), (Texts{"会员编号", "会员增加储值金"}));
+    // Without an attendant password none is asked; the withdrawal still asks the member's.
+    Context().ServerSetting.AttendantPswd = "";
+    const std::pair<UINT, Texts> commands[] = {
+        {32813, {"新建会员帐户"}},
+        {32793, {"会员编号", "会员增加储值金"}},
+        {32822, {"会员编号", "验证口令", "会员提取现金"}},
+    };
+    for (const auto& [id, dialogs] : commands) {
+        driver.Clear();
+        if (id != 32813) MemberNumber("8002");
+        if (id == 32822) Password("pw");
+        driver.OnNextDialog([](DialogScript& script) { script.Click(IDCANCEL); });
+        frame->ExecuteCommand(id);
+        EXPECT_EQ(driver.Dialogs(), dialogs) << id;
+    }
     // A wrong attendant password keeps its dialog; cancelled, nothing further opens.
     driver.Clear();
     Context().ServerSetting.AttendantPswd = "att";
@@ -304,6 +315,7 @@ TEST_F(MemberDesk, AttendantPasswordAndCancel) {
     });
     frame->ExecuteCommand(32819);
     EXPECT_EQ(driver.Dialogs(), Texts{"验证口令"});
+    EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_TRUE(Booked().empty());
     EXPECT_EQ(Remain("8002"), "50000");
 }
