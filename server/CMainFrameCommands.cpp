@@ -282,6 +282,8 @@ void CMainFrame::RegisterCommands() {
         ui->Enable(gcard());
         ui->SetCheck(m_Context.Holiday != 0);
     });
+
+    ConnectMemberDialogs();
 }
 
 void CMainFrame::RunDeskCommand(UINT id) {
