@@ -91,11 +91,11 @@ public:
     void OnClose();
     void OnCloseServer();
 
-    // The lost-card dialog of the member desk: true on OK with both numbers.
+    // The dialogs of the member desk that the frame's own member commands open: the frame
+    // fills them with the real dialogs when it is built; one left empty makes its command do
+    // nothing.
+    // The lost-card dialog: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
-
-    // The dialogs of the member desk are opened through these; one left empty makes its command
-    // do nothing.
     // The member-number dialog: true on OK with the number.
     std::function<bool(std::string& memberID)> RunMemberIDDlg;
     std::function<void(const std::string& memberID)> RunMemberInfoDlg;
@@ -173,6 +173,7 @@ private:
     void BuildToolBars();
     void BuildMenu();
     void RegisterCommands();
+    void ConnectMemberDialogs();
     void AddGCardItems(QMenu* menu);
     void StartCompanion(const char* program, const char* parameter);
     void RunDeskCommand(UINT id);

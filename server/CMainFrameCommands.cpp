@@ -284,6 +284,8 @@ void CMainFrame::RegisterCommands() {
         ui->Enable(gcard());
         ui->SetCheck(m_Context.Holiday != 0);
     });
+
+    ConnectMemberDialogs();
 }
 
 void CMainFrame::AddMemberDeskCommands() {
