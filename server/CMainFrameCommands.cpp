@@ -288,6 +288,11 @@ void CMainFrame::RegisterCommands() {
     ConnectMemberDialogs();
 }
 
+void CMainFrame::RunDeskCommand(UINT id) {
+    const auto found = DeskCommands.find(id);
+    if (found != DeskCommands.end() && found->second) found->second();
+}
+
 void CMainFrame::AddMemberDeskCommands() {
     // The member and goods commands, each on a desk of its own run.
     constexpr std::pair<UINT, void (CMemberDesk::*)()> kMemberCommands[] = {
@@ -298,11 +303,6 @@ void CMainFrame::AddMemberDeskCommands() {
     };
     for (const auto& [id, command] : kMemberCommands)
         DeskCommands[id] = [this, command] { (CMemberDesk(*this).*command)(); };
-}
-
-void CMainFrame::RunDeskCommand(UINT id) {
-    const auto found = DeskCommands.find(id);
-    if (found != DeskCommands.end() && found->second) found->second();
 }
 
 void CMainFrame::StartCompanion(const char* program, const char* parameter) {
