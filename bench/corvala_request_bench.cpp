@@ -22,6 +22,8 @@
 #include "RequestFrame.h"
 #include "profile/private_profile.h"
 
+#include <QTimer>
+
 namespace {
 
 std::string BenchAddress(int third, int fourth) {
@@ -185,10 +187,13 @@ BENCHMARK(BareTcpEcho)
     ->ReportAggregatesOnly(true);
 
 // 200 PCs connect and send their log-on at once from a thread of their own; the server's loop
-// runs here until every connection has ended.
+// runs here until every connection has ended. With argument 0 each PC closes its connection as
+// soon as the reply has ended, as the agent does; with 1 the PCs keep theirs open until all are
+// done (the server has to let answered connections go to take the waiting peers).
 void TwoHundredLogonsAtOnce(benchmark::State& state) {
     timekeeping::ClockGuard clock(NetworkFixture::StartTime());
     constexpr int kPcs = 200;
+    const bool holdOpen = state.range(0) != 0;
     RequestCafe cafe(kPcs);
     double answered = 0;
     for (auto _ : state) {
@@ -200,16 +205,21 @@ void TwoHundredLogonsAtOnce(benchmark::State& state) {
                                           BenchAddress(254, 1), netport::Request));
             std::vector<bool> sent(kPcs, false), done(kPcs, false);
             std::vector<std::size_t> got(kPcs, 0);
+            const auto end = [&](int i) {
+                done[i] = true;
+                ++ended;
+                if (!holdOpen) ::close(fds[i]);
+            };
             while (ended < kPcs) {
                 std::vector<pollfd> polls;
                 for (int i = 0; i < kPcs; ++i)
-                    polls.push_back({fds[i], static_cast<short>(sent[i] ? POLLIN : POLLOUT), 0});
+                    polls.push_back(
+                        {done[i] ? -1 : fds[i], static_cast<short>(sent[i] ? POLLIN : POLLOUT), 0});
                 ::poll(polls.data(), polls.size(), 50);
                 for (int i = 0; i < kPcs; ++i) {
                     if (done[i] || polls[i].revents == 0) continue;
                     if (!sent[i] && (polls[i].revents & (POLLERR | POLLHUP)) != 0) {
-                        done[i] = true;  // the connect failed: lost
-                        ++ended;
+                        end(i);  // the connect failed: lost
                         continue;
                     }
                     if (!sent[i]) {
@@ -225,22 +235,33 @@ void TwoHundredLogonsAtOnce(benchmark::State& state) {
                         continue;
                     }
                     if (got[i] == NetPacket::kSize) ++replies;
-                    done[i] = true;
-                    ++ended;
+                    end(i);
                 }
             }
-            for (int fd : fds) ::close(fd);
+            if (holdOpen)
+                for (int fd : fds) ::close(fd);
         });
-        while (ended < kPcs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            10);
-        }
+        // The loop sleeps until the server has something to do; the timer only wakes it to see
+        // whether the PCs are done.
+        QTimer wake;
+        wake.start(10);
+        while (ended < kPcs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         pcs.join();
         answered = replies;
+        // The next round starts with no connection of this one left on the server.
+        while (cafe.listener->ConnectionCount() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     state.counters["answered"] = answered;
 }
-BENCHMARK(TwoHundredLogonsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(TwoHundredLogonsAtOnce)
+    ->ArgName("hold_open")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
 

@@ -436,6 +436,26 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
 
+TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
+    // 64 PCs take their replies and keep their connections open.
+    std::vector<std::unique_ptr<TestRequester>> answered;
+    for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
+        answered.push_back(
+            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
+        ASSERT_TRUE(answered.back()->Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+        ASSERT_TRUE(RunUntil([&] { return answered.back()->Ended(); }));
+    }
+    EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+    // The next peer takes the place of the oldest, long before any of them would be let go
+    // (5 s after its reply); the held ones stay.
+    TestRequester next(TestAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(next.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+    ASSERT_TRUE(RunUntil([&] { return next.Ended(); }, CRequestConnection::kLingerMs / 2));
+    EXPECT_EQ(next.received.size(), NetPacket::kSize);
+    EXPECT_LE(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+    EXPECT_EQ(answered.front()->received.size(), NetPacket::kSize) << "its reply stays whole";
+}
+
 TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
     LogOnNormal("0012", "1", 2, 0, 10);
     LogOnMember("7001", "2", 2, 0, 100, 100);
