@@ -1,6 +1,7 @@
 // The request port: one log-on (22) of an ordinary user over loopback, from connect to the
-// closed connection, against a bare TCP connect-send-receive-close to a trivial echo; and 200
-// client PCs logging on at once (the time until the last reply, and how many were answered).
+// closed connection (200 accounts taking turns at one PC), against a bare TCP
+// connect-send-receive-close to a trivial echo; and 200 client PCs logging on at once (the time
+// until the last reply, and how many were answered).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -120,9 +121,14 @@ std::size_t Exchange(const std::string& from, const std::string& server, unsigne
 
 void LogonEndToEnd(benchmark::State& state) {
     timekeeping::ClockGuard clock(NetworkFixture::StartTime());
-    RequestCafe cafe(1);
-    const NetPacket request = Logon("U1");
+    // The accounts take turns at the PC, as a cafe's customers do: one account logging on
+    // thousands of times would measure its own use history, every row of which a log-on sets
+    // to "earlier".
+    constexpr int kAccounts = 200;
+    RequestCafe cafe(kAccounts);
+    int turn = 0;
     for (auto _ : state) {
+        const NetPacket request = Logon("U" + std::to_string(turn++ % kAccounts + 1));
         if (Exchange(BenchAddress(1, 1), BenchAddress(254, 1), netport::Request, request, true) !=
             NetPacket::kSize)
             state.SkipWithError("no reply");
