@@ -1,12 +1,12 @@
 #include "CFrameDeskServices.h"
 
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "CUserRowEventSink.h"
 #include "FrameServices.h"
 #include "MonitorBodies.h"
 #include "Workers.h"
+#include "common_members/CMemberDotRule.h"
 
 namespace {
 
