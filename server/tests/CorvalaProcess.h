@@ -60,6 +60,12 @@ public:
         started_.push_back(pid);
         return pid;
     }
+    // Ends a running program as the system does at shut-down (SIGTERM); its exit status, or -1
+    // when it did not end within the wait.
+    int Stop(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        ::kill(pid, SIGTERM);
+        return WaitExit(pid, limit);
+    }
     // The exit status, or -1 when it is still running after the wait.
     int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
         using namespace std::chrono_literals;

@@ -57,7 +57,7 @@ std::uint32_t AddressNumber(const std::string& dotted) {
 class CorvalaRequests : public ::testing::Test {
 protected:
     // Three PCs (machines 1, 2, 3 on hosts 10, 11, 12), the monitor on host 50, two ordinary
-    // accounts left open at the desk and a stored-value member on file.
+    // accounts left open at the desk and two stored-value members on file.
     void SetUp() override {
         folder.SetCafeNetwork(TestAddress(1), {TestAddress(10), TestAddress(11), TestAddress(12)});
         WritePrivateProfileString("GASoft", "IPAddr", TestAddress(50).c_str(),
@@ -84,19 +84,24 @@ protected:
             "CertificateID, Company, Country, Detail, Pswd, OpenDate, RemainMoney, PubTitle, "
             "Remark) VALUES ('7001', '会员', '韩梅', '11', '110102', 'Co', 'CN', '', 'pw', " +
                 begin +
+                ", 300000, 'Nestiva', ''), ('7002', '会员', '林涛', '11', '110103', 'Co', 'CN', "
+                "'', 'pw', " +
+                begin +
                 ", 300000, 'Nestiva', '');"
                 "INSERT INTO MemTab_LimitTm (MemberID, BeginTm, EndTm, Flag) VALUES "
                 "('7001', " +
-                begin + ", 0, 0)"));
+                begin + ", 0, 0), ('7002', " + begin + ", 0, 0)"));
         for (int host : {10, 11, 12, 50}) {
             agents[host] = std::make_unique<TestAgent>(TestAddress(host));
             ASSERT_TRUE(agents[host]->Bound()) << host;
         }
     }
 
-    // Starts the program and waits until its request port answers.
-    void Run(const std::vector<std::string>& more = {}) {
-        server = processes.Start(folder.PathOf("server.log"), more, "2026-03-14 09:30:00@0");
+    // Starts the program, its clock standing at the time, and waits until its request port
+    // answers.
+    void Run(const std::vector<std::string>& more = {},
+             const std::string& clock = "2026-03-14 09:30:00@0") {
+        server = processes.Start(folder.PathOf("server.log"), more, clock);
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < end) {
             if (Ask(10, NetPacket(CmdGetAutoCloseTm))) return;
@@ -199,33 +204,42 @@ TEST_F(CorvalaRequests, LogOnsPasswordsAndTheRegistration) {
 
 TEST_F(CorvalaRequests, AMemberOpensAndChecksOutOntoItsBalance) {
     Run();
+    // A member on file is opened on the spot; a refusal opens nothing.
     EXPECT_EQ(Result(Ask(12, Logon("7001", "bad"))), 3);
-    EXPECT_TRUE(Account("7001").empty()) << "a refusal opens nothing";
+    EXPECT_TRUE(Account("7001").empty());
     EXPECT_GE(Result(Ask(12, Logon("7001", "pw"))), 1);
     EXPECT_EQ(Account("7001"), (Rows{{"pw", "3", std::to_string(30 * kYuan)}}))
         << "the balance moves into the account";
 
-    // The running consumption, then the self check-out: what the stay cost leaves the stored
-    // value, the rest of the prepayment stays on file.
-    const auto info = Ask(12, NetPacket(CmdGetConsumeInfo));
+    // 7002 opens at the other PC; the server is restarted an hour later (the accounts come back
+    // from its rows), and 7002 asks what its stay costs and checks itself out: the charge is
+    // taken from the stored value, the change stays on file.
+    ASSERT_GE(Result(Ask(11, Logon("7002", "pw"))), 1);
+    ASSERT_NE(processes.Stop(server), -1) << "the server did not end";
+    Run({}, "2026-03-14 10:30:00@0");
+    const auto info = Ask(11, NetPacket(CmdGetConsumeInfo));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->NetInt16(0), 1);
     const std::int64_t fee = info->Currency(16);
-    EXPECT_GE(fee, 0);
+    EXPECT_GT(fee, 0);
+    EXPECT_LT(fee, 30 * kYuan);
     EXPECT_EQ(info->Currency(24), 30 * kYuan - fee);
-    agents.at(12)->Clear();
-    EXPECT_EQ(Result(Ask(12, NetPacket(CmdSelfCheckOut))), 1);
-    EXPECT_TRUE(Account("7001").empty());
-    EXPECT_EQ(folder.Query("Member.mdb", "SELECT RemainMoney FROM MemTab_Member"),
-              (Rows{{std::to_string(30 * kYuan - fee)}}));
-    EXPECT_EQ(Result(Ask(12, NetPacket(CmdSelfCheckOut))), 4) << "nobody left on the PC";
+    EXPECT_EQ(info->Currency(32), 0) << "no cash due";
+    EXPECT_EQ(Result(Ask(11, NetPacket(CmdSelfCheckOut))), 1);
+    EXPECT_TRUE(Account("7002").empty());
+    EXPECT_EQ(
+        folder.Query("Member.mdb", "SELECT RemainMoney FROM MemTab_Member WHERE MemberID = '7002'"),
+        (Rows{{std::to_string(30 * kYuan - fee)}}));
+    EXPECT_EQ(Result(Ask(11, NetPacket(CmdSelfCheckOut))), 4) << "nobody left on the PC";
+    EXPECT_EQ(Account("7001"), (Rows{{"pw", "3", std::to_string(30 * kYuan)}}));
 
     // The release goes to the monitor with the PC's address; no program takes the lock notice
     // on the PC, so the use ends there by command 2.
     const auto releases = Received(50, CmdGASoftMachineLock);
     ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(releases[0].Text(0, 17), TestAddress(12));
-    EXPECT_EQ(Received(12, CmdEndSession).size(), 1u);
+    EXPECT_EQ(releases[0].Text(0, 17), TestAddress(11));
+    EXPECT_EQ(Received(11, CmdEndSession).size(), 1u);
+    EXPECT_TRUE(agents.at(12)->Of(CmdEndSession).empty());
 }
 
 TEST_F(CorvalaRequests, AOneCardConsoleHearsWhoLeftTheMachine) {
