@@ -20,6 +20,7 @@
 #include "common_settings/ClientSetting.h"
 #include "network/TestAgent.h"
 #include "network/TestRequester.h"
+#include "price/PriceFile.h"
 #include "profile/private_profile.h"
 
 namespace {
@@ -62,6 +63,18 @@ protected:
         folder.SetCafeNetwork(TestAddress(1), {TestAddress(10), TestAddress(11), TestAddress(12)});
         WritePrivateProfileString("GASoft", "IPAddr", TestAddress(50).c_str(),
                                   folder.CfgPath().c_str());
+        // Members pay 2 yuan an hour, at least 1 yuan, charges cut to the fen.
+        PriceTariff tariff;
+        tariff.PrecisionDegree = 2;
+        tariff.CarryAmount = 10;
+        PriceSchemeData members;
+        members.SchemeName = "会员";
+        members.UnitPrice = CY{2 * kYuan};
+        members.MinCharge = CY{kYuan};
+        for (std::int16_t mode : {1, 2})
+            members.MatchItems.push_back(PriceMatchItem{0, "会员", mode});
+        tariff.Schemes.push_back(members);
+        WritePriceFile(tariff, folder.PathOf("price.cfg"));
 
         std::tm opened = OpenedAt();
         const std::string begin = std::to_string(timekeeping::OleDateFromLocal(opened));
@@ -221,8 +234,7 @@ TEST_F(CorvalaRequests, AMemberOpensAndChecksOutOntoItsBalance) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->NetInt16(0), 1);
     const std::int64_t fee = info->Currency(16);
-    EXPECT_GT(fee, 0);
-    EXPECT_LT(fee, 30 * kYuan);
+    EXPECT_EQ(fee, 2 * kYuan) << "an hour";
     EXPECT_EQ(info->Currency(24), 30 * kYuan - fee);
     EXPECT_EQ(info->Currency(32), 0) << "no cash due";
     EXPECT_EQ(Result(Ask(11, NetPacket(CmdSelfCheckOut))), 1);
