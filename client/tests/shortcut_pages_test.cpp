@@ -3,6 +3,8 @@
 // what a double click starts on a recording PC.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,9 +12,13 @@
 #include "shell/recording_shell.h"
 #include "shell/shell_link.h"
 #include "shortcuts/ShortcutBook.h"
+#include "system/display_modes.h"
 #include "system/recording_system.h"
+#include "system_testing/helper_process.h"
+#include "system_testing/x_server.h"
 #include "ui/list_ctrl.h"
 #include "ui/tab_ctrl.h"
+#include "ui/wnd.h"
 #include "ui_testing/ui_test.h"
 #include "utility/SysUtility.h"
 
@@ -408,6 +414,59 @@ TEST_F(ShortcutLaunch, TheDisplayChangesOnlyWhenSwitchedOnAndDifferent) {
             EXPECT_EQ(driver.MessageBoxes()[0].caption, "屏幕调整");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The mode change on a real X server: Xorg with the dummy driver (root; skipped otherwise).
+TEST_F(ShortcutPages, TheModeChangesUnderXorgAndTheFrameCoversTheNewScreen) {
+    system_testing::TestFolder xfolder;
+    system_testing::XServer server(system_testing::XServer::Kind::XorgDummy, xfolder.Path());
+    if (!server.Ok()) GTEST_SKIP() << server.Reason();
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+    // Only the customer's programs are recorded; the display is the X server's.
+    auto customer = std::make_shared<pcsystem::RecordingSystem>();
+    pcsystem::SetCustomerBackend(customer);
+
+    CSysUtility utility;
+    utility.SetProgramFolder(Root());
+    utility.m_nClientState = CSysUtility::kNormalUse;
+    utility.m_nScreenProp = 1;
+    DEVMODE start{};
+    ASSERT_TRUE(EnumDisplaySettings(nullptr, ENUM_REGISTRY_SETTINGS, &start));
+    utility.m_SavedScreen[3] = static_cast<int>(start.dmDisplayFrequency);
+    Folder("Games");
+    Link("Games/Red.lnk", "/opt/red/red");
+    CShortcutPage page("Games", Root());
+    page.Scan();
+    EnviPropsRecord record = Record("Red", "", 32, 800, 600, "", 0);
+    page.SetEnviProps("Red", &record, false);
+    CWnd frame(new QWidget);
+    frame.ShowWindow(true);
+
+    driver.AnswerMessageBox(IDOK);
+    page.Find("Red")->Launch(utility, 32, 1024, 768, &frame);
+    DEVMODE now{};
+    ASSERT_TRUE(EnumDisplaySettings(nullptr, ENUM_CURRENT_SETTINGS, &now));
+    EXPECT_EQ(now.dmPelsWidth, 800u);
+    EXPECT_EQ(now.dmPelsHeight, 600u);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "屏幕调整完成,按确定后执行程序!");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "屏幕调整");
+    EXPECT_EQ(frame.Widget()->size(), QSize(805, 599));
+    EXPECT_EQ(frame.Widget()->pos(), QPoint(-2, -2));
+
+    // The same mode again: no change and no box.
+    page.Find("Red")->Launch(utility, 32, 1024, 768, &frame);
+    EXPECT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(customer->Requests(),
+              (std::vector<std::string>{"Launch /opt/red/red | ", "Launch /opt/red/red | "}));
+
+    ChangeDisplaySettingsEx(nullptr, &start, nullptr, CDS_UPDATEREGISTRY, nullptr);
+    pcsystem::SetCustomerBackend(nullptr);
+    ::unsetenv("DISPLAY");
 }
 
 }  // namespace
