@@ -24,13 +24,18 @@ std::string Gbk(const std::string& utf8) { return text::TryGbkFromUtf8(utf8).val
 
 }  // namespace
 
+std::string ShortcutNameKey(const std::string& utf8) { return FoldGbk(Gbk(utf8)); }
+
 bool SameShortcutName(const std::string& a, const std::string& b) {
-    return FoldGbk(Gbk(a)) == FoldGbk(Gbk(b));
+    return ShortcutNameKey(a) == ShortcutNameKey(b);
 }
 
 bool EnviPropsRecord::NameIs(const std::string& utf8) const {
-    return FoldGbk(text::ReadSlot(reinterpret_cast<const char*>(bytes.data()), kNameSize)) ==
-           FoldGbk(Gbk(utf8));
+    return NameKeyIs(ShortcutNameKey(utf8));
+}
+
+bool EnviPropsRecord::NameKeyIs(const std::string& key) const {
+    return FoldGbk(text::ReadSlot(reinterpret_cast<const char*>(bytes.data()), kNameSize)) == key;
 }
 
 std::string EnviPropsRecord::Text(std::size_t offset, std::size_t size) const {

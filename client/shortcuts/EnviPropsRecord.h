@@ -43,6 +43,8 @@ struct EnviPropsRecord {
 
     // The key: names compared ignoring ASCII case, over their GBK bytes.
     bool NameIs(const std::string& utf8) const;
+    // The same against a key made once by ShortcutNameKey.
+    bool NameKeyIs(const std::string& key) const;
 
 private:
     std::string Text(std::size_t offset, std::size_t size) const;
@@ -53,3 +55,5 @@ private:
 
 // Shortcut names ignoring ASCII case (GBK trail bytes untouched).
 bool SameShortcutName(const std::string& a, const std::string& b);
+// A name's GBK bytes with ASCII letters upper-cased: equal keys are the same name.
+std::string ShortcutNameKey(const std::string& utf8);

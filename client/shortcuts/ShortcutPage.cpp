@@ -213,13 +213,15 @@ void CShortcutPage::DeleteShortcut(const std::string& name) {
 }
 
 EnviPropsRecord* CShortcutPage::FindEnviProps(const std::string& name) {
+    const std::string key = ShortcutNameKey(name);
     for (EnviPropsRecord& record : m_Records)
-        if (record.NameIs(name)) return &record;
+        if (record.NameKeyIs(key)) return &record;
     return nullptr;
 }
 
 void CShortcutPage::RemoveEnviProps(const std::string& name) {
-    std::erase_if(m_Records, [&](const EnviPropsRecord& record) { return record.NameIs(name); });
+    const std::string key = ShortcutNameKey(name);
+    std::erase_if(m_Records, [&](const EnviPropsRecord& record) { return record.NameKeyIs(key); });
 }
 
 void CShortcutPage::SaveEnviProps() {
