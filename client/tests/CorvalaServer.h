@@ -37,12 +37,38 @@
 
 namespace client_testing {
 
+// A PC of the server's machine table.
+struct CorvalaMachine {
+    std::string machineID;
+    std::string address;
+};
+
+// The server's own address (ClientSetting.ServerIPAddr, where its sockets are bound) and its
+// machine table, written to the folder's corvala.cfg.
+inline void WriteNetwork(const CorvalaFolder& folder, const std::string& address,
+                         const std::vector<CorvalaMachine>& machines) {
+    const std::string cfg = folder.CfgPath();
+    auto client = settings::ClientSetting::Defaults(0, "Nestiva");
+    client.ServerIPAddr = address;
+    const auto bytes = client.Encode();
+    WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
+                              cfg.c_str());
+    WritePrivateProfileString("IPAddr", "Num", std::to_string(machines.size()).c_str(),
+                              cfg.c_str());
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        std::array<unsigned char, 42> row{};
+        std::memcpy(row.data(), machines[i].machineID.data(),
+                    std::min<std::size_t>(machines[i].machineID.size(), 16));
+        std::memcpy(row.data() + 17, machines[i].address.data(),
+                    std::min<std::size_t>(machines[i].address.size(), 16));
+        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), row.data(),
+                                  row.size(), cfg.c_str());
+    }
+}
+
 class CorvalaServer {
 public:
-    struct Machine {
-        std::string machineID;
-        std::string address;
-    };
+    using Machine = CorvalaMachine;
 
     // The folder is made at once.
     CorvalaServer(std::string address, std::vector<Machine> machines)
@@ -63,23 +89,7 @@ public:
                 ::unsetenv(name.c_str());
         }
         registry::SetPath(callerRegistry);
-        const std::string cfg = folder_->CfgPath();
-        auto client = settings::ClientSetting::Defaults(0, "Nestiva");
-        client.ServerIPAddr = address_;
-        const auto bytes = client.Encode();
-        WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
-                                  cfg.c_str());
-        WritePrivateProfileString("IPAddr", "Num", std::to_string(machines_.size()).c_str(),
-                                  cfg.c_str());
-        for (std::size_t i = 0; i < machines_.size(); ++i) {
-            std::array<unsigned char, 42> row{};
-            std::memcpy(row.data(), machines_[i].machineID.data(),
-                        std::min<std::size_t>(machines_[i].machineID.size(), 16));
-            std::memcpy(row.data() + 17, machines_[i].address.data(),
-                        std::min<std::size_t>(machines_[i].address.size(), 16));
-            WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), row.data(),
-                                      row.size(), cfg.c_str());
-        }
+        WriteNetwork(*folder_, address_, machines_);
     }
     ~CorvalaServer() {
         Stop();
