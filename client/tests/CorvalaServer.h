@@ -104,6 +104,17 @@ public:
     const std::string& Address() const { return address_; }
     std::string MessageLog() const { return folder_->Take("messages.log"); }
 
+    // A stored-value member on file with 100 yuan, before Start.
+    bool AddMember(const std::string& id, const std::string& password) {
+        return folder_->Execute(
+            "Member.mdb",
+            "INSERT INTO MemTab_Member(MemberID, MemberType, Name, Pswd, OpenDate, RemainMoney, "
+            "PubTitle) VALUES('" +
+                id + "', '会员', '韩梅', '" + password + "', 46000, 1000000, '网吧');" +
+                "INSERT INTO MemTab_LimitTm(MemberID, BeginTm, EndTm, Flag) VALUES('" + id +
+                "', 46000, 0, 0)");
+    }
+
     // Starts the program and waits until its request server takes connections.
     bool Start(int timeoutMs = 60000) {
         std::vector<std::string> env = {

@@ -24,17 +24,6 @@ using client_testing::LoopbackAddress;
 using client_testing::Spin;
 using ui_testing::DialogScript;
 
-// A stored-value member on file: 100 yuan.
-void AddMember(CorvalaServer& server, const std::string& id, const std::string& password) {
-    ASSERT_TRUE(server.Folder().Execute(
-        "Member.mdb",
-        "INSERT INTO MemTab_Member(MemberID, MemberType, Name, Pswd, OpenDate, RemainMoney, "
-        "PubTitle) VALUES('" +
-            id + "', '会员', '韩梅', '" + password + "', 46000, 1000000, '网吧');" +
-            "INSERT INTO MemTab_LimitTm(MemberID, BeginTm, EndTm, Flag) VALUES('" + id +
-            "', 46000, 0, 120)"));
-}
-
 NetPacket LogonRequest(const std::string& number, const std::string& password) {
     NetPacket request(CmdLogon);
     request.SetText(0, 17, number);
@@ -45,7 +34,7 @@ NetPacket LogonRequest(const std::string& number, const std::string& password) {
 TEST(AgentProcessAgainstCorvala, TheStartUpExchangeLocksOnlyAFreePc) {
     const std::string pcOne = LoopbackAddress(2), pcTwo = LoopbackAddress(4);
     CorvalaServer corvala(LoopbackAddress(20), {{"1", pcOne}, {"2", pcTwo}});
-    AddMember(corvala, "M001", "pw");
+    ASSERT_TRUE(corvala.AddMember("M001", "pw"));
     ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
     // Machine 2 is in use: its member logged on there before the agent started.
     const auto logon = corvala.Ask(pcTwo, LogonRequest("M001", "pw"));
@@ -72,7 +61,7 @@ TEST(AgentProcessAgainstCorvala, TheStartUpExchangeLocksOnlyAFreePc) {
 class AgentAgainstCorvala : public client_testing::AgentTest {
 protected:
     void SetUp() override {
-        AddMember(corvala, "M001", "pw");
+        ASSERT_TRUE(corvala.AddMember("M001", "pw"));
         ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
         utility.m_ClientSetting.Server.ServerIPAddr = corvala.Address();
         utility.m_ClientSetting.Server.ResponseTimeOut = 5;
