@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
-
 #include "AgentProcess.h"
 #include "CMainFrame.h"
 #include "CNetworkService.h"
