@@ -16,10 +16,10 @@
 #include <cstring>
 #include <thread>
 
-#include "CMemberDotRule.h"
 #include "CRequestListener.h"
 #include "NetworkFixture.h"
 #include "RequestFrame.h"
+#include "common_members/CMemberDotRule.h"
 #include "profile/private_profile.h"
 
 namespace {

@@ -20,11 +20,11 @@
 #include "CCodeReaderEventSink.h"
 #include "CFrameDeskServices.h"
 #include "CLimitTmMachineList.h"
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "FrameServices.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "ui/frame_wnd.h"
 
 class CCorvalaView;

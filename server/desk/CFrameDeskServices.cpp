@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "CUserRowEventSink.h"
@@ -10,6 +9,7 @@
 #include "DeskCalls.h"
 #include "FrameServices.h"
 #include "Workers.h"
+#include "common_members/CMemberDotRule.h"
 #include "text/gbk.h"
 
 namespace {

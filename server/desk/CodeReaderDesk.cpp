@@ -5,9 +5,7 @@
 #include "CFrameDeskServices.h"
 #include "CMainFrame.h"
 #include "CMemberCheckOutDlg.h"
-#include "CMemberDotRule.h"
 #include "COpenMemberUserDlg.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
 #include "CardEvents.h"
@@ -23,6 +21,8 @@
 #include "clock/clock.h"
 #include "com/ptr.h"
 #include "common_controls/LabelControl.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "ui/modal_driver.h"
 
 namespace {

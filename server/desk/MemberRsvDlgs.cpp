@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <iostream>
 
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "ContextServices.h"
 #include "HarroletPtr.h"
+#include "common_members/CRsvLargressList.h"
 #include "desk/DeskAmounts.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"

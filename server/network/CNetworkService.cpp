@@ -2,13 +2,13 @@
 
 #include <iostream>
 
-#include "Binding.h"
 #include "CDatagramReceiver.h"
 #include "CMainFrame.h"
 #include "CRequestListener.h"
 #include "CShortMsgDlg.h"
 #include "ServerAddress.h"
 #include "ShortMsgRecord.h"
+#include "common_binding/Binding.h"
 #include "ui/status_bar.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "AgentRequests.h"
-#include "Binding.h"
 #include "CServerContext.h"
+#include "common_binding/Binding.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "text/gbk.h"

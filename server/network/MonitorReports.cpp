@@ -1,12 +1,12 @@
 // The machine side of the user events: who is on a machine, the lock notice, and the reports
 // to the public-security monitor.
-#include "Binding.h"
 #include "CClientManager.h"
 #include "CServerContext.h"
 #include "ContextServices.h"
 #include "DeskCalls.h"
 #include "LockNotice.h"
 #include "PellorinPtr.h"
+#include "common_binding/Binding.h"
 #include "common_net/NetCommands.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QDialog>
 
 #include "CFrameDeskServices.h"
-#include "CMemberDotRule.h"
 #include "CUserListModel.h"
 #include "DeskFixture.h"
 #include "FrameServices.h"
 #include "RegisterDialogs.h"
+#include "common_members/CMemberDotRule.h"
 #include "text/gbk.h"
 
 namespace {

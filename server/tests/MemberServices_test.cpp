@@ -9,11 +9,11 @@
 
 #include "CMemberCardLostDlg.h"
 #include "CMemberPswdDlg.h"
-#include "CRsvLargressList.h"
 #include "ContextServices.h"
 #include "DeskFixture.h"
 #include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
+#include "common_members/CRsvLargressList.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"

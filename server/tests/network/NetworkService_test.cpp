@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 
-#include "Binding.h"
 #include "CMainFrame.h"
 #include "CNetSettingPage.h"
 #include "CNetworkService.h"
@@ -18,6 +17,7 @@
 #include "RegisterDialogs.h"
 #include "TestAgent.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
 #include "common_settings/ClientSetting.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"

@@ -7,13 +7,13 @@
 #include <set>
 
 #include "AgentRequests.h"
-#include "CMemberDotRule.h"
 #include "CRequestListener.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestBodies.h"
 #include "RequestFrame.h"
 #include "TestRequester.h"
+#include "common_members/CMemberDotRule.h"
 #include "shell/recording_sound_player.h"
 #include "text/gbk.h"
 
