@@ -3,6 +3,7 @@
 // what a double click starts on a recording PC.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
 
 #include <filesystem>
@@ -467,6 +468,41 @@ TEST_F(ShortcutPages, TheModeChangesUnderXorgAndTheFrameCoversTheNewScreen) {
     ChangeDisplaySettingsEx(nullptr, &start, nullptr, CDS_UPDATEREGISTRY, nullptr);
     pcsystem::SetCustomerBackend(nullptr);
     ::unsetenv("DISPLAY");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortcutPages, AChangedIconGoesIntoTheLinkAndLeavesTheRecord) {
+    Folder("Games");
+    Link("Games/Red.lnk", "/opt/red/red");
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("red.ico")), "ICO"));
+    CShortcutPage page("Games", Root());
+    CListCtrl list;
+    page.BindList(&list);
+    page.Scan();
+    page.Fill();
+    EnviPropsRecord record = Record("Red", "", 16, 800, 600, "", 0, folder.Path("red.ico"));
+    ASSERT_EQ(page.SetEnviProps("Red", &record, true), 1);
+    shell::ShellLink link;
+    ASSERT_TRUE(link.Load(folder.Path("Games/Red.lnk")));
+    EXPECT_EQ(link.GetIconLocation(), folder.Path("red.ico"));
+    EXPECT_EQ(folder.Take("Games/EnviProps.DAT"), Block("Red", "", 16, 800, 600, "", 0, 1, ""));
+    const QImage shown =
+        page.Images().ExtractIcon(page.Find("Red")->m_nImage).pixmap(32, 32).toImage();
+    EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
+    // Built again, the item takes its icon from the link.
+    CShortcutPage again("Games", Root());
+    again.Scan();
+    EXPECT_EQ(again.Images()
+                  .ExtractIcon(again.Find("Red")->m_nImage)
+                  .pixmap(32, 32)
+                  .toImage()
+                  .pixelColor(16, 16),
+              QColor(Qt::red));
 }
 
 }  // namespace
