@@ -1,5 +1,5 @@
 // The real server Corvala as a process of the test's own, for the agent's end-to-end tests:
-// its own program folder (CorvalaFolder: registry, databases, runtime folder), a fixed clock,
+// its own program folder (CorvalaFolder: registry, databases) and runtime folder, a fixed clock,
 // no operator (every message box logged and answered with its first button), its request
 // server and datagram receiver on a loopback address of the test's own, and the PCs of the
 // test in its machine table.
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -90,9 +91,16 @@ public:
         }
         registry::SetPath(callerRegistry);
         WriteNetwork(*folder_, address_, machines_);
+        // The runtime folder short, so the window endpoints' socket paths fit.
+        std::string runtime = "/tmp/nvr-XXXXXX";
+        if (::mkdtemp(runtime.data())) runtime_ = runtime;
     }
     ~CorvalaServer() {
         Stop();
+        if (!runtime_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(runtime_, ignored);
+        }
         const std::string callerRegistry = registry::Path();
         folder_.reset();
         registry::SetPath(callerRegistry);
@@ -122,7 +130,7 @@ public:
             "TZ=Asia/Shanghai",
             "NESTIVA_CLOCK=" + clock,
             "NESTIVA_REGISTRY=" + folder_->RegistryPath(),
-            "NESTIVA_RUNTIME=" + folder_->RuntimePath(),
+            "NESTIVA_RUNTIME=" + runtime_,
             "NESTIVA_GCARD_SETTINGS=" + folder_->PathOf("gcard.cfg"),
             "NESTIVA_MESSAGE_LOG=" + folder_->PathOf("messages.log"),
             "HOME=" + folder_->Path(),
@@ -213,6 +221,7 @@ private:
     std::string address_;
     std::vector<Machine> machines_;
     std::unique_ptr<CorvalaFolder> folder_;
+    std::string runtime_;
     pid_t pid_ = 0;
 };
 

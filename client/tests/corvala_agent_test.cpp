@@ -182,15 +182,21 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
     // 37: the consumption so far, with the points text the server writes (no points rule is
     // set up in this café).
     driver.Clear();
-    std::string balance, points;
+    std::string balance, points, start, cash;
     driver.OnNextDialog([&](DialogScript& s) {
+        start = s.Text(IDC_CONSUME_START);
+        cash = s.Text(IDC_CONSUME_CASH);
         balance = s.Text(IDC_CONSUME_BALANCE);
         points = s.Text(IDC_CONSUME_POINTS);
         s.Click(IDOK);
     });
     mainFrame->OnConsumeInfo();
     ASSERT_EQ(driver.Dialogs().size(), 1u);
-    EXPECT_EQ(balance.rfind("￥", 0), 0u) << balance;
+    // The account's start as the server's clock had it (its DATE as it arrives), nothing to pay
+    // in cash, the stored value less the charge so far.
+    EXPECT_EQ(start, "2026/03/14 09:30");
+    EXPECT_EQ(cash, "￥0.00");
+    EXPECT_TRUE(balance.rfind("￥99.", 0) == 0 || balance == "￥100.00") << balance;
     EXPECT_EQ(points, "该会员没有积点定义");
 
     // A short message from the agent grows the server's NewMsg.dat.
@@ -231,6 +237,30 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
     EXPECT_EQ(Account("M001").size(), 1u) << "opened again at the next log-on";
     EXPECT_EQ(corvala.MessageLog(), "");
+}
+
+TEST_F(AgentAgainstCorvala, TheLogOffFreesTheMachineOnTheServerAndLocks) {
+    LogOnAtTheBar("M001", "pw");
+    utility.Lock(kLockNothing);
+    ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
+
+    driver.AnswerMessageBox(IDYES);  // "真的要注销吗？"
+    std::int16_t stateAtTheBar = -1;
+    driver.OnNextDialog([&](DialogScript& bar) {
+        // What the server would tell this PC starting now.
+        if (const auto state = corvala.Ask(agent, NetPacket(CmdRegisterClient)))
+            stateAtTheBar = state->NetInt16(0);
+        driver.OnNextDialog([](DialogScript& login) {
+            login.Type(IDC_LOGON_CARDNO, "M001");
+            login.Type(IDC_LOGON_PSWD, "pw");
+            login.Click(IDOK);
+        });
+        bar.Click(IDC_LOCKBAR_LOGON);
+    });
+    mainFrame->OnLogoff();
+    EXPECT_TRUE(Spin([&] { return stateAtTheBar != -1; }, 10000)) << "the bar never came";
+    EXPECT_EQ(stateAtTheBar, 5) << "the machine is free";
+    EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 }
 
 TEST_F(AgentAgainstCorvala, TheServerLocksThePcItsCustomerLeft) {

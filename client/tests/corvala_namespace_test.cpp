@@ -1,10 +1,11 @@
-// The self-service dialogs through their controls inside a network namespace of the test's own
-// (veth "LAN": the PC is 10.77.0.2 on lan0, the server 10.77.0.1 on its peer), against the real
-// Corvala started inside it. Root only; skipped otherwise.
-#include <fcntl.h>
-#include <sched.h>
+// The agent against the real Corvala inside a network namespace of the test's own (veth "LAN":
+// the PC is 10.77.0.2 on lan0, the server 10.77.0.1 on its peer, a default route via the
+// peer): the agent as a process with the real helper (its clock recorded), and the
+// self-service dialogs through their controls. Root only; skipped otherwise.
+#include <sstream>
 
 #include "AgentFixture.h"
+#include "AgentProcess.h"
 #include "CorvalaServer.h"
 #include "agent/LoginDlg.h"
 #include "res/Resource.h"
@@ -15,11 +16,81 @@
 
 namespace {
 
+using client_testing::AgentProcess;
 using client_testing::CorvalaServer;
 using ui_testing::DialogScript;
 
 constexpr const char* kPc = "10.77.0.2";
 constexpr const char* kServer = "10.77.0.1";
+
+NetPacket LogonRequest(const std::string& number, const std::string& password) {
+    NetPacket request(CmdLogon);
+    request.SetText(0, 17, number);
+    request.SetText(17, 17, password);
+    return request;
+}
+
+// The server's NESTIVA_CLOCK (CorvalaServer::clock): 2026-03-14 09:30 in Shanghai.
+constexpr std::time_t kServerStart = 1773451800;
+
+TEST(AgentProcessInALan, TheServerDecidesTheLockTheRouteAndTheClock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace and the helper";
+    system_testing::NetworkNamespace lan;
+    if (!lan.Ok()) GTEST_SKIP() << "no network namespace here";
+    // The helper, the server and the agent are started from here, so all live in the LAN.
+    system_testing::ThreadInNamespace inside(lan.Name());
+    ASSERT_TRUE(inside.Ok());
+    ClientFolder folder;
+    std::filesystem::create_directories(folder.Path("helper"));
+    system_testing::HelperProcess::Options options;
+    options.sections = "[Test]\nrecord_clock = " + folder.Path("clock.txt") +
+                       "\nrecord_power = " + folder.Path("power.txt") + "\n";
+    system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
+    ASSERT_TRUE(helper.Start()) << helper.Log();
+    CorvalaServer corvala(kServer, {{"1", kPc}});
+    ASSERT_TRUE(corvala.AddMember("M001", "pw"));
+    ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
+
+    const struct {
+        bool inUse;  // the member logged on at the PC before the agent starts
+        bool locks;
+    } cases[] = {{false, true}, {true, false}};
+    std::size_t clockSettings = 0;
+    for (const auto& c : cases) {
+        if (c.inUse) {
+            const auto logon = corvala.Ask(kPc, LogonRequest("M001", "pw"));
+            ASSERT_TRUE(logon);
+            ASSERT_EQ(logon->NetInt16(0), 2) << "a member on the internet";
+        }
+        lan.Ip({"route", "replace", "default", "via", "10.77.0.1", "dev", "lan0"});
+        ClientFolder pcFolder;
+        AgentProcess agent(pcFolder, kPc, kServer);
+        agent.environment = {{"NESTIVA_HELPER_SOCKET", helper.Socket()}};
+        agent.Start();
+        // The server's clock is set (recorded by the helper) just before its state decides.
+        std::vector<std::string> clock;
+        ASSERT_TRUE(CorvalaServer::WaitUntil(
+            [&] {
+                std::istringstream lines(folder.Take("clock.txt"));
+                clock.clear();
+                for (std::string line; std::getline(lines, line);) clock.push_back(line);
+                return clock.size() > clockSettings;
+            },
+            15000))
+            << helper.Log();
+        clockSettings = clock.size();
+        const std::time_t set = std::stoll(clock.back());
+        EXPECT_GE(set, kServerStart) << c.inUse;
+        EXPECT_LT(set, kServerStart + 120) << c.inUse;
+        EXPECT_EQ(agent.WaitForLog("PC locked", c.locks ? 10000 : 2000), c.locks) << c.inUse;
+        std::string routes;
+        lan.Ip({"route", "show", "default"}, &routes);
+        EXPECT_EQ(routes.find("default via 10.77.0.1") != std::string::npos, !c.locks)
+            << c.inUse << ": " << routes;
+        agent.Stop();
+    }
+    EXPECT_TRUE(folder.Take("power.txt").empty()) << "nothing powered off or restarted";
+}
 
 class SelfServiceInANamespace : public client_testing::AgentTest {
 protected:
@@ -29,12 +100,8 @@ protected:
         if (!lan->Ok()) GTEST_SKIP() << "no network namespace here";
         // This thread (the agent's and Qt's) enters the namespace: the agent's sockets, and the
         // server it starts, belong there.
-        home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-        const int inside = ::open(("/var/run/netns/" + lan->Name()).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(home, 0);
-        ASSERT_GE(inside, 0);
-        ASSERT_EQ(::setns(inside, CLONE_NEWNET), 0);
-        ::close(inside);
+        inside = std::make_unique<system_testing::ThreadInNamespace>(lan->Name());
+        ASSERT_TRUE(inside->Ok());
         folder.Put("install.cfg", "[Install]\r\nClientKeyText=abcdefghi1234xy\r\nAgentAddress=" +
                                       std::string(kPc) + "\r\n");
         utility.LoadSettings();
@@ -48,10 +115,7 @@ protected:
     }
     void TearDown() override {
         corvala.reset();
-        if (home >= 0) {
-            ::setns(home, CLONE_NEWNET);
-            ::close(home);
-        }
+        inside.reset();
         lan.reset();
     }
 
@@ -85,7 +149,7 @@ protected:
     }
 
     std::unique_ptr<system_testing::NetworkNamespace> lan;
-    int home = -1;
+    std::unique_ptr<system_testing::ThreadInNamespace> inside;
     std::unique_ptr<CorvalaServer> corvala;
     CSelfServiceParts selfParts;
 };
