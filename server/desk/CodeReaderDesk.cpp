@@ -1,7 +1,5 @@
 #include "CodeReaderDesk.h"
 
-#include <iostream>
-
 #include "CFrameDeskServices.h"
 #include "CMainFrame.h"
 #include "CMemberCheckOutDlg.h"
@@ -12,8 +10,8 @@
 #include "CardRecord.h"
 #include "DeskCalls.h"
 #include "DeskServices.h"
-#include "DutyBooks.h"
 #include "HarroletPtr.h"
+#include "MemberBookings.h"
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
@@ -27,8 +25,6 @@
 
 namespace {
 
-constexpr std::int16_t kIncomeMemberStoredValue = 4;  // 会员储值卡预收金收入
-constexpr std::int16_t kEventTopUp = 2;
 constexpr int kSoundMemberPassword = 802;
 constexpr int kPromptMemberPassword = 3;
 
@@ -136,29 +132,14 @@ void CCodeReaderDesk::OpenMember(const std::string& code, _RecordsetPtr member) 
 
 bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberType, CY amount) {
     const CY total{amount.int64 + bonuses_.GetLargress(amount).int64};
-    try {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .AddMoney(code, total, context_.ConnMember.get());
-    } catch (const com::ComError& error) {
-        std::cerr << "Corvala: the stored value of " << code << " was not added (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        CardBox("增加储值金失败！", "错误", MB_OK | MB_ICONERROR);
+    if (!MoneyStep("增加储值金失败！", [&] {
+            CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                .AddMoney(code, total, context_.ConnMember.get());
+        }))
         return false;
-    }
-    const DutyBooks books(context_);
-    try {
-        books.Cash(kIncomeMemberStoredValue, code, memberType, amount);
-    } catch (const com::ComError& error) {
-        // The stored value is in; without its cash row nothing further is booked.
-        std::cerr << "Corvala: the top-up of " << code << " has no cash income (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        CardBox("储值金已增加，但现金收入没有记入！", "错误", MB_OK | MB_ICONERROR);
-        return true;
-    }
-    books.Sale(code, kEventTopUp, total);
-    books.History(code, books.Now(), kEventTopUp, total);
-    if (dotRule_.Mode == CMemberDotRule::kModeAtTopUp) dotRule_.AddDot(code, amount, 1, 1);
-    services_.SpeakAmount(context_.CYToCents(amount));
+    // The stored value is in even when its cash row could not be booked.
+    if (BookStoredValueBought(context_, dotRule_, code, memberType, amount, total))
+        services_.SpeakAmount(context_.CYToCents(amount));
     return true;
 }
 

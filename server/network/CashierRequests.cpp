@@ -8,8 +8,8 @@
 #include "CardRecord.h"
 #include "CashierBodies.h"
 #include "DeskCalls.h"
-#include "DutyBooks.h"
 #include "HarroletPtr.h"
+#include "MemberBookings.h"
 #include "RequestFrame.h"
 #include "SettingsRecords.h"
 #include "TessalyPtr.h"
@@ -41,17 +41,6 @@ constexpr std::int32_t kNoMemberDot = -1;
 constexpr std::int16_t kRegistered = 2;
 constexpr std::int16_t kTempCard = 6;
 constexpr std::int16_t kCard7 = 7;
-
-// Member history events, stored-value sale events and cash income types.
-constexpr std::int16_t kHistoryOpened = 1;
-constexpr std::int16_t kHistoryTopUp = 2;
-constexpr std::int16_t kHistoryExtended = 9;
-constexpr std::int16_t kHistoryWithdrawn = 10;
-constexpr std::int16_t kSaleOpened = 1;
-constexpr std::int16_t kSaleTopUp = 2;
-constexpr std::int16_t kIncomeStoredValue = 4;
-constexpr std::int16_t kIncomeLimitTmSale = 5;
-constexpr std::int16_t kIncomeWithdrawal = 8;
 
 // A fraction of a second, so that a span of whole minutes in DATE arithmetic stays whole.
 constexpr double kMinuteRounding = 5.787037037037037e-6;
@@ -648,20 +637,21 @@ std::int16_t CashierRequests::AddMember(const NetPacket& packet) {
     _RecordsetPtr existing = members.ListByQuery(r.MemberID, "", "", "", "", "", "", "", memberDb);
     if (existing && existing.GetRecordCount() != 0) return kMemberExists;
 
-    const DutyBooks books(context_);
+    const DutyStamp stamp = ReadDutyStamp(context_);
     const CY money{r.RemainMoney};
     Bookings bookings(context_);
     try {
         // The installation's pub title, as the duty holds it cut to the column.
         members.Add(r.MemberID, r.MemberType, r.Name, r.CertificateType, r.CertificateID, r.Company,
-                    r.Country, r.Detail, "", r.OpenDate, money, books.PubTitle(), r.Remark,
-                    memberDb);
-        books.History(r.MemberID, r.OpenDate, kHistoryOpened, money);
-        books.Cash(kIncomeStoredValue, r.MemberID, r.MemberType, money);
-        books.Sale(r.MemberID, kSaleOpened, money);
+                    r.Country, r.Detail, "", r.OpenDate, money, stamp.pubTitle, r.Remark, memberDb);
+        DutyStamp opened = stamp;  // the history dates the opening as the record does
+        opened.now = r.OpenDate;
+        BookMemberHistory(context_, opened, r.MemberID, MemberEventOpened, money);
+        BookCashIncome(context_, stamp, IncomeMemberStoredValue, r.MemberID, r.MemberType, money);
+        BookRsvSale(context_, stamp, r.MemberID, RsvSaleOpening, money);
         if (r.MemberType == context_.LimitTmUserTypeName) {
             CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
-                .Add(r.MemberID, books.Now(), r.EndTm, 0, memberDb);
+                .Add(r.MemberID, stamp.now, r.EndTm, 0, memberDb);
         } else if (frame_.MemberDotRule().Mode == CMemberDotRule::kModeAtTopUp) {
             frame_.MemberDotRule().AddDot(r.MemberID, money, 0, CMemberDotRule::kModeAtTopUp);
         }
@@ -684,7 +674,7 @@ std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
     const CY total{amount.int64 + (bonuses ? bonuses->GetLargress(amount).int64 : 0)};
 
     const Ibus_UserCPtr user = User(request.MemberID);
-    const DutyBooks books(context_);
+    const DutyStamp stamp = ReadDutyStamp(context_);
     _Connection* memberDb = context_.ConnMember.get();
     bool credited = false;
     Bookings bookings(context_);
@@ -696,9 +686,10 @@ std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
             CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
                 .AddMoney(request.MemberID, total, memberDb);
         credited = true;
-        books.Cash(kIncomeStoredValue, request.MemberID, member.MemberType, amount);
-        books.Sale(request.MemberID, kSaleTopUp, total);
-        books.History(request.MemberID, books.Now(), kHistoryTopUp, total);
+        BookCashIncome(context_, stamp, IncomeMemberStoredValue, request.MemberID,
+                       member.MemberType, amount);
+        BookRsvSale(context_, stamp, request.MemberID, RsvSaleAdded, total);
+        BookMemberHistory(context_, stamp, request.MemberID, MemberEventStoredValueAdded, total);
         CMemberDotRule& points = frame_.MemberDotRule();
         if (points.Mode == CMemberDotRule::kModeAtTopUp)
             points.AddDot(request.MemberID, amount, 1, CMemberDotRule::kModeAtTopUp);
@@ -728,13 +719,14 @@ std::int16_t CashierRequests::ExtendMemberLimitTm(const NetPacket& packet) {
     if (member.MemberType != context_.LimitTmUserTypeName) return kWrongUserType;
     if (request.Amount < 0) return kNotAllowed;
     const CY amount{request.Amount};
-    const DutyBooks books(context_);
+    const DutyStamp stamp = ReadDutyStamp(context_);
     _Connection* memberDb = context_.ConnMember.get();
     Bookings bookings(context_);
     try {
-        books.History(request.MemberID, books.Now(), kHistoryExtended, amount);
-        books.Cash(kIncomeLimitTmSale, request.MemberID, member.MemberType, amount);
-        books.Sale(request.MemberID, kSaleTopUp, amount);
+        BookMemberHistory(context_, stamp, request.MemberID, MemberEventValidityExtended, amount);
+        BookCashIncome(context_, stamp, IncomeTimePackageSale, request.MemberID, member.MemberType,
+                       amount);
+        BookRsvSale(context_, stamp, request.MemberID, RsvSaleAdded, amount);
         CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
             .UpdateValidDate(request.MemberID, request.NewEnd, memberDb);
         // As the system books it: the amount paid goes to the member's stored value as well.
@@ -821,7 +813,7 @@ std::int16_t CashierRequests::RsvToCash(const NetPacket& packet) {
     if (request.Amount <= 0 || request.Amount > member.RemainMoney.int64) return kNotAllowed;
 
     const CY amount{request.Amount};
-    const DutyBooks books(context_);
+    const DutyStamp stamp = ReadDutyStamp(context_);
     _Connection* memberDb = context_.ConnMember.get();
     Bookings bookings(context_);
     bool paidOut = false;
@@ -829,8 +821,9 @@ std::int16_t CashierRequests::RsvToCash(const NetPacket& packet) {
         CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
             .SubMoney(request.MemberID, amount, memberDb);
         paidOut = true;
-        books.History(request.MemberID, books.Now(), kHistoryWithdrawn, amount);
-        books.Cash(kIncomeWithdrawal, request.MemberID, member.MemberType, CY{-amount.int64});
+        BookMemberHistory(context_, stamp, request.MemberID, MemberEventCashWithdrawn, amount);
+        BookCashIncome(context_, stamp, IncomeMemberWithdrawal, request.MemberID, member.MemberType,
+                       CY{-amount.int64});
         CMemberDotRule& points = frame_.MemberDotRule();
         if (points.Mode == CMemberDotRule::kModeAtTopUp) points.SubDot(request.MemberID, amount);
         bookings.Commit();
