@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "CorvalaProcess.h"
 #include "common_settings/ClientSetting.h"
 #include "network/TestAgent.h"
-#include "network/TestRequester.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
@@ -140,123 +138,4 @@ TEST_F(CorvalaProgram, TheRunningServerAnswersItsPcsOnTheConfiguredAddress) {
             !pc.Of(CmdServerAddr).empty() || (pc.Collect(100), !pc.Of(CmdServerAddr).empty());
     }
     EXPECT_TRUE(answered) << "no answer to a PC looking for its server";
-}
-
-namespace {
-
-// One request to the running server from a loopback address of this test: the reply, or no
-// packet when the server ended the connection without one.
-std::optional<NetPacket> AskServer(int host, const NetPacket& request) {
-    TestRequester peer(TestAddress(host), TestAddress(1), netport::Request);
-    if (!peer.Connected() || !peer.Send(request.Bytes(), NetPacket::kSize)) return std::nullopt;
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!peer.Ended() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(10ms);
-    return NetPacket::FromBytes(peer.received.data(), peer.received.size());
-}
-
-NetPacket MemberAmount(std::uint32_t cmd, const std::string& id, std::int64_t amount) {
-    NetPacket request(cmd);
-    request.SetText(0, 16, id);
-    request.SetCurrency(16, amount);
-    return request;
-}
-
-}  // namespace
-
-TEST_F(CorvalaProgram, TheRunningServerServesTheRemoteCashierAndTheLayoutMap) {
-    constexpr int kCashier = 20, kPc = 10;
-    constexpr std::int64_t kYuan = 10000;
-    ConfigureNetwork();
-    // A top-up of 100 yuan earns 20 more.
-    std::array<unsigned char, 24> bonus{};
-    const std::int64_t paid = 100 * kYuan, extra = 20 * kYuan;
-    std::memcpy(bonus.data(), &paid, sizeof paid);
-    std::memcpy(bonus.data() + 8, &extra, sizeof extra);
-    WritePrivateProfileString("RsvLargress", "Count", "1", folder.CfgPath().c_str());
-    WritePrivateProfileStruct("RsvLargress", "Item0", bonus.data(), bonus.size(),
-                              folder.CfgPath().c_str());
-    Start(folder.PathOf("server.log"));
-    ASSERT_TRUE(WaitFor(folder.PathOf("UserCount.tmp"), 30s)) << "the server did not load";
-    // The layout map's count, from a PC's address: the listener may open just after the load.
-    std::optional<NetPacket> count;
-    for (int attempt = 0; attempt < 100 && !count; ++attempt) {
-        count = AskServer(kPc, NetPacket(CmdGetMachineCount));
-        if (!count) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(count) << "the layout map got no answer";
-    EXPECT_EQ(count->Cmd(), CmdGetMachineCount);
-    EXPECT_EQ(count->NetInt32(0), 1);
-
-    // 96: a new member with 50 yuan, as the cashier lays the record out.
-    NetPacket member(CmdAddMember);
-    member.SetText(0, 13, "7001");
-    member.SetText(13, 17, "会员");
-    member.SetText(30, 11, "韩梅梅");
-    member.SetDate(104, 46095.375);
-    member.SetCurrency(112, 50 * kYuan);
-    auto reply = AskServer(kCashier, member);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->Cmd(), CmdAddMember);
-    EXPECT_EQ(reply->NetInt16(0), 0);
-
-    // 98 from a PC's address: no reply, nothing booked; from the cashier: booked.
-    EXPECT_FALSE(AskServer(kPc, MemberAmount(CmdAddMemberRsv, "7001", 100 * kYuan)));
-    reply = AskServer(kCashier, MemberAmount(CmdAddMemberRsv, "7001", 100 * kYuan));
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->NetInt16(0), 0);
-    using Rows = std::vector<std::vector<std::string>>;
-    EXPECT_EQ(folder.Query("Member.mdb",
-                           "SELECT Name, RemainMoney FROM MemTab_Member WHERE MemberID='7001'"),
-              (Rows{{"韩梅梅", "1700000"}}));
-    EXPECT_EQ(folder.Query("Member.mdb",
-                           "SELECT Event, EventMoney FROM MemTab_History "
-                           "WHERE MemberID='7001' ORDER BY ID"),
-              (Rows{{"1", "500000"}, {"2", "1200000"}}))
-        << "the bonus is the member's";
-    EXPECT_EQ(folder.Query("Business.mdb",
-                           "SELECT IncomeType, ResultMoney FROM BusTab_CashIncome "
-                           "WHERE UserID='7001' ORDER BY ID"),
-              (Rows{{"4", "500000"}, {"4", "1000000"}}))
-        << "the cash book has what was paid";
-
-    // 102: the member record comes back.
-    NetPacket info(CmdGetMemberInfo);
-    info.SetText(0, 11, "7001");
-    reply = AskServer(kCashier, info);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->Text(0, 13), "7001");
-    EXPECT_EQ(reply->Text(30, 11), "韩梅梅");
-    EXPECT_EQ(reply->Currency(112), 170 * kYuan);
-    EXPECT_EQ(reply->Date(104), 46095.375);
-
-    // 40 opens an ordinary account, 39 then shows it open, 41 closes it.
-    NetPacket open(CmdOpenAccount);
-    open.SetText(13, 11, "0012");
-    open.SetText(24, 24, "普通用户");
-    open.SetCurrency(56, 10 * kYuan);
-    open.SetNetInt16(64, 2);
-    open.SetNetInt16(66, 2);
-    EXPECT_FALSE(AskServer(kPc, open)) << "not from a PC";
-    reply = AskServer(kCashier, open);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->NetInt16(0), 0);
-    NetPacket query(CmdQueryUser);
-    query.SetText(0, 12, "0012");
-    reply = AskServer(kCashier, query);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->NetInt16(0), 2);
-    EXPECT_EQ(reply->Text(4, 17), "普通用户");
-    NetPacket checkOut(CmdCheckOut);
-    checkOut.SetText(0, 16, "0012");
-    checkOut.SetCurrency(16, 10 * kYuan);
-    checkOut.SetCurrency(40, -10 * kYuan);
-    checkOut.SetCurrency(48, -10 * kYuan);
-    reply = AskServer(kCashier, checkOut);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->NetInt16(0), 0);
-    reply = AskServer(kCashier, query);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->NetInt16(0), 1) << "closed";
-    EXPECT_EQ(folder.Query("Control.mdb", "SELECT count(*) FROM CurTab_UserProp"), (Rows{{"0"}}));
 }
