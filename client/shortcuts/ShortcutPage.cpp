@@ -28,8 +28,10 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Shortcut names in order ignoring ASCII case.
-bool Before(const std::string& a, const std::string& b) { return Lower(a) < Lower(b); }
+// Shortcut names in order of their GBK bytes, ignoring ASCII case, as the system sorts them.
+bool Before(const std::string& a, const std::string& b) {
+    return ShortcutNameKey(a) < ShortcutNameKey(b);
+}
 
 // A folder opened as itself: a link in its place is refused.
 int OpenFolder(const std::string& path) {
