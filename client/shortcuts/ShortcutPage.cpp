@@ -297,7 +297,8 @@ void CShortcutPage::SetProps(const std::optional<std::string>& newName,
     if (iconFile) {
         const std::string pageIcon = FolderPath() + "/PageIcon.ico";
         std::error_code error;
-        if (!fs::equivalent(*iconFile, pageIcon, error)) {
+        // The page's own icon, named by its old folder, has moved with the page already.
+        if (fs::exists(*iconFile, error) && !fs::equivalent(*iconFile, pageIcon, error)) {
             // The old icon goes first, so a link in its place is replaced, not written through.
             fs::remove(pageIcon, error);
             fs::copy_file(*iconFile, pageIcon, error);
