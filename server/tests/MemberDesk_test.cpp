@@ -3,8 +3,11 @@
 // money step that books nothing further, and a logged-on member's top-up surviving a restart.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "CMainFrame.h"
 #include "CMemberDrawCashDlg.h"
@@ -178,11 +181,15 @@ protected:
         for (const auto& box : driver.MessageBoxes()) texts.push_back(box.text);
         return texts;
     }
-    // The voice of the amount, played on a thread of its own.
+    // The voice of the amount, played on a thread of its own: waited for by the clock, since
+    // the events may all be handled long before that thread has played the last file.
     bool Spoke(std::int32_t cents) {
         const std::vector<int> files = SpeakAmountFiles(cents);
-        for (int i = 0; i < 500 && sounds->Numbers() != files; ++i)
+        const QDeadlineTimer deadline(15000);
+        while (sounds->Numbers() != files && !deadline.hasExpired()) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return sounds->Numbers() == files;
     }
 
