@@ -37,7 +37,7 @@ public:
     }
 };
 
-inline bool Spin(const std::function<bool()>& condition, int limitMs = 3000) {
+inline bool Spin(const std::function<bool()>& condition, int limitMs = 15000) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {

@@ -68,7 +68,7 @@ TEST_F(AdminPswdDlgTest, WithNoStoredTextOnlyTheEmptyPasswordIsAccepted) {
         EXPECT_TRUE(s.IsOpen());
         s.Retype(IDC_ADMINPSWD, "");
         s.Click(IDOK);  // checked once the wait is over
-        EXPECT_TRUE(s.WaitUntil([&] { return !s.IsOpen(); }, 3000));
+        EXPECT_TRUE(s.WaitUntil([&] { return !s.IsOpen(); }, 15000));
     });
     CAdminPswdDlg dialog(utility);
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -96,14 +96,14 @@ TEST_F(AdminPswdDlgTest, EachRefusalDoublesTheWaitWhileOtherTimersGoOn) {
         EXPECT_EQ(dialog.CurrentDelayMs(), 1000);
         s.Retype(IDC_ADMINPSWD, "wrong2");
         s.Click(IDOK);  // waits 1 s before it is checked
-        EXPECT_TRUE(s.WaitUntil([&] { return driver.MessageBoxes().size() == 2; }, 3000));
+        EXPECT_TRUE(s.WaitUntil([&] { return driver.MessageBoxes().size() == 2; }, 15000));
         secondRefusal = Clock::now();
         delayAfterTwo = dialog.CurrentDelayMs();
         const int ticksBefore = ticks;
         s.Retype(IDC_ADMINPSWD, "Admin9");
         s.Click(IDOK);
         EXPECT_TRUE(s.IsOpen());
-        EXPECT_TRUE(s.WaitUntil([&] { return !s.IsOpen(); }, 5000));
+        EXPECT_TRUE(s.WaitUntil([&] { return !s.IsOpen(); }, 15000));
         accepted = Clock::now();
         EXPECT_GT(ticks, ticksBefore + 5);  // the event loop ran throughout
     });

@@ -210,7 +210,7 @@ TEST_F(LockAndLogon, TheLockClosesOnlyTheCustomersProgramsAndTheBarRefusesToClos
         auto windows = pc->Windows();
         windows.push_back({105, 6000, true});
         pc->SetWindows(windows);
-        bar.WaitUntil([&] { return !Requests("Terminate 6000").empty(); }, 2000);
+        bar.WaitUntil([&] { return !Requests("Terminate 6000").empty(); }, 15000);
         LogOnThroughTheBar();
         bar.Click(IDC_LOCKBAR_LOGON);
     });

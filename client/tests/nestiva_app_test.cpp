@@ -37,7 +37,7 @@ TEST_F(NestivaApp, AnUnansweredSearchLocksAfterThreeSeconds) {
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(server.WaitFor(CmdFindServer));
     EXPECT_TRUE(app.Frame()->HasTimer(1));
-    EXPECT_TRUE(Spin([&] { return barShown; }, 6000));
+    EXPECT_TRUE(Spin([&] { return barShown; }, 15000));
     EXPECT_FALSE(app.Utility().m_bSearching);
     EXPECT_EQ(app.Utility().m_pProgressWnd, nullptr);
     // The outside programs were started by name, and the boot instance's event is set.

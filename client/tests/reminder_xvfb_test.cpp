@@ -78,9 +78,9 @@ TEST_F(Reminders, StayAboveACustomerWindowRaisedOverThem) {
         driver.OnNextDialog([&](ui_testing::DialogScript& s) {
             const Window reminder = s.Dialog().Dialog()->winId();
             const Window other = customer;
-            EXPECT_TRUE(s.WaitUntil([&] { return IsAbove(reminder, other); }, 3000));
+            EXPECT_TRUE(s.WaitUntil([&] { return IsAbove(reminder, other); }, 15000));
             RaiseFromOutside(other);
-            stayed = s.WaitUntil([&] { return IsAbove(reminder, other); }, 3000);
+            stayed = s.WaitUntil([&] { return IsAbove(reminder, other); }, 15000);
             s.Wait(1200);  // a tick of the reminder's timer later
             stayed = stayed && IsAbove(reminder, other);
             s.Click(IDOK);

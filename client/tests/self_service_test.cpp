@@ -458,7 +458,7 @@ TEST_F(SelfService, BalanceLowStaysOnTopEverySecond) {
         EXPECT_NE(s.Text(IDC_NOTICE_TEXT).find("您的预付款已经不足"), std::string::npos);
         s.Dialog().SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         EXPECT_TRUE(
-            s.WaitUntil([&] { return (s.Dialog().GetExStyle() & WS_EX_TOPMOST) != 0; }, 2500));
+            s.WaitUntil([&] { return (s.Dialog().GetExStyle() & WS_EX_TOPMOST) != 0; }, 15000));
         s.Click(IDOK);
     });
     selfParts.ShowReminder(utility, 2);

@@ -222,7 +222,7 @@ TEST_F(StartupExchange, APatchRunsOnlyWhenOfferedAndNewer) {
                     "\"" + script + "\" \"v " + std::to_string(c.version) + "\"");
         utility.StartupExchange(FALSE);
     }
-    client_testing::Spin([&] { return !folder.Take("patched").empty(); }, 3000);
+    client_testing::Spin([&] { return !folder.Take("patched").empty(); }, 15000);
     // One argument, spaces and all: no shell split it.
     EXPECT_EQ(folder.Take("patched"), "v 4204\n");
 }

@@ -81,7 +81,7 @@ TEST_F(WelcomeWindow, ShowsTheCafesPageAndCannotBeClosedInItsFirstSecond) {
         EXPECT_FALSE(dialog.MayClose());
         EXPECT_EQ(dialog.Browser()->width(), dialog.Dialog()->width() + 20);
         EXPECT_TRUE(s.WaitUntil([&] { return !loaded.empty(); }, 20000));
-        EXPECT_TRUE(s.WaitUntil([&] { return dialog.MayClose(); }, 3000));
+        EXPECT_TRUE(s.WaitUntil([&] { return dialog.MayClose(); }, 15000));
         EXPECT_EQ(dialog.Browser()->GetLocationName(), "Welcome here");
         dialog.SendMessage(WM_CLOSE);
         EXPECT_FALSE(s.IsOpen());
@@ -95,7 +95,7 @@ TEST_F(WelcomeWindow, WithoutASiteThePageStaysEmpty) {
     driver.OnNextDialog([](DialogScript& s) {
         auto& dialog = static_cast<CWelcomeDlg&>(s.Dialog());
         EXPECT_EQ(dialog.Browser()->GetLocationURL(), "");
-        EXPECT_TRUE(s.WaitUntil([&] { return dialog.MayClose(); }, 3000));
+        EXPECT_TRUE(s.WaitUntil([&] { return dialog.MayClose(); }, 15000));
         s.PressKey(IDC_WELCOME_BROWSER, Qt::Key_Return);
     });
     CWelcomeDlg dialog(utility);

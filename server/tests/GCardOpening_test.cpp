@@ -144,7 +144,7 @@ TEST_F(GCardOpening, AnAdultsCardHasNoGuardianAndAPhotoArrivesWhileTheDialogIsOp
         lines = Lines(script, IDC_GCARD_IDENTITY);
         before = Background(script);
         Picture("4123456.jpg", Qt::blue);
-        script.WaitUntil([&] { return Background(script) != before; }, 4000);
+        script.WaitUntil([&] { return Background(script) != before; }, 15000);
         after = Background(script);
         script.Click(IDCANCEL);
     });

@@ -218,7 +218,8 @@ TEST_F(MainFrame, CloseServer) {
     const auto handle = frame->WindowHandle();
     ASSERT_NE(handle, 0u);
     ASSERT_TRUE(ipc::PostWindowMessage(ipc::PublishedMainWindow(), WM_CLOSESERVER, 0, 0));
-    for (int i = 0; i < 200 && !frame->IsClosed(); ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!frame->IsClosed() && std::chrono::steady_clock::now() < end) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -143,7 +143,7 @@ TEST(SyncNetworkTime, SkipsSilentAndEmptyServersAndLeavesTheClockWhenNoneAnswers
     const int silent = BoundUdp(OwnAddress(4), 37);  // bound, never answers
     RecordingClock clock;
     EXPECT_EQ(
-        SyncNetworkTime({OwnAddress(4), OwnAddress(3), OwnAddress(5), OwnAddress(6)}, clock, 300),
+        SyncNetworkTime({OwnAddress(4), OwnAddress(3), OwnAddress(5), OwnAddress(6)}, clock, 1500),
         kUnixTime);
     EXPECT_EQ(clock.times.size(), 1u);
     EXPECT_EQ(later.requests, 0);

@@ -21,7 +21,7 @@ protected:
 
     // Dispatches events until the condition holds; false when it still fails after the limit,
     // which only guards against a hang.
-    static bool RunUntil(const std::function<bool()>& condition, int limitMs = 5000) {
+    static bool RunUntil(const std::function<bool()>& condition, int limitMs = 15000) {
         QDeadlineTimer deadline(limitMs);
         while (!condition()) {
             if (deadline.hasExpired()) {

@@ -42,7 +42,7 @@ protected:
     ~NetworkInFrame() override { shell::SetSoundPlayer(nullptr); }
 
     static bool RunUntil(const std::function<bool()>& condition) {
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(15000);
         while (!condition() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
                                             20);

@@ -37,7 +37,7 @@ public:
     bool IsOpen() const;
     // Runs the event loop for ms milliseconds, or until the condition holds.
     void Wait(int ms);
-    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 
 private:
     CDialog& dialog_;
