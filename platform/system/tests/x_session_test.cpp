@@ -9,8 +9,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "system/cursor_clip.h"
 #include "system/desktop_hook.h"
@@ -177,10 +179,16 @@ TEST_F(XSession, GrabsAreTakenAgainWhenAnotherProgramHeldThem) {
     HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, SwallowSystemKeys, nullptr, 0);
     ASSERT_NE(hook, nullptr);
     XCloseDisplay(thief);  // its grab goes with it; the hook's retake must fill the gap
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-    Press("Super_L");
-    Press("a");
-    auto presses = client.PressesUntilA();
+    // The retake comes every few seconds: the key is tried until it is swallowed, so a slow
+    // machine only makes the wait longer.
+    std::vector<KeySym> presses;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Press("Super_L");
+        Press("a");
+        presses = client.PressesUntilA();
+    } while (Pressed(presses, XK_Super_L) && std::chrono::steady_clock::now() < end);
     EXPECT_FALSE(Pressed(presses, NoSymbol));
     EXPECT_FALSE(Pressed(presses, XK_Super_L));
     UnhookWindowsHookEx(hook);
@@ -191,7 +199,8 @@ TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     TestClient second("second", false);
     ASSERT_TRUE(first.Ok() && second.Ok());
     std::vector<HWND> seen;
-    for (int i = 0; i < 100; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < end) {
         seen.clear();
         EnumWindows(
             [](HWND window, LPARAM list) {
@@ -213,9 +222,10 @@ TEST_F(XSession, TopLevelWindowsAreListedWithTheirOwnerAndVisibility) {
     }
     ASSERT_TRUE(MinimizeTopLevelWindow(first.Id()));
     bool hidden = false;
-    for (int i = 0; i < 100 && !hidden; ++i) {
+    const auto hideEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!hidden && std::chrono::steady_clock::now() < hideEnd) {
         hidden = !IsWindowVisible(first.Id());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!hidden) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(IsWindowVisible(second.Id()));

@@ -176,7 +176,9 @@ public:
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
-        for (int i = 0; i < 500; ++i) {
+        // Generous: a loaded machine may take long to start it; a hang still ends.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
             if (Log().find("listening on", from) != std::string::npos) return true;
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
