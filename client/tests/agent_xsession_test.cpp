@@ -20,6 +20,31 @@ using client_testing::SimulatedServer;
 
 constexpr uid_t kCustomer = 65534;
 
+// Whether the window manager lists the window among its clients, waited for.
+bool Managed(const std::string& display, Window window) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) return false;
+    const Atom clients = XInternAtom(x, "_NET_CLIENT_LIST", False);
+    bool listed = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!listed && std::chrono::steady_clock::now() < end) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, DefaultRootWindow(x), clients, 0, 4096, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr) {
+            const auto* windows = reinterpret_cast<const unsigned long*>(data);
+            for (unsigned long i = 0; i < count; ++i) listed = listed || windows[i] == window;
+            XFree(data);
+        }
+        if (!listed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(x);
+    return listed;
+}
+
 // A program of the customer: one mapped window with its process id, in a group of its own.
 pid_t CustomerWindow(const std::string& display, const char* title) {
     int ready[2];
@@ -39,19 +64,19 @@ pid_t CustomerWindow(const std::string& display, const char* title) {
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
         XMapWindow(x, window);
         XSync(x, False);
-        (void)!::write(ready[1], "1", 1);
+        (void)!::write(ready[1], &window, sizeof window);
         for (;;) {
             XEvent event;
             XNextEvent(x, &event);
         }
     }
     ::close(ready[1]);
-    char c = 0;
-    const bool up = ::read(ready[0], &c, 1) == 1;
+    Window window = 0;
+    const bool up = ::read(ready[0], &window, sizeof window) == sizeof window;
     ::close(ready[0]);
     if (!up) return -1;
-    // The window manager manages it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The agent knows the windows the window manager lists: it must manage this one first.
+    if (!Managed(display, window)) return -1;
     return child;
 }
 

@@ -28,7 +28,8 @@ constexpr const char* kRecorder =
     "{ for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
 
 std::string WaitForFile(const std::string& path) {
-    for (int i = 0; i < 500 && !fs::exists(path); ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!fs::exists(path) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});

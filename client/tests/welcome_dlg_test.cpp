@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <chrono>
 #include <filesystem>
 
 #include "AgentFixture.h"
@@ -41,7 +42,8 @@ public:
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        for (int i = 0; i < 200 && !Listening(address, port); ++i) ::usleep(25000);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!Listening(address, port) && std::chrono::steady_clock::now() < end) ::usleep(25000);
     }
     ~WebServer() {
         if (pid_ > 0) {

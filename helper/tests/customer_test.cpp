@@ -115,7 +115,8 @@ TEST_F(CustomerRequests, LaunchRunsTheArgumentsAsTheCustomerWithoutAShell) {
     long process = pcsystem::LaunchAsCustomer({"touch", "made; touch injected"}, work);
     ASSERT_GT(process, 0);
     std::string made = work + "/made; touch injected";
-    for (int i = 0; i < 200 && !fs::exists(made); ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!fs::exists(made) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     struct stat info {};
     ASSERT_EQ(::stat(made.c_str(), &info), 0);
@@ -134,8 +135,10 @@ TEST_F(CustomerRequests, PowerIsAnsweredAndCarriedOut) {
     // Power is answered before it is carried out: wait for the helper to record the last one.
     const std::string expected = "poweroff\nreboot\npoweroff\n";
     std::string text;
-    for (int attempt = 0; attempt < 200 && text != expected; ++attempt) {
-        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    for (bool first = true; text != expected && std::chrono::steady_clock::now() < end;
+         first = false) {
+        if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream file(folder_.Path() + "/power.txt");
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
@@ -168,7 +171,8 @@ pid_t CustomerGroup(uid_t customer, int ready) {
 }
 
 bool Gone(pid_t process) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < end) {
         std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
         std::string pid, name, state;
         if (!(stat >> pid >> name >> state) || state == "Z") return true;

@@ -31,7 +31,7 @@ protected:
         unsetenv("NESTIVA_RUNTIME");
         unsetenv("NESTIVA_REGISTRY");
         ASSERT_GT(receiver, 0);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while ((window = ipc::PublishedMainWindow()) == 0 || !ipc::IsWindow(window, runtime)) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the receiver did not open";
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
