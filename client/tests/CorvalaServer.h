@@ -136,6 +136,7 @@ public:
             "HOME=" + folder_->Path(),
             "PATH=/usr/bin:/bin",
         };
+        env.insert(env.end(), environment.begin(), environment.end());
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -205,6 +206,8 @@ public:
 
     // The server's own clock (NESTIVA_CLOCK), set before Start.
     std::string clock = "2026-03-14 09:30:00@1";
+    // More of the server's environment ("NAME=value"), set before Start.
+    std::vector<std::string> environment;
 
 private:
     // One connection to the request port; the server closes it, as nothing is asked.

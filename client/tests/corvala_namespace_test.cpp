@@ -33,7 +33,7 @@ NetPacket LogonRequest(const std::string& number, const std::string& password) {
 // The server's NESTIVA_CLOCK (CorvalaServer::clock): 2026-03-14 09:30 in Shanghai.
 constexpr std::time_t kServerStart = 1773451800;
 
-TEST(AgentProcessInALan, TheServerDecidesTheLockTheRouteAndTheClock) {
+TEST(AgentProcessInALan, TheServerFoundOrKnownDecidesTheLockTheRouteAndTheClock) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace and the helper";
     system_testing::NetworkNamespace lan;
     if (!lan.Ok()) GTEST_SKIP() << "no network namespace here";
@@ -44,17 +44,21 @@ TEST(AgentProcessInALan, TheServerDecidesTheLockTheRouteAndTheClock) {
     std::filesystem::create_directories(folder.Path("helper"));
     system_testing::HelperProcess::Options options;
     options.sections = "[Test]\nrecord_clock = " + folder.Path("clock.txt") +
-                       "\nrecord_power = " + folder.Path("power.txt") + "\n";
+                       "\nrecord_power = " + folder.Path("power.txt") +
+                       "\nrecord_autostart = " + folder.Path("autostart.txt") + "\n";
     system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
     ASSERT_TRUE(helper.Start()) << helper.Log();
+    // The LAN's directed broadcast, configured for the server and the PCs as in a cafe.
     CorvalaServer corvala(kServer, {{"1", kPc}});
+    corvala.environment = {"NESTIVA_BROADCAST=10.77.0.255"};
     ASSERT_TRUE(corvala.AddMember("M001", "pw"));
     ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
 
     const struct {
-        bool inUse;  // the member logged on at the PC before the agent starts
+        bool inUse;   // the member logged on at the PC before the agent starts
+        bool search;  // the agent knows no server and searches for it by broadcast
         bool locks;
-    } cases[] = {{false, true}, {true, false}};
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}};
     std::size_t clockSettings = 0;
     for (const auto& c : cases) {
         if (c.inUse) {
@@ -64,10 +68,12 @@ TEST(AgentProcessInALan, TheServerDecidesTheLockTheRouteAndTheClock) {
         }
         lan.Ip({"route", "replace", "default", "via", "10.77.0.1", "dev", "lan0"});
         ClientFolder pcFolder;
-        AgentProcess agent(pcFolder, kPc, kServer);
-        agent.environment = {{"NESTIVA_HELPER_SOCKET", helper.Socket()}};
+        AgentProcess agent(pcFolder, kPc, c.search ? "" : kServer);
+        agent.environment = {{"NESTIVA_HELPER_SOCKET", helper.Socket()},
+                             {"NESTIVA_BROADCAST", "10.77.0.255"}};
         agent.Start();
-        // The server's clock is set (recorded by the helper) just before its state decides.
+        // The server's clock is set (recorded by the helper) just before its state decides; a
+        // search that finds no server locks without it.
         std::vector<std::string> clock;
         ASSERT_TRUE(CorvalaServer::WaitUntil(
             [&] {
@@ -77,16 +83,18 @@ TEST(AgentProcessInALan, TheServerDecidesTheLockTheRouteAndTheClock) {
                 return clock.size() > clockSettings;
             },
             15000))
+            << "search " << c.search << "\n"
             << helper.Log();
         clockSettings = clock.size();
         const std::time_t set = std::stoll(clock.back());
-        EXPECT_GE(set, kServerStart) << c.inUse;
-        EXPECT_LT(set, kServerStart + 120) << c.inUse;
-        EXPECT_EQ(agent.WaitForLog("PC locked", c.locks ? 10000 : 2000), c.locks) << c.inUse;
+        EXPECT_GE(set, kServerStart) << c.inUse << c.search;
+        EXPECT_LT(set, kServerStart + 120) << c.inUse << c.search;
+        EXPECT_EQ(agent.WaitForLog("PC locked", c.locks ? 10000 : 2000), c.locks)
+            << c.inUse << c.search;
         std::string routes;
         lan.Ip({"route", "show", "default"}, &routes);
         EXPECT_EQ(routes.find("default via 10.77.0.1") != std::string::npos, !c.locks)
-            << c.inUse << ": " << routes;
+            << c.inUse << c.search << ": " << routes;
         agent.Stop();
     }
     EXPECT_TRUE(folder.Take("power.txt").empty()) << "nothing powered off or restarted";
