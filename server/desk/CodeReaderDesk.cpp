@@ -1,7 +1,5 @@
 #include "CodeReaderDesk.h"
 
-#include <iostream>
-
 #include "CFrameDeskServices.h"
 #include "CMainFrame.h"
 #include "CMemberCheckOutDlg.h"
@@ -13,11 +11,11 @@
 #include "DeskCalls.h"
 #include "DeskServices.h"
 #include "HarroletPtr.h"
+#include "MemberBookings.h"
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
 #include "Workers.h"
-#include "YarrickPtr.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
 #include "common_controls/LabelControl.h"
@@ -27,8 +25,6 @@
 
 namespace {
 
-constexpr std::int16_t kIncomeMemberStoredValue = 4;  // 会员储值卡预收金收入
-constexpr std::int16_t kEventTopUp = 2;
 constexpr int kSoundMemberPassword = 802;
 constexpr int kPromptMemberPassword = 3;
 
@@ -136,37 +132,14 @@ void CCodeReaderDesk::OpenMember(const std::string& code, _RecordsetPtr member) 
 
 bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberType, CY amount) {
     const CY total{amount.int64 + bonuses_.GetLargress(amount).int64};
-    try {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .AddMoney(code, total, context_.ConnMember.get());
-    } catch (const com::ComError& error) {
-        std::cerr << "Corvala: the stored value of " << code << " was not added (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        CardBox("增加储值金失败！", "错误", MB_OK | MB_ICONERROR);
+    if (!MoneyStep("增加储值金失败！", [&] {
+            CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                .AddMoney(code, total, context_.ConnMember.get());
+        }))
         return false;
-    }
-    const auto& duty = context_.CurDuty;
-    const std::string pubTitle = duty.GetPubTitle().utf8();
-    const DATE dutyDate = duty.GetDutyDate();
-    const std::int32_t dutyID = duty.GetDutyID();
-    const DATE now = timekeeping::NowDate();
-    try {
-        CreateForCall<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
-            .Add(pubTitle, now, dutyDate, dutyID, kIncomeMemberStoredValue, code, memberType,
-                 amount, amount, context_.ConnBusiness.get());
-    } catch (const com::ComError& error) {
-        // The stored value is in; without its cash row nothing further is booked.
-        std::cerr << "Corvala: the top-up of " << code << " has no cash income (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        CardBox("储值金已增加，但现金收入没有记入！", "错误", MB_OK | MB_ICONERROR);
-        return true;
-    }
-    CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
-        .Add(code, now, total, kEventTopUp, dutyID, pubTitle, 0, 0, context_.ConnMember.get());
-    CreateForCall<Ibus_MemberHistoryMPtr>(CLSID_bus_MemberHistoryM)
-        .Add(code, now, kEventTopUp, total, dutyID, dutyDate, pubTitle, context_.ConnMember.get());
-    if (dotRule_.Mode == CMemberDotRule::kModeAtTopUp) dotRule_.AddDot(code, amount, 1, 1);
-    services_.SpeakAmount(context_.CYToCents(amount));
+    // The stored value is in even when its cash row could not be booked.
+    if (BookStoredValueBought(context_, dotRule_, code, memberType, amount, total))
+        services_.SpeakAmount(context_.CYToCents(amount));
     return true;
 }
 

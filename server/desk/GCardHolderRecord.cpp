@@ -1,9 +1,8 @@
 #include "GCardHolderRecord.h"
 
-#include <cstring>
 #include <stdexcept>
 
-#include "text/gbk.h"
+#include "RecordSlots.h"
 
 namespace {
 
@@ -33,34 +32,6 @@ void Fields(Record& r, Visit&& visit) {
     visit.Text(r.GuardianPhone, 321, 31);
 }
 
-struct Reader {
-    const char* data;
-    void Text(std::string& field, std::size_t at, std::size_t size) const {
-        auto utf8 = text::TryUtf8FromGbk(text::ReadSlot(data + at, size));
-        if (!utf8)
-            throw std::invalid_argument("one-card record: the text at byte " + std::to_string(at) +
-                                        " is not GBK");
-        field = *utf8;
-    }
-    void Byte(std::uint8_t& field, std::size_t at) const {
-        field = static_cast<std::uint8_t>(data[at]);
-    }
-    void Date(DATE& field, std::size_t at) const { std::memcpy(&field, data + at, sizeof field); }
-};
-
-struct Writer {
-    char* data;
-    void Text(const std::string& field, std::size_t at, std::size_t size) const {
-        text::WriteSlot(data + at, size, text::GbkFromUtf8(field));
-    }
-    void Byte(const std::uint8_t& field, std::size_t at) const {
-        data[at] = static_cast<char>(field);
-    }
-    void Date(const DATE& field, std::size_t at) const {
-        std::memcpy(data + at, &field, sizeof field);
-    }
-};
-
 }  // namespace
 
 GCardHolderRecord GCardHolderRecord::FromBytes(std::string_view bytes) {
@@ -68,12 +39,12 @@ GCardHolderRecord GCardHolderRecord::FromBytes(std::string_view bytes) {
         throw std::invalid_argument("one-card record: " + std::to_string(bytes.size()) +
                                     " bytes, not " + std::to_string(kSize));
     GCardHolderRecord record;
-    Fields(record, Reader{bytes.data()});
+    Fields(record, record_slots::Reader{bytes.data(), "one-card record"});
     return record;
 }
 
 std::string GCardHolderRecord::ToBytes() const {
     std::string bytes(kSize, '\0');
-    Fields(*this, Writer{bytes.data()});
+    Fields(*this, record_slots::Writer{bytes.data()});
     return bytes;
 }
