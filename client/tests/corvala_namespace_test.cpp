@@ -1,17 +1,19 @@
 // The agent against the real Corvala inside a network namespace of the test's own (veth "LAN":
 // the PC is 10.77.0.2 on lan0, the server 10.77.0.1 on its peer, a default route via the
 // peer): the agent as a process with the real helper (its clock recorded), and the
-// self-service dialogs through their controls. Root only; skipped otherwise.
+// self-service dialogs through their controls with the agent's frame. Root only; skipped otherwise.
 #include <sstream>
 
 #include "AgentFixture.h"
 #include "AgentProcess.h"
 #include "CorvalaServer.h"
 #include "agent/LoginDlg.h"
+#include "agent/MainFrame.h"
 #include "res/Resource.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "selfservice/SelfServiceParts.h"
 #include "system_testing/helper_process.h"
+#include "text/gbk.h"
 #include "ui_testing/dialog_script.h"
 
 namespace {
@@ -120,8 +122,13 @@ protected:
                                                   std::vector<CorvalaServer::Machine>{{"1", kPc}});
         ASSERT_TRUE(corvala->AddMember("M001", "pw"));
         ASSERT_TRUE(corvala->Start()) << corvala->MessageLog();
+        ::setenv("NESTIVA_RUNTIME", folder.Path("run").c_str(), 1);
+        mainFrame = std::make_unique<CMainFrame>(utility, selfParts);
+        ASSERT_TRUE(mainFrame->OnCreate());
     }
     void TearDown() override {
+        mainFrame.reset();
+        ::unsetenv("NESTIVA_RUNTIME");
         corvala.reset();
         inside.reset();
         lan.reset();
@@ -160,9 +167,18 @@ protected:
     std::unique_ptr<system_testing::ThreadInNamespace> inside;
     std::unique_ptr<CorvalaServer> corvala;
     CSelfServiceParts selfParts;
+    std::unique_ptr<CMainFrame> mainFrame;
 };
 
 TEST_F(SelfServiceInANamespace, TheDialogsRepliesComeFromTheServerOnTheLan) {
+    // Nobody logged on at the PC yet: the server has no customer to tell about.
+    driver.AnswerMessageBox(IDOK);
+    mainFrame->OnConsumeInfo();
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "该用户不存在！");
+    EXPECT_TRUE(driver.Dialogs().empty());
+
+    driver.Clear();
     driver.AnswerMessageBox(IDOK);
     EXPECT_EQ(LogOn("M009", "pw"), "卡号不正确！");
     driver.Clear();
@@ -200,6 +216,27 @@ TEST_F(SelfServiceInANamespace, TheDialogsRepliesComeFromTheServerOnTheLan) {
     });
     utility.AskRegister();
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "提交成功！");
+
+    driver.Clear();
+    std::string start;
+    driver.OnNextDialog([&](DialogScript& s) {
+        start = s.Text(IDC_CONSUME_START);
+        s.Click(IDOK);
+    });
+    mainFrame->OnConsumeInfo();
+    EXPECT_EQ(start, "2026/03/14 09:30");
+
+    driver.Clear();
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([](DialogScript& s) {
+        s.Type(IDC_MSG_TEXT, "请送一杯茶");
+        s.Click(IDC_MSG_SEND);
+    });
+    selfParts.ShowShortMsgDialog(utility);
+    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+        return corvala->Folder().Take("NewMsg.dat").find(text::GbkFromUtf8("请送一杯茶")) !=
+               std::string::npos;
+    }));
 
     // The server gone: the lost connection.
     corvala->Stop();
