@@ -65,6 +65,14 @@ inline void WriteNetwork(const CorvalaFolder& folder, const std::string& address
     }
 }
 
+// Request 22 as the lock bar's log-on sends it.
+inline NetPacket LogonRequest(const std::string& number, const std::string& password) {
+    NetPacket request(CmdLogon);
+    request.SetText(0, 17, number);
+    request.SetText(17, 17, password);
+    return request;
+}
+
 class CorvalaServer {
 public:
     using Machine = CorvalaMachine;

@@ -20,16 +20,10 @@ namespace {
 
 using client_testing::AgentProcess;
 using client_testing::CorvalaServer;
+using client_testing::LogonRequest;
 using client_testing::LoopbackAddress;
 using client_testing::Spin;
 using ui_testing::DialogScript;
-
-NetPacket LogonRequest(const std::string& number, const std::string& password) {
-    NetPacket request(CmdLogon);
-    request.SetText(0, 17, number);
-    request.SetText(17, 17, password);
-    return request;
-}
 
 TEST(AgentProcessAgainstCorvala, TheStartUpExchangeLocksOnlyAFreePc) {
     const std::string pcOne = LoopbackAddress(2), pcTwo = LoopbackAddress(4);
@@ -66,6 +60,8 @@ protected:
         utility.m_ClientSetting.Server.ServerIPAddr = corvala.Address();
         utility.m_ClientSetting.Server.ResponseTimeOut = 5;
         CAsyncSocket::SetBroadcastAddress(corvala.Address());
+        // As a free PC's agent is after its start-up: the server's polls find it locked.
+        utility.m_nClientState = CSysUtility::kLocked;
         ::setenv("NESTIVA_RUNTIME", folder.Path("run").c_str(), 1);
         mainFrame = std::make_unique<CMainFrame>(utility, selfParts);
         ASSERT_TRUE(mainFrame->OnCreate());

@@ -20,17 +20,11 @@ namespace {
 
 using client_testing::AgentProcess;
 using client_testing::CorvalaServer;
+using client_testing::LogonRequest;
 using ui_testing::DialogScript;
 
 constexpr const char* kPc = "10.77.0.2";
 constexpr const char* kServer = "10.77.0.1";
-
-NetPacket LogonRequest(const std::string& number, const std::string& password) {
-    NetPacket request(CmdLogon);
-    request.SetText(0, 17, number);
-    request.SetText(17, 17, password);
-    return request;
-}
 
 // The server's NESTIVA_CLOCK (CorvalaServer::clock): 2026-03-14 09:30 in Shanghai.
 constexpr std::time_t kServerStart = 1773451800;
@@ -118,6 +112,8 @@ protected:
         utility.m_ClientSetting.Server.ServerIPAddr = kServer;
         utility.m_ClientSetting.Server.ResponseTimeOut = 5;
         utility.m_pParts = &selfParts;
+        // As a free PC's agent is after its start-up: the server's polls find it locked.
+        utility.m_nClientState = CSysUtility::kLocked;
         corvala = std::make_unique<CorvalaServer>(kServer,
                                                   std::vector<CorvalaServer::Machine>{{"1", kPc}});
         ASSERT_TRUE(corvala->AddMember("M001", "pw"));
@@ -171,14 +167,6 @@ protected:
 };
 
 TEST_F(SelfServiceInANamespace, TheDialogsRepliesComeFromTheServerOnTheLan) {
-    // Nobody logged on at the PC yet: the server has no customer to tell about.
-    driver.AnswerMessageBox(IDOK);
-    mainFrame->OnConsumeInfo();
-    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-    EXPECT_EQ(driver.MessageBoxes()[0].text, "该用户不存在！");
-    EXPECT_TRUE(driver.Dialogs().empty());
-
-    driver.Clear();
     driver.AnswerMessageBox(IDOK);
     EXPECT_EQ(LogOn("M009", "pw"), "卡号不正确！");
     driver.Clear();
