@@ -56,6 +56,14 @@ class AgentAgainstCorvala : public client_testing::AgentTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(corvala.AddMember("M001", "pw"));
+        // An ordinary account the desk opened for the internet, its identity not registered
+        // yet; the server takes it back from the Control database when it starts.
+        ASSERT_TRUE(corvala.Folder().Execute(
+            "Control.mdb",
+            "INSERT INTO CurTab_UserProp(UserID, UserType, Pswd, BeginTm, Timer, TimerType, "
+            "AdvPaymentCash, AdvPaymentRsv, UseMode, UseModeChangedNum, MachineID, PriceChanged, "
+            "Registered) VALUES('0031', '普通用户', 'abc', 46095.38, 60, 1, 100000, 0, 2, 0, '', "
+            "0, 1)"));
         ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
         utility.m_ClientSetting.Server.ServerIPAddr = corvala.Address();
         utility.m_ClientSetting.Server.ResponseTimeOut = 5;
@@ -257,6 +265,42 @@ TEST_F(AgentAgainstCorvala, TheLogOffFreesTheMachineOnTheServerAndLocks) {
     EXPECT_TRUE(Spin([&] { return stateAtTheBar != -1; }, 10000)) << "the bar never came";
     EXPECT_EQ(stateAtTheBar, 5) << "the machine is free";
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
+}
+
+TEST_F(AgentAgainstCorvala, AnUnregisteredCustomerOnTheInternetIsAskedToRegister) {
+    utility.m_ClientSetting.Server.RegisterRule = 1;
+    bool registered = false;
+    driver.OnNextDialog([&](DialogScript& bar) {
+        driver.OnNextDialog([&](DialogScript& login) {
+            login.Type(IDC_LOGON_CARDNO, "0031");
+            login.Type(IDC_LOGON_PSWD, "abc");
+            login.Click(IDOK);
+            // Status 4: the log-on succeeds and the frame is asked for the registration.
+            driver.AnswerMessageBox(IDOK);
+            driver.OnNextDialog([&](DialogScript& registration) {
+                registration.Type(IDC_REGISTER_NAME, "李四");
+                registration.Type(IDC_REGISTER_CERT_ID, "110101199001011234");
+                registration.Click(IDOK);
+                registered = !registration.IsOpen();
+            });
+        });
+        bar.Click(IDC_LOCKBAR_LOGON);
+    });
+    utility.Lock(kLockNothing);
+    EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
+    EXPECT_EQ(utility.m_nUseMode, 2);
+    ASSERT_TRUE(Spin([&] { return registered; }, 10000)) << "no registration asked for";
+    EXPECT_EQ(driver.MessageBoxes().at(0).text, "提交成功！");
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+        rows = corvala.Folder().Query(
+            "Control.mdb",
+            "SELECT r.Name, r.CertificateID, u.Registered FROM CurTab_Registry r JOIN "
+            "CurTab_UserProp u ON u.UserID = r.UserID WHERE r.UserID = '0031'");
+        return !rows.empty() && rows[0][2] == "3";
+    })) << (rows.empty() ? "no row" : rows[0][2]);
+    EXPECT_EQ(rows.at(0)[0], "李四");
+    EXPECT_EQ(rows.at(0)[1], "110101199001011234");
 }
 
 TEST_F(AgentAgainstCorvala, TheServerLocksThePcItsCustomerLeft) {
