@@ -9,6 +9,7 @@
 #include "AgentProcess.h"
 #include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
+#include "agent/LoginDlg.h"
 #include "agent/MainFrame.h"
 #include "res/Resource.h"
 #include "selfservice/SelfServiceDlgs.h"
@@ -56,14 +57,21 @@ class AgentAgainstCorvala : public client_testing::AgentTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(corvala.AddMember("M001", "pw"));
-        // An ordinary account the desk opened for the internet, its identity not registered
-        // yet; the server takes it back from the Control database when it starts.
+        // A member whose stored value is used up.
+        ASSERT_TRUE(corvala.AddMember("M002", "pw"));
         ASSERT_TRUE(corvala.Folder().Execute(
-            "Control.mdb",
-            "INSERT INTO CurTab_UserProp(UserID, UserType, Pswd, BeginTm, Timer, TimerType, "
-            "AdvPaymentCash, AdvPaymentRsv, UseMode, UseModeChangedNum, MachineID, PriceChanged, "
-            "Registered) VALUES('0031', '普通用户', 'abc', 46095.38, 60, 1, 100000, 0, 2, 0, '', "
-            "0, 1)"));
+            "Member.mdb", "UPDATE MemTab_Member SET RemainMoney = 0 WHERE MemberID = 'M002'"));
+        // Ordinary accounts the desk opened, one for the internet with its identity not
+        // registered yet, one for the LAN; the server takes them back from the Control
+        // database when it starts.
+        for (const char* values : {"'0031', '普通用户', 'abc', 46095.38, 60, 1, 100000, 0, 2",
+                                   "'0032', '普通用户', 'xyz', 46095.38, 60, 1, 100000, 0, 1"})
+            ASSERT_TRUE(corvala.Folder().Execute(
+                "Control.mdb",
+                "INSERT INTO CurTab_UserProp(UserID, UserType, Pswd, BeginTm, Timer, TimerType, "
+                "AdvPaymentCash, AdvPaymentRsv, UseMode, UseModeChangedNum, MachineID, "
+                "PriceChanged, Registered) VALUES(" +
+                    std::string(values) + ", 0, '', 0, 1)"));
         ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
         utility.m_ClientSetting.Server.ServerIPAddr = corvala.Address();
         utility.m_ClientSetting.Server.ResponseTimeOut = 5;
@@ -265,6 +273,39 @@ TEST_F(AgentAgainstCorvala, TheLogOffFreesTheMachineOnTheServerAndLocks) {
     EXPECT_TRUE(Spin([&] { return stateAtTheBar != -1; }, 10000)) << "the bar never came";
     EXPECT_EQ(stateAtTheBar, 5) << "the machine is free";
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
+}
+
+TEST_F(AgentAgainstCorvala, LogOnStatusesAsTheServerAnswersThem) {
+    const struct {
+        const char* card;
+        const char* password;
+        const char* line;
+        int useMode;  // after a log-on; 0 when refused
+    } cases[] = {
+        {"M001", "bad", "口令不正确！", 0}, {"M009", "pw", "卡号不正确！", 0},
+        {"M002", "pw", "储值金用完！", 0},  {"M001", "pw", "登录成功！", 2},
+        {"0032", "xyz", "登录成功！", 1},   {"0031", "abc", "登录成功！", 2},
+    };
+    for (const auto& c : cases) {
+        driver.Clear();
+        utility.m_nClientState = CSysUtility::kLocked;
+        utility.m_nUseMode = 0;
+        if (c.useMode == 0) driver.AnswerMessageBox(IDOK);
+        std::string line;
+        CLoginDlg login(utility);
+        driver.OnNextDialog([&](DialogScript& s) {
+            s.Type(IDC_LOGON_CARDNO, c.card);
+            s.Type(IDC_LOGON_PSWD, c.password);
+            s.Click(IDOK);
+            line = s.Text(IDC_LOGON_STATUS);
+        });
+        EXPECT_EQ(login.DoModal() == IDOK, c.useMode != 0) << c.card;
+        EXPECT_EQ(line, c.line) << c.card;
+        EXPECT_EQ(utility.m_nUseMode, c.useMode) << c.card;
+        if (c.useMode != 0) {
+            EXPECT_EQ(Account(c.card).at(0).at(0), "1") << c.card << " is at machine 1";
+        }
+    }
 }
 
 TEST_F(AgentAgainstCorvala, AnUnregisteredCustomerOnTheInternetIsAskedToRegister) {
