@@ -87,24 +87,6 @@ protected:
         ::unsetenv("NESTIVA_RUNTIME");
     }
 
-    // The lock bar's log-on: the card and password typed, OK pressed; a refusal is answered
-    // and the right password typed again when given.
-    void LogOnAtTheBar(const std::string& card, const std::string& password,
-                       const std::string& retry = "") {
-        driver.OnNextDialog([this, card, password, retry](DialogScript& bar) {
-            barSawMessages = std::filesystem::exists(folder.Path("Msg.txt"));
-            driver.OnNextDialog([this, card, password, retry](DialogScript& login) {
-                login.Type(IDC_LOGON_CARDNO, card);
-                login.Type(IDC_LOGON_PSWD, password);
-                login.Click(IDOK);
-                if (retry.empty() || !login.IsOpen()) return;
-                refusalLine = login.Text(IDC_LOGON_STATUS);
-                login.Retype(IDC_LOGON_PSWD, retry);
-                login.Click(IDOK);
-            });
-            bar.Click(IDC_LOCKBAR_LOGON);
-        });
-    }
     std::vector<std::vector<std::string>> Account(const std::string& id) {
         return corvala.Folder().Query(
             "Control.mdb",
@@ -120,14 +102,25 @@ protected:
     CorvalaServer corvala{LoopbackAddress(20), {{"1", agent}, {"2", LoopbackAddress(4)}}};
     CSelfServiceParts selfParts;
     std::unique_ptr<CMainFrame> mainFrame;
-    bool barSawMessages = true;
-    std::string refusalLine;
 };
 
 TEST_F(AgentAgainstCorvala, TheLockBarLogsOnThroughTheServerAndDeletesTheMessages) {
     folder.Put("Msg.txt", text::GbkFromUtf8("08:00:00\t欢迎光临\n"));
     driver.AnswerMessageBox(IDOK);
-    LogOnAtTheBar("M001", "bad", "pw");
+    bool barSawMessages = true;
+    std::string refusalLine;
+    driver.OnNextDialog([&](DialogScript& bar) {
+        barSawMessages = std::filesystem::exists(folder.Path("Msg.txt"));
+        driver.OnNextDialog([&](DialogScript& login) {
+            login.Type(IDC_LOGON_CARDNO, "M001");
+            login.Type(IDC_LOGON_PSWD, "bad");
+            login.Click(IDOK);
+            refusalLine = login.Text(IDC_LOGON_STATUS);
+            login.Retype(IDC_LOGON_PSWD, "pw");
+            login.Click(IDOK);
+        });
+        bar.Click(IDC_LOCKBAR_LOGON);
+    });
     utility.Lock(kLockNothing);
 
     EXPECT_FALSE(barSawMessages) << "the bar deletes the last customer's messages";
@@ -142,7 +135,7 @@ TEST_F(AgentAgainstCorvala, TheLockBarLogsOnThroughTheServerAndDeletesTheMessage
 }
 
 TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWrites) {
-    LogOnAtTheBar("M001", "pw");
+    LogOnAtTheNextBar("M001", "pw");
     utility.Lock(kLockNothing);
     ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
@@ -232,16 +225,8 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
     driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
     driver.AnswerMessageBox(IDYES);
     std::vector<std::vector<std::string>> accountAtTheBar = {{"?"}};
-    driver.OnNextDialog([&](DialogScript& bar) {
-        accountAtTheBar = Account("M001");
-        // The next customer (the same member) logs on with the new password.
-        driver.OnNextDialog([](DialogScript& login) {
-            login.Type(IDC_LOGON_CARDNO, "M001");
-            login.Type(IDC_LOGON_PSWD, "pw2");
-            login.Click(IDOK);
-        });
-        bar.Click(IDC_LOCKBAR_LOGON);
-    });
+    // The next customer (the same member) logs on with the new password.
+    LogOnAtTheNextBar("M001", "pw2", [&] { accountAtTheBar = Account("M001"); });
     mainFrame->OnSelfCheckOut();
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "真的要结帐吗？");
     EXPECT_TRUE(Spin([&] { return accountAtTheBar.empty(); }, 10000)) << "the bar never came";
@@ -252,22 +237,16 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
 }
 
 TEST_F(AgentAgainstCorvala, TheLogOffFreesTheMachineOnTheServerAndLocks) {
-    LogOnAtTheBar("M001", "pw");
+    LogOnAtTheNextBar("M001", "pw");
     utility.Lock(kLockNothing);
     ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
     driver.AnswerMessageBox(IDYES);  // "真的要注销吗？"
     std::int16_t stateAtTheBar = -1;
-    driver.OnNextDialog([&](DialogScript& bar) {
+    LogOnAtTheNextBar("M001", "pw", [&] {
         // What the server would tell this PC starting now.
         if (const auto state = corvala.Ask(agent, NetPacket(CmdRegisterClient)))
             stateAtTheBar = state->NetInt16(0);
-        driver.OnNextDialog([](DialogScript& login) {
-            login.Type(IDC_LOGON_CARDNO, "M001");
-            login.Type(IDC_LOGON_PSWD, "pw");
-            login.Click(IDOK);
-        });
-        bar.Click(IDC_LOCKBAR_LOGON);
     });
     mainFrame->OnLogoff();
     EXPECT_TRUE(Spin([&] { return stateAtTheBar != -1; }, 10000)) << "the bar never came";
@@ -345,21 +324,13 @@ TEST_F(AgentAgainstCorvala, AnUnregisteredCustomerOnTheInternetIsAskedToRegister
 }
 
 TEST_F(AgentAgainstCorvala, TheServerLocksThePcItsCustomerLeft) {
-    LogOnAtTheBar("M001", "pw");
+    LogOnAtTheNextBar("M001", "pw");
     utility.Lock(kLockNothing);
     ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
     // The member logs on at machine 2: the server moves the account and locks this PC.
     bool barCame = false;
-    driver.OnNextDialog([&](DialogScript& bar) {
-        barCame = true;
-        driver.OnNextDialog([](DialogScript& login) {
-            login.Type(IDC_LOGON_CARDNO, "M001");
-            login.Type(IDC_LOGON_PSWD, "pw");
-            login.Click(IDOK);
-        });
-        bar.Click(IDC_LOCKBAR_LOGON);
-    });
+    LogOnAtTheNextBar("M001", "pw", [&] { barCame = true; });
     const auto moved = corvala.Ask(LoopbackAddress(4), LogonRequest("M001", "pw"));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->NetInt16(0), 2);

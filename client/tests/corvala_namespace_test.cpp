@@ -7,6 +7,7 @@
 #include "AgentFixture.h"
 #include "AgentProcess.h"
 #include "CorvalaServer.h"
+#include "agent/AgentMessages.h"
 #include "agent/LoginDlg.h"
 #include "agent/MainFrame.h"
 #include "res/Resource.h"
@@ -225,6 +226,17 @@ TEST_F(SelfServiceInANamespace, TheDialogsRepliesComeFromTheServerOnTheLan) {
         return corvala->Folder().Take("NewMsg.dat").find(text::GbkFromUtf8("请送一杯茶")) !=
                std::string::npos;
     }));
+
+    // The self check-out: status 1 locks; the member logs on again at the bar.
+    driver.Clear();
+    utility.m_ClientSetting.Server.CheckOutAction = kLockNothing;
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
+    driver.AnswerMessageBox(IDYES);
+    bool barCame = false;
+    LogOnAtTheNextBar("M001", "pw2", [&] { barCame = true; });
+    mainFrame->OnSelfCheckOut();
+    EXPECT_TRUE(client_testing::Spin([&] { return barCame; }, 10000)) << "no lock";
+    EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
     // The server gone: the lost connection.
     corvala->Stop();
