@@ -8,6 +8,7 @@
 #include "COpenMemberUserDlg.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
+#include "CardConsole.h"
 #include "CardEvents.h"
 #include "CardRecord.h"
 #include "DeskCalls.h"
@@ -21,8 +22,10 @@
 #include "clock/clock.h"
 #include "com/ptr.h"
 #include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
+#include "namewick/namewick.h"
 #include "ui/modal_driver.h"
 
 namespace {
@@ -191,7 +194,10 @@ public:
           services_(frame.DeskServices()),
           desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
                 Hooks(frame)),
-          cards_(frame.Context(), services_, CardHooks(frame)) {}
+          cards_(frame.Context(), services_, CardHooks(frame)),
+          console_(frame.Context()) {
+        AttachCardConsole(frame, console_);
+    }
     ~FrameCodeReaderDesk() override {
         if (context_.CodeReaderSink) context_.CodeReaderSink->SetHandler(nullptr);
     }
@@ -224,6 +230,14 @@ private:
         CardEventHooks hooks;
         hooks.bringToFront = [&frame] { frame.BringToFront(); };
         hooks.memberCheckOut = [&frame](const std::string& id) { MemberCheckOut(frame, id); };
+        hooks.revTempID = [](const std::string& id) { RevTempID(id.c_str()); };
+        hooks.setStatusText = [&frame](const std::string& text) {
+            if (CToolTipStatusBar* bar = frame.StatusBar()) bar->SetPaneText(0, text);
+        };
+        hooks.addOpeningDot = [&frame](const std::string& id, CY deposit) {
+            CMemberDotRule& rule = frame.MemberDotRule();
+            if (rule.Mode == CMemberDotRule::kModeAtTopUp) rule.AddDot(id, deposit, 0, 1);
+        };
         return hooks;
     }
 
@@ -231,6 +245,7 @@ private:
     DeskServices& services_;
     CCodeReaderDesk desk_;
     CCardEvents cards_;
+    CCardConsoleCommands console_;
 };
 
 }  // namespace
