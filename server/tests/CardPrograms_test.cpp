@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 
 #include <sys/wait.h>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "GCardHolderRecord.h"
 #include "NormalCheckOutDlgs.h"
 #include "SettingsRecords.h"
+#include "card_programs/HexText.h"
 #include "clock/clock.h"
 #include "common_settings/RegistryKeys.h"
 #include "desk/CardReaderDlgs.h"
@@ -58,16 +60,6 @@ bool Pump(const std::function<bool()>& condition, int timeoutMs = 15000) {
     return true;
 }
 
-std::string Hex(const std::string& bytes) {
-    std::string text;
-    char pair[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
-}
-
 GCardHolderRecord Holder(const std::string& number, std::uint8_t type,
                          DATE validUntil = kNow + 30) {
     GCardHolderRecord card;
@@ -84,10 +76,11 @@ GCardHolderRecord Holder(const std::string& number, std::uint8_t type,
     return card;
 }
 
-std::string Swipe(const std::string& number, std::uint8_t kind, const std::string& identity = "") {
+std::string Swipe(const std::string& number, std::uint8_t kind, const std::string& identity = "",
+                  const std::string& password = "swipe7") {
     CardRecord card;
     card.CardNumber = number;
-    card.CardPassword = "swipe7";
+    card.CardPassword = password;
     card.CardKind = kind;
     card.ReaderStatus = 1;
     card.IdentityNumber = identity;
@@ -220,6 +213,43 @@ protected:
         driver.AnswerMessageBox(IDOK);  // "会员开户完成！"
     }
 
+    // One card message with the operator's answers, and what the desk showed and answered.
+    struct CardCase {
+        const char* name;
+        std::uint32_t message;
+        std::string card;
+        std::vector<std::function<void(DialogScript&)>> dialogs;
+        std::vector<int> answers;  // message boxes
+        std::intptr_t result;
+        Lines dialogsShown;
+        Lines boxes;
+    };
+    void Play(ipc::WindowHandle program, const std::vector<CardCase>& cases) {
+        for (const CardCase& c : cases) {
+            driver.Clear();
+            for (const auto& script : c.dialogs) driver.OnNextDialog(script);
+            for (int answer : c.answers) driver.AnswerMessageBox(answer);
+            EXPECT_EQ(Send(program, c.message, c.card), c.result) << c.name;
+            EXPECT_EQ(driver.Dialogs(), c.dialogsShown) << c.name;
+            EXPECT_EQ(Boxes(), c.boxes) << c.name;
+        }
+    }
+    static constexpr std::uint32_t kAccount = CopyDataCardAccount;
+    static void Ok(DialogScript& script) { script.Click(IDOK); }
+    static void Keep(DialogScript& script) { script.Click(IDCANCEL); }
+    // The desk of a cafe with the one-card console (an ordinary opening does not ask the
+    // identity) and the reader; members prefix1 and prefix4, a package prefix2 and an expired
+    // one prefix3.
+    ipc::WindowHandle StartWithMembers(const std::string& prefix) {
+        folder.SetGCardDouble("CardConsoleType", "2");
+        Start();
+        AddMemberRecord(Context(), prefix + "1", "会员", 50, 0);
+        AddMemberRecord(Context(), prefix + "2", Context().LimitTmUserTypeName, 0, 0);
+        AddExpiredPackage(prefix + "3");
+        AddMemberRecord(Context(), prefix + "4", "会员", 50, 0);
+        return Program("mifare");
+    }
+
     CorvalaFolder folder;
     timekeeping::ClockGuard clock{std::time_t{1773451800}};  // 2026-03-14 09:30 +08:00
     std::shared_ptr<shell::RecordingShell> shell_ = std::make_shared<shell::RecordingShell>();
@@ -232,54 +262,67 @@ private:
 };
 
 TEST_F(CardPrograms, HolderCardsByKind) {
-    // A cafe with the one-card console: an ordinary opening does not ask the identity.
-    folder.SetGCardDouble("CardConsoleType", "2");
-    Start();
-    const ipc::WindowHandle mifare = Program("mifare");
-    AddMemberRecord(Context(), "6001", "会员", 50, 0);
-    AddMemberRecord(Context(), "6002", Context().LimitTmUserTypeName, 0, 0);
-    AddExpiredPackage("6003");
-    AddMemberRecord(Context(), "6006", "会员", 50, 0);
-    auto ok = [](DialogScript& script) { script.Click(IDOK); };
-    auto keep = [](DialogScript& script) { script.Click(IDCANCEL); };
-    struct Case {
-        const char* name;
-        GCardHolderRecord card;
-        std::vector<std::function<void(DialogScript&)>> dialogs;
-        std::vector<int> answers;  // message boxes
-        Lines dialogsShown;
-        Lines boxes;
-    } cases[] = {
-        {"ordinary card", Holder("5001", 1), {ok}, {}, {"一卡通用户开户"}, {}},
-        {"ordinary card again", Holder("5001", 1), {keep}, {}, {"普通用户结帐"}, {}},
-        {"temporary card", Holder("5002", 6), {ok}, {}, {"普通用户开户"}, {}},
-        {"staff card", Holder("12999", 1), {}, {IDYES}, {}, {"是否建立12999工作人员帐户？"}},
-        {"staff card again", Holder("12999", 1), {}, {IDYES}, {}, {"是否注销12999工作人员帐户？"}},
-        {"member", Holder("6001", 1), {ok}, {}, {"一卡通会员用户开户"}, {}},
-        {"member again", Holder("6001", 1), {keep}, {}, {"会员用户结帐"}, {}},
-        {"package member", Holder("6002", 2), {}, {IDYES}, {}, {"是否建立6002包时间会员帐户？"}},
-        {"expired package", Holder("6003", 1), {}, {IDOK}, {}, {"对不起，包时间会员已经过期！"}},
-        {"temporary member",
-         Holder("6006", 6),
-         {},
-         {IDOK},
-         {},
-         {"对不起，临时卡用户不能作为会员开户！"}},
-        {"expired card",
-         Holder("5009", 1, kNow - 1),
-         {},
-         {IDOK},
-         {},
-         {"卡有效期已过，请重新申请办理！"}},
+    const ipc::WindowHandle mifare = StartWithMembers("600");
+    auto card = [](const std::string& number, std::uint8_t type, DATE validUntil = kNow + 30) {
+        return Holder(number, type, validUntil).ToBytes();
     };
-    for (auto& c : cases) {
-        driver.Clear();
-        for (auto& script : c.dialogs) driver.OnNextDialog(script);
-        for (int answer : c.answers) driver.AnswerMessageBox(answer);
-        EXPECT_EQ(Send(mifare, CopyDataCardAccount, c.card.ToBytes()), 0) << c.name;
-        EXPECT_EQ(driver.Dialogs(), c.dialogsShown) << c.name;
-        EXPECT_EQ(Boxes(), c.boxes) << c.name;
-    }
+    Play(
+        mifare,
+        {
+            {"ordinary card", kAccount, card("5001", 1), {Ok}, {}, 0, {"一卡通用户开户"}, {}},
+            {"ordinary card again", kAccount, card("5001", 1), {Keep}, {}, 0, {"普通用户结帐"}, {}},
+            {"temporary card", kAccount, card("5002", 6), {Ok}, {}, 0, {"普通用户开户"}, {}},
+            {"staff card",
+             kAccount,
+             card("12999", 1),
+             {},
+             {IDYES},
+             0,
+             {},
+             {"是否建立12999工作人员帐户？"}},
+            {"staff card again",
+             kAccount,
+             card("12999", 1),
+             {},
+             {IDYES},
+             0,
+             {},
+             {"是否注销12999工作人员帐户？"}},
+            {"member", kAccount, card("6001", 1), {Ok}, {}, 0, {"一卡通会员用户开户"}, {}},
+            {"member again", kAccount, card("6001", 1), {Keep}, {}, 0, {"会员用户结帐"}, {}},
+            {"package member",
+             kAccount,
+             card("6002", 2),
+             {},
+             {IDYES},
+             0,
+             {},
+             {"是否建立6002包时间会员帐户？"}},
+            {"expired package",
+             kAccount,
+             card("6003", 1),
+             {},
+             {IDOK},
+             0,
+             {},
+             {"对不起，包时间会员已经过期！"}},
+            {"temporary member",
+             kAccount,
+             card("6004", 6),
+             {},
+             {IDOK},
+             0,
+             {},
+             {"对不起，临时卡用户不能作为会员开户！"}},
+            {"expired card",
+             kAccount,
+             card("5009", 1, kNow - 1),
+             {},
+             {IDOK},
+             0,
+             {},
+             {"卡有效期已过，请重新申请办理！"}},
+        });
     EXPECT_EQ(driver.MessageBoxes().back().caption, "登录限制");
     // The card's password is the account's, in the object and in its Control row.
     for (const char* id : {"5001", "6001", "6002"}) {
@@ -297,7 +340,7 @@ TEST_F(CardPrograms, HolderCardsByKind) {
     EXPECT_EQ(Query("Control.mdb", "SELECT Name, Detail FROM CurTab_Registry WHERE UserID='6002'"),
               "王小二|常客");
     EXPECT_FALSE(User("12999"));
-    for (const char* id : {"6003", "6006", "5009"}) EXPECT_FALSE(User(id)) << id;
+    for (const char* id : {"6003", "6004", "5009"}) EXPECT_FALSE(User(id)) << id;
 
     // Out of the card type's hours: the refusal names the type.
     folder.SetGCardDouble("IsAllowed", "0");
@@ -306,6 +349,97 @@ TEST_F(CardPrograms, HolderCardsByKind) {
     EXPECT_EQ(Send(mifare, CopyDataCardAccount, Holder("5010", 2).ToBytes()), 0);
     EXPECT_EQ(Boxes(), Lines{"当前时段不允许“学生卡”用户使用"});
     EXPECT_FALSE(User("5010"));
+}
+
+TEST_F(CardPrograms, SwipesByKind) {
+    const ipc::WindowHandle mifare = StartWithMembers("6000");
+    const std::string normal = Swipe("0012340001", 1), member = Swipe("0012360001", 3),
+                      package = Swipe("0012360002", 2), expired = Swipe("0012360003", 1),
+                      identity = Swipe("0012300009", 2, "60004");
+    Play(mifare,
+         {
+             {"ordinary", CopyDataCardLogon, normal, {Ok}, {}, 1, {"普通用户开户"}, {}},
+             {"ordinary on", CopyDataCardLogon, normal, {}, {}, 2, {}, {}},
+             {"ordinary out", CopyDataCardCancel, normal, {Keep}, {}, 1, {"普通用户结帐"}, {}},
+             {"member", CopyDataCardLogon, member, {Ok}, {}, 1, {"会员用户开户"}, {}},
+             {"member out", CopyDataCardCancel, member, {Keep}, {}, 1, {"会员用户结帐"}, {}},
+             {"package",
+              CopyDataCardLogon,
+              package,
+              {},
+              {IDYES},
+              1,
+              {},
+              {"是否建立60002包时间会员帐户？"}},
+             {"package out",
+              CopyDataCardCancel,
+              package,
+              {},
+              {IDYES},
+              1,
+              {},
+              {"是否注销60002包时间会员帐户？"}},
+             {"nobody out", CopyDataCardCancel, package, {}, {}, 2, {}, {}},
+             {"expired package",
+              CopyDataCardLogon,
+              expired,
+              {},
+              {IDOK},
+              1,
+              {},
+              {"对不起，此卡已经过期！"}},
+             {"expired by identity",
+              CopyDataCardCheckOut,
+              Swipe("1", 1, "60003"),
+              {},
+              {IDOK},
+              1,
+              {},
+              {"对不起，此卡已经过期！"}},
+             {"member by identity",
+              CopyDataCardCheckOut,
+              identity,
+              {Ok},
+              {},
+              1,
+              {"会员用户开户"},
+              {}},
+             {"member by identity out",
+              CopyDataCardCheckOut,
+              identity,
+              {Keep},
+              {},
+              1,
+              {"会员用户结帐"},
+              {}},
+         });
+    // The card's kind and identity complete what the dialogs opened.
+    EXPECT_EQ(User("40001").GetCardType(), 1);
+    EXPECT_EQ(User("40001").GetPswd().utf8(), "swipe7");
+    EXPECT_EQ(User("60001").GetCardType(), 3);
+    EXPECT_EQ(User("60004").GetCardType(), 2);
+    EXPECT_FALSE(User("60002"));
+    EXPECT_FALSE(User("60003"));
+    EXPECT_EQ(Query("Control.mdb",
+                    "SELECT UserID, CertificateType, CertificateID, Detail FROM CurTab_Registry "
+                    "ORDER BY UserID"),
+              "40001|88|0012340001|\n60001|88|0012360001|\n60002|88|0012360002|\n"
+              "60004|||0012300009");
+}
+
+TEST_F(CardPrograms, OnlySwipesBringTheDeskForward) {
+    Start();
+    const ipc::WindowHandle mifare = Program("mifare");
+    QMainWindow* window = frame->MainWindow();
+    window->showNormal();
+    driver.AnswerMessageBox(IDOK);
+    EXPECT_EQ(Send(mifare, CopyDataCardAccount, Holder("5001", 1, kNow - 1).ToBytes()), 0);
+    driver.AnswerMessageBox(IDOK);
+    EXPECT_EQ(Send(mifare, CopyDataCardToMember, Holder("5001", 6).ToBytes()), 0);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(Boxes(), (Lines{"卡有效期已过，请重新申请办理！", "临时卡用户不能加为会员！"}));
+    EXPECT_EQ(Send(mifare, CopyDataCardCancel, Swipe("0012340001", 1)), 2);
+    EXPECT_TRUE(window->isMaximized());
 }
 
 TEST_F(CardPrograms, NewMembersFromCards) {
@@ -326,14 +460,18 @@ TEST_F(CardPrograms, NewMembersFromCards) {
     ConfirmNewMember("swipe7", "50", true, &shown);
     EXPECT_EQ(Send(mifare, CopyDataMemberCard, Swipe("0012370002", 1)), 1);
     EXPECT_EQ(shown, (Lines{"70002", "", "一卡通卡", "0012370002", "成人卡", "swipe7", pub}));
-    ConfirmNewMember("swipe7", "30");
-    EXPECT_EQ(Send(mifare, CopyDataCardOpenMember, Swipe("0012370003", 2, "440100")), 1);
+    // The card's 12-byte password is cut to the member's 10, between two characters.
+    shown.clear();
+    ConfirmNewMember("一二三四五", "30", false, &shown);
+    EXPECT_EQ(
+        Send(mifare, CopyDataCardOpenMember, Swipe("0012370003", 2, "440100", "一二三四五六")), 1);
+    EXPECT_EQ(shown.at(5), "一二三四五");
 
     // Money as the databases keep it, in ten-thousandths.
     EXPECT_EQ(Query("Member.mdb",
                     "SELECT MemberID, MemberType, Name, CertificateType, CertificateID, Company, "
                     "Country, Detail, Pswd, RemainMoney FROM MemTab_Member ORDER BY MemberID"),
-              "440100|会员||88|0012370003|||学生卡|swipe7|300000\n"
+              "440100|会员||88|0012370003|||学生卡|一二三四五|300000\n"
               "70002|包时间会员||88|0012370002|||成人卡|swipe7|500000\n"
               "7001|会员|王小二|11|110101199001011234|星河公司|中国|常客|card88|1000000");
     EXPECT_EQ(Query("Member.mdb",
@@ -471,7 +609,7 @@ TEST_F(CardPrograms, ReaderChangesAPassword) {
         std::string("old1") + std::string(7, '\0') + "new22" + std::string(6, '\0');
     ASSERT_EQ(record.size(), 22u);
     const Lines log = Log("mifare");
-    const std::string sent = "copydata 5155 " + std::to_string(mifare) + " " + Hex(record);
+    const std::string sent = "copydata 5155 " + std::to_string(mifare) + " " + HexText(record);
     EXPECT_NE(std::find(log.begin(), log.end(), sent), log.end()) << log.back();
 
     // The reader's verdicts, posted to the desk's window.

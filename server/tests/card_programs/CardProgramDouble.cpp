@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "HexText.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
@@ -40,16 +41,6 @@ constexpr unsigned kCardError = 0x0400 + 0x1024;
 constexpr std::uintptr_t kSendOrder = 1;
 constexpr std::uintptr_t kCardToMember = 5153;
 constexpr std::uintptr_t kCardPswd = 5155;
-
-std::string Hex(const std::string& bytes) {
-    std::string text;
-    char pair[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
-}
 
 class CardProgram {
 public:
@@ -99,7 +90,7 @@ private:
         }
         if (message.message == ipc::kCopyDataMessage) {
             Log("copydata " + std::to_string(message.dwData) + " " +
-                std::to_string(message.wParam) + " " + Hex(message.data));
+                std::to_string(message.wParam) + " " + HexText(message.data));
             if (message.dwData == kCardPswd) AnswerPassword();
             return 1;
         }
