@@ -17,6 +17,7 @@
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
+#include "TopLevelErrors.h"
 #include "Workers.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
@@ -254,7 +255,15 @@ void AttachCardDesk(CMainFrame& frame) {
     auto desk = std::make_unique<FrameCodeReaderDesk>(frame);
     FrameCodeReaderDesk* handler = desk.get();
     frame.AdoptCodeReaderHandler(std::move(desk));
-    frame.SetCopyDataHandler([handler](std::uintptr_t dwData, std::string_view bytes) {
-        return handler->OnCopyData(dwData, bytes);
-    });
+    frame.SetCopyDataHandler(
+        [handler](std::uintptr_t dwData, std::string_view bytes) -> std::intptr_t {
+            // The card program waits for its answer: a failing step is shown as any escaped
+            // error is, and the sender still gets 0.
+            try {
+                return handler->OnCopyData(dwData, bytes);
+            } catch (const std::exception& error) {
+                ReportEscapedError(error);
+                return 0;
+            }
+        });
 }

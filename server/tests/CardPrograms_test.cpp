@@ -22,19 +22,18 @@
 #include "CVerifyPswdDlg.h"
 #include "CardConsole.h"
 #include "CardEvents.h"
+#include "CardHolders.h"
 #include "CardRecord.h"
 #include "CodeReaderDesk.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "GCardHolderRecord.h"
 #include "NormalCheckOutDlgs.h"
-#include "SettingsRecords.h"
 #include "card_programs/HexText.h"
 #include "clock/clock.h"
 #include "common_settings/RegistryKeys.h"
 #include "desk/CardReaderDlgs.h"
 #include "ipc/window_messenger.h"
-#include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "shell/recording_shell.h"
 #include "shell/shell_runner.h"
@@ -58,22 +57,6 @@ bool Pump(const std::function<bool()>& condition, int timeoutMs = 15000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
-}
-
-GCardHolderRecord Holder(const std::string& number, std::uint8_t type,
-                         DATE validUntil = kNow + 30) {
-    GCardHolderRecord card;
-    card.CardNumber = number;
-    card.CardType = type;
-    card.ValidUntil = validUntil;
-    card.Name = "王小二";
-    card.CertificateType = "11";
-    card.CertificateID = "110101199001011234";
-    card.Company = "星河公司";
-    card.Country = "中国";
-    card.Detail = "常客";
-    card.Password = "card88";
-    return card;
 }
 
 std::string Swipe(const std::string& number, std::uint8_t kind, const std::string& identity = "",
@@ -180,15 +163,7 @@ protected:
     }
 
     // The member types of the settings: the ordinary users' and "会员".
-    void MemberTypes() {
-        const std::string cfg = folder.CfgPath();
-        WritePrivateProfileString("UserType", "Count", "2", cfg.c_str());
-        for (const auto& [key, name] :
-             {std::pair{"UserType0", "普通用户"}, {"UserType1", "会员"}}) {
-            const auto item = UserTypeItem{name}.Encode();
-            WritePrivateProfileStruct("UserType", key, item.data(), item.size(), cfg.c_str());
-        }
-    }
+    void MemberTypes() { WriteUserTypes(folder.CfgPath(), {"普通用户", "会员"}); }
     // The holder types the password, the operator the deposit and perhaps the package's type.
     void ConfirmNewMember(const std::string& password, const std::string& deposit,
                           bool package = false, Lines* shown = nullptr) {
@@ -505,6 +480,27 @@ TEST_F(CardPrograms, NewMembersFromCards) {
     EXPECT_EQ(Send(mifare, CopyDataCardOpenMember, Swipe("1", 1, "440105")), 0);
     EXPECT_EQ(Query("Member.mdb", "SELECT COUNT(*) FROM MemTab_Member"), "3");
     EXPECT_EQ(Query("Business.mdb", "SELECT COUNT(*) FROM BusTab_CashIncome"), "3");
+}
+
+TEST_F(CardPrograms, AFailingBookingIsShownAndAnswered) {
+    MemberTypes();
+    Start();
+    Context().ServerSetting.PubTitle = "星河网吧";
+    const ipc::WindowHandle mifare = Program("mifare");
+    ASSERT_TRUE(folder.Execute("Member.mdb", "DROP TABLE MemTab_History"));
+    ConfirmNewMember("card88", "100");
+    EXPECT_EQ(Send(mifare, CopyDataCardToMember, Holder("7001", 1).ToBytes()), 0);
+    // The member stays; nothing after the failing step is booked.
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text.rfind("操作失败：", 0), 0u);
+    EXPECT_EQ(Query("Member.mdb", "SELECT MemberID FROM MemTab_Member"), "7001");
+    EXPECT_EQ(Query("Business.mdb", "SELECT COUNT(*) FROM BusTab_CashIncome"), "0");
+    EXPECT_EQ(Query("Member.mdb", "SELECT COUNT(*) FROM MemTab_RsvSale"), "0");
+    // And the desk takes the next card.
+    driver.Clear();
+    driver.AnswerMessageBox(IDYES);
+    EXPECT_EQ(Send(mifare, CopyDataCardAccount, Holder("12999", 1).ToBytes()), 0);
+    EXPECT_TRUE(User("12999"));
 }
 
 TEST_F(CardPrograms, BrokenRecordsAnswerZero) {
