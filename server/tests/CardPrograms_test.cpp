@@ -422,6 +422,9 @@ TEST_F(CardPrograms, NewMembersFromCards) {
     Start();
     const ipc::WindowHandle mifare = Program("mifare");
     const std::string pub = Context().ServerSetting.PubTitle = "星河网吧";
+    // Points at a top-up, one for ten yuan: a new member's deposit earns them.
+    frame->MemberDotRule().Mode = CMemberDotRule::kModeAtTopUp;
+    frame->MemberDotRule().AmountPerDot = Yuan(10);
     Lines shown;
     ConfirmNewMember("card88", "100", false, &shown);
     EXPECT_EQ(Send(mifare, CopyDataCardToMember, Holder("7001", 1).ToBytes()), 0);
@@ -460,6 +463,8 @@ TEST_F(CardPrograms, NewMembersFromCards) {
                     "FROM BusTab_CashIncome ORDER BY UserID"),
               "440100|会员|4|300000|300000\n70002|包时间会员|4|500000|500000\n"
               "7001|会员|4|1000000|1000000");
+    EXPECT_EQ(Query("Member.mdb", "SELECT MemberID, Flag FROM MemTab_LimitTm ORDER BY MemberID"),
+              "440100|3\n70002|0\n7001|10");
     // The package's validity runs to the chosen date.
     EXPECT_EQ(Query("Member.mdb",
                     "SELECT COUNT(*) FROM MemTab_LimitTm WHERE MemberID='70002' AND "
@@ -570,15 +575,21 @@ TEST_F(CardPrograms, ReaderAddsAMember) {
 
 TEST_F(CardPrograms, ReaderChangesAPassword) {
     Start();
-    const ipc::WindowHandle mifare = Program("mifare", "result:0");
     auto passwords = [](DialogScript& script) {
         script.Type(IDC_GCARD_OLD_PSWD, "old1");
         script.Type(IDC_GCARD_NEW_PSWD, "new22");
         script.Type(IDC_GCARD_NEW_PSWD2, "new22");
         script.Click(IDOK);
     };
-    // Cancelled at the passwords: the flag stays; at the card: the reader is idle again.
+    // No reader: the passwords are asked, then its absence is shown and nothing written.
     WriteMifareOPFlag(3);
+    driver.OnNextDialog(passwords);
+    driver.AnswerMessageBox(IDOK);
+    frame->OnCmdMsg(ID_GCARD_PSWD, nullptr);
+    EXPECT_EQ(Boxes(), Lines{"没有找到感应卡阅读程序"});
+    EXPECT_EQ(Flag(), 3u);
+    const ipc::WindowHandle mifare = Program("mifare", "result:0");
+    // Cancelled at the passwords: the flag stays; at the card: the reader is idle again.
     driver.OnNextDialog([](DialogScript& script) { script.Click(IDCANCEL); });
     frame->OnCmdMsg(ID_GCARD_PSWD, nullptr);
     EXPECT_EQ(Flag(), 3u);
