@@ -523,9 +523,12 @@ TEST_F(CardPrograms, BrokenRecordsAnswerZero) {
             EXPECT_EQ(Send(mifare, code, bad), 0) << code << " " << bad.size();
     }
     const std::string swipe = Swipe("0012370002", 1, "440100");
+    std::string endless = swipe;
+    std::memset(endless.data() + 52, '4', 11);  // the identity number fills its slot
     for (std::uint32_t code : {CopyDataMemberCard, CopyDataCardOpenMember}) {
         EXPECT_EQ(Send(mifare, code, "", false), 0) << code;
-        EXPECT_EQ(Send(mifare, code, swipe.substr(0, 177)), 0) << code;
+        for (const std::string& bad : {swipe.substr(0, 177), swipe + '\0', endless})
+            EXPECT_EQ(Send(mifare, code, bad), 0) << code << " " << bad.size();
     }
     EXPECT_TRUE(driver.Dialogs().empty());
     EXPECT_TRUE(driver.MessageBoxes().empty());
