@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 
 #include "CNewMemberDlg.h"
 #include "CardHolders.h"
 #include "DeskFixture.h"
 #include "ui/date_time_ctrl.h"
+#include "ui/screenshot.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ TEST_F(NewMemberDialog, TheCardFillsAndLocksTheIdentity) {
             ->SetTime(timekeeping::NowDate() + 30);
         script.Retype(IDC_NEW_MEMBER_DEPOSIT, "300");
         script.Retype(IDC_NEW_MEMBER_REMARK, "新卡");
+        ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/new_member_from_card.png");
         script.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
