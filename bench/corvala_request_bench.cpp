@@ -1,7 +1,8 @@
 // The request port: one log-on (22) of an ordinary user over loopback, from connect to the
 // closed connection (200 accounts taking turns at one PC), against a bare TCP
-// connect-send-receive-close to a trivial echo; and 200 client PCs logging on at once (the time
-// until the last reply, and how many were answered).
+// connect-send-receive-close to a trivial echo; 200 client PCs logging on at once (the time
+// until the last reply, and how many were answered); and one top-up (98) of a member from a
+// cashier point, with the commits it makes.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -18,6 +19,9 @@
 #include <thread>
 
 #include "CRequestListener.h"
+#include "CashierBodies.h"
+#include "CommitCounter.h"
+#include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestFrame.h"
 #include "common_members/CMemberDotRule.h"
@@ -268,6 +272,41 @@ BENCHMARK(TwoHundredLogonsAtOnce)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// A top-up (98) of a member not logged on, from a cashier point outside the machine table, end
+// to end from connect to the closed connection; `commits` counts the database commits of one.
+void TopUpEndToEnd(benchmark::State& state) {
+    timekeeping::ClockGuard clock(NetworkFixture::StartTime());
+    RequestCafe cafe(1);
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add("M1", "会员", "", "", "", "", "", "", "", timekeeping::NowDate(), CY{0}, "Nestiva", "",
+             cafe.context->ConnMember.get());
+    NetPacket request(CmdAddMemberRsv);
+    requestbody::WriteMemberAmount(request, {"M1", 10000, 0.0});
+    CommitCounter commits({cafe.folder.PathOf("Database/Member.mdb"),
+                           cafe.folder.PathOf("Database/Business.mdb"),
+                           cafe.folder.PathOf("Database/Control.mdb")});
+    const long long before = commits.Count();
+    long long topUps = 0;
+    for (auto _ : state) {
+        if (Exchange(BenchAddress(2, 1), BenchAddress(254, 1), netport::Request, request, true) !=
+            NetPacket::kSize)
+            state.SkipWithError("no reply");
+        ++topUps;
+    }
+    state.counters["commits"] =
+        topUps ? static_cast<double>(commits.Count() - before) / static_cast<double>(topUps) : 0;
+}
+BENCHMARK(TopUpEndToEnd)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("median",
+                        [](const std::vector<double>& v) {
+                            std::vector<double> s = v;
+                            std::sort(s.begin(), s.end());
+                            return s[s.size() / 2];
+                        })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -18,7 +18,10 @@ CShortcutBook::CShortcutBook(std::string root, CTabCtrl* tabs) : m_strRoot(std::
     BindTabs(tabs);
 }
 
-CShortcutBook::~CShortcutBook() = default;
+CShortcutBook::~CShortcutBook() {
+    // The tabs may outlive the book: they keep no image of it.
+    if (m_pTabs != nullptr) m_pTabs->SetImageList(nullptr);
+}
 
 bool CShortcutBook::IsFolderName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&

@@ -28,8 +28,10 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Shortcut names in order ignoring ASCII case.
-bool Before(const std::string& a, const std::string& b) { return Lower(a) < Lower(b); }
+// Shortcut names in order of their GBK bytes, ignoring ASCII case, as the system sorts them.
+bool Before(const std::string& a, const std::string& b) {
+    return ShortcutNameKey(a) < ShortcutNameKey(b);
+}
 
 // A folder opened as itself: a link in its place is refused.
 int OpenFolder(const std::string& path) {
@@ -295,7 +297,8 @@ void CShortcutPage::SetProps(const std::optional<std::string>& newName,
     if (iconFile) {
         const std::string pageIcon = FolderPath() + "/PageIcon.ico";
         std::error_code error;
-        if (!fs::equivalent(*iconFile, pageIcon, error)) {
+        // The page's own icon, named by its old folder, has moved with the page already.
+        if (fs::exists(*iconFile, error) && !fs::equivalent(*iconFile, pageIcon, error)) {
             // The old icon goes first, so a link in its place is replaced, not written through.
             fs::remove(pageIcon, error);
             fs::copy_file(*iconFile, pageIcon, error);

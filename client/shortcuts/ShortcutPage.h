@@ -4,7 +4,8 @@
 // (1) The page's name is the folder's name before its last dot, but the page keeps the real
 //     folder name and makes every path with it (scan, EnviProps.DAT, PageIcon.ico, rename,
 //     delete), so a dotted folder's files are found.
-// (2) Shortcuts are kept in ascending order of their names ignoring ASCII case, names unique;
+// (2) Shortcuts are kept in ascending order of their names' GBK bytes ignoring ASCII case,
+//     names unique;
 //     a link and a program file of one name give one item, the file listed first.
 // (3) A damaged EnviProps.DAT (its length not a multiple of 1,056) is reported and deleted;
 //     the page starts without records. The file is written by every deletion and every

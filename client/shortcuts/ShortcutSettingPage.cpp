@@ -96,7 +96,10 @@ CShortcutSettingPage::CShortcutSettingPage(CSysUtility& utility, CShortcutBook* 
     tabs_->onSelChange = [this] { ShowCurrentPage(); };
 }
 
-CShortcutSettingPage::~CShortcutSettingPage() = default;
+CShortcutSettingPage::~CShortcutSettingPage() {
+    // The book outlives the page: it never keeps the page's tabs.
+    if (book_->Tabs() == tabs_) book_->BindTabs(frameTabs_);
+}
 
 BOOL CShortcutSettingPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();

@@ -282,10 +282,12 @@ TEST_F(ShortcutPages, RenamesKeepThePagesFilesAndFollowNoLink) {
     CShortcutBook book(Root(), &tabs);
     book.LoadAll();
 
-    // Only the case differs.
+    // Only the case differs; the dialog names the page's own icon, which moves with it.
+    folder.Put("Games/PageIcon.ico", "icon");
     tabs.SetCurSel(0);
-    book.SetPageProps("Games", "GAMES", "");
+    book.SetPageProps("Games", "GAMES", folder.Path("Games/PageIcon.ico"));
     EXPECT_TRUE(fs::exists(folder.Path("GAMES/Red.lnk")));
+    EXPECT_EQ(folder.Take("GAMES/PageIcon.ico"), "icon");
     EXPECT_FALSE(fs::exists(folder.Path("Games")));
     // Differs only in case from another folder.
     tabs.SetCurSel(1);

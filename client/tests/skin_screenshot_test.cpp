@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
 
 #include "ClientFolder.h"
 #include "agent/LockBarDlg.h"
@@ -19,9 +20,11 @@
 #include "res/Resource.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "settings/ConfigSheet.h"
+#include "shell/shell_link.h"
 #include "skin/BitmapDialog.h"
 #include "system/recording_system.h"
 #include "system_testing/x_server.h"
+#include "ui/list_ctrl.h"
 #include "ui/property_sheet.h"
 #include "ui/screenshot.h"
 #include "ui_testing/ui_test.h"
@@ -199,6 +202,7 @@ TEST_F(SkinScreenshots, TheLockBarAndTheLogOnDialog) {
 TEST_F(SkinScreenshots, TheSystemParametersPageAndTheConsumptionDialog) {
     const std::string sheetShot = Shot("settings_sheet");
     const std::string consumeShot = Shot("consume_info");
+    const std::string shortcutShot = Shot("shortcut_page");
     ClientFolder folder;
     CSysUtility utility;
     utility.SetProgramFolder(folder.folder);
@@ -230,6 +234,28 @@ TEST_F(SkinScreenshots, TheSystemParametersPageAndTheConsumptionDialog) {
     CConsumeInfoDlg consume(utility, reply, CConsumeInfoDlg::kCheckOut);
     consume.DoModal();
     EXPECT_FALSE(QImage(QString::fromStdString(consumeShot)).isNull());
+
+    // The shortcut page over two pages of links, one of them an address.
+    for (const char* page : {"Internet", "Games"})
+        std::filesystem::create_directories(folder.Path(page));
+    for (const char* name : {"浏览器", "聊天", "邮件"}) {
+        shell::ShellLink link;
+        link.SetPath("/usr/bin/true");
+        ASSERT_TRUE(link.Save(folder.Path(std::string("Internet/") + name + ".lnk")));
+    }
+    folder.Put("Internet/网站.url", "[InternetShortcut]\r\nURL=http://127.0.0.1/\r\n");
+    folder.Put("Internet/更新.bat", "@echo off");
+    driver.OnNextDialog([&](ui_testing::DialogScript& s) {
+        auto& shown = static_cast<CConfigSheet&>(s.Dialog());
+        shown.SetActivePage(2);
+        ASSERT_TRUE(s.WaitUntil([&] { return shown.ShortcutPage().List().GetItemCount() == 5; }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), shortcutShot));
+        s.Click(IDCANCEL);
+    });
+    CConfigSheet shortcuts(utility, "系统设置");
+    shortcuts.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(shortcutShot)).isNull());
 }
 
 }  // namespace

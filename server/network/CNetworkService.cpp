@@ -224,3 +224,15 @@ std::int32_t CNetworkService::LimitTmMachineAllowed(const std::string& typeName)
 }
 
 CMemberDotRule& CNetworkService::MemberDotRule() { return frame_->MemberDotRule(); }
+
+const CRsvLargressList* CNetworkService::RsvLargressList() {
+    return frame_ ? &frame_->RsvLargressList() : nullptr;
+}
+
+void CNetworkService::UpdateRegisterInfoRow(const std::string& userID, std::int16_t state) {
+    if (frame_) frame_->UserListModel().UpdateRegisterInfo(userID, state);
+}
+
+void CNetworkService::UpdateAdvPaymentRow(const std::string& userID) {
+    if (frame_) frame_->UserListModel().UpdateAdvPayment(userID);
+}

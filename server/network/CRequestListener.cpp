@@ -183,7 +183,12 @@ void CRequestListener::RemoveConnection(CRequestConnection* connection) {
 
 bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host) {
     const std::uint32_t cmd = packet.Cmd();
-    if (!IsAgentCode(cmd)) return false;  // the cashier's and the map's codes come with them
+    if (CashierRequests::IsLayoutMapCode(cmd) || CashierRequests::IsCashierCode(cmd)) {
+        CashierRequests handlers(context_, frame_, passwords_);
+        if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host)) return false;
+        return handlers.Handle(packet, host);
+    }
+    if (!IsAgentCode(cmd)) return false;
     const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context_.NetPub.GetMachines());
     const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetByIPAddr(host));
     if (!machine) return false;

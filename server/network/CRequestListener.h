@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CashierRequests.h"
 #include "common_net/CTimeoutSocket.h"
 
 class CClientManager;
@@ -89,5 +90,6 @@ private:
     CServerContext& context_;
     CClientManager& manager_;
     RequestFrame& frame_;
+    PasswordGuard passwords_;
     std::vector<std::unique_ptr<CRequestConnection>> connections_;
 };

@@ -305,4 +305,96 @@ TEST_F(CorvalaRequests, TwoPacketsAndGarbageTouchNoAccount) {
     EXPECT_EQ(Result(Ask(11, Logon("0032", "abc"))), 2) << "the next request is answered";
 }
 
+// The remote cashier from an address outside the machine table, the layout map from a PC's:
+// the member's opening and top-up (with the bonus of the running frame's table), the member
+// record, and an ordinary account opened, seen open and closed; money codes from a PC's address
+// get nothing and book nothing.
+TEST_F(CorvalaRequests, TheRemoteCashierAndTheLayoutMap) {
+    constexpr int kCashier = 20, kPc = 10;
+    // A top-up of 100 yuan earns 20 more.
+    std::array<unsigned char, 24> bonus{};
+    const std::int64_t paid = 100 * kYuan, extra = 20 * kYuan;
+    std::memcpy(bonus.data(), &paid, sizeof paid);
+    std::memcpy(bonus.data() + 8, &extra, sizeof extra);
+    WritePrivateProfileString("RsvLargress", "Count", "1", folder.CfgPath().c_str());
+    WritePrivateProfileStruct("RsvLargress", "Item0", bonus.data(), bonus.size(),
+                              folder.CfgPath().c_str());
+    Run();
+
+    const auto count = Ask(kPc, NetPacket(CmdGetMachineCount));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->Cmd(), CmdGetMachineCount);
+    EXPECT_EQ(count->NetInt32(0), 3);
+
+    // 96: a new member with 50 yuan, as the cashier lays the record out.
+    NetPacket member(CmdAddMember);
+    member.SetText(0, 13, "7100");
+    member.SetText(13, 17, "会员");
+    member.SetText(30, 11, "韩梅梅");
+    member.SetDate(104, 46095.375);
+    member.SetCurrency(112, 50 * kYuan);
+    auto reply = Ask(kCashier, member);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Cmd(), CmdAddMember);
+    EXPECT_EQ(Result(reply), 0);
+
+    // 98 from a PC's address: no reply, nothing booked; from the cashier: booked.
+    NetPacket topUp(CmdAddMemberRsv);
+    topUp.SetText(0, 16, "7100");
+    topUp.SetCurrency(16, 100 * kYuan);
+    EXPECT_FALSE(Ask(kPc, topUp));
+    EXPECT_EQ(Result(Ask(kCashier, topUp)), 0);
+    EXPECT_EQ(folder.Query("Member.mdb",
+                           "SELECT Name, RemainMoney FROM MemTab_Member WHERE MemberID='7100'"),
+              (Rows{{"韩梅梅", "1700000"}}));
+    EXPECT_EQ(folder.Query("Member.mdb",
+                           "SELECT Event, EventMoney FROM MemTab_History "
+                           "WHERE MemberID='7100' ORDER BY ID"),
+              (Rows{{"1", "500000"}, {"2", "1200000"}}))
+        << "the bonus is the member's";
+    EXPECT_EQ(folder.Query("Business.mdb",
+                           "SELECT IncomeType, ResultMoney FROM BusTab_CashIncome "
+                           "WHERE UserID='7100' ORDER BY ID"),
+              (Rows{{"4", "500000"}, {"4", "1000000"}}))
+        << "the cash book has what was paid";
+
+    // 102: the member record comes back.
+    NetPacket info(CmdGetMemberInfo);
+    info.SetText(0, 11, "7100");
+    reply = Ask(kCashier, info);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Text(0, 13), "7100");
+    EXPECT_EQ(reply->Text(30, 11), "韩梅梅");
+    EXPECT_EQ(reply->Currency(112), 170 * kYuan);
+    EXPECT_EQ(reply->Date(104), 46095.375);
+
+    // 40 opens an ordinary account, 39 then shows it open, 41 closes it.
+    NetPacket open(CmdOpenAccount);
+    open.SetText(13, 11, "0040");
+    open.SetText(24, 24, "普通用户");
+    open.SetCurrency(56, 10 * kYuan);
+    open.SetNetInt16(64, 2);
+    open.SetNetInt16(66, 2);
+    EXPECT_FALSE(Ask(kPc, open)) << "not from a PC";
+    EXPECT_EQ(Account("0040"), Rows{});
+    EXPECT_EQ(Result(Ask(kCashier, open)), 0);
+    EXPECT_EQ(Account("0040"), (Rows{{"", "", "0"}}));
+    NetPacket query(CmdQueryUser);
+    query.SetText(0, 12, "0040");
+    reply = Ask(kCashier, query);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 2);
+    EXPECT_EQ(reply->Text(4, 17), "普通用户");
+    NetPacket checkOut(CmdCheckOut);
+    checkOut.SetText(0, 16, "0040");
+    checkOut.SetCurrency(16, 10 * kYuan);
+    checkOut.SetCurrency(40, -10 * kYuan);
+    checkOut.SetCurrency(48, -10 * kYuan);
+    EXPECT_EQ(Result(Ask(kCashier, checkOut)), 0);
+    reply = Ask(kCashier, query);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 1) << "closed";
+    EXPECT_EQ(Account("0040"), Rows{});
+}
+
 }  // namespace

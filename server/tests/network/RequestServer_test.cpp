@@ -10,6 +10,7 @@
 
 #include "AgentRequests.h"
 #include "CRequestListener.h"
+#include "CashierRequests.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestBodies.h"
@@ -495,7 +496,7 @@ TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
     EXPECT_EQ(Result(Ask(11, NetPacket(CmdGetAutoCloseTm))), context->AutoCloseTm);
 }
 
-// A bounded, repeatable fuzz run over the request decoder and every agent handler's body: the
+// A bounded, repeatable fuzz run over the request decoder and every handler's body: the
 // seeds (one valid request per code, corpus/ beside this file) mutated bit by bit, byte by
 // byte, in runs without terminators and with extreme numbers, and dispatched as the connection
 // dispatches them. A request may be refused (a control-object error, a text that is no GBK
@@ -512,7 +513,7 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
         ASSERT_TRUE(packet) << entry.path() << " is no request";
         seeds.emplace(entry.path().filename().string(), *packet);
     }
-    ASSERT_GE(seeds.size(), 12u);
+    ASSERT_GE(seeds.size(), 31u);
 
     std::mt19937 random(20260314);
     const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -560,7 +561,10 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
             if (!decoded) continue;
 
             NetPacket request = *decoded;
-            const std::string host = TestAddress(10 + static_cast<int>(below(2)));
+            // The cashier's codes come from a cashier point, the agents' from their PCs.
+            const std::string host = CashierRequests::IsCashierCode(seed.Cmd())
+                                         ? TestAddress(20 + static_cast<int>(below(2)))
+                                         : TestAddress(10 + static_cast<int>(below(2)));
             try {
                 if (listener->Dispatch(request, host)) {
                     ++answered;
