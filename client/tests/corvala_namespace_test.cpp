@@ -2,6 +2,11 @@
 // the PC is 10.77.0.2 on lan0, the server 10.77.0.1 on its peer, a default route via the
 // peer): the agent as a process with the real helper (its clock recorded), and the
 // self-service dialogs through their controls with the agent's frame. Root only; skipped otherwise.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "AgentFixture.h"
@@ -144,6 +149,23 @@ protected:
         login.DoModal();
         return line;
     }
+    // A non-blocking listener on the PC's lock-notice port, or -1.
+    static int LockNoticeListener() {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (listener < 0) return -1;
+        const int on = 1;
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(18041);
+        ::inet_pton(AF_INET, kPc, &address.sin_addr);
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 4) != 0) {
+            ::close(listener);
+            return -1;
+        }
+        return listener;
+    }
     // The member-password dialog: the box it gave, and whether it stayed open.
     std::pair<std::string, bool> ChangePassword(const std::string& old, const std::string& now) {
         driver.Clear();
@@ -227,15 +249,31 @@ TEST_F(SelfServiceInANamespace, TheDialogsRepliesComeFromTheServerOnTheLan) {
                std::string::npos;
     }));
 
-    // The self check-out: status 1 locks; the member logs on again at the bar.
+    // The self check-out: status 1 locks; the member logs on again at the bar. The server's
+    // lock notice is taken here on the PC's port 18041 before the member logs on again: without
+    // a listener it falls back to the datagram lock, which could arrive after the member is
+    // back on and lock the PC again.
     driver.Clear();
     utility.m_ClientSetting.Server.CheckOutAction = kLockNothing;
     driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
     driver.AnswerMessageBox(IDYES);
-    bool barCame = false;
-    LogOnAtTheNextBar("M001", "pw2", [&] { barCame = true; });
+    const int notices = LockNoticeListener();
+    ASSERT_GE(notices, 0);
+    bool barCame = false, noticed = false;
+    LogOnAtTheNextBar("M001", "pw2", [&] {
+        barCame = true;
+        noticed = client_testing::Spin(
+            [&] {
+                const int notice = ::accept4(notices, nullptr, nullptr, SOCK_CLOEXEC);
+                if (notice >= 0) ::close(notice);
+                return notice >= 0;
+            },
+            10000);
+    });
     mainFrame->OnSelfCheckOut();
     EXPECT_TRUE(client_testing::Spin([&] { return barCame; }, 10000)) << "no lock";
+    ::close(notices);
+    EXPECT_TRUE(noticed) << "the server's lock notice did not come";
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
     // The server gone: the lost connection.
