@@ -87,6 +87,9 @@ public:
     void OnClientUnreachable(std::uint32_t address);
     void SaveMainWindowHandle(std::int16_t mode);
     void OnShortMsgPane();
+    // Member openings and password changes by keyboard (32813, 32794): off without open
+    // databases and while the one-card object wants cards.
+    void OnUpdateMemberKeyCmd(CCmdUI* ui);
 
     void OnClose();
     void OnCloseServer();

@@ -280,12 +280,19 @@ void CMainFrame::RegisterCommands() {
     OnUpdateCommandRange(ID_GCARD_ISSUE, ID_GCARD_ADD_MEMBER,
                          [gcard](CCmdUI* ui) { ui->Enable(gcard()); });
     OnUpdateCommandId(ID_GCARD_LOST, [gcard](CCmdUI* ui) { ui->Enable(gcard()); });
+    for (const UINT id : {32813u, 32794u})
+        OnUpdateCommandId(id, [this](CCmdUI* ui) { OnUpdateMemberKeyCmd(ui); });
     OnUpdateCommandId(ID_HOLIDAY, [this, gcard](CCmdUI* ui) {
         ui->Enable(gcard());
         ui->SetCheck(m_Context.Holiday != 0);
     });
 
     ConnectMemberDialogs();
+}
+
+void CMainFrame::OnUpdateMemberKeyCmd(CCmdUI* ui) {
+    // Menu item and key alike; without open databases there are no one-card rules to ask.
+    ui->Enable(m_Context.DatabasesOpen == 1 && m_Context.GCard.GetAllowNewByKey() != 0);
 }
 
 void CMainFrame::RunDeskCommand(UINT id) {

@@ -5,14 +5,8 @@
 #include "CMemberInfoDlg.h"
 #include "CMemberPswdDlg.h"
 #include "MemberRsvDlgs.h"
-#include "ui/cmd_ui.h"
 
 void CMainFrame::ConnectMemberDialogs() {
-    // The one-card rules may forbid member requests from the keyboard; the password command,
-    // menu item and key alike, follows them.
-    OnUpdateCommandId(32794, [this](CCmdUI* ui) {
-        ui->Enable(m_Context.DatabasesOpen == 1 && m_Context.GCard.GetAllowNewByKey() != 0);
-    });
     RunMemberIDDlg = [this](std::string& memberID) {
         CMemberIDDlg dialog(m_Context, this);
         if (dialog.DoModal() != IDOK) return false;

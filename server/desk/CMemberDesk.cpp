@@ -89,12 +89,7 @@ void CMemberDesk::OnNewMember() {
     const MemberRecord& m = dialog.m_Record;
     const CY paid = m.Deposit;
     const CY credit{paid.int64 + frame_.RsvLargressList().GetLargress(paid).int64};
-    if (!MoneyStep("会员开户失败！", [&] {
-            Members().Add(m.MemberID, m.MemberType, m.Name, m.CertificateType, m.CertificateID,
-                          m.Company, m.Country, m.Detail, m.Pswd, m.OpenDate, credit, m.PubTitle,
-                          m.Remark, context_.ConnMember.get());
-        }))
-        return;
+    if (!MoneyStep("会员开户失败！", [&] { AddMember(context_, m, credit); })) return;
     const DutyStamp stamp = ReadDutyStamp(context_);
     // The history's time is the opening's.
     DutyStamp opened = stamp;
@@ -109,8 +104,7 @@ void CMemberDesk::OnNewMember() {
         }))
         return;
     if (package) {
-        CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
-            .Add(m.MemberID, stamp.now, dialog.m_ValidDate, 0, context_.ConnMember.get());
+        BookTimePackage(context_, stamp, m.MemberID, dialog.m_ValidDate);
     } else if (frame_.MemberDotRule().Mode == CMemberDotRule::kModeAtTopUp) {
         frame_.MemberDotRule().AddDot(m.MemberID, paid, 0, 1);
     }

@@ -6,6 +6,7 @@
 #include "COpenMemberUserDlg.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
+#include "CardConsole.h"
 #include "CardEvents.h"
 #include "CardRecord.h"
 #include "DeskCalls.h"
@@ -15,12 +16,15 @@
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
+#include "TopLevelErrors.h"
 #include "Workers.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
 #include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
+#include "namewick/namewick.h"
 #include "ui/modal_driver.h"
 
 namespace {
@@ -164,7 +168,10 @@ public:
           services_(frame.DeskServices()),
           desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
                 Hooks(frame)),
-          cards_(frame.Context(), services_, CardHooks(frame)) {}
+          cards_(frame.Context(), services_, CardHooks(frame)),
+          console_(frame.Context()) {
+        AttachCardConsole(frame, console_);
+    }
     ~FrameCodeReaderDesk() override {
         if (context_.CodeReaderSink) context_.CodeReaderSink->SetHandler(nullptr);
     }
@@ -197,6 +204,14 @@ private:
         CardEventHooks hooks;
         hooks.bringToFront = [&frame] { frame.BringToFront(); };
         hooks.memberCheckOut = [&frame](const std::string& id) { MemberCheckOut(frame, id); };
+        hooks.revTempID = [](const std::string& id) { RevTempID(id.c_str()); };
+        hooks.setStatusText = [&frame](const std::string& text) {
+            if (CToolTipStatusBar* bar = frame.StatusBar()) bar->SetPaneText(0, text);
+        };
+        hooks.addOpeningDot = [&frame](const std::string& id, CY deposit) {
+            CMemberDotRule& rule = frame.MemberDotRule();
+            if (rule.Mode == CMemberDotRule::kModeAtTopUp) rule.AddDot(id, deposit, 0, 1);
+        };
         return hooks;
     }
 
@@ -204,6 +219,7 @@ private:
     DeskServices& services_;
     CCodeReaderDesk desk_;
     CCardEvents cards_;
+    CCardConsoleCommands console_;
 };
 
 }  // namespace
@@ -212,7 +228,15 @@ void AttachCardDesk(CMainFrame& frame) {
     auto desk = std::make_unique<FrameCodeReaderDesk>(frame);
     FrameCodeReaderDesk* handler = desk.get();
     frame.AdoptCodeReaderHandler(std::move(desk));
-    frame.SetCopyDataHandler([handler](std::uintptr_t dwData, std::string_view bytes) {
-        return handler->OnCopyData(dwData, bytes);
-    });
+    frame.SetCopyDataHandler(
+        [handler](std::uintptr_t dwData, std::string_view bytes) -> std::intptr_t {
+            // The card program waits for its answer: a failing step is shown as any escaped
+            // error is, and the sender still gets 0.
+            try {
+                return handler->OnCopyData(dwData, bytes);
+            } catch (const std::exception& error) {
+                ReportEscapedError(error);
+                return 0;
+            }
+        });
 }

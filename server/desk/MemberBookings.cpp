@@ -5,6 +5,7 @@
 #include "CServerContext.h"
 #include "CardEvents.h"
 #include "HarroletPtr.h"
+#include "MemberRecord.h"
 #include "Sappeta.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
@@ -40,6 +41,19 @@ void BookRsvSale(CServerContext& context, const DutyStamp& stamp, const std::str
     CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
         .Add(memberID, stamp.now, amount, event, stamp.dutyID, stamp.pubTitle, 0, 0,
              context.ConnMember.get());
+}
+
+void AddMember(CServerContext& context, const MemberRecord& m, CY remainMoney) {
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add(m.MemberID, m.MemberType, m.Name, m.CertificateType, m.CertificateID, m.Company,
+             m.Country, m.Detail, m.Pswd, m.OpenDate, remainMoney, m.PubTitle, m.Remark,
+             context.ConnMember.get());
+}
+
+void BookTimePackage(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
+                     DATE validUntil) {
+    CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+        .Add(memberID, stamp.now, validUntil, 0, context.ConnMember.get());
 }
 
 bool BookStoredValueBought(CServerContext& context, CMemberDotRule& dotRule,

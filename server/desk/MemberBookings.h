@@ -15,6 +15,7 @@
 
 class CMemberDotRule;
 class CServerContext;
+struct MemberRecord;
 
 // Events of a stored-value sale row.
 enum RsvSaleEvent : std::int16_t {
@@ -38,6 +39,11 @@ void BookMemberHistory(CServerContext& context, const DutyStamp& stamp, const st
                        std::int16_t event, CY money);
 void BookRsvSale(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
                  std::int16_t event, CY amount);
+// A new member from its record, with remainMoney as its first balance.
+void AddMember(CServerContext& context, const MemberRecord& member, CY remainMoney);
+// A time-package member's validity, from now to validUntil.
+void BookTimePackage(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
+                     DATE validUntil);
 
 // Stored value bought with cash, after the credit was added: the cash income of the paid
 // amount, then the sale and the history of the credit (paid amount and bonus), and in

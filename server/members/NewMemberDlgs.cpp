@@ -42,9 +42,9 @@ CComboBox* Combo(QWidget* parent, UINT id, DWORD style) {
 
 CNewMemberBaseDlg::CNewMemberBaseDlg(UINT templateId, const char* caption, CServerContext& context,
                                      CWnd* parent)
-    : CDialog(templateId, parent), context_(context) {
+    : CDialog(templateId, parent), context_(context), typedIdentity_(templateId != IDD_NEW_MEMBER) {
     SetWindowText(caption);
-    const bool fromCard = templateId == IDD_NEW_MEMBER;
+    const bool fromCard = !typedIdentity_;
     auto* layout = new QVBoxLayout(Dialog());
 
     auto* member = new QGroupBox("会员基本信息", Dialog());
@@ -59,7 +59,9 @@ CNewMemberBaseDlg::CNewMemberBaseDlg(UINT templateId, const char* caption, CServ
     row(grid, 0, "编号(3-9位)：", number);
     memberType_ = Combo(member, IDC_NEWM_TYPE, CBS_DROPDOWNLIST);
     row(grid, 1, "会员类型：", memberType_);
-    row(grid, 2, "金额：", Edit(member, IDC_NEWM_DEPOSIT));
+    QLineEdit* deposit = Edit(member, IDC_NEWM_DEPOSIT);
+    ui::LimitEditBytes(deposit, 8);
+    row(grid, 2, "金额：", deposit);
     pub_ = Combo(member, IDC_NEWM_PUB, CBS_DROPDOWN);
     row(grid, 3, "开户网吧：", pub_);
     row(grid, 4, "备注：", Edit(member, IDC_NEWM_REMARK));
@@ -104,13 +106,13 @@ void CNewMemberBaseDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_NEWM_REMARK, remark_);
     DDV_MaxChars(pDX, remark_, 30);
     DDX_Text(pDX, IDC_NEWM_NAME, name_);
-    DDV_MaxChars(pDX, name_, 20);
+    if (typedIdentity_) DDV_MaxChars(pDX, name_, 20);
     DDX_Text(pDX, IDC_NEWM_CERT_ID, certID_);
-    DDV_MaxChars(pDX, certID_, 18);
+    if (typedIdentity_) DDV_MaxChars(pDX, certID_, 18);
     DDX_Text(pDX, IDC_NEWM_COMPANY, company_);
-    DDV_MaxChars(pDX, company_, 30);
+    if (typedIdentity_) DDV_MaxChars(pDX, company_, 30);
     DDX_Text(pDX, IDC_NEWM_DETAIL, detail_);
-    DDV_MaxChars(pDX, detail_, 30);
+    if (typedIdentity_) DDV_MaxChars(pDX, detail_, 30);
     DDX_Text(pDX, IDC_NEWM_PSWD, pswd_);
     DDV_MaxChars(pDX, pswd_, 10);
 }
@@ -162,13 +164,7 @@ void CNewMemberBaseDlg::OnOK() {
     m_Record = MemberRecord{};
     m_Record.MemberType = memberType_->currentText().toStdString();
     m_Record.MemberID = memberID_;
-    m_Record.Name = name_;
-    m_Record.CertificateType =
-        context_.GetCertificateTypeCode(certType_->currentText().toStdString());
-    m_Record.CertificateID = certID_;
-    m_Record.Company = company_;
-    m_Record.Country = country_->currentText().toStdString();
-    m_Record.Detail = detail_;
+    TakeIdentity(m_Record);
     m_Record.Pswd = pswd_;
     m_Record.OpenDate = timekeeping::NowDate();
     m_Record.Deposit = CY{deposit_};
@@ -176,6 +172,16 @@ void CNewMemberBaseDlg::OnOK() {
     m_Record.Remark = remark_;
     validDate_->GetTime(m_ValidDate);
     EndDialog(IDOK);
+}
+
+void CNewMemberBaseDlg::TakeIdentity(MemberRecord& record) {
+    record.Name = name_;
+    record.CertificateType =
+        context_.GetCertificateTypeCode(certType_->currentText().toStdString());
+    record.CertificateID = certID_;
+    record.Company = company_;
+    record.Country = country_->currentText().toStdString();
+    record.Detail = detail_;
 }
 
 CNewMemberAccountDlg::CNewMemberAccountDlg(CServerContext& context, CWnd* parent)
@@ -200,29 +206,34 @@ BOOL CNewMemberAccountDlg::OnInitDialog() {
 }
 
 CNewMemberDlg::CNewMemberDlg(CServerContext& context, const GCardHolderRecord& card, CWnd* parent)
-    : CNewMemberBaseDlg(IDD_NEW_MEMBER, "新建会员", context, parent) {
+    : CNewMemberBaseDlg(IDD_NEW_MEMBER, "新建会员", context, parent), card_(card) {
     memberID_ = card.CardNumber;
     name_ = card.Name;
     certID_ = card.CertificateID;
     company_ = card.Company;
     detail_ = card.Detail;
     pswd_ = card.Password;
-    cardCertType_ = card.CertificateType;
-    cardCountry_ = card.Country;
 }
-
-CNewMemberDlg::~CNewMemberDlg() = default;
 
 BOOL CNewMemberDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     FillMemberTypes();
     FillPubTitle();
-    certType_->AddString(context_.GetCertificateTypeName(cardCertType_));
+    certType_->AddString(context_.GetCertificateTypeName(card_.CertificateType));
     certType_->SetCurSel(0);
-    country_->AddString(cardCountry_);
+    country_->AddString(card_.Country);
     country_->SetCurSel(0);
     UpdateData(FALSE);
     GetDlgItem(IDC_NEWM_ID)->setFocus();
     static_cast<QLineEdit*>(GetDlgItem(IDC_NEWM_DEPOSIT))->selectAll();
     return FALSE;
+}
+
+void CNewMemberDlg::TakeIdentity(MemberRecord& record) {
+    record.Name = card_.Name;
+    record.CertificateType = card_.CertificateType;
+    record.CertificateID = card_.CertificateID;
+    record.Company = card_.Company;
+    record.Country = card_.Country;
+    record.Detail = card_.Detail;
 }

@@ -10,12 +10,15 @@
 //
 // Both refuse a member number of fewer than 3 digits (the label asks for 3 to 9, and the
 // member-number dialog would never find a shorter one), a number that is a member already, no
-// opening pub, and a deposit below zero.
+// opening pub, and a deposit below zero. From a card the identity is the card's as it stands:
+// its fields are locked, so no typing limit is checked on them (the record cuts each to its
+// slot), and an unknown certificate code is kept rather than turned into "00".
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "GCardHolderRecord.h"
 #include "MemberRecord.h"
 #include "com/types.h"
 #include "ui/dialog.h"
@@ -23,7 +26,6 @@
 class CComboBox;
 class CDateTimeCtrl;
 class CServerContext;
-struct GCardHolderRecord;
 
 enum NewMemberDlgId : UINT {
     IDD_NEW_MEMBER_ACCOUNT = 249,
@@ -60,6 +62,8 @@ protected:
     int FillMemberTypes();
     void FillPubTitle();
     void OnMemberTypeChange();
+    // The identity of the new member: as typed, or the card's.
+    virtual void TakeIdentity(MemberRecord& record);
 
     CServerContext& context_;
     CComboBox* memberType_;
@@ -67,6 +71,7 @@ protected:
     CComboBox* certType_;
     CComboBox* country_;
     CDateTimeCtrl* validDate_;
+    const bool typedIdentity_;
     std::string memberID_, name_, certID_, company_, detail_, pswd_, remark_;
     std::int64_t deposit_ = 0;
 
@@ -86,11 +91,11 @@ class CNewMemberDlg : public CNewMemberBaseDlg {
 public:
     // The card's record is copied.
     CNewMemberDlg(CServerContext& context, const GCardHolderRecord& card, CWnd* parent = nullptr);
-    ~CNewMemberDlg() override;
 
 protected:
     BOOL OnInitDialog() override;
+    void TakeIdentity(MemberRecord& record) override;
 
 private:
-    std::string cardCertType_, cardCountry_;
+    GCardHolderRecord card_;
 };

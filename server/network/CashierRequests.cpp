@@ -650,8 +650,7 @@ std::int16_t CashierRequests::AddMember(const NetPacket& packet) {
         BookCashIncome(context_, stamp, IncomeMemberStoredValue, r.MemberID, r.MemberType, money);
         BookRsvSale(context_, stamp, r.MemberID, RsvSaleOpening, money);
         if (r.MemberType == context_.LimitTmUserTypeName) {
-            CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
-                .Add(r.MemberID, stamp.now, r.EndTm, 0, memberDb);
+            BookTimePackage(context_, stamp, r.MemberID, r.EndTm);
         } else if (frame_.MemberDotRule().Mode == CMemberDotRule::kModeAtTopUp) {
             frame_.MemberDotRule().AddDot(r.MemberID, money, 0, CMemberDotRule::kModeAtTopUp);
         }

@@ -198,9 +198,16 @@ TEST_F(CorvalaRequests, LogOnsPasswordsAndTheRegistration) {
     EXPECT_EQ(report.Text(99, 21), "中国");
     EXPECT_EQ(report.Text(120, 32), "三楼");
 
-    // A PC that is not in the machine table gets nothing, and the account stays where it is.
+    // A PC that is not in the machine table gets nothing, and the account stays where it is;
+    // the cashier's query from the same address is answered.
     EXPECT_TRUE(Exchange(99, Logon("0032", "abc").Bytes(), NetPacket::kSize).empty());
     EXPECT_EQ(Account("0032"), (Rows{{"abc", "1", "0"}}));
+    NetPacket query(CmdQueryUser);
+    query.SetText(0, 12, "0032");
+    const auto answer = Ask(99, query);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Cmd(), CmdQueryUser);
+    EXPECT_EQ(answer->Text(4, 17), "普通用户");
 
     // A first log-on without a password stores the sentinel, which then admits any password;
     // the second log-on moves the account to the other PC.

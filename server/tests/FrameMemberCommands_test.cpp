@@ -175,8 +175,8 @@ TEST_F(FrameMembers, PasswordAfterNumberAndLostCardMoves) {
               (std::vector<Texts>{{"777", "125000", "neu"}}));
 }
 
-// The one-card rules forbid member requests from the keyboard: the password command is off, by
-// menu and by key.
+// The one-card rules forbid member requests from the keyboard: the opening and the password
+// command are off, by menu and by key.
 class FrameMembersKeyless : public ui_testing::UiTest {
 protected:
     FrameMembersKeyless() {
@@ -188,16 +188,20 @@ protected:
     timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
 };
 
-TEST_F(FrameMembersKeyless, ThePasswordCommandFollowsTheOneCardRules) {
+TEST_F(FrameMembersKeyless, TheOpeningAndPasswordCommandsFollowTheOneCardRules) {
     CMainFrame frame(folder.Path());
     ASSERT_EQ(frame.OnCreate(), 0);
     frame.Context().CurDuty.PutDutyName("早班");
     frame.Context().CurDuty.PutPrincipal("张三");
     EXPECT_FALSE(frame.IsCommandEnabled(32794));
+    EXPECT_FALSE(frame.IsCommandEnabled(32813));
     EXPECT_TRUE(frame.IsCommandEnabled(32795));
-    QKeyEvent alt5(QEvent::KeyPress, Qt::Key_5, Qt::AltModifier);
-    frame.TranslateAccelerator(&alt5);
+    for (Qt::Key key : {Qt::Key_5, Qt::Key_1}) {
+        QKeyEvent alt(QEvent::KeyPress, key, Qt::AltModifier);
+        frame.TranslateAccelerator(&alt);
+    }
     frame.ExecuteCommand(32794);
+    frame.ExecuteCommand(32813);
     EXPECT_TRUE(driver.Dialogs().empty());
     frame.SendMessage(WM_CLOSESERVER);
 }

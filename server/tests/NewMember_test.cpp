@@ -1,5 +1,6 @@
 // New members: the member types offered by the settings' count, the validity date of a time
-// package, the checks of OK in their order, and the 248 bytes of the record they hand over.
+// package, the checks of OK in their order, the card's locked identity, and the 248 bytes of
+// the record they hand over.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -7,13 +8,14 @@
 
 #include <cstring>
 
+#include "CardHolders.h"
 #include "DeskFixture.h"
 #include "GCardHolderRecord.h"
 #include "NewMemberDlgs.h"
-#include "SettingsRecords.h"
-#include "profile/private_profile.h"
 #include "text/gbk.h"
 #include "ui/combo_box.h"
+#include "ui/date_time_ctrl.h"
+#include "ui/screenshot.h"
 
 namespace {
 
@@ -25,21 +27,8 @@ protected:
         DeskFixture::SetUp();
         context.ServerSetting.PubTitle = "本网吧";
     }
-    // [UserType] with these names; an empty name stands for an item that cannot be read.
     void UserTypes(const std::vector<std::string>& names) {
-        const std::string cfg = context.GetCfgPath();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string key = "UserType" + std::to_string(i);
-            if (names[i].empty()) {
-                WritePrivateProfileString("UserType", key.c_str(), "00FF", cfg.c_str());
-                continue;
-            }
-            const auto item = UserTypeItem{names[i]}.Encode();
-            WritePrivateProfileStruct("UserType", key.c_str(), item.data(), item.size(),
-                                      cfg.c_str());
-        }
-        WritePrivateProfileString("UserType", "Count", std::to_string(names.size()).c_str(),
-                                  cfg.c_str());
+        WriteUserTypes(context.GetCfgPath(), names);
     }
     static std::vector<std::string> Entries(DialogScript& script, int id) {
         auto* combo = static_cast<CComboBox*>(script.Control(id));
@@ -203,13 +192,14 @@ TEST_F(NewMember, TheAccountIsCheckedInOrderAndHandsOverItsRecord) {
 TEST_F(NewMember, ACardMemberKeepsTheCardsIdentityAndPassword) {
     UserTypes({"普通用户", "VIP"});
     CNewMemberDlg dialog(context, Card());
-    std::vector<std::string> certTypes, countries;
+    std::vector<std::string> certTypes, countries, pubs;
     std::vector<bool> enabled;
     bool readOnly = false, depositSelected = false, pswdShown = false;
-    std::string shownName;
+    std::string shownName, longDeposit;
     driver.OnNextDialog([&](DialogScript& script) {
         certTypes = Entries(script, IDC_NEWM_CERT_TYPE);
         countries = Entries(script, IDC_NEWM_COUNTRY);
+        pubs = Entries(script, IDC_NEWM_PUB);
         for (int id : {IDC_NEWM_NAME, IDC_NEWM_CERT_TYPE, IDC_NEWM_CERT_ID, IDC_NEWM_COMPANY,
                        IDC_NEWM_COUNTRY, IDC_NEWM_DETAIL})
             enabled.push_back(script.IsEnabled(id));
@@ -218,19 +208,27 @@ TEST_F(NewMember, ACardMemberKeepsTheCardsIdentityAndPassword) {
             static_cast<QLineEdit*>(script.Control(IDC_NEWM_DEPOSIT))->hasSelectedText();
         pswdShown = script.IsShown(IDC_NEWM_PSWD);
         shownName = script.Text(IDC_NEWM_NAME);
+        script.Retype(IDC_NEWM_DEPOSIT, "1234567890");  // 8 characters at most
+        longDeposit = script.Text(IDC_NEWM_DEPOSIT);
         script.Retype(IDC_NEWM_DEPOSIT, "50");
+        script.Type(IDC_NEWM_REMARK, "新卡");
         script.SelectIndex(IDC_NEWM_TYPE, 1);  // a time package
+        static_cast<CDateTimeCtrl*>(script.Control(IDC_NEWM_VALID_DATE))
+            ->SetTime(timekeeping::NowDate() + 30);
+        ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/new_member_from_card.png");
         script.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(driver.Dialogs().back(), "新建会员");
     EXPECT_EQ(certTypes, std::vector<std::string>{"学生证"});
     EXPECT_EQ(countries, std::vector<std::string>{"中国"});
+    EXPECT_EQ(pubs, std::vector<std::string>{"本网吧"});
     EXPECT_EQ(enabled, std::vector<bool>(6, false));
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(depositSelected);
     EXPECT_TRUE(pswdShown);
     EXPECT_EQ(shownName, "李四");
+    EXPECT_EQ(longDeposit, "12345678");
     const MemberRecord& record = dialog.m_Record;
     EXPECT_EQ(record.MemberID, "880123");
     EXPECT_EQ(record.MemberType, "包时间会员");
@@ -243,8 +241,65 @@ TEST_F(NewMember, ACardMemberKeepsTheCardsIdentityAndPassword) {
     EXPECT_EQ(record.Pswd, "card7");
     EXPECT_EQ(record.Deposit.int64, Yuan(50).int64);
     EXPECT_EQ(record.PubTitle, "本网吧");
+    EXPECT_EQ(record.Remark, "新卡");
     EXPECT_DOUBLE_EQ(record.OpenDate, timekeeping::NowDate());
-    EXPECT_GT(dialog.m_ValidDate, 0.0);
+    EXPECT_EQ(static_cast<int>(dialog.m_ValidDate), static_cast<int>(timekeeping::NowDate() + 30));
+}
+
+// The locked fields are the card's as it stands: longer than the typed limits, or a certificate
+// code the table does not name, they still make the member, each cut to its slot by the record.
+TEST_F(NewMember, TheCardsLockedIdentityIsTakenAsItStands) {
+    UserTypes({"普通用户", "VIP"});
+    GCardHolderRecord card = Card();
+    card.Name = "欧阳一二三四五六七八九十";              // 24 bytes, 20 typed at most
+    card.Detail = "一二三四五六七八九十一二三四五六七";  // 34 bytes, 30 typed at most
+    card.CertificateType = "42";
+    CNewMemberDlg dialog(context, card);
+    std::string certType = "?";
+    driver.OnNextDialog([&](DialogScript& script) {
+        certType = script.Text(IDC_NEWM_CERT_TYPE);
+        script.Click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(certType, "");
+    EXPECT_EQ(dialog.m_Record.Name, card.Name);
+    EXPECT_EQ(dialog.m_Record.CertificateType, "42");
+    const MemberRecord back = MemberRecord::FromBytes(dialog.m_Record.ToBytes());
+    EXPECT_EQ(back.Detail, "一二三四五六七八九十一二三四五");  // 30 of a 31-byte slot
+    EXPECT_EQ(back.Name, card.Name);
+}
+
+// The card fixes the number: a number that is a member already, or no pub, leaves the operator
+// only Cancel.
+TEST_F(NewMember, ACardsRefusalsKeepItsDialogOpen) {
+    AddMemberRecord("880123", "VIP", 10);
+    struct Case {
+        const char* number;
+        const char* pub;
+        const char* message;
+    } cases[] = {
+        {"880123", "本网吧", "880123会员已经存在，请重新填写会员编号！"},
+        {"880124", "", "开户网吧必须指定！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        GCardHolderRecord card = Card();
+        card.CardNumber = c.number;
+        CNewMemberDlg dialog(context, card);
+        driver.Clear();
+        driver.AnswerMessageBox(IDOK);
+        bool open = false;
+        driver.OnNextDialog([&](DialogScript& script) {
+            static_cast<CComboBox*>(script.Control(IDC_NEWM_PUB))->setEditText(c.pub);
+            script.Click(IDOK);
+            open = script.IsOpen();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(open);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(driver.MessageBoxes()[0].text, c.message);
+    }
 }
 
 TEST(MemberRecordBytes, TextsAreCutAtACharacterBoundaryAndReadBack) {
