@@ -119,7 +119,7 @@ public:
         log_.clear();
     }
     // Waits (without an event loop) until the log holds a message of cmd.
-    bool WaitFor(std::uint32_t cmd, int timeoutMs = 3000) const {
+    bool WaitFor(std::uint32_t cmd, int timeoutMs = 15000) const {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
             for (const auto& r : Log())

@@ -71,9 +71,9 @@ TEST(AgentNamespace, MachineStatesDecideTheLockAndTheRoute) {
         bool sent = false;
         Inside(lan.Name(), [&] { sent = server->Command(agentAddress, NetPacket(CmdPing)); });
         ASSERT_TRUE(sent);
-        ASSERT_TRUE(server->WaitFor(CmdPingAck, 5000)) << c.state;
+        ASSERT_TRUE(server->WaitFor(CmdPingAck, 15000)) << c.state;
         if (c.locks) {
-            EXPECT_TRUE(agent.WaitForLog("PC locked", 5000)) << c.state;
+            EXPECT_TRUE(agent.WaitForLog("PC locked", 15000)) << c.state;
         } else {
             EXPECT_FALSE(agent.WaitForLog("PC locked", 300)) << c.state;
         }

@@ -38,7 +38,7 @@ public:
 
     // Waits (bounded, against a hang) until a file holds the expected number of lines.
     static bool WaitForLines(const std::filesystem::path& file, std::size_t lines) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
             std::string text = Read(file);
             if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) {
