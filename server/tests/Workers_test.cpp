@@ -175,7 +175,7 @@ protected:
                  ("corvala-photo-" + std::to_string(getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "Photos");
-        SetPhotoServer("127.0.0.1:" + std::to_string(server.Port()), server.User(),
+        SetPhotoServer(server.Address() + ":" + std::to_string(server.Port()), server.User(),
                        server.Password());
     }
     void TearDown() override {

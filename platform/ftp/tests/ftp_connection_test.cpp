@@ -54,7 +54,7 @@ protected:
 
     ftp::FtpSettings Settings() const {
         ftp::FtpSettings settings;
-        settings.host = "127.0.0.1";
+        settings.host = server->Address();
         settings.port = server->Port();
         settings.user = server->User();
         settings.password = server->Password();

@@ -46,10 +46,16 @@ bool ProgramOnPath(const std::string& name) {
     return false;
 }
 
+// 127.(pid>>8).(pid&255).21: a free port probed here is nobody else's to take meanwhile.
+std::uint32_t OwnLoopback() {
+    const auto pid = static_cast<std::uint32_t>(getpid());
+    return 127u << 24 | ((pid >> 8) & 255u) << 16 | (pid & 255u) << 8 | 21u;
+}
+
 sockaddr_in Loopback(unsigned port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(OwnLoopback());
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     return address;
 }
@@ -108,9 +114,12 @@ void FtpServer::Start() {
     }
     ASSERT_EQ(Run({"pure-pw", "mkdb", folder_ + "/passwd.pdb", "-f", folder_ + "/passwd"}), 0);
 
+    const std::uint32_t own = OwnLoopback();
+    address_ = "127." + std::to_string(own >> 16 & 255u) + "." + std::to_string(own >> 8 & 255u) +
+               "." + std::to_string(own & 255u);
     port_ = FreePort();
     pidFile_ = folder_ + "/pure-ftpd.pid";
-    ASSERT_EQ(Run({"pure-ftpd", "-S", "127.0.0.1," + std::to_string(port_), "-P", "127.0.0.1", "-l",
+    ASSERT_EQ(Run({"pure-ftpd", "-S", address_ + "," + std::to_string(port_), "-P", address_, "-l",
                    "puredb:" + folder_ + "/passwd.pdb", "-E", "-A", "-H", "-f", "none", "-g",
                    pidFile_, "-B"}),
               0);

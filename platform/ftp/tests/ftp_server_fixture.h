@@ -1,5 +1,6 @@
-// A pure-ftpd server on 127.0.0.1 and a free high port, with one virtual user whose password is
-// made up for the run. The user's files live under a fresh folder that goes with the server.
+// A pure-ftpd server on a loopback address of this process's own and a free high port, with one
+// virtual user whose password is made up for the run. The user's files live under a fresh folder
+// that goes with the server.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ public:
     void Stop();
     ~FtpServer() { Stop(); }
 
+    const std::string& Address() const { return address_; }
     unsigned Port() const { return port_; }
     const std::string& User() const { return user_; }
     const std::string& Password() const { return password_; }
@@ -21,6 +23,7 @@ public:
 
 private:
     std::string folder_;
+    std::string address_;
     std::string home_;
     std::string user_ = "tester";
     std::string password_;
