@@ -35,10 +35,11 @@ protected:
 
     // Lets pending notifications run for a while, for checks that something did not happen.
     static void Drain(int ms = 100) {
+        // At least one round, even when the thread was held up past the whole while.
         QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
+        do {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
                                             10);
-        }
+        } while (!deadline.hasExpired());
     }
 };

@@ -211,6 +211,7 @@ TEST_F(RefreshCycleTest, AFrameSteppingTheMachinesItselfCommitsOncePerTurnOfTheL
     CommitCounter commits(folder.PathOf("Database/Control.mdb"));
     for (const char* machine : {"1", "2", "3", "4"}) manager->RefreshMachine(machine);
     EXPECT_EQ(commits.Count(), 0) << "held until the event loop runs";
+    ASSERT_TRUE(RunUntil([&] { return commits.Count() > 0; }));
     Drain(20);
     EXPECT_EQ(commits.Count(), 1);
     EXPECT_EQ(Query("Control.mdb",
