@@ -1,5 +1,7 @@
 #include "common_net/CTimeoutSocket.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,6 +15,12 @@ using Clock = std::chrono::steady_clock;
 
 long long MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// 127.(pid>>8).(pid&255).1: a port left free there stays free, whatever runs beside.
+std::string OwnAddress() {
+    const unsigned pid = static_cast<unsigned>(::getpid());
+    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + ".1";
 }
 
 UINT LocalPort(CAsyncSocket& socket) {
@@ -123,16 +131,17 @@ TEST_F(TimeoutSocketTest, SendAllMovesAPacketAndThePeerReceivesIt) {
 }
 
 TEST(TimeoutSocketConnectTest, RefusedConnectionIsReportedAsZeroNeverAsConnected) {
+    const std::string address = OwnAddress();
     UINT port = 0;
     {
         CAsyncSocket unused;
-        ASSERT_TRUE(unused.Create(0, SOCK_STREAM, 0, "127.0.0.1"));
+        ASSERT_TRUE(unused.Create(0, SOCK_STREAM, 0, address.c_str()));
         port = LocalPort(unused);
     }
     CTimeoutSocket socket;
     ASSERT_TRUE(socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS, "127.0.0.1"));
     Clock::time_point start = Clock::now();
-    EXPECT_EQ(socket.Connect("127.0.0.1", port, 3000), 0);
+    EXPECT_EQ(socket.Connect(address.c_str(), port, 3000), 0);
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAECONNREFUSED);
     // Linux reports the refusal at once; it never takes longer than the time-out.
     EXPECT_LT(MsSince(start), 3000);
