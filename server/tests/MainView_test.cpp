@@ -5,18 +5,21 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "CCodeReaderEventSink.h"
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
 #include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
+#include "CodeReaderDesk.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "OpenNormalUserDlgs.h"
@@ -647,6 +650,82 @@ TEST_F(OneCardView, TheOneCardItemsAndKeysAreThere) {
     ASSERT_GE(member.size(), 5u);
     EXPECT_EQ(std::vector<UINT>(member.end() - 5, member.end()),
               (std::vector<UINT>{32823, 32824, 32825, ID_GCARD_LOST, 32826}));
+    frame.SendMessage(WM_CLOSESERVER);
+}
+
+// Runs no command while recording: keeps the id an item, button or key would run.
+class RoutingFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI) override {
+        if (cmdUI != nullptr || !recording) return CMainFrame::OnCmdMsg(id, cmdUI);
+        ran.push_back(id);
+        return TRUE;
+    }
+    bool recording = false;
+    std::vector<UINT> ran;
+};
+
+// Every id of the menu bar with the key its text shows ("" for none).
+void CollectKeyedIds(const QMenu* menu, std::map<UINT, std::string>& ids) {
+    for (const QAction* action : menu->actions()) {
+        if (action->menu() != nullptr) {
+            CollectKeyedIds(action->menu(), ids);
+        } else if (!action->isSeparator()) {
+            const QString text = action->text();
+            const auto tab = text.indexOf('\t');
+            ids[ui::ActionCommand(action)] = tab < 0 ? "" : text.mid(tab + 1).toStdString();
+        }
+    }
+}
+
+TEST_F(OneCardView, EveryItemButtonAndKeyReachesItsHandler) {
+    RoutingFrame frame(folder.Path());
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
+    AttachCardDesk(frame);
+    std::map<UINT, std::string> ids;
+    for (const QAction* menu : frame.MainWindow()->menuBar()->actions())
+        CollectKeyedIds(menu->menu(), ids);
+    for (const CToolBar* bar : {frame.UserToolBar(), frame.MachineToolBar(), frame.ViewToolBar(),
+                                frame.GoodsMemberToolBar()}) {
+        for (int i = 0; i < bar->GetCount(); ++i)
+            if (bar->GetItemID(i) != ID_SEPARATOR) ids.emplace(bar->GetItemID(i), "");
+    }
+    ids.emplace(ID_PANE_DUTY, "");
+    ids.emplace(ID_PANE_SHORT_MSG, "");
+    for (const auto& [id, key] : ids) EXPECT_TRUE(frame.CommandHandled(id)) << id;
+    // The commands other desks fill: each has its handler once the card desk is attached.
+    for (const UINT id : {32813u, 32814u, 32815u, 32816u, 32793u, 32819u, 32822u, 32823u, 32824u,
+                          32825u, static_cast<UINT>(ID_GCARD_LOST)}) {
+        EXPECT_EQ(ids.count(id), 1u) << id;
+        const auto found = frame.DeskCommands.find(id);
+        EXPECT_TRUE(found != frame.DeskCommands.end() && found->second) << id;
+    }
+    // Each key shown in a menu runs that item's command, in the view where it is enabled.
+    std::set<UINT> keyed;
+    for (const UINT view : {32786u, 32787u}) {
+        frame.ExecuteCommand(view);
+        frame.recording = true;
+        for (const auto& [id, key] : ids) {
+            if (key.empty()) continue;
+            const QKeyCombination combination = QKeySequence(QString::fromStdString(key))[0];
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            frame.ran.clear();
+            EXPECT_TRUE(frame.TranslateAccelerator(&press)) << key;
+            if (!frame.ran.empty()) {
+                EXPECT_EQ(frame.ran, std::vector<UINT>{id}) << key;
+                keyed.insert(id);
+            }
+        }
+        frame.recording = false;
+    }
+    std::set<UINT> withKeys;
+    for (const auto& [id, key] : ids)
+        if (!key.empty()) withKeys.insert(id);
+    EXPECT_EQ(keyed, withKeys);
+    EXPECT_EQ(withKeys.size(), 21u);
     frame.SendMessage(WM_CLOSESERVER);
 }
 
