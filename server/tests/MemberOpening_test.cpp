@@ -154,6 +154,30 @@ TEST_F(MemberOpening, CashOnlyAndAnOpenAccountClosingTheDialog) {
     EXPECT_EQ(services.added.size(), 1u);
 }
 
+TEST_F(MemberOpening, TheCallersCardTypeIsStoredInTheTimerWordsHighByte) {
+    // The desk passes 0, the card programs and the code reader 6; both by prepayment.
+    context.MemberOpenDefault = {2, 0};
+    const struct {
+        const char* id;
+        BYTE cardType;
+        const char* timerWord;
+    } cases[] = {{"8010", 0, "2"}, {"8016", 6, "1538"}};
+    for (const auto& c : cases) {
+        AddMemberRecord(c.id, "会员", 10);
+        COpenMemberUserDlg dialog(context, services, Member(c.id), "会员", c.cardType);
+        driver.OnNextDialog([](DialogScript& script) { script.Click(IDOK); });
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.id;
+        auto user = User(c.id);
+        ASSERT_TRUE(user) << c.id;
+        EXPECT_EQ(user.GetCardType(), c.cardType) << c.id;
+        EXPECT_EQ(
+            Query("Control.mdb",
+                  std::string("SELECT TimerType FROM CurTab_UserProp WHERE UserID='") + c.id + "'"),
+            c.timerWord)
+            << c.id;
+    }
+}
+
 TEST_F(MemberOpening, APackageOpensWithItsMinutesAndNoCardTypeOrAnnouncement) {
     AddMemberRecord("8004", "会员", 50);
     COpenMemberUserDlg dialog(context, services, Member("8004"), "会员", 0);
