@@ -703,6 +703,11 @@ TEST_F(OneCardView, EveryItemButtonAndKeyReachesItsHandler) {
         const auto found = frame.DeskCommands.find(id);
         EXPECT_TRUE(found != frame.DeskCommands.end() && found->second) << id;
     }
+    // The member record, password and lost-card commands open their dialogs through the hooks.
+    EXPECT_TRUE(frame.RunMemberIDDlg && frame.RunMemberInfoDlg && frame.RunMemberPswdDlg &&
+                frame.RunMemberCardLostDlg);
+    for (const UINT id : {32794u, 32795u, static_cast<UINT>(ID_MEMBER_CARD_LOST)})
+        EXPECT_EQ(ids.count(id), 1u) << id;
     // Each key shown in a menu runs that item's command, in the view where it is enabled.
     std::set<UINT> keyed;
     for (const UINT view : {32786u, 32787u}) {
