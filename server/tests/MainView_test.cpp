@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <algorithm>
 #include <map>
@@ -36,6 +37,7 @@
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/rebar.h"
+#include "ui/status_bar.h"
 #include "ui/tool_bar.h"
 #include "ui_testing/ui_test.h"
 
@@ -478,11 +480,18 @@ TEST_F(MainView, SettingsRebuildTheMachinesAndTheHandOverAsksItsPassword) {
     leaveOpen();
     frame->ExecuteCommand(32796);
     EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "交接班"}));
-    // The duty pane opens the change of the duty.
+    // A click on the duty pane opens the change of the duty, one on the message pane the
+    // short messages.
     driver.Clear();
-    leaveOpen();
-    frame->SendMessage(WM_COMMAND, ID_PANE_DUTY);
-    EXPECT_EQ(driver.Dialogs(), Texts{"更改当前班次名称和负责人"});
+    frame->MainWindow()->resize(1000, 500);
+    frame->MainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->MainWindow()));
+    for (int pane : {2, 4}) {
+        leaveOpen();
+        CStatusBar* bar = frame->GetStatusBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->GetItemRect(pane).center());
+    }
+    EXPECT_EQ(driver.Dialogs(), (Texts{"更改当前班次名称和负责人", "短消息"}));
 }
 
 TEST_F(MainView, TheToolbarDropDownsShowTheGoodsAndMemberMenus) {
