@@ -601,6 +601,19 @@ TEST_F(MainView, UserCommandsCheckTheUserOfTheSelectedRow) {
     EXPECT_EQ(driver.MessageBoxes()[0].text, "当前使用方式是“互联网”，是否改为“局域网”？");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "确认");
     EXPECT_EQ(UserOf(Context(), "001").GetUseMode(), 1);
+    // The change's event reached the client manager through the sink, once.
+    EXPECT_EQ(std::count_if(clients.calls.begin(), clients.calls.end(),
+                            [](const std::string& call) { return call.rfind("usemode", 0) == 0; }),
+              1);
+    // Staff keep their use mode.
+    driver.Clear();
+    select("S01");
+    driver.AnswerMessageBox(IDYES);
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32774);
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[1].text, "该用户不能更改使用方式！");
+    EXPECT_EQ(UserOf(Context(), "S01").GetUseMode(), 2);
 }
 
 TEST_F(MainView, TheRightButtonMenuIsThatOfTheShownView) {
