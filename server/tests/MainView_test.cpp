@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -384,17 +385,44 @@ TEST_F(MainView, MachineCommandsConfirmAndGoToEachSelectedMachineInOrder) {
     });
     frame->ExecuteCommand(32784);
     EXPECT_TRUE(driver.MessageBoxes().empty());
-    driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDOK); });
-    driver.AnswerMessageBox(IDYES);
-    frame->ExecuteCommand(32784);
-    driver.OnNextDialog([](ui_testing::DialogScript& script) {
-        script.Type(IDC_TASK_PATH, "c:\\tools\\fix.exe");
-        script.Click(IDOK);
-    });
-    driver.AnswerMessageBox(IDYES);
-    frame->ExecuteCommand(32783);
-    EXPECT_EQ(clients.calls, (Texts{"clean M1 3", "clean M3 3", "run M1 c:\\tools\\fix.exe",
-                                    "run M3 c:\\tools\\fix.exe"}));
+    // The commands with a dialog ask after it: "否" sends nothing, "是" goes to each machine.
+    const struct {
+        UINT id;
+        std::function<void(ui_testing::DialogScript&)> fill;
+        const char* question;
+    } asked[] = {
+        {32784, [](ui_testing::DialogScript&) {}, "真的清理这些计算机吗？"},
+        {32783,
+         [](ui_testing::DialogScript& script) { script.Type(IDC_TASK_PATH, "c:\\tools\\fix.exe"); },
+         "真的让这些计算机执行任务吗？"},
+        {32782,
+         [](ui_testing::DialogScript& script) {
+             script.Type(IDC_SOURCE_FILE, "\\\\desk\\share\\a.txt");
+             script.Type(IDC_TARGET_FILE, "D:\\a.txt");
+         },
+         "真的往这些计算机传送文件吗？"}};
+    for (const auto& a : asked) {
+        for (const int answer : {IDNO, IDYES}) {
+            driver.Clear();
+            driver.OnNextDialog([&a](ui_testing::DialogScript& script) {
+                a.fill(script);
+                script.Click(IDOK);
+            });
+            driver.AnswerMessageBox(answer);
+            const std::size_t sent = clients.calls.size();
+            frame->ExecuteCommand(a.id);
+            ASSERT_EQ(driver.MessageBoxes().size(), 1u) << a.id;
+            EXPECT_EQ(driver.MessageBoxes()[0].text, a.question);
+            EXPECT_EQ(driver.MessageBoxes()[0].caption, "警告");
+            if (answer == IDNO) {
+                EXPECT_EQ(clients.calls.size(), sent) << a.id;
+            }
+        }
+    }
+    EXPECT_EQ(clients.calls,
+              (Texts{"clean M1 3", "clean M3 3", "run M1 c:\\tools\\fix.exe",
+                     "run M3 c:\\tools\\fix.exe", "copy M1 \\\\desk\\share\\a.txt>D:\\a.txt",
+                     "copy M3 \\\\desk\\share\\a.txt>D:\\a.txt"}));
     clients.calls.clear();
     // The capture goes to the first selected machine and locks itself for 3 s.
     frame->ExecuteCommand(32820);
