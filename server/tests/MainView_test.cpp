@@ -633,6 +633,13 @@ TEST_F(MainView, UserCommandsCheckTheUserOfTheSelectedRow) {
     EXPECT_EQ(std::count_if(clients.calls.begin(), clients.calls.end(),
                             [](const std::string& call) { return call.rfind("usemode", 0) == 0; }),
               1);
+    // And back.
+    driver.Clear();
+    driver.AnswerMessageBox(IDYES);
+    frame->ExecuteCommand(32774);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "当前使用方式是“局域网”，是否改为“互联网”？");
+    EXPECT_EQ(UserOf(Context(), "001").GetUseMode(), 2);
     // Staff keep their use mode.
     driver.Clear();
     select("S01");
