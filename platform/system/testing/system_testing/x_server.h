@@ -126,9 +126,21 @@ public:
                                  "  <desktops><number>1</number></desktops>\n"
                                  "</openbox_config>\n";
         ::setenv("DISPLAY", display_.c_str(), 1);
-        windowManager_ = Start({"openbox", "--config-file", config}, folder_ + "/openbox.log");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return ::waitpid(windowManager_, nullptr, WNOHANG) == 0;
+        // Its start-up command runs once it manages the screen: that is what is waited for.
+        const std::string ready = folder_ + "/openbox.ready";
+        std::filesystem::remove(ready);
+        windowManager_ = Start({"openbox", "--config-file", config, "--startup", "touch " + ready},
+                               folder_ + "/openbox.log");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(ready)) {
+            if (::waitpid(windowManager_, nullptr, WNOHANG) != 0) {
+                windowManager_ = -1;
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
     }
 
 private:
