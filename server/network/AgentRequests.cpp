@@ -170,7 +170,9 @@ void AgentRequests::RegisterClient(NetPacket& packet, const std::string& host,
 
 void AgentRequests::PollRunOut(const std::string& host, const Ibus_UserCPtr& user) {
     if (user.GetTimerType() != TimerRunOut) return;
-    manager_.SendPoll(host, user.GetUseMode(), 1);
+    afterReply_ = [&manager = manager_, host, useMode = user.GetUseMode()] {
+        manager.SendPoll(host, useMode, 1);
+    };
 }
 
 bool AgentRequests::LimitTmAllowedOn(const Ibus_MachineCPtr& machine) {

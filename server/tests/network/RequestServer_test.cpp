@@ -171,6 +171,27 @@ TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
     EXPECT_EQ(reply->NetInt32(20), 0);
 }
 
+// The PC is polled for a user whose time is up only once it has its reply, as it is told the
+// user first.
+TEST_F(RequestServerTest, TheImmediatePollFollowsTheReply) {
+    LogOnNormal("0012", "2", 4, 0, 10);  // time already up
+    NetPacket registration(CmdRegisterClient);
+    const NetPacket requests[] = {registration, LogonRequest("0012", "")};
+    for (const NetPacket& request : requests) {
+        Agent("2").Clear();
+        NetPacket packet = request;
+        std::function<void()> afterReply;
+        ASSERT_TRUE(listener->Dispatch(packet, TestAddress(11), &afterReply)) << request.Cmd();
+        ASSERT_TRUE(afterReply) << request.Cmd();
+        Drain(100);
+        EXPECT_TRUE(Agent("2").Of(CmdPollStatus).empty()) << request.Cmd() << ": not before";
+        afterReply();
+        ASSERT_TRUE(RunUntil([&] { return !Agent("2").Of(CmdPollStatus).empty(); }))
+            << request.Cmd();
+        EXPECT_EQ(Agent("2").Of(CmdPollStatus)[0].NetInt32(4), 1) << request.Cmd();
+    }
+}
+
 TEST_F(RequestServerTest, LogonOfANormalUser) {
     const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
     users.AddNormalUser("0031", context->NormalUserTypeName, timekeeping::NowDate(), 0, 2,
