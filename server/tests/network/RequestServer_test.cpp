@@ -18,6 +18,7 @@
 #include "TestRequester.h"
 #include "common_binding/Binding.h"
 #include "common_members/CMemberDotRule.h"
+#include "price/PriceFile.h"
 #include "shell/recording_sound_player.h"
 #include "text/gbk.h"
 
@@ -375,6 +376,79 @@ TEST_F(RequestServerTest, ATimePackageMemberChecksOutForNothing) {
     EXPECT_FALSE(User("8001"));
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     EXPECT_EQ(members.GetMoney("8001", context->ConnMember.get()).int64, 0);
+}
+
+// Members pay 2 yuan an hour with no least charge; ordinary charges are cut to the whole yuan,
+// members' to the fen.
+class MemberChargeTest : public RequestServerTest {
+protected:
+    void SetUp() override {
+        PriceTariff tariff;
+        tariff.PrecisionDegree = 4;
+        tariff.Advance = 2;
+        tariff.CarryAmount = 10;
+        PriceSchemeData members;
+        members.SchemeName = "会员";
+        members.UnitPrice = CY{2 * 10000};
+        for (std::int16_t mode : {1, 2})
+            members.MatchItems.push_back(PriceMatchItem{0, "会员", mode});
+        tariff.Schemes.push_back(members);
+        ASSERT_TRUE(WritePriceFile(tariff, folder.PathOf("price.cfg")));
+        RequestServerTest::SetUp();
+    }
+};
+
+TEST_F(MemberChargeTest, SelfCheckOutPaysTheLevelsChargeAtMemberPrecisionAndPointsTheRawCharge) {
+    LogOnMember("7001", "1", 2, 0, 5000, 5000);  // 50 yuan on file and as prepayment
+    MemberDotRate level;
+    level.Name = "银卡";
+    level.MemberType = "会员";
+    level.LastDot = 100000;
+    level.Discount = 90;
+    requests.points->AddRate(level);
+    requests.points->AmountPerDot = CY{1000};  // a point per 0.1 yuan
+    requests.points->Mode = CMemberDotRule::kModeAfterConsumption;
+    timekeeping::AdvanceClock(10 * 60);
+
+    // Ten minutes: 0.3333 yuan; 90 % of it is 0.2999, cut to the fen 0.29 (cut first it would
+    // be 0.297; at the ordinary precision nothing). The points are those of the 0.3333.
+    ASSERT_EQ(User("7001")
+                  .CalcComputerConsume(context->PriceStandard.get(), 0, timekeeping::NowDate(),
+                                       context->ConnControl.get())
+                  .int64,
+              3333);
+    const auto info = Ask(10, NetPacket(CmdGetConsumeInfo));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(requestbody::ReadConsumeInfoReply(*info).UsageFee, 2900);
+    EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 1);
+    EXPECT_EQ(CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                  .GetMoney("7001", context->ConnMember.get())
+                  .int64,
+              5000 * 100 - 2900);
+    EXPECT_EQ(CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+                  .GetMemberDot("7001", context->ConnMember.get()),
+              3);
+}
+
+class OneCardRequestServerTest : public RequestServerTest {
+protected:
+    void SetUp() override {
+        folder.UseGCardDouble();
+        RequestServerTest::SetUp();
+    }
+};
+
+// The one-card system's "no self log-on" is one of the refusals before the membership's end.
+TEST_F(OneCardRequestServerTest, TheOneCardRefusesATimePackagesSelfLogOnBeforeItsEnd) {
+    context->AllowLimitTm = 1;
+    context->ServerSetting.LimitTmMemberSelfLogon = 1;
+    requests.limitTmTypes = {context->GetMachineTypeName(0)};
+    AddMember("8002", context->LimitTmUserTypeName, "pw", 0, timekeeping::NowDate() - 1.0);
+    folder.SetGCardDouble("AllowAutoLogon", "0");
+    EXPECT_EQ(Result(Ask(10, LogonRequest("8002", "bad"))), 6);
+    folder.SetGCardDouble("AllowAutoLogon", "1");
+    EXPECT_EQ(Result(Ask(10, LogonRequest("8002", "bad"))), 8);
+    EXPECT_FALSE(User("8002"));
 }
 
 TEST_F(RequestServerTest, TheIdentityRegistrationIsStoredWithoutAReply) {
