@@ -346,6 +346,12 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     change.SetText(17, 17, "n3w");
     EXPECT_EQ(Result(Ask(10, change)), 1);
     change.SetText(0, 17, "");
+    ASSERT_TRUE(folder.Execute("Member.mdb",
+                               "CREATE TRIGGER refuse BEFORE UPDATE ON MemTab_Member "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(Result(Ask(10, change)), 3) << "the member store refused";
+    EXPECT_EQ(User("7001").GetPswd().utf8(), "");
+    ASSERT_TRUE(folder.Execute("Member.mdb", "DROP TRIGGER refuse"));
     EXPECT_EQ(Result(Ask(10, change)), 2);
     EXPECT_EQ(User("7001").GetPswd().utf8(), "n3w");
     EXPECT_EQ(Result(Ask(11, change)), 4) << "not a member";
