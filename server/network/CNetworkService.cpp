@@ -212,7 +212,7 @@ CheckOutResult CNetworkService::CheckOutUser(const Ibus_UserCPtr& user, const Au
 com::ComPtr<IUnknown> CNetworkService::NewUserEventSink() {
     if (!frame_) return {};
     return com::ComPtr<IUnknown>(
-        static_cast<IUserEvent*>(new CUserRowEventSink(frame_->UserListModel(), this)));
+        static_cast<IUserEvent*>(new CUserEventSink(frame_->UserListModel(), this)));
 }
 
 void CNetworkService::AddUserRow(const Ibus_UserCPtr& user) {
