@@ -85,7 +85,7 @@ void CNetworkService::RefreshMachine(const std::string& machineID) {
         manager->RefreshMachine(machineID);
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: the refresh of machine " << machineID << " failed (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+                  << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
     }
 }
 

@@ -85,7 +85,7 @@ void CRequestConnection::Serve() {
         reply = listener_.Dispatch(packet, host, &afterReply);
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: request " << cmd << " from " << host << ':' << port << " failed (0x"
-                  << std::hex << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+                  << std::hex << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
         return;
     } catch (const text::EncodingError&) {
         std::cerr << "Corvala: request " << cmd << " from " << host << ':' << port

@@ -99,7 +99,7 @@ private:
 
 void LogFailure(const char* what, const std::string& number, const com::ComError& error) {
     std::cerr << "Corvala: " << what << " of " << number << " was not booked (0x" << std::hex
-              << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+              << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
 }
 
 // Runs a put-back after a failed booking; its own failure is only logged.

@@ -494,6 +494,17 @@ TEST_F(RequestServerTest, StrangersShortRequestsAndUnknownCodesGetNothing) {
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
 
+// A library object's error ends its request without a reply; the port serves on.
+TEST_F(RequestServerTest, ALibraryErrorEndsTheRequestWithoutAReply) {
+    LogOnNormal("0012", "1", 2, 0, 10);
+    ASSERT_TRUE(folder.Execute("Member.mdb", "ALTER TABLE MemTab_Member RENAME TO Hidden"));
+    EXPECT_TRUE(Exchange(10, NetPacket(CmdGetConsumeInfo).Bytes(), NetPacket::kSize).empty());
+    ASSERT_TRUE(folder.Execute("Member.mdb", "ALTER TABLE Hidden RENAME TO MemTab_Member"));
+    const auto reply = Ask(10, NetPacket(CmdGetConsumeInfo));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 3) << "not a member";
+}
+
 TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {
     NetPacket first(CmdRegisterClient), second(CmdRegisterClient);
     first.SetNetInt16(0, 3);
