@@ -582,12 +582,14 @@ std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
     if (request.Cash < 0 || request.Rsv < 0 || request.Minutes < 0) return kNotAllowed;
     // In double on purpose: the span of two DATEs in days, to whole minutes toward zero.
     const double span = timekeeping::NowDate() - user.GetBeginTm();
-    const auto timer = static_cast<std::int32_t>(span * 1440 + kMinuteRounding) + request.Minutes;
+    const std::int64_t timer =
+        static_cast<std::int64_t>(span * 1440 + kMinuteRounding) + request.Minutes;
+    if (timer > INT32_MAX) return kNotAllowed;  // it would wrap into a negative timer
     try {
         const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
         EventConnection connection(user.get(), IID_IUserEvent, sink.get());
-        user.AddAdvPayment(timer, request.TimerType, CY{request.Cash}, CY{request.Rsv},
-                           context_.ConnControl.get());
+        user.AddAdvPayment(static_cast<std::int32_t>(timer), request.TimerType, CY{request.Cash},
+                           CY{request.Rsv}, context_.ConnControl.get());
     } catch (const com::ComError& error) {
         LogFailure("the prepayment", request.UserID, error);
         return kNotAllowed;

@@ -559,6 +559,10 @@ TEST_F(CashierRequestsTest, PrepaymentsOfAnOpenAccount) {
 
     requestbody::WriteAddAdvPayment(more, {"0404", 5 * kYuan, 0, 1, 60});
     EXPECT_EQ(Result(kCashier, more), 5);
+    requestbody::WriteAddAdvPayment(more, {"0012", kYuan, 0, 1, INT32_MAX});
+    EXPECT_EQ(Result(kCashier, more), 14) << "a timer past its range";
+    EXPECT_EQ(User("0012").GetTimer(), 150);
+    EXPECT_EQ(User("0012").GetAdvPaymentCash().int64, 15 * kYuan);
 }
 
 TEST_F(CashierRequestsTest, AddingMembers) {
