@@ -287,7 +287,7 @@ Ibus_UserCPtr AgentRequests::Customer(const Ibus_MachineCPtr& machine) const {
 }
 
 void AgentRequests::SubmitRegisterInfo(const NetPacket& packet, const Ibus_MachineCPtr& machine) {
-    const requestbody::RegisterInfo info = requestbody::ReadRegisterInfo(packet);
+    const requestbody::RegisterInfoClient info = requestbody::ReadRegisterInfoClient(packet);
     const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByMachineID(machine.GetMachineID()));
     if (!user) return;
     const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
