@@ -321,7 +321,7 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     EXPECT_EQ(requestbody::ReadConsumeInfoReply(*Ask(11, NetPacket(CmdGetConsumeInfo))).Status, 3);
 
     MemberDotRate level;
-    level.Name = "金卡";
+    level.Name = "金卡会员尊享至尊白金级别贵宾";  // 28 bytes: the text outgrows its 95
     level.MemberType = "会员";
     level.FirstDot = 0;
     level.LastDot = 100000;
@@ -332,13 +332,13 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     consume = requestbody::ReadConsumeInfoReply(*Ask(10, NetPacket(CmdGetConsumeInfo)));
     const std::int32_t points =
         User("7001").GetMemberDot() + requests.points->CalcDot(CY{consume.UsageFee});
-    EXPECT_EQ(consume.Points.rfind("当前积点：", 0), 0u) << consume.Points;
-    EXPECT_NE(consume.Points.find("会员等级：金卡\n享受折扣：90%\n您现在正在享受免费消费"),
-              std::string::npos)
-        << consume.Points;
-    EXPECT_LE(text::GbkFromUtf8(consume.Points).size(), 95u) << "cut to the slot";
-    EXPECT_NE(consume.Points.find(std::to_string(points)), std::string::npos);
-    requests.points->RemoveRate("金卡");
+    const std::string whole = "当前积点：" + std::to_string(points) + "\n会员等级：" + level.Name +
+                              "\n享受折扣：90%\n您现在正在享受免费消费\n免费点数剩余：" +
+                              std::to_string(level.FreeDot - points);
+    ASSERT_GT(text::GbkFromUtf8(whole).size(), 95u);
+    EXPECT_EQ(consume.Points, text::Utf8FromGbk(text::CutGbk(text::GbkFromUtf8(whole), 95)))
+        << "cut to 95 bytes at a character boundary";
+    requests.points->RemoveRate(level.Name);
 
     // 36: the member's password.
     NetPacket change(CmdChangeMemberPswd);
