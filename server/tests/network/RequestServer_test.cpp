@@ -130,6 +130,15 @@ TEST_F(RequestServerTest, ThePatchVersionComesFromTheFileTitle) {
     EXPECT_EQ(reply->NetInt32(124), 12);
     EXPECT_EQ(reply->Text(4, 120), path);
 
+    // A command longer than its slot goes cut to 119 bytes; the version is the file's.
+    const std::string longPath = folder.PathOf(std::string(130, 'P') + "atch_14.exe");
+    std::ofstream(longPath) << "x";
+    context->ClientPatchPath = longPath;
+    reply = Ask(10, NetPacket(CmdGetPatch));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Text(4, 120), longPath.substr(0, 119));
+    EXPECT_EQ(reply->NetInt32(124), 14);
+
     context->ClientPatchPath = folder.PathOf("Patch_13.exe");  // missing
     reply = Ask(10, NetPacket(CmdGetPatch));
     ASSERT_TRUE(reply);
@@ -139,7 +148,7 @@ TEST_F(RequestServerTest, ThePatchVersionComesFromTheFileTitle) {
 
 TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
     manager->ShowMachineView();
-    context->ServerSetting.PubTitle = "星海网吧";
+    context->ServerSetting.PubTitle = "星海网吧星海网吧星海网吧星海网吧";  // 32 bytes
     NetPacket request(CmdRegisterClient);
     request.SetNetInt16(0, 6);
     request.SetNetInt32(4, 4096);
@@ -149,7 +158,7 @@ TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
     EXPECT_EQ(reply->NetInt16(0), 5) << "free machine";
     EXPECT_EQ(reply->Text(2, 18), "");
     EXPECT_EQ(reply->NetInt32(24), static_cast<std::int32_t>(StartTime()));
-    EXPECT_EQ(reply->Text(28, 32), "星海网吧");
+    EXPECT_EQ(reply->Text(28, 32), "星海网吧星海网吧星海网吧星海网") << "cut to 31 bytes, whole";
     EXPECT_EQ(Machine("1").GetProcessNum(), 6);
     EXPECT_EQ(Machine("1").GetFreeDskC(), 4096);
     EXPECT_EQ(Machine("1").GetState(), 2);
