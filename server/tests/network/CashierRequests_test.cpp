@@ -529,11 +529,17 @@ TEST_F(CashierRequestsTest, PrepaymentsOfAnOpenAccount) {
                          context->ConnControl.get());
     LogOnNormal("0012", "1", 2, 0, 10);
 
+    // Bytes of the reply that no field fills stay zero.
+    auto zero = [](const NetPacket& reply, std::size_t from, std::size_t to) {
+        return std::all_of(reply.Body() + from, reply.Body() + to,
+                           [](unsigned char b) { return b == 0; });
+    };
     auto reply = Ask(kCashier, Number(CmdGetAdvPayment, "0404"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(requestbody::ReadAdvPaymentReply(*reply).Status, 1);
     EXPECT_EQ(reply->Text(0, 16), "0404");
-    EXPECT_EQ(reply->Currency(16), 0);
+    EXPECT_TRUE(zero(*reply, 16, 40)) << "nothing but the number and the status";
+    EXPECT_TRUE(zero(*reply, 44, NetPacket::kBodySize));
     reply = Ask(kCashier, Number(CmdGetAdvPayment, "0999"));
     EXPECT_EQ(requestbody::ReadAdvPaymentReply(*reply).Status, 2);
     EXPECT_EQ(reply->Body()[40], 2) << "the status in Intel order";
@@ -549,9 +555,14 @@ TEST_F(CashierRequestsTest, PrepaymentsOfAnOpenAccount) {
     EXPECT_EQ(adv.Status, 0);
     EXPECT_EQ(adv.Cash, 15 * kYuan);
     EXPECT_EQ(adv.TimerType, 1);
+    EXPECT_TRUE(zero(*reply, 34, 40) && zero(*reply, 44, NetPacket::kBodySize));
 
     requestbody::WriteAddAdvPayment(more, {"0404", 5 * kYuan, 0, 1, 60});
     EXPECT_EQ(Result(kCashier, more), 5);
+    requestbody::WriteAddAdvPayment(more, {"0012", kYuan, 0, 1, INT32_MAX});
+    EXPECT_EQ(Result(kCashier, more), 14) << "a timer past its range";
+    EXPECT_EQ(User("0012").GetTimer(), 150);
+    EXPECT_EQ(User("0012").GetAdvPaymentCash().int64, 15 * kYuan);
 }
 
 TEST_F(CashierRequestsTest, AddingMembers) {
