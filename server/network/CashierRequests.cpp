@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <utility>
 
 #include "CServerContext.h"
@@ -493,6 +494,8 @@ std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     _Connection* memberDb = context_.ConnMember.get();
     const CY change{request.RsvChange};
+    // The one change that has no negative: refused, as any amount the stored value cannot take.
+    if (change.int64 == std::numeric_limits<std::int64_t>::min()) return kNotAllowed;
     try {
         if (change.int64 != 0) members.AddMoney(request.UserID, CY{-change.int64}, memberDb);
     } catch (const com::ComError& error) {

@@ -2,6 +2,7 @@
 // loopback address outside the machine table, the PCs from theirs, the layout map from either.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -448,6 +449,18 @@ TEST_F(CashierRequestsTest, AMemberWithoutChangeKeepsItsStoredValue) {
     EXPECT_FALSE(User("7001"));
     EXPECT_EQ(Balance("7001"), 50 * kYuan);
     EXPECT_EQ(Points("7001"), 0);
+}
+
+TEST_F(CashierRequestsTest, AChangeWithoutANegativeIsRefusedAndBooksNothing) {
+    LogOnMember("7001", "1", 2, 0, 0, 5000);
+    requestbody::CheckOut member;
+    member.UserID = "7001";
+    member.RsvChange = std::numeric_limits<std::int64_t>::min();
+    NetPacket request(CmdCheckOut);
+    requestbody::WriteCheckOut(request, member);
+    EXPECT_EQ(Result(kCashier, request), 14);
+    EXPECT_TRUE(User("7001"));
+    EXPECT_EQ(Balance("7001"), 50 * kYuan);
 }
 
 TEST_F(CashierRequestsTest, AFailingPaymentPutsTheStoredValueAndThePointsBack) {
