@@ -1,0 +1,206 @@
+// The main road of a cafe, end to end, with the real programs: the desk and the customers use
+// them through their windows only, and the test checks what a cafe would check afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "MainRoadCafe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using mainroad::MainRoadCafe;
+using mainroad::Seat;
+using mainroad::WaitUntil;
+using Rows = std::vector<std::vector<std::string>>;
+
+// A cafe minute goes by in a second of real time.
+constexpr double kRate = 60;
+
+class MainRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = MainRoadCafe::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        cafe = std::make_unique<MainRoadCafe>(kRate);
+    }
+
+    Seat& Desk() { return cafe->DeskSeat(); }
+    Seat& Pc(int number) { return *cafe->PcAt(number).seat; }
+    Rows Control(const std::string& sql) { return cafe->Desk().Query("Control.mdb", sql); }
+    Rows Business(const std::string& sql) { return cafe->Desk().Query("Business.mdb", sql); }
+    Rows Member(const std::string& sql) { return cafe->Desk().Query("Member.mdb", sql); }
+
+    // The desk comes up and the operator names the shift when asked.
+    void OpenTheCafe(const std::vector<int>& pcs) {
+        ASSERT_TRUE(cafe->StartDesk()) << cafe->Desk().Take("corvala.out");
+        for (int pc : pcs) ASSERT_TRUE(cafe->StartPc(pc)) << "PC " << pc << " shows no lock";
+        ASSERT_FALSE(Desk().Focus("^提醒$", 30s).empty()) << "no reminder to name the shift";
+        Desk().Keys("alt+n");
+        ASSERT_FALSE(Desk().Focus("^更改当前班次", 10s).empty());
+        Desk().Keys("Down Tab");
+        Desk().Type("Wang");
+        Desk().Keys("Return");
+        ASSERT_TRUE(Desk().WindowGone("^更改当前班次", 10s));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return !Business("SELECT DutyID FROM BusTab_Duty WHERE Principal='Wang'").empty();
+            },
+            10s));
+    }
+
+    // The number typed at the desk: a new one opens an account, a known one checks it out.
+    void TypeNumberAtDesk(const std::string& number) {
+        Desk().Focus("^Nestiva4", 5s);
+        Desk().Keys("ctrl+n");
+        ASSERT_FALSE(Desk().Focus("^开户用户编号$", 10s).empty());
+        Desk().Type(number);
+        Desk().Keys("Return");
+    }
+
+    // A walk-in customer's account with a cash prepayment typed at the desk.
+    void OpenWalkIn(const std::string& number, const std::string& yuan, const std::string& shot) {
+        TypeNumberAtDesk(number);
+        ASSERT_FALSE(Desk().Focus("^普通用户开户$", 10s).empty());
+        Desk().Keys("Tab Tab ctrl+a");
+        Desk().Type(yuan);
+        cafe->Shots(shot);
+        Desk().Keys("Return");
+        ASSERT_TRUE(Desk().WindowGone("^普通用户开户$", 10s));
+    }
+
+    // The customer logs on at the lock bar with number and password.
+    void LogOn(int pc, const std::string& number, const std::string& password,
+               const std::string& shot) {
+        const std::string bar = Pc(pc).WindowOf("^Nestiva$", 10s);
+        ASSERT_FALSE(bar.empty()) << "PC " << pc << " is not locked";
+        Pc(pc).ClickIn(bar, 78, 182);  // "登录"
+        ASSERT_FALSE(Pc(pc).Focus("^Nestiva 用户登录$", 10s).empty());
+        Pc(pc).Type(number);
+        Pc(pc).Keys("Tab");
+        Pc(pc).Type(password);
+        cafe->Shots(shot);
+        Pc(pc).Keys("Return");
+        ASSERT_TRUE(Pc(pc).WindowGone("^Nestiva 用户登录$", 15s));
+        ASSERT_TRUE(Pc(pc).WindowGone("^Nestiva$", 10s)) << "PC " << pc << " stayed locked";
+    }
+
+    bool Locked(int pc, std::chrono::milliseconds limit) {
+        return !Pc(pc).WindowOf("^Nestiva$", limit).empty();
+    }
+
+    std::string Field(const Rows& rows, std::size_t column) {
+        return rows.empty() || rows[0].size() <= column ? std::string("(none)") : rows[0][column];
+    }
+
+    std::unique_ptr<MainRoadCafe> cafe;
+};
+
+// The records of CurrentData.dat, the snapshot of the desk's list: number, use time in
+// minutes, consumption in fen.
+struct ListRow {
+    std::string number;
+    int minutes = -1;
+    long long fen = -1;
+};
+
+std::vector<ListRow> Snapshot(const std::string& bytes) {
+    std::vector<ListRow> rows;
+    for (std::size_t at = 4; at + 169 <= bytes.size(); at += 169) {
+        const std::string record = bytes.substr(at, 169);
+        ListRow row;
+        row.number = record.substr(0, record.find('\0'));
+        row.minutes = std::atoi(record.c_str() + 89);
+        // "￥12.34": the yen sign is two GBK bytes.
+        const std::string money = record.substr(124 + 2, 13);
+        const auto dot = money.find('.');
+        if (dot != std::string::npos)
+            row.fen = std::atoll(money.substr(0, dot).c_str()) * 100 +
+                      std::atoll(money.substr(dot + 1, 2).c_str());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(MainRoad, AWalkInCustomerFromTheLockedScreenToTheLockedScreen) {
+    OpenTheCafe({11, 12, 13});
+    cafe->Shots("01-desk");
+    OpenWalkIn("1001", "50", "02-opening");
+    Rows account = Control(
+        "SELECT AdvPaymentCash, UseMode, MachineID FROM CurTab_UserProp "
+        "WHERE UserID='1001'");
+    ASSERT_EQ(account.size(), 1u);
+    EXPECT_EQ(account[0], (std::vector<std::string>{"500000", "1", ""}));
+
+    LogOn(11, "1001", "pw11", "03-lock-bar");
+    cafe->Shots("04-unlocked");
+    account = Control("SELECT MachineID, Pswd FROM CurTab_UserProp WHERE UserID='1001'");
+    EXPECT_EQ(account[0], (std::vector<std::string>{"11", "pw11"}));
+    EXPECT_TRUE(Locked(12, 0ms)) << "PC 12 opened with PC 11";
+
+    // A quarter of an hour on the internet... of the LAN, then the desk's list shows it.
+    ASSERT_TRUE(cafe->LetMinutesPass(15));
+    std::vector<ListRow> list;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            list = Snapshot(cafe->Desk().Take("CurrentData.dat"));
+            return list.size() == 1 && list[0].minutes >= 12;
+        },
+        60s))
+        << "the list never showed the use time";
+    EXPECT_EQ(list[0].number, "1001");
+    EXPECT_GT(list[0].fen, 100) << "at 6 yuan an hour a quarter of an hour costs more than 1 yuan";
+    cafe->Shots("05-list");
+
+    // The customer changes the use mode at the PC: the customer's menu, third item.
+    const std::string frame = Pc(11).WindowOf("^nestiva$", 5s);
+    ASSERT_FALSE(frame.empty());
+    Pc(11).ClickIn(frame, 168, 17);  // "顾客工具"
+    Pc(11).Keys("Down Down Down Return");
+    ASSERT_FALSE(Pc(11).Focus("^更改使用方式$", 10s).empty());
+    cafe->Shots("06-use-mode");
+    Pc(11).Keys("Return");
+    ASSERT_TRUE(Pc(11).WindowGone("^更改使用方式$", 10s));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Field(Control("SELECT UseMode FROM CurTab_UserProp WHERE UserID='1001'"), 0) ==
+                   "2";
+        },
+        10s));
+    Rows segments = Control(
+        "SELECT UseMode, MachineID, CurFlag FROM CurTab_UseHistory WHERE UserID='1001' AND "
+        "MachineID='11' ORDER BY BeginTm");
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[0], (std::vector<std::string>{"1", "11", "0"}));
+    EXPECT_EQ(segments[1], (std::vector<std::string>{"2", "11", "1"}));
+
+    // The desk checks the customer out: the change shows, the cash is booked, the PC locks.
+    TypeNumberAtDesk("1001");
+    ASSERT_FALSE(Desk().Focus("^普通用户结帐$", 10s).empty()) << "no check-out dialog";
+    cafe->Shots("07-check-out");
+    Desk().Keys("Return");
+    ASSERT_TRUE(Desk().WindowGone("^普通用户结帐$", 10s));
+    ASSERT_TRUE(Locked(11, 30s)) << "PC 11 did not lock after the check-out";
+    cafe->Shots("08-locked");
+    EXPECT_TRUE(Control("SELECT * FROM CurTab_UserProp").empty());
+    const Rows income = Business(
+        "SELECT ResultMoney, FactMoney, DutyID FROM BusTab_CashIncome WHERE UserID='1001'");
+    ASSERT_EQ(income.size(), 1u);
+    const long long paid = std::atoll(income[0][0].c_str());
+    EXPECT_GT(paid, 10000);
+    EXPECT_LT(paid, 500000);
+    EXPECT_EQ(income[0][1], income[0][0]);
+    // The duty's cash is what the customer paid: the prepayment less the change given.
+    EXPECT_EQ(Field(Business("SELECT DutyID FROM BusTab_Duty ORDER BY DutyID DESC LIMIT 1"), 0),
+              income[0][2]);
+    EXPECT_EQ(
+        Field(Business("SELECT sum(FactMoney) FROM BusTab_CashIncome WHERE DutyID=" + income[0][2]),
+              0),
+        std::to_string(paid));
+    EXPECT_EQ(Business("SELECT * FROM BusTab_UseHistory").size(), 3u)
+        << "the three segments of the visit are kept";
+    const std::string log = cafe->PcAt(11).Log();
+    EXPECT_NE(log.find("PC locked", log.find("PC locked") + 1), std::string::npos) << log;
+}
+
+}  // namespace
