@@ -203,4 +203,62 @@ TEST_F(MainRoad, AWalkInCustomerFromTheLockedScreenToTheLockedScreen) {
     EXPECT_NE(log.find("PC locked", log.find("PC locked") + 1), std::string::npos) << log;
 }
 
+TEST_F(MainRoad, TheHandOverAtTheEndOfTheShiftWritesTheReportAndTheShiftData) {
+    OpenTheCafe({11});
+    OpenWalkIn("1002", "20", "01-opening");
+    LogOn(11, "1002", "pw", "02-lock-bar");
+    ASSERT_TRUE(cafe->LetMinutesPass(20));
+    TypeNumberAtDesk("1002");
+    ASSERT_FALSE(Desk().Focus("^普通用户结帐$", 10s).empty());
+    Desk().Keys("Return");
+    ASSERT_TRUE(Desk().WindowGone("^普通用户结帐$", 10s));
+    ASSERT_TRUE(Locked(11, 30s));
+    const std::string closing =
+        Field(Business("SELECT DutyID FROM BusTab_Duty ORDER BY DutyID DESC LIMIT 1"), 0);
+    const Rows taken =
+        Business("SELECT sum(FactMoney) FROM BusTab_CashIncome WHERE DutyID=" + closing);
+    ASSERT_NE(Field(taken, 0), "");
+
+    Desk().Focus("^Nestiva4", 5s);
+    Desk().Keys("ctrl+e");
+    ASSERT_FALSE(Desk().Focus("^交接班$", 10s).empty()) << "no hand-over dialog";
+    cafe->Shots("03-hand-over");
+    // The counted cash stays as offered; the next shift's name and principal are typed.
+    Desk().Keys("Tab Tab");
+    Desk().Type("Night");
+    Desk().Keys("Tab");
+    Desk().Type("Li");
+    cafe->Shots("04-filled");
+    Desk().Keys("alt+e");
+    ASSERT_TRUE(Desk().WindowGone("^交接班$", 30s));
+    cafe->Shots("05-next-shift");
+
+    // The closed shift keeps its cash; the next one starts at zero.
+    const Rows duties = Business(
+        "SELECT DutyID, DutyName, Principal, CashOnHand, FactCashOnHand FROM BusTab_Duty ORDER "
+        "BY DutyID");
+    ASSERT_EQ(duties.size(), 2u);
+    EXPECT_EQ(duties[0], (std::vector<std::string>{closing, "中班", "Wang", Field(taken, 0),
+                                                   Field(taken, 0)}));
+    EXPECT_EQ(duties[1][1], "Night");
+    EXPECT_EQ(duties[1][2], "Li");
+    EXPECT_EQ(duties[1][3], "0");
+    EXPECT_TRUE(Business("SELECT * FROM BusTab_CashIncome WHERE DutyID=" + duties[1][0]).empty());
+
+    // The report and the shift-data file of the closed shift.
+    const std::string base = "_2026年03月14日_中班";
+    const std::string report = cafe->Desk().Take("BackUp/" + base + ".htm");
+    EXPECT_NE(report.find("Wang"), std::string::npos) << "no report of the shift";
+    const std::string data = "../" + base + "@" + closing + ".mdb";
+    EXPECT_EQ(Field(cafe->Desk().Query(data,
+                                       "SELECT count(*), sum(FactMoney) FROM "
+                                       "BusTab_CashIncome"),
+                    1),
+              Field(taken, 0));
+    EXPECT_EQ(
+        Field(cafe->Desk().Query(data, "SELECT count(*) FROM BusTab_Duty WHERE DutyID=" + closing),
+              0),
+        "1");
+}
+
 }  // namespace
