@@ -261,4 +261,55 @@ TEST_F(MainRoad, TheHandOverAtTheEndOfTheShiftWritesTheReportAndTheShiftData) {
         "1");
 }
 
+TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
+    OpenTheCafe({11, 12, 13});
+    for (int pc : {11, 12, 13}) {
+        const std::string number = "30" + std::to_string(pc);
+        OpenWalkIn(number, "30", "01-opening-" + number);
+        LogOn(pc, number, "pw" + std::to_string(pc), "02-lock-bar-" + number);
+    }
+    ASSERT_TRUE(cafe->LetMinutesPass(10));
+    const std::string accounts =
+        "SELECT UserID, MachineID, BeginTm, AdvPaymentCash, UseMode FROM CurTab_UserProp ORDER "
+        "BY UserID";
+    const std::string segments =
+        "SELECT UserID, BeginTm, UseMode, MachineID, CurFlag FROM CurTab_UseHistory ORDER BY "
+        "UserID, BeginTm";
+    const Rows before = Control(accounts);
+    const Rows segmentsBefore = Control(segments);
+    ASSERT_EQ(before.size(), 3u);
+    cafe->Shots("03-before");
+
+    cafe->KillDesk();
+    // Meanwhile the PCs stay open: nobody locked them.
+    ASSERT_TRUE(cafe->LetMinutesPass(3));
+    for (int pc : {11, 12, 13}) EXPECT_FALSE(Locked(pc, 0ms)) << "PC " << pc;
+
+    ASSERT_TRUE(cafe->StartDesk()) << cafe->Desk().Take("corvala.out");
+    EXPECT_EQ(Control(accounts), before);
+    EXPECT_EQ(Control(segments), segmentsBefore) << "a segment was lost or doubled";
+    std::vector<ListRow> list;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            list = Snapshot(cafe->Desk().Take("CurrentData.dat"));
+            return list.size() == 3 && list[0].minutes >= 13;
+        },
+        90s))
+        << "the restarted desk's list never showed the use time";
+    for (const auto& row : list) EXPECT_GT(row.fen, 100) << row.number;
+    cafe->Shots("04-restarted");
+
+    // The agents keep working with the restarted server: a check-out locks its PC.
+    TypeNumberAtDesk("3012");
+    ASSERT_FALSE(Desk().Focus("^普通用户结帐$", 10s).empty());
+    Desk().Keys("Return");
+    ASSERT_TRUE(Desk().WindowGone("^普通用户结帐$", 10s));
+    EXPECT_TRUE(Locked(12, 30s)) << "PC 12 did not lock";
+    EXPECT_FALSE(Locked(11, 0ms));
+    EXPECT_FALSE(Locked(13, 0ms));
+    cafe->Shots("05-checked-out");
+    EXPECT_EQ(Control("SELECT count(*) FROM CurTab_UserProp")[0][0], "2");
+    EXPECT_EQ(Business("SELECT UserID FROM BusTab_CashIncome"), (Rows{{"3012"}}));
+}
+
 }  // namespace
