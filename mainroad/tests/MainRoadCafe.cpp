@@ -415,6 +415,9 @@ bool MainRoadCafe::StartPc(int number) {
                               {"DISPLAY", pc->seat->DisplayName()},
                               {"NESTIVA_HELPER_SOCKET", pc->helper->Socket()},
                               {"NESTIVA_CLOCK", ClockNow()}};
+    // The welcome page's browser refuses root with its sandbox; on a cafe PC the agent runs as
+    // its service user.
+    if (::geteuid() == 0) pc->agent->environment.emplace_back("QTWEBENGINE_DISABLE_SANDBOX", "1");
     pc->process = pc->agent->Start();
     Pc& started = *pc;
     pcs_.push_back(std::move(pc));

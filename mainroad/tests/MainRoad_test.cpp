@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "MainRoadCafe.h"
+#include "profile/private_profile.h"
 
 namespace {
 
@@ -310,6 +311,53 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
     cafe->Shots("05-checked-out");
     EXPECT_EQ(Control("SELECT count(*) FROM CurTab_UserProp")[0][0], "2");
     EXPECT_EQ(Business("SELECT UserID FROM BusTab_CashIncome"), (Rows{{"3012"}}));
+}
+
+TEST_F(MainRoad, AMemberRunsOutOfStoredValueAndIsCheckedOutAutomatically) {
+    // The member was registered at the desk before: 3 yuan of stored value left. The cafe
+    // reminds at 1 yuan.
+    WritePrivateProfileString("ServerSetting", "MemberLestMoney", "1",
+                              cafe->Desk().CfgPath().c_str());
+    ASSERT_TRUE(cafe->Desk().Execute(
+        "Member.mdb",
+        "INSERT INTO MemTab_Member (MemberID, MemberType, Name, Pswd, OpenDate, RemainMoney, "
+        "PubTitle) VALUES ('8001', '会员', 'Zhao', 'm8001', 46000, 30000, '')"));
+    OpenTheCafe({11, 12});
+    LogOn(12, "8001", "m8001", "01-lock-bar");
+    const std::time_t loggedOn = cafe->CafeNow();
+    cafe->Shots("02-unlocked");
+    EXPECT_EQ(Control("SELECT UserType, MachineID, AdvPaymentCash, AdvPaymentRsv FROM "
+                      "CurTab_UserProp WHERE UserID='8001'"),
+              (Rows{{"会员", "12", "0", "30000"}}))
+        << "the account was not opened on the spot";
+
+    // 3 yuan at 6 yuan an hour: reminded after some 20 minutes, out after 30.
+    ASSERT_FALSE(Pc(12).WindowOf("^金额快不足了$", 90s).empty()) << "no reminder";
+    const std::time_t reminded = cafe->CafeNow();
+    cafe->Shots("03-reminder");
+    EXPECT_GE(reminded - loggedOn, 15 * 60);
+    EXPECT_EQ(Control("SELECT count(*) FROM CurTab_UserProp")[0][0], "1");
+    ASSERT_TRUE(Locked(12, 90s)) << "PC 12 did not lock when the money ran out";
+    const std::time_t locked = cafe->CafeNow();
+    cafe->Shots("04-locked");
+    EXPECT_GE(locked - loggedOn, 29 * 60);
+    EXPECT_LE(locked - loggedOn, 40 * 60);
+    EXPECT_TRUE(Locked(11, 0ms)) << "PC 11, never used, stays locked";
+
+    // Balance, history and the books.
+    EXPECT_TRUE(Control("SELECT * FROM CurTab_UserProp").empty());
+    EXPECT_EQ(Member("SELECT RemainMoney FROM MemTab_Member WHERE MemberID='8001'"), (Rows{{"0"}}));
+    EXPECT_EQ(Member("SELECT Event, EventMoney FROM MemTab_History WHERE MemberID='8001' "
+                     "ORDER BY ID"),
+              (Rows{{"5", "30000"}, {"3", "0"}}));
+    EXPECT_EQ(Member("SELECT MemberID, AddMoney FROM MemTab_RsvConsume"), (Rows{{"8001", "30000"}}))
+        << "the stored value spent, booked once";
+    EXPECT_EQ(Business("SELECT UserID, SubMoney FROM BusTab_RsvIncome"), (Rows{{"8001", "30000"}}));
+    EXPECT_TRUE(Business("SELECT * FROM BusTab_CashIncome").empty()) << "no cash for a member";
+    const Rows segments = Business("SELECT MachineID FROM BusTab_UseHistory WHERE MachineID='12'");
+    EXPECT_EQ(segments.size(), 1u);
+    const std::string log = cafe->PcAt(12).Log();
+    EXPECT_NE(log.find("PC locked", log.find("PC locked") + 1), std::string::npos) << log;
 }
 
 }  // namespace
