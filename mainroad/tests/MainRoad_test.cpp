@@ -360,4 +360,54 @@ TEST_F(MainRoad, AMemberRunsOutOfStoredValueAndIsCheckedOutAutomatically) {
     EXPECT_NE(log.find("PC locked", log.find("PC locked") + 1), std::string::npos) << log;
 }
 
+TEST_F(MainRoad, AFixedPeriodPackageEndsWhileTheCustomerIsOn) {
+    OpenTheCafe({13});
+    // The package the desk offers by default: 10 yuan until twenty minutes from now.
+    const std::time_t packageEnd = (cafe->CafeNow() / 60 + 20) * 60;
+    std::tm local{};
+    ::localtime_r(&packageEnd, &local);
+    char endTime[16];
+    std::strftime(endTime, sizeof endTime, "%H:%M:%S", &local);
+    const std::string cfg = cafe->Desk().CfgPath();
+    WritePrivateProfileString("FixedTm Defaults", "Charge", "10", cfg.c_str());
+    WritePrivateProfileString("FixedTm Defaults", "Date", "2026-03-14", cfg.c_str());
+    WritePrivateProfileString("FixedTm Defaults", "Time", endTime, cfg.c_str());
+    TypeNumberAtDesk("1303");
+    const std::string opening = Desk().Focus("^普通用户开户$", 10s);
+    ASSERT_FALSE(opening.empty());
+    Desk().ClickIn(opening, 135, 249);  // "包时段"
+    ASSERT_FALSE(Desk().Focus("^开始包时段消费$", 10s).empty()) << "no package dialog";
+    cafe->Shots("01-package");
+    Desk().Keys("Return");
+    ASSERT_TRUE(Desk().WindowGone("^开始包时段消费$", 10s));
+    ASSERT_TRUE(Desk().WindowGone("^普通用户开户$", 10s));
+    const Rows account =
+        Control("SELECT TimerType % 256, AdvPaymentCash, Timer FROM CurTab_UserProp");
+    ASSERT_EQ(account.size(), 1u);
+    EXPECT_EQ(account[0][0], "6") << "not a fixed-period package";
+    EXPECT_EQ(account[0][1], "100000");
+    EXPECT_GT(std::atoi(account[0][2].c_str()), 10) << "minutes to the package's end";
+
+    LogOn(13, "1303", "pw13", "02-lock-bar");
+    cafe->Shots("03-unlocked");
+    const std::time_t kEnd = packageEnd;
+    ASSERT_LT(cafe->CafeNow(), kEnd) << "the package ended before the customer logged on";
+    ASSERT_TRUE(Locked(13, 120s)) << "the package's end did not lock PC 13";
+    const std::time_t locked = cafe->CafeNow();
+    cafe->Shots("04-locked");
+    EXPECT_GE(locked, kEnd);
+    EXPECT_LE(locked, kEnd + 5 * 60) << "checked out well after the package's end";
+
+    EXPECT_TRUE(Control("SELECT * FROM CurTab_UserProp").empty());
+    EXPECT_EQ(Business("SELECT UserID, ResultMoney, FactMoney FROM BusTab_CashIncome"),
+              (Rows{{"1303", "100000", "100000"}}))
+        << "the package is paid once, as agreed";
+    // The last segment ends at the package's end (as an OLE date in the cafe's zone).
+    const Rows end = Business("SELECT max(EndTm) FROM BusTab_UseHistory WHERE MachineID='13'");
+    const double endTm = std::atof(Field(end, 0).c_str());
+    const double packageEndTm = 46095.0 + (local.tm_hour * 3600 + local.tm_min * 60) / 86400.0;
+    EXPECT_GE(endTm, packageEndTm - 1.0 / 86400);
+    EXPECT_LE(endTm, packageEndTm + 5.0 / 1440);
+}
+
 }  // namespace
