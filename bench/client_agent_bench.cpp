@@ -1,7 +1,7 @@
 // The client agent: the real agent from its start to the locked screen against a simulated
 // server answering "no customer"; a log-on from OK to the lock bar closed against the bare
-// request-22 round trip; and timer 5's tick (the system-key lock taken again) over 10,000
-// ticks, its CPU time and memory.
+// request-22 round trip, against the simulated server and against the real Corvala; and timer 5's
+// tick (the system-key lock taken again) over 10,000 ticks, its CPU time and memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 
 #include "AgentProcess.h"
+#include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
 #include "agent/LockBarDlg.h"
 #include "res/Resource.h"
@@ -60,6 +62,30 @@ void StartToLockedScreen(benchmark::State& state) {
 }
 BENCHMARK(StartToLockedScreen)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The lock with its bar: the log-on dialog filled in; the milliseconds from OK to the bar closed.
+double LogOnAtTheBar(CSysUtility& utility, ui_testing::ScriptedModalDriver& driver,
+                     const std::string& card, const std::string& password) {
+    Clock::time_point pressed;
+    driver.OnNextDialog([&](ui_testing::DialogScript& bar) {
+        driver.OnNextDialog([&](ui_testing::DialogScript& login) {
+            login.Type(IDC_LOGON_CARDNO, card);
+            if (!password.empty()) login.Type(IDC_LOGON_PSWD, password);
+            pressed = Clock::now();
+            login.Click(IDOK);
+        });
+        bar.Click(IDC_LOCKBAR_LOGON);
+    });
+    utility.Lock(kLockNothing);
+    return Milliseconds(Clock::now() - pressed);
+}
+
+void Report(benchmark::State& state, const std::vector<double>& logOn,
+            const std::vector<double>& bare) {
+    state.counters["logon_ms"] = Median(logOn);
+    state.counters["request22_ms"] = Median(bare);
+    state.counters["ratio"] = Median(logOn) / std::max(Median(bare), 1e-6);
+}
+
 void LogOnAgainstTheRequestRoundTrip(benchmark::State& state) {
     ClientFolder folder;
     SimulatedServer server;
@@ -79,24 +105,49 @@ void LogOnAgainstTheRequestRoundTrip(benchmark::State& state) {
         utility.RequestServer(CmdLogon, body, reply);
         bare.push_back(Milliseconds(Clock::now() - start));
 
-        Clock::time_point pressed;
-        driver.OnNextDialog([&](ui_testing::DialogScript& bar) {
-            driver.OnNextDialog([&](ui_testing::DialogScript& login) {
-                login.Type(IDC_LOGON_CARDNO, "A0012");
-                pressed = Clock::now();
-                login.Click(IDOK);
-            });
-            bar.Click(IDC_LOCKBAR_LOGON);
-        });
-        utility.Lock(kLockNothing);
-        logOn.push_back(Milliseconds(Clock::now() - pressed));
+        logOn.push_back(LogOnAtTheBar(utility, driver, "A0012", ""));
         state.SetIterationTime(logOn.back() / 1000);
     }
-    state.counters["logon_ms"] = Median(logOn);
-    state.counters["request22_ms"] = Median(bare);
-    state.counters["ratio"] = Median(logOn) / std::max(Median(bare), 1e-6);
+    Report(state, logOn, bare);
 }
 BENCHMARK(LogOnAgainstTheRequestRoundTrip)->Iterations(50)->UseManualTime();
+
+// The same against the real server on loopback: Corvala as a process with a member on file;
+// each log-on finds the account open and logs it on at the PC again.
+void LogOnAgainstCorvala(benchmark::State& state) {
+    ClientFolder folder;
+    const std::string pcAddress = LoopbackAddress(2);
+    folder.Put("install.cfg", "[Install]\r\nAgentAddress=" + pcAddress + "\r\n");
+    client_testing::CorvalaServer corvala(LoopbackAddress(20), {{"1", pcAddress}});
+    if (!corvala.AddMember("M001", "pw")) return state.SkipWithError("no member on file");
+    if (!corvala.Start()) return state.SkipWithError("the server did not start");
+    pcsystem::ScopedRecordingSystem pc;
+    CSysUtility utility;
+    utility.SetProgramFolder(folder.folder);
+    utility.LoadSettings();
+    utility.m_ClientSetting.Server.ServerIPAddr = corvala.Address();
+    utility.m_ClientSetting.Server.ResponseTimeOut = 5;
+    ui_testing::ScriptedModalDriver driver;
+    std::vector<double> logOn, bare;
+    for (auto _ : state) {
+        unsigned char body[34] = {'M', '0', '0', '1'};
+        body[17] = 'p';
+        body[18] = 'w';
+        unsigned char reply[8] = {};
+        auto start = Clock::now();
+        std::int16_t status = 0;
+        if (utility.RequestServer(CmdLogon, body, reply) == 0) std::memcpy(&status, reply, 2);
+        if (status != 2) return state.SkipWithError("the bare log-on failed");
+        bare.push_back(Milliseconds(Clock::now() - start));
+
+        logOn.push_back(LogOnAtTheBar(utility, driver, "M001", "pw"));
+        if (utility.m_nClientState != CSysUtility::kNormalUse)
+            return state.SkipWithError("the log-on at the bar failed");
+        state.SetIterationTime(logOn.back() / 1000);
+    }
+    Report(state, logOn, bare);
+}
+BENCHMARK(LogOnAgainstCorvala)->Iterations(50)->UseManualTime();
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");

@@ -1,6 +1,8 @@
 // The request port: one log-on (22) of an ordinary user over loopback, from connect to the
-// closed connection, against a bare TCP connect-send-receive-close to a trivial echo; and 200
-// client PCs logging on at once (the time until the last reply, and how many were answered).
+// closed connection (200 accounts taking turns at one PC), against a bare TCP
+// connect-send-receive-close to a trivial echo; 200 client PCs logging on at once (the time
+// until the last reply, and how many were answered); and one top-up (98) of a member from a
+// cashier point, with the commits it makes.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -16,11 +18,16 @@
 #include <cstring>
 #include <thread>
 
-#include "CMemberDotRule.h"
 #include "CRequestListener.h"
+#include "CashierBodies.h"
+#include "CommitCounter.h"
+#include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestFrame.h"
+#include "common_members/CMemberDotRule.h"
 #include "profile/private_profile.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -118,9 +125,14 @@ std::size_t Exchange(const std::string& from, const std::string& server, unsigne
 
 void LogonEndToEnd(benchmark::State& state) {
     timekeeping::ClockGuard clock(NetworkFixture::StartTime());
-    RequestCafe cafe(1);
-    const NetPacket request = Logon("U1");
+    // The accounts take turns at the PC, as a cafe's customers do: one account logging on
+    // thousands of times would measure its own use history, every row of which a log-on sets
+    // to "earlier".
+    constexpr int kAccounts = 200;
+    RequestCafe cafe(kAccounts);
+    int turn = 0;
     for (auto _ : state) {
+        const NetPacket request = Logon("U" + std::to_string(turn++ % kAccounts + 1));
         if (Exchange(BenchAddress(1, 1), BenchAddress(254, 1), netport::Request, request, true) !=
             NetPacket::kSize)
             state.SkipWithError("no reply");
@@ -185,10 +197,13 @@ BENCHMARK(BareTcpEcho)
     ->ReportAggregatesOnly(true);
 
 // 200 PCs connect and send their log-on at once from a thread of their own; the server's loop
-// runs here until every connection has ended.
+// runs here until every connection has ended. With argument 0 each PC closes its connection as
+// soon as the reply has ended, as the agent does; with 1 the PCs keep theirs open until all are
+// done (the server has to let answered connections go to take the waiting peers).
 void TwoHundredLogonsAtOnce(benchmark::State& state) {
     timekeeping::ClockGuard clock(NetworkFixture::StartTime());
     constexpr int kPcs = 200;
+    const bool holdOpen = state.range(0) != 0;
     RequestCafe cafe(kPcs);
     double answered = 0;
     for (auto _ : state) {
@@ -200,16 +215,21 @@ void TwoHundredLogonsAtOnce(benchmark::State& state) {
                                           BenchAddress(254, 1), netport::Request));
             std::vector<bool> sent(kPcs, false), done(kPcs, false);
             std::vector<std::size_t> got(kPcs, 0);
+            const auto end = [&](int i) {
+                done[i] = true;
+                ++ended;
+                if (!holdOpen) ::close(fds[i]);
+            };
             while (ended < kPcs) {
                 std::vector<pollfd> polls;
                 for (int i = 0; i < kPcs; ++i)
-                    polls.push_back({fds[i], static_cast<short>(sent[i] ? POLLIN : POLLOUT), 0});
+                    polls.push_back(
+                        {done[i] ? -1 : fds[i], static_cast<short>(sent[i] ? POLLIN : POLLOUT), 0});
                 ::poll(polls.data(), polls.size(), 50);
                 for (int i = 0; i < kPcs; ++i) {
                     if (done[i] || polls[i].revents == 0) continue;
                     if (!sent[i] && (polls[i].revents & (POLLERR | POLLHUP)) != 0) {
-                        done[i] = true;  // the connect failed: lost
-                        ++ended;
+                        end(i);  // the connect failed: lost
                         continue;
                     }
                     if (!sent[i]) {
@@ -225,22 +245,68 @@ void TwoHundredLogonsAtOnce(benchmark::State& state) {
                         continue;
                     }
                     if (got[i] == NetPacket::kSize) ++replies;
-                    done[i] = true;
-                    ++ended;
+                    end(i);
                 }
             }
-            for (int fd : fds) ::close(fd);
+            if (holdOpen)
+                for (int fd : fds) ::close(fd);
         });
-        while (ended < kPcs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            10);
-        }
+        // The loop sleeps until the server has something to do; the timer only wakes it to see
+        // whether the PCs are done.
+        QTimer wake;
+        wake.start(10);
+        while (ended < kPcs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         pcs.join();
         answered = replies;
+        // The next round starts with no connection of this one left on the server.
+        while (cafe.listener->ConnectionCount() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     state.counters["answered"] = answered;
 }
-BENCHMARK(TwoHundredLogonsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(TwoHundredLogonsAtOnce)
+    ->ArgName("hold_open")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// A top-up (98) of a member not logged on, from a cashier point outside the machine table, end
+// to end from connect to the closed connection; `commits` counts the database commits of one.
+void TopUpEndToEnd(benchmark::State& state) {
+    timekeeping::ClockGuard clock(NetworkFixture::StartTime());
+    RequestCafe cafe(1);
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add("M1", "会员", "", "", "", "", "", "", "", timekeeping::NowDate(), CY{0}, "Nestiva", "",
+             cafe.context->ConnMember.get());
+    NetPacket request(CmdAddMemberRsv);
+    requestbody::WriteMemberAmount(request, {"M1", 10000, 0.0});
+    CommitCounter commits({cafe.folder.PathOf("Database/Member.mdb"),
+                           cafe.folder.PathOf("Database/Business.mdb"),
+                           cafe.folder.PathOf("Database/Control.mdb")});
+    const long long before = commits.Count();
+    long long topUps = 0;
+    for (auto _ : state) {
+        if (Exchange(BenchAddress(2, 1), BenchAddress(254, 1), netport::Request, request, true) !=
+            NetPacket::kSize)
+            state.SkipWithError("no reply");
+        ++topUps;
+    }
+    state.counters["commits"] =
+        topUps ? static_cast<double>(commits.Count() - before) / static_cast<double>(topUps) : 0;
+}
+BENCHMARK(TopUpEndToEnd)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("median",
+                        [](const std::vector<double>& v) {
+                            std::vector<double> s = v;
+                            std::sort(s.begin(), s.end());
+                            return s[s.size() / 2];
+                        })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The desk's check-outs through their real dialogs, driven by the scripted modal driver: one
 // ordinary user opened to closed after the pay button (median, and the commits one check-out
 // makes across the four databases), the same for a member paying partly from the stored value,
-// and twenty users in the multi-user check-out.
+// twenty users in the multi-user check-out, and a cash sale of twenty goods at the desk with its
+// cash income.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,11 +17,16 @@
 #include "CMemberCheckOutDlg.h"
 #include "CMultiCheckOutDlg.h"
 #include "CServerContext.h"
+#include "CommodityDlgs.h"
 #include "CorvalaFolder.h"
 #include "DeskServices.h"
+#include "FeldspinPtr.h"
 #include "HarroletPtr.h"
 #include "NormalCheckOutDlgs.h"
+#include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "ui/list_ctrl.h"
+#include "ui_testing/dialog_script.h"
 #include "ui_testing/scripted_modal_driver.h"
 
 namespace {
@@ -169,6 +175,45 @@ void MultiCheckOutOf20(benchmark::State& state) {
     }
 }
 BENCHMARK(MultiCheckOutOf20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Twenty rows of five goods (four stock-kept), bought in cash: the dialog's sale records, then
+// the cash income the command books for the total.
+void CashGoodsSaleOf20(Desk& desk) {
+    CBuyCommodityDlg dialog(desk.context, "", 1, "", CY{0});
+    desk.driver.AnswerMessageBox(IDYES);
+    desk.driver.OnNextDialog([](ui_testing::DialogScript& script) {
+        auto* goods = static_cast<CListCtrl*>(script.Control(IDC_BUY_CANDIDATES));
+        for (int i = 0; i < 20; ++i) {
+            goods->SetItemState(i % 5, LVIS_SELECTED, LVIS_SELECTED);
+            script.Click(IDC_BUY_ADD);
+        }
+        script.Click(IDOK);
+    });
+    if (dialog.DoModal() != IDOK) return;
+    const auto& duty = desk.context.CurDuty;
+    CreateForCall<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
+        .Add(duty.GetPubTitle(), timekeeping::NowDate(), duty.GetDutyDate(), duty.GetDutyID(), 6,
+             "", "", dialog.m_TotalMoney, dialog.m_TotalMoney, desk.context.ConnBusiness.get());
+}
+
+void CashGoodsSaleOf20(benchmark::State& state) {
+    Desk& desk = TheDesk();
+    auto goods = CreateForCall<Ibus_CommodityOPtr>(CLSID_bus_CommodityO);
+    const char* names[] = {"可乐", "雪碧", "面包", "方便面", "香烟"};
+    for (int i = 0; i < 5; ++i)
+        goods.Add("00" + std::to_string(i), names[i], "个", CY{15500 + 10000 * i},
+                  i == 2 ? VARIANT_FALSE : VARIANT_TRUE, desk.context.ConnCommodity.get());
+    {
+        const long before = AllCommits(desk.folder);
+        CashGoodsSaleOf20(desk);
+        state.counters["commits"] = static_cast<double>(AllCommits(desk.folder) - before);
+    }
+    for (auto _ : state) CashGoodsSaleOf20(desk);
+}
+BENCHMARK(CashGoodsSaleOf20)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

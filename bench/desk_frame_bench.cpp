@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "ProgramFolderTest.h"
 #include "clock/clock.h"
+#include "common_members/CMemberDotRule.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "ui/list_ctrl.h"

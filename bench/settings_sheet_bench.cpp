@@ -10,12 +10,12 @@
 #include <string>
 
 #include "CLimitTmMachineList.h"
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CSettingSheet.h"
 #include "CorvalaFolder.h"
 #include "MachineItem.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "profile/private_profile.h"
 #include "profile/profile_file.h"
 #include "ui_testing/scripted_modal_driver.h"

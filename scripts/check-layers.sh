@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the layers depend one way: platform/ <- libraries <- programs.
-#   (1) No Qt in the libraries, the database layer and the protocol code (dbobjects/,
-#       busobjects/, control/, database/, common/net/): no Qt header, no Qt target.
+#   (1) No Qt in the libraries, the database layer, the protocol code and the shared rules
+#       (dbobjects/, busobjects/, control/, database/, common/net/, common/binding/,
+#       common/members/): no Qt header, no Qt target.
 #   (2) Nothing of the system in platform/: no header of the libraries, the database layer,
 #       common/ or the programs (their own, their include prefixes, the headers generated from
 #       their descriptions), and no target of theirs.
@@ -19,7 +20,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-qt_free=(dbobjects busobjects control database common/net)
+qt_free=(dbobjects busobjects control database common/net common/binding common/members)
 
 # (1)
 while IFS= read -r line; do

@@ -92,6 +92,7 @@ installed_files=(
     "$root/etc/X11/xorg.conf.d/50-nestiva-serverflags.conf"
     "$root/usr/share/xsessions/nestiva-kiosk.desktop"
     "$root/usr/lib/nestiva/nestiva-session"
+    "$root/etc/tmpfiles.d/nestiva-agent.conf"
 )
 
 if [ "$uninstall" = 1 ]; then
@@ -198,6 +199,12 @@ fill "$session/50-nestiva.conf" "$root/etc/lightdm/lightdm.conf.d/50-nestiva.con
 fill "$session/50-nestiva-serverflags.conf" "$root/etc/X11/xorg.conf.d/50-nestiva-serverflags.conf" 0644
 fill "$session/nestiva-kiosk.desktop" "$root/usr/share/xsessions/nestiva-kiosk.desktop" 0644
 fill "$session/nestiva-session" "$root/usr/lib/nestiva/nestiva-session" 0755
+# The agent's runtime folder, outside DIR (every sub-folder of DIR is a shortcut page), made at
+# boot so the session's boot instance finds it before the agent's unit starts.
+install -d -m 0755 "$root/etc/tmpfiles.d"
+printf 'd /run/nestiva-agent 0755 %s %s -\n' "$service_user" "$service_user" \
+    > "$root/etc/tmpfiles.d/nestiva-agent.conf"
+chmod 0644 "$root/etc/tmpfiles.d/nestiva-agent.conf"
 # Ctrl+Alt+Del does nothing.
 ln -sfn /dev/null "$units/ctrl-alt-del.target"
 

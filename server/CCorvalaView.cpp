@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QMenu>
 
-#include "Binding.h"
 #include "CMainFrame.h"
 #include "CMultiCheckOutDlg.h"
 #include "CShortMsgDlg.h"
@@ -14,6 +13,7 @@
 #include "RegisterDialogs.h"
 #include "SappetaPtr.h"
 #include "SmallDialogs.h"
+#include "common_binding/Binding.h"
 #include "common_controls/ToolTipStatusBar.h"
 #include "ui/list_ctrl.h"
 

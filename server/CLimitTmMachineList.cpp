@@ -1,7 +1,7 @@
 #include "CLimitTmMachineList.h"
 
-#include "CorvalaConfig.h"
 #include "SettingsRecords.h"
+#include "common_settings/CorvalaConfig.h"
 #include "shell/program_folder.h"
 
 CLimitTmMachineList::CLimitTmMachineList(std::string cfgPath)

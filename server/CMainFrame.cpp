@@ -666,7 +666,6 @@ bool CMainFrame::TransferLostCard(const std::string& lostID, const std::string& 
 }
 
 void CMainFrame::OnMemberCardLost() {
-    // The lost-card dialog comes with the member desk; until then the command has no entry.
     if (!RunMemberCardLostDlg) return;
     std::string lostID, newID;
     if (!RunMemberCardLostDlg(lostID, newID)) return;

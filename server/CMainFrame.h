@@ -20,11 +20,11 @@
 #include "CCodeReaderEventSink.h"
 #include "CFrameDeskServices.h"
 #include "CLimitTmMachineList.h"
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "FrameServices.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "ui/frame_wnd.h"
 
 class CCorvalaView;
@@ -87,21 +87,25 @@ public:
     void OnClientUnreachable(std::uint32_t address);
     void SaveMainWindowHandle(std::int16_t mode);
     void OnShortMsgPane();
+    // Member openings and password changes by keyboard (32813, 32794): off without open
+    // databases and while the one-card object wants cards.
+    void OnUpdateMemberKeyCmd(CCmdUI* ui);
 
     void OnClose();
     void OnCloseServer();
 
-    // The lost-card dialog of the member desk: true on OK with both numbers.
+    // The dialogs of the member desk that the frame's own member commands open: the frame
+    // fills them with the real dialogs when it is built; one left empty makes its command do
+    // nothing.
+    // The lost-card dialog: true on OK with both numbers.
     std::function<bool(std::string& lostID, std::string& newID)> RunMemberCardLostDlg;
-
-    // The dialogs of the member desk are opened through these; one left empty makes its command
-    // do nothing.
     // The member-number dialog: true on OK with the number.
     std::function<bool(std::string& memberID)> RunMemberIDDlg;
     std::function<void(const std::string& memberID)> RunMemberInfoDlg;
     std::function<void(const std::string& memberID)> RunMemberPswdDlg;
     // The money-taking goods, member and one-card commands, by id, given by the desks that
-    // handle them (32813, 32814-32816, 32793, 32819, 32822, 32823-32825, 61350).
+    // handle them (32813, 32814-32816, 32793, 32819, 32822, 32823-32825, 61350); the member
+    // and goods ones run on a CMemberDesk from the start.
     std::map<UINT, std::function<void()>> DeskCommands;
 
     // The frame's own commands.
@@ -172,9 +176,11 @@ private:
     void BuildToolBars();
     void BuildMenu();
     void RegisterCommands();
+    void ConnectMemberDialogs();
     void AddGCardItems(QMenu* menu);
     void StartCompanion(const char* program, const char* parameter);
     void RunDeskCommand(UINT id);
+    void AddMemberDeskCommands();
     DutyPanes& Panes();
     void BusinessHours();
     void WindUp();

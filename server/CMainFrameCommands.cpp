@@ -6,6 +6,7 @@
 
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
+#include "CMemberDesk.h"
 #include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
 #include "DutyDialogs.h"
@@ -247,6 +248,7 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(61232, [this] { OnToolbarDropDown(61232); });
     OnCommandId(32790, [this] { OnOtherCharge(); });
     for (const UINT id : kDeskCommandIds) OnCommandId(id, [this, id] { RunDeskCommand(id); });
+    AddMemberDeskCommands();
     OnCommandId(32794, [this] { OnMemberPswd(); });
     OnCommandId(32795, [this] { OnMemberInfo(); });
     OnCommandId(32796, [this] { OnExchangeDuty(); });
@@ -278,15 +280,36 @@ void CMainFrame::RegisterCommands() {
     OnUpdateCommandRange(ID_GCARD_ISSUE, ID_GCARD_ADD_MEMBER,
                          [gcard](CCmdUI* ui) { ui->Enable(gcard()); });
     OnUpdateCommandId(ID_GCARD_LOST, [gcard](CCmdUI* ui) { ui->Enable(gcard()); });
+    for (const UINT id : {32813u, 32794u})
+        OnUpdateCommandId(id, [this](CCmdUI* ui) { OnUpdateMemberKeyCmd(ui); });
     OnUpdateCommandId(ID_HOLIDAY, [this, gcard](CCmdUI* ui) {
         ui->Enable(gcard());
         ui->SetCheck(m_Context.Holiday != 0);
     });
+
+    ConnectMemberDialogs();
+}
+
+void CMainFrame::OnUpdateMemberKeyCmd(CCmdUI* ui) {
+    // Menu item and key alike; without open databases there are no one-card rules to ask.
+    ui->Enable(m_Context.DatabasesOpen == 1 && m_Context.GCard.GetAllowNewByKey() != 0);
 }
 
 void CMainFrame::RunDeskCommand(UINT id) {
     const auto found = DeskCommands.find(id);
     if (found != DeskCommands.end() && found->second) found->second();
+}
+
+void CMainFrame::AddMemberDeskCommands() {
+    // The member and goods commands, each on a desk of its own run.
+    constexpr std::pair<UINT, void (CMemberDesk::*)()> kMemberCommands[] = {
+        {32813, &CMemberDesk::OnNewMember},          {32793, &CMemberDesk::OnMemberAddRsv},
+        {32819, &CMemberDesk::OnExtendValidDate},    {32822, &CMemberDesk::OnMemberDrawCash},
+        {32814, &CMemberDesk::OnSellGoodsCash},      {32815, &CMemberDesk::OnSellGoodsRsv},
+        {32816, &CMemberDesk::OnSellGoodsToAccount},
+    };
+    for (const auto& [id, command] : kMemberCommands)
+        DeskCommands[id] = [this, command] { (CMemberDesk(*this).*command)(); };
 }
 
 void CMainFrame::StartCompanion(const char* program, const char* parameter) {

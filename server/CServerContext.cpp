@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Binding.h"
 #include "CCodeReaderEventSink.h"
-#include "CorvalaConfig.h"
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
+#include "common_settings/CorvalaConfig.h"
 #include "common_settings/InstallSettings.h"
 #include "shell/program_folder.h"
 #include "text/gbk.h"

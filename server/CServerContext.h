@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "ADODBPtr.h"
-#include "Binding.h"
 #include "PellorinPtr.h"
 #include "SappetaPtr.h"
 #include "SettingsRecords.h"
 #include "com/types.h"
+#include "common_binding/Binding.h"
 #include "common_settings/ClientSetting.h"
 
 class CCodeReaderEventSink;

@@ -1,7 +1,7 @@
 // The savers of corvala.cfg: each writes the values the context holds now, in one replacement
 // of the file, and reports nothing.
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
+#include "common_settings/CorvalaConfig.h"
 
 void CServerContext::SaveServerSetting() {
     profile::ProfileBatch batch;

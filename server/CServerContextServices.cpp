@@ -14,10 +14,10 @@
 #include <utility>
 
 #include "ContextServices.h"
-#include "CorvalaConfig.h"
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_settings/CorvalaConfig.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
@@ -227,11 +227,6 @@ void CServerContext::AddEvent(std::int16_t code) {
     auto eventObject = CreateForCall<Ibus_EventBPtr>(CLSID_bus_EventB);
     eventObject.Add(pubTitle, dutyDate, dutyID, now, principal, LoadResourceString(event->name), "",
                     event->level, ConnBusiness.get());
-}
-
-void WriteMifareOPFlag(std::int32_t value) {
-    registry::WriteDword(HKEY_LOCAL_MACHINE, kNestivaKey, "MifareOPFlag",
-                         static_cast<DWORD>(value));
 }
 
 void CServerContext::LoadUserCount() {

@@ -7,10 +7,10 @@
 #include <iostream>
 #include <unordered_map>
 
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "StringTable.h"
 #include "clock/clock.h"
+#include "common_members/CMemberDotRule.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
 #include "ui/qt_text.h"

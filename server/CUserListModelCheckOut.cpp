@@ -10,12 +10,12 @@
 #include <cmath>
 #include <iostream>
 
-#include "Binding.h"
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
+#include "common_members/CMemberDotRule.h"
 #include "ui/status_bar.h"
 
 namespace {

@@ -4,12 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// The product key of the local machine where the system keeps its values.
-inline constexpr const char* kNestivaKey = "Software\\Quillmoor\\nestiva";
-
-// Sets MifareOPFlag for the outside card-reader program; a key that cannot be written is
-// silently left alone.
-void WriteMifareOPFlag(std::int32_t value);
+#include "common_settings/RegistryKeys.h"
 
 // "192.168.0.10" -> 0xC0A8000A (first part in the most significant byte); "" -> 0.
 std::uint32_t IPAddrToNum(const std::string& text);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Binding.h"
+#include "common_binding/Binding.h"
 #include "ui/modal_driver.h"
 
 void ReportEscapedError(const std::exception& error) {

@@ -33,11 +33,17 @@ inline constexpr unsigned IDS_OK = 40007;
 inline constexpr unsigned IDS_CANCEL = 40008;
 inline constexpr unsigned IDS_ZERO_MANAGEMENT = 40009;
 inline constexpr unsigned IDS_SEARCHING_SERVER = 40010;
+inline constexpr unsigned IDS_INTERNET_PAGE = 61204;
 inline constexpr unsigned IDS_CUSTOMER_TOOLS = 61206;
 inline constexpr unsigned IDS_ADMIN_TOOLS = 61207;
 inline constexpr unsigned IDS_LICENCE_INFO = 61208;
 inline constexpr unsigned IDS_SETTINGS_CAPTION = 61211;
 inline constexpr unsigned IDS_USE_MODE_LOCKED = 61299;
+// The resolutions 640*480 .. 1600*1200 (61261-61266) and the colour depths (61267-61269).
+inline constexpr unsigned IDS_RESOLUTION_FIRST = 61261;
+inline constexpr unsigned IDS_COLOUR_256 = 61267;
+inline constexpr unsigned IDS_COLOUR_16 = 61268;
+inline constexpr unsigned IDS_COLOUR_32 = 61269;
 inline constexpr unsigned IDS_CHOICE_MUST_ENTER = 61274;
 inline constexpr unsigned IDS_CHOICE_MAY_OMIT = 61275;
 inline constexpr unsigned IDS_CHOICE_MUST_REGISTER = 61276;

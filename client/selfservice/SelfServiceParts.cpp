@@ -1,13 +1,13 @@
 #include "selfservice/SelfServiceParts.h"
 
-#include <QListWidget>
-
 #include "agent/MainFrame.h"
 #include "agent/NestivaView.h"
 #include "selfservice/AdminDlgs.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "selfservice/WelcomeDlg.h"
 #include "settings/ConfigSheet.h"
+#include "shortcuts/ShortcutBook.h"
+#include "ui/list_ctrl.h"
 #include "utility/SysUtility.h"
 
 void CSelfServiceParts::AskRegister(CSysUtility& utility) {
@@ -75,22 +75,32 @@ namespace {
 void SetViewBackground(CSysUtility& utility, const std::string& path) {
     auto* frame = dynamic_cast<CMainFrame*>(utility.m_pMainWnd);
     if (frame == nullptr || frame->View() == nullptr || frame->View()->List() == nullptr) return;
-    QWidget* list = frame->View()->List()->viewport();
+    CListCtrl* list = frame->View()->List();
     if (path.empty()) {
-        list->setStyleSheet({});
+        LVBKIMAGE none;
+        none.ulFlags = LVBKIF_SOURCE_NONE;
+        list->SetBkImage(&none);
         return;
     }
-    QString file = QString::fromStdString(path);
-    file.replace(QLatin1Char('"'), QString());
-    list->setStyleSheet(
-        QStringLiteral("background-image: url(\"%1\"); background-repeat: repeat-xy;").arg(file));
+    list->SetBkImage(path, TRUE);
 }
 
 }  // namespace
 
 void CSelfServiceParts::ShowSettingsSheet(CSysUtility& utility, const std::string& caption) {
     Note("SettingsSheet " + caption);
-    CConfigSheet sheet(utility, caption,
-                       [&utility](const std::string& path) { SetViewBackground(utility, path); });
+    ShortcutFrame shortcuts;
+    shortcuts.book = ShortcutBook();
+    if (auto* frame = dynamic_cast<CMainFrame*>(utility.m_pMainWnd)) {
+        shortcuts.tabs = frame->Tabs();
+        // The book fills the frame's tabs again, and the frame's list shows its page.
+        shortcuts.rebind = [this, frame] {
+            if (ShortcutBook() != nullptr) ShortcutBook()->BindTabs(frame->Tabs());
+            frame->ShowCurrentPage();
+        };
+    }
+    CConfigSheet sheet(
+        utility, caption, [&utility](const std::string& path) { SetViewBackground(utility, path); },
+        shortcuts);
     sheet.DoModal();
 }

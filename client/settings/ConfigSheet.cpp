@@ -302,7 +302,8 @@ void CPropertiesPage::OnBrowse() {
 }
 
 CConfigSheet::CConfigSheet(CSysUtility& utility, const std::string& caption,
-                           CPropertiesPage::SetBackground background, CWnd* parent)
+                           CPropertiesPage::SetBackground background, ShortcutFrame frame,
+                           CWnd* parent)
     : CPropertySheet(caption, parent),
       security_(TheSecurityPolicy(), utility.SettingsPath(), utility.IsWindowsNT() != FALSE,
                 [this] {
@@ -310,7 +311,7 @@ CConfigSheet::CConfigSheet(CSysUtility& utility, const std::string& caption,
                     dialog.DoModal();
                 }),
       diskGuard_(utility.SettingsPath()),
-      shortcuts_(IDD_SHORTCUT_PAGE, "快捷方式"),
+      shortcuts_(utility, frame.book, frame.tabs, std::move(frame.rebind)),
       properties_(utility, std::move(background)) {
     AddPage(&security_);
     AddPage(&diskGuard_);

@@ -8,7 +8,8 @@
 // (3) A drop list stores its index + 1, 0 when nothing is selected; an empty server address is
 //     stored as "0.0.0.0".
 // (4) The security and disk-protection pages are the policy's (client/policy); the shortcut
-//     page is an empty page with its caption until that part comes.
+//     page (client/shortcuts) edits the frame's book when it is given one, and commits each
+//     change at once.
 #pragma once
 
 #include <functional>
@@ -16,12 +17,12 @@
 
 #include "policy/DiskGuardPage.h"
 #include "policy/SecurityPage.h"
+#include "shortcuts/ShortcutSettingPage.h"
 #include "ui/property_sheet.h"
 
 class CSysUtility;
 
 inline constexpr int IDD_PROPERTIES_PAGE = 146;
-inline constexpr int IDD_SHORTCUT_PAGE = 147;
 
 inline constexpr int IDC_PROP_SERVERIP = 1088;
 inline constexpr int IDC_PROP_PUBTITLE = 1067;
@@ -78,15 +79,24 @@ private:
     int allowChange_ = 0, takeParams_ = 0, findPatch_ = 0, writeUrl_ = 0, virtualDesk_ = 0;
 };
 
+// What the shortcut page edits of the frame: its book, its tabs and its list shown again.
+struct ShortcutFrame {
+    CShortcutBook* book = nullptr;
+    CTabCtrl* tabs = nullptr;
+    std::function<void()> rebind;
+};
+
 class CConfigSheet : public CPropertySheet {
 public:
     CConfigSheet(CSysUtility& utility, const std::string& caption,
-                 CPropertiesPage::SetBackground background = {}, CWnd* parent = nullptr);
+                 CPropertiesPage::SetBackground background = {}, ShortcutFrame frame = {},
+                 CWnd* parent = nullptr);
     ~CConfigSheet() override;
 
     CPropertiesPage& PropertiesPage() { return properties_; }
     CSecurityPage& SecurityPage() { return security_; }
     CDiskGuardPage& DiskGuardPage() { return diskGuard_; }
+    CShortcutSettingPage& ShortcutPage() { return shortcuts_; }
 
 protected:
     void OnApplyNow() override;
@@ -94,6 +104,6 @@ protected:
 private:
     CSecurityPage security_;
     CDiskGuardPage diskGuard_;
-    CPropertyPage shortcuts_;
+    CShortcutSettingPage shortcuts_;
     CPropertiesPage properties_;
 };

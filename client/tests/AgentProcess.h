@@ -51,7 +51,14 @@ public:
         settings.m_nVirtualDesk = 1;
         settings.SaveSettings();
     }
-    ~AgentProcess() { Stop(); }
+    ~AgentProcess() {
+        Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(Runtime(), ignored);
+    }
+
+    // Beside the program folder, as an installation has it: every folder inside is a page.
+    std::string Runtime() const { return folder_.folder + ".run"; }
 
     // Starts one instance; its id.
     pid_t Start() {
@@ -59,7 +66,7 @@ public:
         if (child == 0) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
             ::setenv("NESTIVA_REGISTRY", folder_.Path("registry.dat").c_str(), 1);
-            ::setenv("NESTIVA_RUNTIME", folder_.Path("run").c_str(), 1);
+            ::setenv("NESTIVA_RUNTIME", Runtime().c_str(), 1);
             ::setenv("NESTIVA_CLOCK", "2026-01-01 08:00:00@1", 1);
             ::setenv("NESTIVA_HELPER_SOCKET", folder_.Path("no-helper.sock").c_str(), 1);
             ::setenv("TZ", "Asia/Shanghai", 1);

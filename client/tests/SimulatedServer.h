@@ -34,6 +34,27 @@ inline std::string LoopbackAddress(int host) {
            std::to_string(host);
 }
 
+// The IPv4 endpoint of an address in dotted form and a port.
+inline sockaddr_in Endpoint(const std::string& address, unsigned port) {
+    sockaddr_in endpoint{};
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr);
+    return endpoint;
+}
+
+// Reads up to length bytes from a stream socket, each wait at most waitMs; what arrived.
+inline std::size_t ReadWhole(int fd, unsigned char* bytes, std::size_t length, int waitMs) {
+    std::size_t got = 0;
+    pollfd wait{fd, POLLIN, 0};
+    while (got<length&& ::poll(&wait, 1, waitMs)> 0) {
+        const ssize_t n = ::recv(fd, bytes + got, length - got, 0);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
 struct Received {
     std::uint32_t cmd;
     NetPacket packet;
@@ -126,14 +147,6 @@ public:
     }
 
 private:
-    static sockaddr_in Endpoint(const std::string& address, unsigned port) {
-        sockaddr_in endpoint{};
-        endpoint.sin_family = AF_INET;
-        endpoint.sin_port = htons(static_cast<std::uint16_t>(port));
-        ::inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr);
-        return endpoint;
-    }
-
     int Bind(int type, unsigned port) {
         const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
         const int on = 1;
@@ -156,14 +169,7 @@ private:
 
     void Serve(int connection) {
         unsigned char request[NetPacket::kSize];
-        std::size_t got = 0;
-        pollfd wait{connection, POLLIN, 0};
-        while (got<sizeof request&& ::poll(&wait, 1, 3000)> 0) {
-            const ssize_t n = ::recv(connection, request + got, sizeof request - got, 0);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (got != sizeof request) return;
+        if (ReadWhole(connection, request, sizeof request, 3000) != sizeof request) return;
         sockaddr_in peer{};
         socklen_t length = sizeof peer;
         ::getpeername(connection, reinterpret_cast<sockaddr*>(&peer), &length);

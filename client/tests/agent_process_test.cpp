@@ -1,5 +1,7 @@
 // The real agent as a process: it starts, asks the server, locks when the PC is free, obeys
 // only the server and stays the only instance.
+#include <filesystem>
+
 #include "AgentProcess.h"
 #include "shell/named_event.h"
 
@@ -41,6 +43,10 @@ TEST(AgentProcess, StartsLocksWhenFreeAndObeysOnlyTheServer) {
     EXPECT_EQ(AgentProcess::WaitExit(second, 5000), 0);
     EXPECT_TRUE(server.Commands(netport::Request).empty());
     EXPECT_EQ(AgentProcess::WaitExit(first, 0), -1);  // the first still runs
+
+    // Every folder of the program folder would be a shortcut page: the agent made none.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.folder))
+        EXPECT_FALSE(entry.is_directory()) << entry.path();
 }
 
 TEST(AgentProcess, TheBootInstanceWaitsForTheAgentsEvent) {
@@ -49,7 +55,7 @@ TEST(AgentProcess, TheBootInstanceWaitsForTheAgentsEvent) {
     boot.options = {"-o"};
     const pid_t waiting = boot.Start();
     EXPECT_EQ(AgentProcess::WaitExit(waiting, 500), -1);  // still holding the screen
-    shell::NamedEvent event("NestivaLockCursorEvent", folder.Path("run"));
+    shell::NamedEvent event("NestivaLockCursorEvent", boot.Runtime());
     ASSERT_TRUE(event.Set());
     EXPECT_EQ(AgentProcess::WaitExit(waiting, 5000), 0);
     // An event left set (the agent runs, or crashed) ends the next splash at once.

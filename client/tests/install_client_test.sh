@@ -70,6 +70,15 @@ check "agent enabled" test -L "$stage/etc/systemd/system/graphical.target.wants/
 check "helper enabled" test -L "$stage/etc/systemd/system/multi-user.target.wants/nestiva-helper.service"
 check "no placeholder left" sh -c "! grep -rq '@[A-Z_]*@' $stage/etc $stage/usr"
 check "the session starts the boot instance" grep -q "Nestiva -o" "$stage/usr/lib/nestiva/nestiva-session"
+# Every sub-folder of the program folder is a shortcut page: the runtime folder lies outside.
+check "the boot instance's runtime folder" \
+    grep -q "NESTIVA_RUNTIME=/run/nestiva-agent " "$stage/usr/lib/nestiva/nestiva-session"
+check "the agent's runtime folder" \
+    grep -q "^Environment=NESTIVA_RUNTIME=/run/nestiva-agent$" "$stage/etc/systemd/system/nestiva.service"
+check "the runtime folder made at boot" \
+    grep -q "^d /run/nestiva-agent 0755 nestiva nestiva -$" "$stage/etc/tmpfiles.d/nestiva-agent.conf"
+check "no folder in the program folder" \
+    test -z "$(find "$stage/opt/nestiva-client" -mindepth 1 -type d)"
 check "openbox has no key bindings" grep -q "<keyboard></keyboard>" "$stage/etc/nestiva/openbox-rc.xml"
 
 # A second run changes nothing it should keep.
@@ -81,7 +90,8 @@ check "users once" test "$(grep -c '^nestiva:' "$stage/etc/passwd")" = 1
 "$top/scripts/install-client.sh" /opt/nestiva-client --root "$stage" --uninstall > /dev/null
 for gone in /etc/systemd/system/nestiva.service /etc/nestiva/helper.conf \
     /usr/lib/nestiva/nestiva-session /etc/systemd/system/ctrl-alt-del.target \
-    /opt/nestiva-client/Nestiva /etc/systemd/system/graphical.target.wants/nestiva.service; do
+    /opt/nestiva-client/Nestiva /etc/systemd/system/graphical.target.wants/nestiva.service \
+    /etc/tmpfiles.d/nestiva-agent.conf; do
     check "$gone removed" test ! -e "$stage$gone" -a ! -L "$stage$gone"
 done
 check "settings kept after uninstall" test -e "$stage/opt/nestiva-client/install.cfg"

@@ -205,8 +205,11 @@ TEST_F(MainFrame, TheOutsideProgramsWindowsAreClosedWithTheFrame) {
     }
     mainFrame.reset();
     EXPECT_TRUE(client_testing::Spin([&] { return closed.size() == 2; }));
-    // The policy steps of the destructor ran to their last one.
-    EXPECT_EQ(parts.Calls().back(), "KeyboardVxD 0");
+    // The policy steps of the destructor ran to their last one, then the pages went.
+    const auto& calls = parts.Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "KeyboardVxD 0");
+    EXPECT_EQ(calls.back(), "FreeShortcutPages");
 }
 
 }  // namespace

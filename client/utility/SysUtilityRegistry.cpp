@@ -4,13 +4,12 @@
 
 #include <climits>
 
+#include "common_settings/RegistryKeys.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
 #include "utility/SysUtility.h"
 
 namespace {
-
-constexpr const char* kProductKey = "Software\\Quillmoor\\nestiva";
 
 std::string ExecutablePath() {
     char path[PATH_MAX];
@@ -25,10 +24,10 @@ std::string CSysUtility::RegistryFile() { return registry::Path(); }
 
 // Registry writes that fail are not the agent's concern.
 void CSysUtility::WriteProductValues() {
-    registry::WriteDword(HKEY_LOCAL_MACHINE, kProductKey, "WriteUrl",
+    registry::WriteDword(HKEY_LOCAL_MACHINE, kNestivaKey, "WriteUrl",
                          static_cast<DWORD>(m_ClientSetting.WriteUrl));
     HKEY runtime = nullptr;
-    if (RegCreateKey(HKEY_LOCAL_MACHINE, (std::string(kProductKey) + "\\runtime").c_str(),
+    if (RegCreateKey(HKEY_LOCAL_MACHINE, (std::string(kNestivaKey) + "\\runtime").c_str(),
                      &runtime) == ERROR_SUCCESS)
         RegCloseKey(runtime);
 }
@@ -44,5 +43,5 @@ void CSysUtility::EnableHardwareAcceleration(BOOL on) {
 }
 
 void CSysUtility::WriteExePath() {
-    registry::WriteString(HKEY_LOCAL_MACHINE, kProductKey, "ExEPath", ExecutablePath());
+    registry::WriteString(HKEY_LOCAL_MACHINE, kNestivaKey, "ExEPath", ExecutablePath());
 }

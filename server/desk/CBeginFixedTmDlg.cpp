@@ -10,11 +10,11 @@
 #include <cstdio>
 
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
 #include "common_controls/ColorStatic.h"
+#include "common_settings/CorvalaConfig.h"
 #include "desk/DeskAmounts.h"
 #include "text/money.h"
 #include "text/ole_date.h"

@@ -3,9 +3,7 @@
 // members' points rule and the voice thread.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "DeskServices.h"
@@ -14,11 +12,6 @@ class CMemberDotRule;
 class CServerContext;
 class CUserListModel;
 class ClientManagerService;
-
-// The 152-byte body of the monitor's registration report (code 48) for the user on a machine;
-// no value when the machine or its user is unknown.
-std::optional<std::array<unsigned char, 152>> RegisterInfoGASoftBody(CServerContext& context,
-                                                                     const std::string& machineID);
 
 class CFrameDeskServices : public DeskServices {
 public:

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
+#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "ui/data_exchange.h"
@@ -38,15 +39,7 @@ CMemberCardLostDlg::CMemberCardLostDlg(CServerContext& context, CWnd* parent)
     grid->addWidget(new QLabel("输入新的会员卡卡号：", group), 1, 0);
     grid->addWidget(NumberEdit(group, IDC_LOST_NEW_ID), 1, 1);
     layout->addWidget(group);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    AttachButton(ok, IDOK);
-    row->addWidget(ok);
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    AddOkCancel(*this, layout);
 }
 
 BOOL CMemberCardLostDlg::OnInitDialog() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
+#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "ui/modal_driver.h"
@@ -36,15 +37,7 @@ CMemberPswdDlg::CMemberPswdDlg(CServerContext& context, std::string memberID, CW
     ui::SetControlId(edit, IDC_MPSWD_EDIT);
     inGroup->addWidget(edit);
     layout->addWidget(group);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    AttachButton(ok, IDOK);
-    row->addWidget(ok);
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    AddOkCancel(*this, layout);
 }
 
 BOOL CMemberPswdDlg::OnInitDialog() {

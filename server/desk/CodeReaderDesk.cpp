@@ -1,34 +1,34 @@
 #include "CodeReaderDesk.h"
 
-#include <iostream>
-
 #include "CFrameDeskServices.h"
 #include "CMainFrame.h"
 #include "CMemberCheckOutDlg.h"
-#include "CMemberDotRule.h"
 #include "COpenMemberUserDlg.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
+#include "CardConsole.h"
 #include "CardEvents.h"
 #include "CardRecord.h"
 #include "DeskCalls.h"
 #include "DeskServices.h"
 #include "HarroletPtr.h"
+#include "MemberBookings.h"
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
+#include "TopLevelErrors.h"
 #include "Workers.h"
-#include "YarrickPtr.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
 #include "common_controls/LabelControl.h"
+#include "common_controls/ToolTipStatusBar.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
+#include "namewick/namewick.h"
 #include "ui/modal_driver.h"
 
 namespace {
 
-constexpr std::int16_t kIncomeMemberStoredValue = 4;  // 会员储值卡预收金收入
-constexpr std::int16_t kEventTopUp = 2;
 constexpr int kSoundMemberPassword = 802;
 constexpr int kPromptMemberPassword = 3;
 
@@ -136,37 +136,14 @@ void CCodeReaderDesk::OpenMember(const std::string& code, _RecordsetPtr member) 
 
 bool CCodeReaderDesk::TopUp(const std::string& code, const std::string& memberType, CY amount) {
     const CY total{amount.int64 + bonuses_.GetLargress(amount).int64};
-    try {
-        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-            .AddMoney(code, total, context_.ConnMember.get());
-    } catch (const com::ComError& error) {
-        std::cerr << "Corvala: the stored value of " << code << " was not added (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        CardBox("增加储值金失败！", "错误", MB_OK | MB_ICONERROR);
+    if (!MoneyStep("增加储值金失败！", [&] {
+            CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                .AddMoney(code, total, context_.ConnMember.get());
+        }))
         return false;
-    }
-    const auto& duty = context_.CurDuty;
-    const std::string pubTitle = duty.GetPubTitle().utf8();
-    const DATE dutyDate = duty.GetDutyDate();
-    const std::int32_t dutyID = duty.GetDutyID();
-    const DATE now = timekeeping::NowDate();
-    try {
-        CreateForCall<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
-            .Add(pubTitle, now, dutyDate, dutyID, kIncomeMemberStoredValue, code, memberType,
-                 amount, amount, context_.ConnBusiness.get());
-    } catch (const com::ComError& error) {
-        // The stored value is in; without its cash row nothing further is booked.
-        std::cerr << "Corvala: the top-up of " << code << " has no cash income (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-        CardBox("储值金已增加，但现金收入没有记入！", "错误", MB_OK | MB_ICONERROR);
-        return true;
-    }
-    CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
-        .Add(code, now, total, kEventTopUp, dutyID, pubTitle, 0, 0, context_.ConnMember.get());
-    CreateForCall<Ibus_MemberHistoryMPtr>(CLSID_bus_MemberHistoryM)
-        .Add(code, now, kEventTopUp, total, dutyID, dutyDate, pubTitle, context_.ConnMember.get());
-    if (dotRule_.Mode == CMemberDotRule::kModeAtTopUp) dotRule_.AddDot(code, amount, 1, 1);
-    services_.SpeakAmount(context_.CYToCents(amount));
+    // The stored value is in even when its cash row could not be booked.
+    if (BookStoredValueBought(context_, dotRule_, code, memberType, amount, total))
+        services_.SpeakAmount(context_.CYToCents(amount));
     return true;
 }
 
@@ -191,7 +168,10 @@ public:
           services_(frame.DeskServices()),
           desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
                 Hooks(frame)),
-          cards_(frame.Context(), services_, CardHooks(frame)) {}
+          cards_(frame.Context(), services_, CardHooks(frame)),
+          console_(frame.Context()) {
+        AttachCardConsole(frame, console_);
+    }
     ~FrameCodeReaderDesk() override {
         if (context_.CodeReaderSink) context_.CodeReaderSink->SetHandler(nullptr);
     }
@@ -224,6 +204,14 @@ private:
         CardEventHooks hooks;
         hooks.bringToFront = [&frame] { frame.BringToFront(); };
         hooks.memberCheckOut = [&frame](const std::string& id) { MemberCheckOut(frame, id); };
+        hooks.revTempID = [](const std::string& id) { RevTempID(id.c_str()); };
+        hooks.setStatusText = [&frame](const std::string& text) {
+            if (CToolTipStatusBar* bar = frame.StatusBar()) bar->SetPaneText(0, text);
+        };
+        hooks.addOpeningDot = [&frame](const std::string& id, CY deposit) {
+            CMemberDotRule& rule = frame.MemberDotRule();
+            if (rule.Mode == CMemberDotRule::kModeAtTopUp) rule.AddDot(id, deposit, 0, 1);
+        };
         return hooks;
     }
 
@@ -231,6 +219,7 @@ private:
     DeskServices& services_;
     CCodeReaderDesk desk_;
     CCardEvents cards_;
+    CCardConsoleCommands console_;
 };
 
 }  // namespace
@@ -239,7 +228,15 @@ void AttachCardDesk(CMainFrame& frame) {
     auto desk = std::make_unique<FrameCodeReaderDesk>(frame);
     FrameCodeReaderDesk* handler = desk.get();
     frame.AdoptCodeReaderHandler(std::move(desk));
-    frame.SetCopyDataHandler([handler](std::uintptr_t dwData, std::string_view bytes) {
-        return handler->OnCopyData(dwData, bytes);
-    });
+    frame.SetCopyDataHandler(
+        [handler](std::uintptr_t dwData, std::string_view bytes) -> std::intptr_t {
+            // The card program waits for its answer: a failing step is shown as any escaped
+            // error is, and the sender still gets 0.
+            try {
+                return handler->OnCopyData(dwData, bytes);
+            } catch (const std::exception& error) {
+                ReportEscapedError(error);
+                return 0;
+            }
+        });
 }

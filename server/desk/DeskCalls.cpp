@@ -1,6 +1,6 @@
 #include "DeskCalls.h"
 
-#include "CorvalaConfig.h"
+#include "common_settings/CorvalaConfig.h"
 
 Ibus_UserCPtr FindDeskUser(CServerContext& context, const std::string& userID) {
     auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "ADODBPtr.h"
-#include "Binding.h"
 #include "CServerContext.h"
 #include "DeskServices.h"
 #include "Sappeta.h"
+#include "common_binding/Binding.h"
 
 template <class Call>
 decltype(auto) WithUserEvents(DeskServices& services, const Ibus_UserCPtr& user, Call&& call) {

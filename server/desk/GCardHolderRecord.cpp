@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "text/gbk.h"
+#include "RecordSlots.h"
 
 namespace {
 
@@ -13,6 +13,7 @@ void Fields(Record& r, Visit&& visit) {
     visit.Text(r.CardNumber, 0, 11);
     visit.Byte(r.CardType, 11);
     visit.Date(r.OpenDate, 16);
+    visit.Date(r.ValidUntil, 24);
     visit.Text(r.PubCode, 32, 11);
     visit.Text(r.PubName, 43, 31);
     visit.Text(r.Name, 74, 31);
@@ -33,32 +34,16 @@ void Fields(Record& r, Visit&& visit) {
     visit.Text(r.GuardianPhone, 321, 31);
 }
 
-struct Reader {
+// Finds the first text slot without its terminator.
+struct TerminatorCheck {
     const char* data;
-    void Text(std::string& field, std::size_t at, std::size_t size) const {
-        auto utf8 = text::TryUtf8FromGbk(text::ReadSlot(data + at, size));
-        if (!utf8)
-            throw std::invalid_argument("one-card record: the text at byte " + std::to_string(at) +
-                                        " is not GBK");
-        field = *utf8;
+    std::size_t* unterminated;
+    void Text(const std::string&, std::size_t at, std::size_t size) const {
+        if (*unterminated == 0 && std::memchr(data + at, '\0', size) == nullptr)
+            *unterminated = at + 1;
     }
-    void Byte(std::uint8_t& field, std::size_t at) const {
-        field = static_cast<std::uint8_t>(data[at]);
-    }
-    void Date(DATE& field, std::size_t at) const { std::memcpy(&field, data + at, sizeof field); }
-};
-
-struct Writer {
-    char* data;
-    void Text(const std::string& field, std::size_t at, std::size_t size) const {
-        text::WriteSlot(data + at, size, text::GbkFromUtf8(field));
-    }
-    void Byte(const std::uint8_t& field, std::size_t at) const {
-        data[at] = static_cast<char>(field);
-    }
-    void Date(const DATE& field, std::size_t at) const {
-        std::memcpy(data + at, &field, sizeof field);
-    }
+    void Byte(const std::uint8_t&, std::size_t) const {}
+    void Date(const DATE&, std::size_t) const {}
 };
 
 }  // namespace
@@ -68,12 +53,34 @@ GCardHolderRecord GCardHolderRecord::FromBytes(std::string_view bytes) {
         throw std::invalid_argument("one-card record: " + std::to_string(bytes.size()) +
                                     " bytes, not " + std::to_string(kSize));
     GCardHolderRecord record;
-    Fields(record, Reader{bytes.data()});
+    Fields(record, record_slots::Reader{bytes.data(), "one-card record"});
     return record;
+}
+
+std::optional<GCardHolderRecord> GCardHolderRecord::FromMessage(std::string_view bytes,
+                                                                std::string* error) {
+    auto refuse = [error](std::string why) -> std::optional<GCardHolderRecord> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.size() != kSize)
+        return refuse("one-card record of " + std::to_string(bytes.size()) + " bytes, not " +
+                      std::to_string(kSize));
+    std::size_t unterminated = 0;  // the slot's offset + 1
+    const GCardHolderRecord none;
+    Fields(none, TerminatorCheck{bytes.data(), &unterminated});
+    if (unterminated != 0)
+        return refuse("one-card record: the text at byte " + std::to_string(unterminated - 1) +
+                      " has no terminator");
+    try {
+        return FromBytes(bytes);
+    } catch (const std::invalid_argument& e) {
+        return refuse(e.what());
+    }
 }
 
 std::string GCardHolderRecord::ToBytes() const {
     std::string bytes(kSize, '\0');
-    Fields(*this, Writer{bytes.data()});
+    Fields(*this, record_slots::Writer{bytes.data()});
     return bytes;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ struct GCardHolderRecord {
     std::string CardNumber;  // also the member number
     std::uint8_t CardType = 0;
     DATE OpenDate = 0;
+    DATE ValidUntil = 0;  // the card is refused after it
     std::string PubCode;
     std::string PubName;
     std::string Name;
@@ -37,6 +39,10 @@ struct GCardHolderRecord {
 
     // A body of another size or a text that is not GBK throws std::invalid_argument.
     static GCardHolderRecord FromBytes(std::string_view bytes);
+    // A card program's message: no value, with the reason in error, for a body of another size,
+    // a text without its terminator inside its slot or a text that is not GBK.
+    static std::optional<GCardHolderRecord> FromMessage(std::string_view bytes,
+                                                        std::string* error = nullptr);
     // Texts longer than their slot are cut at a character boundary.
     std::string ToBytes() const;
 };

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <iostream>
 
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "ContextServices.h"
+#include "DeskButtons.h"
 #include "HarroletPtr.h"
+#include "MemberAmountForm.h"
+#include "common_members/CRsvLargressList.h"
 #include "desk/DeskAmounts.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
@@ -30,18 +32,6 @@ constexpr const char* kMemberIDTitle = "会员编号";
 // The card-reader program's window, the one sender of member numbers.
 constexpr const char* kCardProgramTitle = "Mifare";
 
-void OkCancel(CDialog& dialog, QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", dialog.Dialog());
-    dialog.AttachButton(ok, IDOK);
-    row->addWidget(ok);
-    auto* cancel = new QPushButton("取消", dialog.Dialog());
-    dialog.AttachButton(cancel, IDCANCEL);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-}
-
 }  // namespace
 
 CMemberIDDlg::CMemberIDDlg(CServerContext& context, CWnd* parent)
@@ -52,7 +42,7 @@ CMemberIDDlg::CMemberIDDlg(CServerContext& context, CWnd* parent)
     auto* edit = new QLineEdit(Dialog());
     ui::SetControlId(edit, IDC_MEMBER_ID);
     layout->addWidget(edit);
-    OkCancel(*this, layout);
+    AddOkCancel(*this, layout);
     OnControlNotify(EN_CHANGE, IDC_MEMBER_ID, [this] { OnInputChange(); });
 }
 
@@ -128,41 +118,19 @@ CMemberAddRsvDlg::CMemberAddRsvDlg(CServerContext& context, const CRsvLargressLi
       memberID_(std::move(memberID)),
       balance_(balance) {
     SetWindowText("会员增加储值金");
-    auto* layout = new QVBoxLayout(Dialog());
-    auto* group = new QGroupBox(Dialog());
-    ui::SetControlId(group, IDC_ADD_RSV_GROUP);
-    auto* grid = new QGridLayout(group);
-    auto value = [&](int row, const char* label, UINT id) {
-        grid->addWidget(new QLabel(label, group), row, 0);
-        auto* shown = new QLabel(group);
-        ui::SetControlId(shown, id);
-        grid->addWidget(shown, row, 1);
-    };
-    value(0, "现有金额：", IDC_ADD_RSV_BALANCE);
-    grid->addWidget(new QLabel("增加金额：", group), 1, 0);
-    auto* amount = new QLineEdit(group);
-    ui::SetControlId(amount, IDC_ADD_RSV_AMOUNT);
-    grid->addWidget(amount, 1, 1);
-    value(2, "赠送金额：", IDC_ADD_RSV_BONUS);
-    value(3, "剩余金额：", IDC_ADD_RSV_AFTER);
-    layout->addWidget(group);
-    OkCancel(*this, layout);
+    BuildMemberAmountForm(*this, IDC_ADD_RSV_GROUP,
+                          {{"现有金额：", IDC_ADD_RSV_BALANCE},
+                           {"增加金额：", IDC_ADD_RSV_AMOUNT, true},
+                           {"赠送金额：", IDC_ADD_RSV_BONUS},
+                           {"剩余金额：", IDC_ADD_RSV_AFTER}});
     OnControlNotify(EN_CHANGE, IDC_ADD_RSV_AMOUNT, [this] { OnAmountChange(); });
 }
 
 BOOL CMemberAddRsvDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const std::string balance = desk::AmountText(context_.CurrencyUtil, balance_);
-    SetDlgItemText(IDC_ADD_RSV_BALANCE, balance);
-    SetDlgItemText(IDC_ADD_RSV_AFTER, balance);
+    OpenMemberAmountForm(*this, context_, IDC_ADD_RSV_GROUP, memberID_, balance_,
+                         {IDC_ADD_RSV_BALANCE, IDC_ADD_RSV_AFTER}, IDC_ADD_RSV_AMOUNT);
     SetDlgItemText(IDC_ADD_RSV_BONUS, "￥0.00");
-    const std::string name = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-                                 .GetName(memberID_, context_.ConnMember.get())
-                                 .utf8();
-    static_cast<QGroupBox*>(GetDlgItem(IDC_ADD_RSV_GROUP))
-        ->setTitle(QString::fromStdString("会员 " + memberID_ + " " + name));
-    static_cast<QLineEdit*>(GetDlgItem(IDC_ADD_RSV_AMOUNT))->setMaxLength(8);
-    GetDlgItem(IDC_ADD_RSV_AMOUNT)->setFocus();
     return FALSE;
 }
 
@@ -173,19 +141,12 @@ void CMemberAddRsvDlg::DoDataExchange(CDataExchange* pDX) {
 void CMemberAddRsvDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     // Zero changes nothing; less than nothing is no top-up.
-    if (m_cyAddMoney < 0) {
-        AfxMessageBox("金额不能小于零！");
-        GetDlgItem(IDC_ADD_RSV_AMOUNT)->setFocus();
-        return;
-    }
+    if (RefuseBelowZero(*this, m_cyAddMoney, IDC_ADD_RSV_AMOUNT)) return;
     EndDialog(IDOK);
 }
 
 void CMemberAddRsvDlg::OnAmountChange() {
-    // Read quietly while typing ("-", "12." are on their way to an amount); OK validates.
-    const std::string typed = GetDlgItemText(IDC_ADD_RSV_AMOUNT);
-    const auto amount =
-        typed.empty() ? std::optional<std::int64_t>(0) : text::ParseCurrencyText(typed);
+    const auto amount = TypedAmount(*this, IDC_ADD_RSV_AMOUNT);
     if (!amount) return;
     m_cyAddMoney = *amount;
     const CY bonus = largess_.GetLargress(CY{m_cyAddMoney});

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "CServerContext.h"
+#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
@@ -22,18 +23,6 @@
 namespace {
 
 constexpr std::int16_t kOtherIncome = 7;
-
-void AddOkCancel(CDialog& dialog, QBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", dialog.Dialog());
-    auto* cancel = new QPushButton("取消", dialog.Dialog());
-    dialog.AttachButton(ok, IDOK);
-    dialog.AttachButton(cancel, IDCANCEL);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-}
 
 }  // namespace
 

@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "Binding.h"
 #include "CServerContext.h"
 #include "DeskCalls.h"
 #include "YarrickPtr.h"
 #include "com/bstr.h"
+#include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
 #include "common_shift/ShiftDataFile.h"
 #include "shell/shell_runner.h"

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Binding.h"
 #include "CClientManager.h"
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
@@ -14,6 +12,8 @@
 #include "RequestFrame.h"
 #include "Workers.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
+#include "common_members/CMemberDotRule.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 

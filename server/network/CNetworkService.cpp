@@ -2,13 +2,13 @@
 
 #include <iostream>
 
-#include "Binding.h"
 #include "CDatagramReceiver.h"
 #include "CMainFrame.h"
 #include "CRequestListener.h"
 #include "CShortMsgDlg.h"
 #include "ServerAddress.h"
 #include "ShortMsgRecord.h"
+#include "common_binding/Binding.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -224,3 +224,15 @@ std::int32_t CNetworkService::LimitTmMachineAllowed(const std::string& typeName)
 }
 
 CMemberDotRule& CNetworkService::MemberDotRule() { return frame_->MemberDotRule(); }
+
+const CRsvLargressList* CNetworkService::RsvLargressList() {
+    return frame_ ? &frame_->RsvLargressList() : nullptr;
+}
+
+void CNetworkService::UpdateRegisterInfoRow(const std::string& userID, std::int16_t state) {
+    if (frame_) frame_->UserListModel().UpdateRegisterInfo(userID, state);
+}
+
+void CNetworkService::UpdateAdvPaymentRow(const std::string& userID) {
+    if (frame_) frame_->UserListModel().UpdateAdvPayment(userID);
+}

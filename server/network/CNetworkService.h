@@ -73,6 +73,9 @@ public:
     void AddUserRow(const Ibus_UserCPtr& user) override;
     std::int32_t LimitTmMachineAllowed(const std::string& typeName) override;
     CMemberDotRule& MemberDotRule() override;
+    const CRsvLargressList* RsvLargressList() override;
+    void UpdateRegisterInfoRow(const std::string& userID, std::int16_t state) override;
+    void UpdateAdvPaymentRow(const std::string& userID) override;
 
 private:
     // The manager with the main view's list, or null before the frame is attached.

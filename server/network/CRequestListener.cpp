@@ -1,22 +1,24 @@
 #include "CRequestListener.h"
 
+#include <poll.h>
+
 #include <QTimer>
 
 #include <algorithm>
 #include <iostream>
 
 #include "AgentRequests.h"
-#include "Binding.h"
 #include "CServerContext.h"
+#include "common_binding/Binding.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "text/gbk.h"
 
 namespace {
 
-// Longer than the five of old: on this system a full accept queue drops the peers' handshakes,
-// and a cafe's PCs starting together lost their log-ons.
-constexpr int kBacklog = 128;
+// Longer than the five of old: a full accept queue drops the peers' handshakes, and a dropped
+// one is tried again only a second later; the PCs of a large cafe starting together fit.
+constexpr int kBacklog = 512;
 
 bool IsAgentCode(std::uint32_t cmd) {
     switch (cmd) {
@@ -64,6 +66,8 @@ void CRequestConnection::OnReceive(int errorCode) {
     CTimeoutSocket::OnReceive(errorCode);
     ShutDown(SD_SEND);
     CloseAfter(kLingerMs);
+    answered_ = true;
+    listener_.ConnectionAnswered();
 }
 
 void CRequestConnection::Serve() {
@@ -102,6 +106,7 @@ void CRequestConnection::OnClose(int errorCode) {
 }
 
 void CRequestConnection::Finish() {
+    Drain();  // unread data would turn the close into a reset that can take the reply with it
     ShutDown(SD_BOTH);
     Close();
     listener_.RemoveConnection(this);  // deletes this
@@ -130,17 +135,38 @@ bool CRequestListener::Open(const std::string& address, unsigned port) {
 void CRequestListener::OnAccept(int errorCode) {
     CTimeoutSocket::OnAccept(errorCode);
     if (errorCode != 0) return;
-    // Every pending peer is taken at once: the backlog is short and a burst of PCs would
-    // overflow it while one request is served.
-    while (connections_.size() < kMaxConnections) {
+    // Every pending peer is taken at once: a burst of PCs would overflow the backlog while one
+    // request is served.
+    for (;;) {
+        if (connections_.size() >= kMaxConnections) {
+            // A burst of PCs that keep their connections open after the reply would otherwise
+            // be served 64 at a time, one round per linger.
+            const auto answered = std::find_if(connections_.begin(), connections_.end(),
+                                               [](const auto& held) { return held->Answered(); });
+            // With none answered no more are taken: the peers wait in the backlog (their own
+            // stack retries beyond it) until a connection is answered or goes.
+            if (answered == connections_.end()) {
+                AsyncSelect(FD_ALL_EVENTS & ~FD_ACCEPT);
+                return;
+            }
+            if (!PeerWaiting()) return;
+            (*answered)->Finish();
+            continue;
+        }
         auto connection = std::make_unique<CRequestConnection>(ownerValue_, *this);
-        if (!Accept(*connection)) break;
+        if (!Accept(*connection)) return;
         connection->CloseAfter(CRequestConnection::kLingerMs);
         connections_.push_back(std::move(connection));
     }
-    // At the bound no more are taken: the peers wait in the backlog (their own stack retries
-    // beyond it) until a connection goes.
-    if (connections_.size() >= kMaxConnections) AsyncSelect(FD_ALL_EVENTS & ~FD_ACCEPT);
+}
+
+bool CRequestListener::PeerWaiting() const {
+    pollfd pending{static_cast<int>(m_hSocket), POLLIN, 0};
+    return ::poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) != 0;
+}
+
+void CRequestListener::ConnectionAnswered() {
+    if (connections_.size() >= kMaxConnections) AsyncSelect(FD_ALL_EVENTS);
 }
 
 void CRequestListener::RemoveConnection(CRequestConnection* connection) {
@@ -157,7 +183,12 @@ void CRequestListener::RemoveConnection(CRequestConnection* connection) {
 
 bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host) {
     const std::uint32_t cmd = packet.Cmd();
-    if (!IsAgentCode(cmd)) return false;  // the cashier's and the map's codes come with them
+    if (CashierRequests::IsLayoutMapCode(cmd) || CashierRequests::IsCashierCode(cmd)) {
+        CashierRequests handlers(context_, frame_, passwords_);
+        if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host)) return false;
+        return handlers.Handle(packet, host);
+    }
+    if (!IsAgentCode(cmd)) return false;
     const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context_.NetPub.GetMachines());
     const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetByIPAddr(host));
     if (!machine) return false;

@@ -7,7 +7,9 @@
 //     request on one connection is never carried out.
 // (2) A connection is closed 5 s after its reply (or its refusal) and 5 s after its accept
 //     while no request arrived, whether or not the peer closes.
-// (3) At most kMaxConnections are held; above that no connection is accepted until one goes.
+// (3) At most kMaxConnections are held. At the bound a waiting peer takes the place of the
+//     oldest connection that has already been answered (it has nothing left to do but wait for
+//     its peer's close); when none has, no connection is accepted until one goes.
 // (4) A control-object error raised by a handler ends that request without a reply; it is
 //     logged with the code and the peer, and the next request is served as usual.
 #pragma once
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CashierRequests.h"
 #include "common_net/CTimeoutSocket.h"
 
 class CClientManager;
@@ -36,6 +39,10 @@ public:
 
     // Starts the time after which the connection goes even if the peer keeps it open.
     void CloseAfter(int milliseconds);
+    // True once its request was handled (answered or refused): only the peer's close is awaited.
+    bool Answered() const { return answered_; }
+    // Reads what the peer still sent, then closes; the listener deletes the object.
+    void Finish();
 
 protected:
     void OnReceive(int errorCode) override;
@@ -44,11 +51,11 @@ protected:
 private:
     void Serve();
     void Drain();
-    void Finish();
 
     [[maybe_unused]] std::int32_t ownerValue_;
     CRequestListener& listener_;
     bool served_ = false;
+    bool answered_ = false;
     std::unique_ptr<QTimer> closeTimer_;
 };
 
@@ -66,6 +73,8 @@ public:
     // Deletes the connection when it is still in the list.
     void RemoveConnection(CRequestConnection* connection);
     std::size_t ConnectionCount() const { return connections_.size(); }
+    // A connection has been answered: at the bound, a waiting peer may now take its place.
+    void ConnectionAnswered();
 
     // Carries out one request; the reply, when there is one, is written into the packet.
     // True when the packet is to be sent back.
@@ -75,9 +84,12 @@ protected:
     void OnAccept(int errorCode) override;
 
 private:
+    bool PeerWaiting() const;
+
     std::int32_t ownerValue_;
     CServerContext& context_;
     CClientManager& manager_;
     RequestFrame& frame_;
+    PasswordGuard passwords_;
     std::vector<std::unique_ptr<CRequestConnection>> connections_;
 };

@@ -16,7 +16,6 @@
 #include "common_net/NetPacket.h"
 #include "ipc/window_messenger.h"
 #include "net/winsock.h"
-#include "text/gbk.h"
 
 namespace {
 
@@ -50,10 +49,6 @@ int SendNotice(int fd) {
     return sent > 0 ? 0 : WSAETIMEDOUT;
 }
 
-void WriteText(unsigned char* slot, std::size_t size, const std::string& utf8) {
-    text::WriteSlot(reinterpret_cast<char*>(slot), size, text::TryGbkFromUtf8(utf8).value_or(""));
-}
-
 }  // namespace
 
 int NotifyClient(std::uint32_t address, std::uintptr_t window, unsigned port) {
@@ -76,35 +71,4 @@ int NotifyClient(std::uint32_t address, std::uintptr_t window, unsigned port) {
 
 void StartNotifyClientThread(std::uint32_t address, std::uintptr_t window, unsigned port) {
     std::thread([address, window, port] { NotifyClient(address, window, port); }).detach();
-}
-
-bool MonitorAddressSet(const std::string& address) {
-    return !address.empty() && address != "0.0.0.0";
-}
-
-std::array<unsigned char, 152> EncodeRegisterInfoGASoft(const RegisterInfoGASoft& info) {
-    std::array<unsigned char, 152> body{};
-    for (int i = 0; i < 4; ++i) body[i] = static_cast<unsigned char>(info.Address >> (8 * i));
-    WriteText(body.data() + 4, 11, info.UserID);
-    WriteText(body.data() + 15, 3, info.CertificateType);
-    WriteText(body.data() + 18, 19, info.CertificateID);
-    WriteText(body.data() + 37, 31, info.Name);
-    WriteText(body.data() + 68, 31, info.Company);
-    WriteText(body.data() + 99, 21, info.Country);
-    WriteText(body.data() + 120, 32, info.Detail);
-    return body;
-}
-
-std::array<unsigned char, 17> EncodeMachineLock(const std::string& ipText) {
-    std::array<unsigned char, 17> body{};
-    WriteText(body.data(), body.size(), ipText);
-    return body;
-}
-
-std::array<unsigned char, 36> EncodeMachineLockUser(const std::string& ipText,
-                                                    const std::string& userID) {
-    std::array<unsigned char, 36> body{};
-    WriteText(body.data(), 21, ipText);
-    WriteText(body.data() + 21, 15, userID);
-    return body;
 }

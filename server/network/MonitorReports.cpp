@@ -1,17 +1,16 @@
 // The machine side of the user events: who is on a machine, the lock notice, and the reports
 // to the public-security monitor.
-#include "Binding.h"
 #include "CClientManager.h"
 #include "CServerContext.h"
 #include "ContextServices.h"
-#include "DeskCalls.h"
 #include "LockNotice.h"
+#include "MonitorBodies.h"
 #include "PellorinPtr.h"
+#include "common_binding/Binding.h"
 #include "common_net/NetCommands.h"
 
 namespace {
 
-constexpr std::int16_t kRegisterDone = 2;
 constexpr LONG kConsoleWithUser = 1;
 
 }  // namespace
@@ -32,32 +31,9 @@ int CClientManager::LockMachine(const std::string& machineID) {
 
 int CClientManager::SendRegisterInfoToGASoft(const std::string& machineID) {
     if (!MonitorAddressSet(context_.GASoftIPAddr)) return -1;
-    const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByMachineID(machineID));
-    if (!user) return -1;
-    const bool staff = user.GetUserType().utf8() == context_.StafferUserTypeName;
-    if (user.GetRegistered() != kRegisterDone && !staff) return -1;
-
-    RegisterInfoGASoft info;
-    if (staff) {
-        info.CertificateType = context_.StaffCertificateType;
-        info.CertificateID = context_.StaffCertificateID;
-        info.Name = context_.StaffName;
-    } else {
-        const _RecordsetPtr rows =
-            user.GetRegisterInfo(user.GetUserID(), context_.ConnControl.get());
-        if (!rows || rows.GetRecordCount() != 1) return -1;
-        info.Name = TextOf(FieldOf(rows, "Name"));
-        info.CertificateType = TextOf(FieldOf(rows, "CertificateType"));
-        info.CertificateID = TextOf(FieldOf(rows, "CertificateID"));
-        info.Company = TextOf(FieldOf(rows, "Company"));
-        info.Country = TextOf(FieldOf(rows, "Country"));
-        info.Detail = TextOf(FieldOf(rows, "Detail"));
-    }
-    const Ibus_MachineCPtr machine = FindMachine(machineID);
-    if (!machine) return -1;
-    info.Address = IPAddrToNum(machine.GetIPAddr().utf8());
-    info.UserID = user.GetUserID().utf8();
-    const auto body = EncodeRegisterInfoGASoft(info);
+    const auto info = RegisterInfoGASoftOf(context_, machineID);
+    if (!info) return -1;
+    const auto body = EncodeRegisterInfoGASoft(*info);
     return SendCommand(CmdGASoftRegisterInfo, context_.GASoftIPAddr, body.data(), body.size());
 }
 

@@ -4,12 +4,14 @@
 // it with a recorder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "SappetaPtr.h"
 #include "com/ptr.h"
 
 class CMemberDotRule;
+class CRsvLargressList;
 
 class RequestFrame {
 public:
@@ -23,4 +25,11 @@ public:
     // Non-zero when time-package members may log on at machines of the type name.
     virtual std::int32_t LimitTmMachineAllowed(const std::string& typeName) = 0;
     virtual CMemberDotRule& MemberDotRule() = 0;
+
+    // The remote cashier's: the top-up bonus table (none: no bonus), and the desk's rows of a
+    // user whose registration or prepayment changed without a user event. A frame without a
+    // user list leaves them.
+    virtual const CRsvLargressList* RsvLargressList() { return nullptr; }
+    virtual void UpdateRegisterInfoRow(const std::string& /*userID*/, std::int16_t /*state*/) {}
+    virtual void UpdateAdvPaymentRow(const std::string& /*userID*/) {}
 };

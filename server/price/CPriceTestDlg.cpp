@@ -10,16 +10,16 @@
 #include <cstdio>
 #include <iostream>
 
-#include "Binding.h"
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
 #include "PriceDialogParts.h"
 #include "SettingsRecords.h"
 #include "StringTable.h"
 #include "TessalyPtr.h"
 #include "TopLevelErrors.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
+#include "common_settings/CorvalaConfig.h"
 #include "text/ole_date.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"

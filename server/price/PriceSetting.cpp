@@ -4,8 +4,8 @@
 #include <array>
 
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
 #include "SettingsRecords.h"
+#include "common_settings/CorvalaConfig.h"
 #include "price/PriceFile.h"
 #include "profile/private_profile.h"
 

@@ -13,11 +13,11 @@
 #include <cmath>
 
 #include "CLimitTmMachineList.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
 #include "ItemDialogs.h"
 #include "PriceDialogParts.h"
+#include "common_members/CRsvLargressList.h"
+#include "common_settings/CorvalaConfig.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/date_time_ctrl.h"

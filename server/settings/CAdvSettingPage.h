@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CMemberDotRule.h"
 #include "SettingsFrame.h"
+#include "common_members/CMemberDotRule.h"
 #include "ui/dialog.h"
 #include "ui/property_sheet.h"
 

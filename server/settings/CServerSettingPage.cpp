@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
 #include "ItemDialogs.h"
 #include "PriceDialogParts.h"
 #include "SystemCodes.h"
+#include "common_settings/CorvalaConfig.h"
 #include "profile/private_profile.h"
 #include "text/gbk.h"
 #include "ui/combo_box.h"

@@ -1,6 +1,6 @@
 // How the server binds the library objects: raising wrappers, creation, the event-sink scope
 // guard and the one handler at the event loop's boundary.
-#include "Binding.h"
+#include "common_binding/Binding.h"
 
 #include <gtest/gtest.h>
 #include <QTimer>

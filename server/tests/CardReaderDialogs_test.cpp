@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "CardReaderDlgs.h"
 #include "ContextServices.h"
 #include "DeskFixture.h"
 #include "GCardHolderRecord.h"
+#include "desk/CardReaderDlgs.h"
 #include "registry/registry.h"
 #include "text/gbk.h"
 

@@ -3,12 +3,12 @@
 // its bonus) and a failing top-up that books nothing further.
 #include <gtest/gtest.h>
 
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CVerifyPswdDlg.h"
 #include "CodeReaderDesk.h"
 #include "DeskFixture.h"
 #include "HarroletPtr.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 
 namespace {
 

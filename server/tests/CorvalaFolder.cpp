@@ -6,13 +6,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "com/activation.h"
+#include "common_settings/ClientSetting.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
 
@@ -137,6 +140,27 @@ std::string CorvalaFolder::Take(const std::string& name) const {
 
 void CorvalaFolder::SetGCard(const std::string& key, const std::string& value) const {
     WritePrivateProfileString("GCard", key.c_str(), value.c_str(), PathOf("gcard.cfg").c_str());
+}
+
+void CorvalaFolder::SetCafeNetwork(const std::string& serverAddress,
+                                   const std::vector<std::string>& machineAddresses) const {
+    const std::string cfg = CfgPath();
+    auto client = settings::ClientSetting::Defaults(0, "Nestiva");
+    client.ServerIPAddr = serverAddress;
+    const auto bytes = client.Encode();
+    WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
+                              cfg.c_str());
+    WritePrivateProfileString("IPAddr", "Num", std::to_string(machineAddresses.size()).c_str(),
+                              cfg.c_str());
+    for (std::size_t i = 0; i < machineAddresses.size(); ++i) {
+        std::array<unsigned char, 42> machine{};
+        const std::string id = std::to_string(i + 1);
+        std::memcpy(machine.data(), id.data(), id.size());
+        std::memcpy(machine.data() + 17, machineAddresses[i].data(),
+                    std::min<std::size_t>(machineAddresses[i].size(), 16));
+        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), machine.data(),
+                                  machine.size(), cfg.c_str());
+    }
 }
 
 void CorvalaFolder::UseGCardDouble() const {

@@ -26,6 +26,11 @@ public:
     void Put(const std::string& name, const std::string& bytes) const;
     std::string Take(const std::string& name) const;
 
+    // The server's own address (the client parameters' ServerIPAddr) and the machine table of
+    // corvala.cfg: machine "1" at the first address, "2" at the second...
+    void SetCafeNetwork(const std::string& serverAddress,
+                        const std::vector<std::string>& machineAddresses) const;
+
     // The installation's one-card settings (gcard.cfg [GCard]).
     void SetGCard(const std::string& key, const std::string& value) const;
     // A cafe with a one-card system: the test's one-card object registered in this folder's

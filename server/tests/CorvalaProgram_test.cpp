@@ -1,8 +1,5 @@
 // The real program, started from its installed folder as a cafe starts it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,13 +14,12 @@
 #include <vector>
 
 #include "CorvalaFolder.h"
+#include "CorvalaProcess.h"
 #include "common_settings/ClientSetting.h"
 #include "network/TestAgent.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,74 +28,17 @@ using namespace std::chrono_literals;
 class CorvalaProgram : public ::testing::Test {
 protected:
     // The server's sockets on an address of this test's own, and one PC in its machine table.
-    void ConfigureNetwork() {
-        const std::string cfg = folder.CfgPath();
-        auto client = settings::ClientSetting::Defaults(0, "Nestiva");
-        client.ServerIPAddr = TestAddress(1);
-        const auto bytes = client.Encode();
-        WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
-                                  cfg.c_str());
-        WritePrivateProfileString("IPAddr", "Num", "1", cfg.c_str());
-        std::array<unsigned char, 42> machine{};
-        const std::string ip = TestAddress(10);
-        machine[0] = '1';
-        std::memcpy(machine.data() + 17, ip.data(), ip.size());
-        WritePrivateProfileStruct("IPAddr", "IP0", machine.data(), machine.size(), cfg.c_str());
-    }
-    pid_t Start(const std::string& messageLog) {
-        std::vector<std::string> env = {
-            "QT_QPA_PLATFORM=offscreen",
-            "TZ=Asia/Shanghai",
-            "NESTIVA_CLOCK=2026-03-14 09:30:00",
-            "NESTIVA_REGISTRY=" + folder.RegistryPath(),
-            "NESTIVA_RUNTIME=" + folder.RuntimePath(),
-            "NESTIVA_MESSAGE_LOG=" + messageLog,
-            "HOME=" + folder.Path(),
-            "PATH=/usr/bin:/bin",
-        };
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = folder.PathOf("Corvala");
-        char* argv[] = {program.data(), nullptr};
-        pid_t pid = 0;
-        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-        started.push_back(pid);
-        return pid;
-    }
-    // The exit status, or -1 when it is still running after the wait.
+    void ConfigureNetwork() { folder.SetCafeNetwork(TestAddress(1), {TestAddress(10)}); }
+    pid_t Start(const std::string& messageLog) { return processes.Start(messageLog); }
     int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                std::erase(started, pid);  // reaped: nothing left to end
-                return status;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
+        return processes.WaitExit(pid, limit);
     }
     bool WaitFor(const std::string& file, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (std::filesystem::exists(file)) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-    void TearDown() override {
-        for (pid_t pid : std::vector<pid_t>(started)) {
-            ::kill(pid, SIGTERM);
-            if (WaitExit(pid, 5s) == -1) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-            }
-        }
+        return CorvalaProcesses::WaitFor(file, limit);
     }
 
     CorvalaFolder folder;
-    std::vector<pid_t> started;
+    CorvalaProcesses processes{folder};
 };
 
 TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning) {

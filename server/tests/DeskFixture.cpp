@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "Binding.h"
 #include "HarroletPtr.h"
 #include "Sappeta.h"
 #include "com/bstr.h"
 #include "com/dispatch.h"
+#include "common_binding/Binding.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CServerContext.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "profile/private_profile.h"
 #include "profile/profile_struct.h"
 

@@ -4,11 +4,11 @@
 #include <QDialog>
 
 #include "CFrameDeskServices.h"
-#include "CMemberDotRule.h"
 #include "CUserListModel.h"
 #include "DeskFixture.h"
 #include "FrameServices.h"
 #include "RegisterDialogs.h"
+#include "common_members/CMemberDotRule.h"
 #include "text/gbk.h"
 
 namespace {
@@ -69,6 +69,14 @@ TEST_F(FrameDeskServices, TheMonitorGetsTheRegistrationOfTheUserOnTheMachine) {
     EXPECT_EQ(text::ReadSlot(sent.body.data() + 37, 31), text::GbkFromUtf8("李四"));
     EXPECT_EQ(text::ReadSlot(sent.body.data() + 68, 31), text::GbkFromUtf8("某公司"));
     EXPECT_EQ(text::ReadSlot(sent.body.data() + 99, 21), text::GbkFromUtf8("中国"));
+
+    // Waiting for verification: the monitor hears nothing, as from the user events.
+    OpenNormal("801", MinutesAgo(5), 0);
+    PlaceOnMachine("801", "A09");
+    User("801").UpdateRegisterInfo("801", "王五", "11", "110101199001015678", "", "中国", "", 3,
+                                   context.ConnControl.get());
+    desk.SendRegisterInfoToGASoft("A09");
+    EXPECT_EQ(clientManager.sent.size(), 1u);
 }
 
 TEST_F(FrameDeskServices, AskingTheCustomerSendsTheRequestOnlyToAKnownMachine) {

@@ -245,16 +245,17 @@ TEST_F(MainView, EachCommandIsEnabledOnlyInItsView) {
     struct Case {
         UINT id;
         bool users, machines;
-    } cases[] = {{32771, true, false},         {32772, true, false},  {32773, true, false},
-                 {32774, true, false},         {32775, true, false},  {32776, true, false},
-                 {32777, true, false},         {32778, false, true},  {32779, false, true},
-                 {32780, false, true},         {32782, false, true},  {32783, false, true},
-                 {32784, false, true},         {32820, false, true},  {32785, true, true},
-                 {32786, true, true},          {32787, true, true},   {32790, true, true},
-                 {32796, true, true},          {32801, true, true},   {32804, true, true},
-                 {32813, true, true},          {32814, true, true},   {32823, false, false},
-                 {32824, false, false},        {32825, false, false}, {32826, false, false},
-                 {ID_GCARD_LOST, false, false}};
+    } cases[] = {{32771, true, false},  {32772, true, false},  {32773, true, false},
+                 {32774, true, false},  {32775, true, false},  {32776, true, false},
+                 {32777, true, false},  {32778, false, true},  {32779, false, true},
+                 {32780, false, true},  {32782, false, true},  {32783, false, true},
+                 {32784, false, true},  {32820, false, true},  {32785, true, true},
+                 {32786, true, true},   {32787, true, true},   {32790, true, true},
+                 {32796, true, true},   {32801, true, true},   {32804, true, true},
+                 {32813, true, true},   {32814, true, true},   {32815, true, true},
+                 {32816, true, true},   {32793, true, true},   {32819, true, true},
+                 {32822, true, true},   {32823, false, false}, {32824, false, false},
+                 {32825, false, false}, {32826, false, false}, {ID_GCARD_LOST, false, false}};
     for (const bool selected : {false, true}) {
         SelectRows(selected ? std::initializer_list<int>{0} : std::initializer_list<int>{});
         for (const Case& c : cases) EXPECT_EQ(frame->IsCommandEnabled(c.id), c.users) << c.id;
@@ -497,6 +498,37 @@ TEST_F(MainView, TheToolbarDropDownsShowTheGoodsAndMemberMenus) {
         if (item.id != 0) member.push_back(item.id);
     EXPECT_EQ(member, (std::vector<UINT>{32813, 32793, 32819, 32794, 32822, 32795, 32830}));
     EXPECT_EQ(run, (std::vector<UINT>{32814, 32813}));
+}
+
+// The member commands' keys run the same checks as their items: the attendant's password first,
+// and nothing at all while the command is disabled.
+TEST_F(MainView, MemberKeysAskWhatTheirItemsAsk) {
+    Context().ServerSetting.AttendantPswd = "att";
+    const std::pair<Qt::Key, UINT> keys[] = {
+        {Qt::Key_1, 32813}, {Qt::Key_3, 32793}, {Qt::Key_4, 32819}, {Qt::Key_6, 32822}};
+    for (const auto& [key, id] : keys) {
+        Texts asked;
+        for (const bool byKey : {true, false}) {
+            driver.Clear();
+            driver.OnNextDialog([&asked](ui_testing::DialogScript& script) {
+                asked.push_back(script.Text(IDC_PSWD_PROMPT));
+                script.Click(IDCANCEL);
+            });
+            if (byKey)
+                EXPECT_TRUE(PressKey(key, Qt::AltModifier)) << id;
+            else
+                EXPECT_TRUE(frame->ExecuteCommand(id)) << id;
+            EXPECT_EQ(driver.Dialogs(), Texts{"验证口令"}) << id;
+        }
+        EXPECT_EQ(asked, (Texts{"请输入服务员口令：", "请输入服务员口令："})) << id;
+    }
+    // Without cash withdrawals neither the key nor the item asks anything.
+    Context().AllowRsvToCash = 0;
+    driver.Clear();
+    EXPECT_FALSE(frame->IsCommandEnabled(32822));
+    PressKey(Qt::Key_6, Qt::AltModifier);
+    frame->ExecuteCommand(32822);
+    EXPECT_TRUE(driver.Dialogs().empty());
 }
 
 TEST_F(MainView, UserCommandsCheckTheUserOfTheSelectedRow) {

@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 #include <QDialog>
 
-#include "Binding.h"
 #include "COpenMemberUserDlg.h"
 #include "DeskFixture.h"
 #include "HarroletPtr.h"
 #include "PackageScript.h"
+#include "common_binding/Binding.h"
 #include "shell/recording_shell.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"

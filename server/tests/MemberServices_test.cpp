@@ -8,12 +8,13 @@
 #include <thread>
 
 #include "CMemberCardLostDlg.h"
+#include "CMemberDrawCashDlg.h"
 #include "CMemberPswdDlg.h"
-#include "CRsvLargressList.h"
 #include "ContextServices.h"
 #include "DeskFixture.h"
 #include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
+#include "common_members/CRsvLargressList.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
@@ -253,6 +254,49 @@ TEST_F(MemberServices, ARefusedPasswordWriteIsNoSuccess) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(threw);
     EXPECT_TRUE(driver.MessageBoxes().empty());
+}
+
+TEST_F(MemberServices, TheWithdrawalIsCutToTheBalanceAndNeverBelowZero) {
+    AddMemberRecord("631", "会员", 80);
+    struct Case {
+        double balance;
+        std::vector<const char*> typed;  // one after the other, each read back
+        std::vector<std::string> shown;  // the edit, then what is left
+        int messages;
+    } cases[] = {
+        {80, {"50", "100"}, {"50 ￥30.00", "80.00 ￥0.00"}, 1},
+        // A balance below zero has nothing to give.
+        {-5, {"1"}, {"0.00 ￥-5.00"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        CMemberDrawCashDlg dialog(context, "631", Yuan(c.balance));
+        const auto before = driver.MessageBoxes().size();
+        for (int i = 0; i < c.messages; ++i) driver.AnswerMessageBox(IDOK);
+        std::vector<std::string> shown;
+        std::string group, start;
+        driver.OnNextDialog([&](DialogScript& script) {
+            group = static_cast<QGroupBox*>(script.Control(IDC_DRAW_GROUP))->title().toStdString();
+            start = script.Text(IDC_DRAW_BALANCE) + " " + script.Text(IDC_DRAW_REST);
+            for (const char* typed : c.typed) {
+                script.Retype(IDC_DRAW_AMOUNT, typed);
+                shown.push_back(script.Text(IDC_DRAW_AMOUNT) + " " + script.Text(IDC_DRAW_REST));
+            }
+            script.Click(IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(driver.Dialogs().back(), "会员提取现金");
+        EXPECT_EQ(group, "会员 631 顾客");
+        const std::string balance = c.balance < 0 ? "￥-5.00" : "￥80.00";
+        EXPECT_EQ(start, balance + " " + balance);
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_EQ(driver.MessageBoxes().size(), before + c.messages);
+        EXPECT_EQ(driver.MessageBoxes().back().text, "提取现金不能多于储值金!");
+        EXPECT_EQ(dialog.m_cyDrawMoney, Yuan(c.balance < 0 ? 0 : 80).int64);
+    }
+    // The dialog writes nothing.
+    EXPECT_EQ(Query("Member.mdb", "SELECT RemainMoney FROM MemTab_Member WHERE MemberID = '631'"),
+              "800000");
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "com/activation.h"
 
 #include "CServerContext.h"
-#include "CorvalaConfig.h"
 #include "CorvalaFolder.h"
 #include "clock/clock.h"
+#include "common_settings/CorvalaConfig.h"
 #include "profile/profile_struct.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "CorvalaConfig.h"
+#include "common_settings/CorvalaConfig.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "CMemberDotRule.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "clock/clock.h"
+#include "common_members/CMemberDotRule.h"
 #include "ui/list_ctrl.h"
 #include "ui/status_bar.h"
 #include "ui_testing/ui_test.h"

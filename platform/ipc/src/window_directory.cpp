@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -35,6 +36,24 @@ std::string DescriptionPath(const std::string& folder, WindowHandle window) {
 }
 
 }  // namespace
+
+SocketAddress::SocketAddress(const std::string& path) {
+    address_.sun_family = AF_UNIX;
+    std::string name = path;
+    if (name.size() >= sizeof address_.sun_path) {
+        const fs::path full(path);
+        folder_ = ::open(full.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0) return;
+        name = "/proc/self/fd/" + std::to_string(folder_) + "/" + full.filename().string();
+        if (name.size() >= sizeof address_.sun_path) return;
+    }
+    std::memcpy(address_.sun_path, name.c_str(), name.size() + 1);
+    valid_ = true;
+}
+
+SocketAddress::~SocketAddress() {
+    if (folder_ >= 0) ::close(folder_);
+}
 
 WindowDirectory::WindowDirectory(const std::string& runtimeFolder) {
     std::string runtime = runtimeFolder.empty() ? shell::RuntimeFolder() : runtimeFolder;
@@ -110,18 +129,15 @@ int WindowDirectory::Connect(WindowHandle window) const {
     if (folder_.empty() || window == 0) {
         return -1;
     }
-    std::string path = SocketPath(window);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
+    const SocketAddress address(SocketPath(window));
+    if (!address.Valid()) {
         return -1;
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0) {
         return -1;
     }
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(socket, address.Get(), address.Size()) != 0) {
         int error = errno;
         ::close(socket);
         // Nobody listens: the program that owned the window has died.

@@ -8,9 +8,32 @@
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include "ipc/window_message.h"
 
 namespace ipc {
+
+// The address of a window's socket. A folder too deep for a socket address (an installation
+// far down the tree) is named through a descriptor of it, which the address holds open until
+// the socket is bound or connected.
+class SocketAddress {
+public:
+    explicit SocketAddress(const std::string& path);
+    ~SocketAddress();
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+
+    bool Valid() const { return valid_; }
+    const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+    socklen_t Size() const { return sizeof address_; }
+
+private:
+    sockaddr_un address_{};
+    int folder_ = -1;
+    bool valid_ = false;
+};
 
 struct WindowDescription {
     WindowHandle handle = 0;

@@ -169,17 +169,14 @@ bool WindowEndpoint::Open() {
     }
     WindowHandle handle = WindowDirectory::NewHandle();
     std::string path = state.directory.SocketPath(handle);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        state.error = "the runtime folder's path is too long for a socket: " + path;
+    const SocketAddress address(path);
+    if (!address.Valid()) {
+        state.error = "the runtime folder cannot be reached for a socket: " + path;
         return false;
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     ::unlink(path.c_str());
     int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listener < 0 ||
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listener < 0 || ::bind(listener, address.Get(), address.Size()) != 0 ||
         ::listen(listener, 16) != 0) {
         state.error = "cannot open " + path + ": " + std::strerror(errno);
         if (listener >= 0) {

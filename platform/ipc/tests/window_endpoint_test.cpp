@@ -93,12 +93,24 @@ TEST_F(WindowEndpointTest, ClosedWindowIsWithdrawn) {
     EXPECT_FALSE(ipc::PostWindowMessage(handle, 3024, 1, 0, folder.Path()));
 }
 
-TEST_F(WindowEndpointTest, RuntimeFolderTooLongForASocketIsAClearError) {
-    std::filesystem::path deep = folder.Path() / std::string(120, 'd');
+// A socket address holds 108 bytes; an installation deeper than that must still be reached.
+TEST_F(WindowEndpointTest, RuntimeFolderDeeperThanASocketAddressStillCarriesMessages) {
+    std::filesystem::path deep = folder.Path() / std::string(120, 'd') / std::string(60, 'e');
     std::filesystem::create_directories(deep);
     ipc::WindowEndpoint window("Corvala", "CorvalaFrame", Recorder(), deep);
-    EXPECT_FALSE(window.Open());
-    EXPECT_NE(window.Error().find("too long"), std::string::npos) << window.Error();
+    ASSERT_TRUE(window.Open()) << window.Error();
+    EXPECT_EQ(ipc::FindWindow("CorvalaFrame", nullptr, deep), window.Handle());
+    std::atomic<bool> done = false;
+    std::optional<std::intptr_t> result;
+    std::thread sender([&] {
+        result = ipc::SendCopyData(window.Handle(), 9, 5158, "card", 4, deep);
+        done = true;
+    });
+    ASSERT_TRUE(RunUntil([&] { return done.load(); }));
+    sender.join();
+    EXPECT_EQ(result, 18);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].data, "card");
 }
 
 }  // namespace

@@ -304,6 +304,7 @@ std::string CWnd::GetDlgItemText(int id) const {
 }
 
 const CWnd CWnd::wndTop(nullptr);
+const CWnd CWnd::wndBottom(nullptr);
 const CWnd CWnd::wndTopMost(nullptr);
 const CWnd CWnd::wndNoTopMost(nullptr);
 
@@ -328,11 +329,16 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
                 window->setWindowFlags(flags);
             }
         }
-        window->raise();
+        if (insertAfter == &wndBottom) {
+            window->lower();
+        } else {
+            window->raise();
+        }
     }
     if (flags & SWP_SHOWWINDOW) window->show();
     if (flags & SWP_HIDEWINDOW) window->hide();
-    if (!(flags & SWP_NOACTIVATE) && window->isVisible() && !(flags & SWP_NOZORDER)) {
+    if (!(flags & SWP_NOACTIVATE) && window->isVisible() && !(flags & SWP_NOZORDER) &&
+        insertAfter != &wndBottom) {
         window->activateWindow();
     }
     return TRUE;

@@ -16,7 +16,6 @@
 #include <sstream>
 
 #include "AddItemDialogs.h"
-#include "Binding.h"
 #include "CChargeSettingPage.h"
 #include "CPriceSchemeWizardSheet.h"
 #include "CPriceTestDlg.h"
@@ -24,6 +23,7 @@
 #include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"

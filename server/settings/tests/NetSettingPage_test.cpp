@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "CLimitTmMachineList.h"
-#include "CMemberDotRule.h"
-#include "CRsvLargressList.h"
 #include "CSettingSheet.h"
 #include "ContextServices.h"
 #include "NetworkFixture.h"
 #include "PaymentDialogs.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
 #include "profile/private_profile.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"

@@ -6,11 +6,11 @@
 
 #include <sqlite3.h>
 
-#include "Binding.h"
 #include "CountedDouble.h"
 #include "HarroletPtr.h"
 #include "SappetaBases.h"
 #include "TessalyPtr.h"
+#include "common_binding/Binding.h"
 #include "profile/private_profile.h"
 #include "text/gbk.h"
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 
-#include "Binding.h"
 #include "CMainFrame.h"
 #include "CNetSettingPage.h"
 #include "CNetworkService.h"
@@ -18,6 +17,7 @@
 #include "RegisterDialogs.h"
 #include "TestAgent.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
 #include "common_settings/ClientSetting.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
@@ -36,19 +36,8 @@ protected:
     NetworkInFrame() {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
-        const std::string cfg = folder.CfgPath();
-        auto client = settings::ClientSetting::Defaults(0, "Nestiva");
-        client.ServerIPAddr = TestAddress(1);
-        const auto bytes = client.Encode();
-        WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
-                                  cfg.c_str());
-        WritePrivateProfileString("ServerSetting", "AutoPay", "1", cfg.c_str());
-        WritePrivateProfileString("IPAddr", "Num", "1", cfg.c_str());
-        std::array<unsigned char, 42> machine{};
-        const std::string ip = TestAddress(10);
-        machine[0] = '1';
-        std::memcpy(machine.data() + 17, ip.data(), ip.size());
-        WritePrivateProfileStruct("IPAddr", "IP0", machine.data(), machine.size(), cfg.c_str());
+        folder.SetCafeNetwork(TestAddress(1), {TestAddress(10)});
+        WritePrivateProfileString("ServerSetting", "AutoPay", "1", folder.CfgPath().c_str());
     }
     ~NetworkInFrame() override { shell::SetSoundPlayer(nullptr); }
 

@@ -2,18 +2,22 @@
 // addresses to the listener on the server's address.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
 
 #include "AgentRequests.h"
-#include "CMemberDotRule.h"
 #include "CRequestListener.h"
+#include "CashierRequests.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestBodies.h"
 #include "RequestFrame.h"
 #include "TestRequester.h"
+#include "common_binding/Binding.h"
+#include "common_members/CMemberDotRule.h"
 #include "shell/recording_sound_player.h"
 #include "text/gbk.h"
 
@@ -436,6 +440,26 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
 
+TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
+    // 64 PCs take their replies and keep their connections open.
+    std::vector<std::unique_ptr<TestRequester>> answered;
+    for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
+        answered.push_back(
+            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
+        ASSERT_TRUE(answered.back()->Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+        ASSERT_TRUE(RunUntil([&] { return answered.back()->Ended(); }));
+    }
+    EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+    // The next peer takes the place of the oldest, long before any of them would be let go
+    // (5 s after its reply); the held ones stay.
+    TestRequester next(TestAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(next.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+    ASSERT_TRUE(RunUntil([&] { return next.Ended(); }, CRequestConnection::kLingerMs / 2));
+    EXPECT_EQ(next.received.size(), NetPacket::kSize);
+    EXPECT_LE(listener->ConnectionCount(), CRequestListener::kMaxConnections);
+    EXPECT_EQ(answered.front()->received.size(), NetPacket::kSize) << "its reply stays whole";
+}
+
 TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
     LogOnNormal("0012", "1", 2, 0, 10);
     LogOnMember("7001", "2", 2, 0, 100, 100);
@@ -470,6 +494,96 @@ TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
     EXPECT_EQ(User("7001").GetRegistered(), registered);
     EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "0012");
     EXPECT_EQ(Result(Ask(11, NetPacket(CmdGetAutoCloseTm))), context->AutoCloseTm);
+}
+
+// A bounded, repeatable fuzz run over the request decoder and every handler's body: the
+// seeds (one valid request per code, corpus/ beside this file) mutated bit by bit, byte by
+// byte, in runs without terminators and with extreme numbers, and dispatched as the connection
+// dispatches them. A request may be refused (a control-object error, a text that is no GBK
+// text); anything else escaping, a reply under another code, or a crash fails the run.
+TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
+    LogOnNormal("0012", "1", 2, 0, 10);
+    LogOnMember("7001", "2", 2, 0, 5000, 5000);
+    std::map<std::string, NetPacket> seeds;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(NESTIVA_SOURCE_DIR) +
+                                                                 "/server/tests/network/corpus")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const auto packet = NetPacket::FromBytes(bytes.data(), bytes.size());
+        ASSERT_TRUE(packet) << entry.path() << " is no request";
+        seeds.emplace(entry.path().filename().string(), *packet);
+    }
+    ASSERT_GE(seeds.size(), 31u);
+
+    std::mt19937 random(20260314);
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::int32_t extremes[] = {0, -1, 1, 0x7FFF, -0x8000, 0x7FFFFFFF, INT32_MIN};
+    int answered = 0, refused = 0;
+    for (const auto& [name, seed] : seeds) {
+        for (int round = 0; round < 400; ++round) {
+            NetPacket packet = seed;
+            unsigned char* body = packet.Bytes() + 4;
+            const std::size_t size = NetPacket::kSize - 4;
+            for (int edits = 1 + static_cast<int>(below(4)); edits > 0; --edits) {
+                switch (below(5)) {
+                    case 0:  // one bit
+                        body[below(size)] ^= static_cast<unsigned char>(1u << below(8));
+                        break;
+                    case 1:  // one byte
+                        body[below(size)] = static_cast<unsigned char>(random());
+                        break;
+                    case 2: {  // a run without a terminator
+                        const std::size_t from = below(size);
+                        const std::size_t length = std::min(size - from, 1 + below(40));
+                        for (std::size_t i = 0; i < length; ++i)
+                            body[from + i] = static_cast<unsigned char>(random() | 1);
+                        break;
+                    }
+                    case 3: {  // an extreme number at an aligned offset
+                        const std::size_t at = 2 * below((size - 4) / 2);
+                        const std::int32_t value = extremes[below(std::size(extremes))];
+                        if (random() & 1)
+                            packet.SetNetInt16(at, static_cast<std::int16_t>(value));
+                        else
+                            packet.SetNetInt32(at, value);
+                        break;
+                    }
+                    default:  // the whole body random
+                        for (std::size_t i = 0; i < size; ++i)
+                            body[i] = static_cast<unsigned char>(random());
+                }
+            }
+            // The decoder takes exactly one packet's bytes and nothing else.
+            const std::size_t length =
+                below(4) == 0 ? below(2 * NetPacket::kSize) : NetPacket::kSize;
+            const auto decoded = NetPacket::FromBytes(packet.Bytes(), length);
+            ASSERT_EQ(decoded.has_value(), length == NetPacket::kSize) << name << " " << round;
+            if (!decoded) continue;
+
+            NetPacket request = *decoded;
+            // The cashier's codes come from a cashier point, the agents' from their PCs.
+            const std::string host = CashierRequests::IsCashierCode(seed.Cmd())
+                                         ? TestAddress(20 + static_cast<int>(below(2)))
+                                         : TestAddress(10 + static_cast<int>(below(2)));
+            try {
+                if (listener->Dispatch(request, host)) {
+                    ++answered;
+                    ASSERT_EQ(request.Cmd(), seed.Cmd()) << name << " " << round;
+                }
+            } catch (const com::ComError&) {
+                ++refused;
+            } catch (const text::EncodingError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(answered, 0);
+    NetPacket ask(CmdGetAutoCloseTm);
+    ASSERT_TRUE(listener->Dispatch(ask, TestAddress(10)));
+    EXPECT_EQ(requestbody::ReadShortReply(ask), context->AutoCloseTm);
+    EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm))) << "the port still serves";
+    RecordProperty("answered", answered);
+    RecordProperty("refused", refused);
 }
 
 }  // namespace

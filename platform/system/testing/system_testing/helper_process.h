@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -108,6 +109,29 @@ public:
 
 private:
     std::string name_;
+    bool ok_ = false;
+};
+
+// The calling thread inside a network namespace until the guard ends: the sockets it makes, and
+// the processes it starts, belong there.
+class ThreadInNamespace {
+public:
+    explicit ThreadInNamespace(const std::string& name) {
+        home_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        const int inside = ::open(("/var/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+        ok_ = home_ >= 0 && inside >= 0 && ::setns(inside, CLONE_NEWNET) == 0;
+        if (inside >= 0) ::close(inside);
+    }
+    ~ThreadInNamespace() {
+        if (ok_) ::setns(home_, CLONE_NEWNET);
+        if (home_ >= 0) ::close(home_);
+    }
+    ThreadInNamespace(const ThreadInNamespace&) = delete;
+    ThreadInNamespace& operator=(const ThreadInNamespace&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    int home_ = -1;
     bool ok_ = false;
 };
 

@@ -107,12 +107,14 @@ public:
     QWidget* GetDlgItem(int id) const;
     // Places a top-level window: insertAfter &wndTopMost keeps it above every window that is
     // not topmost itself (through the window manager), &wndNoTopMost ends that, &wndTop
-    // raises it; position and size unless SWP_NOMOVE and SWP_NOSIZE say otherwise. Setting
-    // the state it already has only raises the window, so a timer may repeat it.
+    // raises it, &wndBottom lowers it below the other windows without activating it; position and
+    // size unless SWP_NOMOVE and SWP_NOSIZE say otherwise. Setting the state it already has only
+    // raises the window, so a timer may repeat it.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     // WS_EX_TOPMOST while the window is kept above the others.
     DWORD GetExStyle() const;
     static const CWnd wndTop;
+    static const CWnd wndBottom;
     static const CWnd wndTopMost;
     static const CWnd wndNoTopMost;
 

@@ -1,4 +1,4 @@
-#include "CorvalaConfig.h"
+#include "common_settings/CorvalaConfig.h"
 
 #include "com/bstr.h"
 #include "com/variant.h"

@@ -1,10 +1,10 @@
-#include "CMemberDotRule.h"
+#include "common_members/CMemberDotRule.h"
 
 #include <algorithm>
 
-#include "Binding.h"
-#include "CorvalaConfig.h"
 #include "HarroletPtr.h"
+#include "common_binding/Binding.h"
+#include "common_settings/CorvalaConfig.h"
 #include "common_settings/RecordBytes.h"
 #include "shell/program_folder.h"
 

@@ -1,8 +1,8 @@
-#include "CRsvLargressList.h"
+#include "common_members/CRsvLargressList.h"
 
 #include <algorithm>
 
-#include "CorvalaConfig.h"
+#include "common_settings/CorvalaConfig.h"
 #include "common_settings/RecordBytes.h"
 #include "shell/program_folder.h"
 

@@ -1,4 +1,4 @@
-#include "Binding.h"
+#include "common_binding/Binding.h"
 
 EventConnection::EventConnection(IUnknown* source, REFIID eventIid, IUnknown* sink) {
     if (!source || !sink) return;

@@ -1,4 +1,4 @@
-#include "CardReaderDlgs.h"
+#include "desk/CardReaderDlgs.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ContextServices.h"
+#include "common_settings/RegistryKeys.h"
 #include "text/gbk.h"
 #include "ui/data_exchange.h"
 #include "ui/modal_driver.h"

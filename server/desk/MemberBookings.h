@@ -1,0 +1,57 @@
+// The rows a desk command books for a member's money: the cash income of the duty, the member's
+// history and the stored-value sale, each stamped with the current duty and one time read once
+// per command; and the money steps whose failure ends the command.
+//
+// (1) A money step (a member write, a stored-value change, a cash income) that raises is logged,
+//     shown by name and answered false, and the caller books nothing after it; what was booked
+//     before it stays, since no transaction spans the steps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "com/types.h"
+
+class CMemberDotRule;
+class CServerContext;
+struct MemberRecord;
+
+// Events of a stored-value sale row.
+enum RsvSaleEvent : std::int16_t {
+    RsvSaleOpening = 1,
+    RsvSaleAdded = 2,
+};
+
+struct DutyStamp {
+    std::string pubTitle;
+    std::int32_t dutyID = 0;
+    DATE dutyDate = 0.0;
+    DATE now = 0.0;
+};
+
+// The current duty's pub title, id and date, and the time now.
+DutyStamp ReadDutyStamp(CServerContext& context);
+
+void BookCashIncome(CServerContext& context, const DutyStamp& stamp, std::int16_t incomeType,
+                    const std::string& userID, const std::string& userType, CY money);
+void BookMemberHistory(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
+                       std::int16_t event, CY money);
+void BookRsvSale(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
+                 std::int16_t event, CY amount);
+// A new member from its record, with remainMoney as its first balance.
+void AddMember(CServerContext& context, const MemberRecord& member, CY remainMoney);
+// A time-package member's validity, from now to validUntil.
+void BookTimePackage(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
+                     DATE validUntil);
+
+// Stored value bought with cash, after the credit was added: the cash income of the paid
+// amount, then the sale and the history of the credit (paid amount and bonus), and in
+// points-at-top-up mode the points of the paid amount, a logged-on member's too. False when the
+// cash income failed (shown; nothing after it booked).
+bool BookStoredValueBought(CServerContext& context, CMemberDotRule& dotRule,
+                           const std::string& memberID, const std::string& memberType, CY paid,
+                           CY credit);
+
+// (1) Runs the step; false, after the message box `failure` (caption "错误"), when it raised.
+bool MoneyStep(const std::string& failure, const std::function<void()>& step);

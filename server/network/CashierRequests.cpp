@@ -1,0 +1,888 @@
+#include "CashierRequests.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+#include "CServerContext.h"
+#include "CardRecord.h"
+#include "CashierBodies.h"
+#include "DeskCalls.h"
+#include "HarroletPtr.h"
+#include "MemberBookings.h"
+#include "RequestFrame.h"
+#include "SettingsRecords.h"
+#include "TessalyPtr.h"
+#include "YarrickPtr.h"
+#include "clock/clock.h"
+#include "common_binding/Binding.h"
+#include "common_members/CMemberDotRule.h"
+#include "common_members/CRsvLargressList.h"
+#include "common_net/MachineStateRec.h"
+#include "common_net/NetCommands.h"
+#include "common_net/NetPacket.h"
+#include "common_settings/CorvalaConfig.h"
+#include "text/gbk.h"
+
+using namespace cashier;
+
+namespace {
+
+// 39's account states.
+constexpr std::int16_t kNoAccount = 1;
+constexpr std::int16_t kAccountOpen = 2;
+// 114's statuses.
+constexpr std::int32_t kAdvFilled = 0;
+constexpr std::int32_t kAdvNoUser = 1;
+constexpr std::int32_t kAdvFixedAccount = 2;
+// 102's points of a member that does not exist.
+constexpr std::int32_t kNoMemberDot = -1;
+
+constexpr std::int16_t kRegistered = 2;
+constexpr std::int16_t kTempCard = 6;
+constexpr std::int16_t kCard7 = 7;
+
+// A fraction of a second, so that a span of whole minutes in DATE arithmetic stays whole.
+constexpr double kMinuteRounding = 5.787037037037037e-6;
+
+bool IsGCardKind(std::int16_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 6; }
+
+struct Member {
+    bool Exists = false;
+    std::string MemberID, MemberType, Name, CertificateType, CertificateID, Company, Country,
+        Detail, Remark, Pswd;
+    DATE OpenDate = 0.0;
+    CY RemainMoney{0};
+};
+
+// The member record of a number; `exactlyOne` where a second row must not count as a member.
+Member ReadMember(CServerContext& context, const std::string& memberID, bool exactlyOne) {
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    _RecordsetPtr rows = members.GetByMemberID(memberID, context.ConnMember.get());
+    Member m;
+    if (!rows) return m;
+    const long count = rows.GetRecordCount();
+    if (exactlyOne ? count != 1 : count == 0) return m;
+    m.Exists = true;
+    m.MemberID = TextOf(FieldOf(rows, "MemberID"));
+    m.MemberType = TextOf(FieldOf(rows, "MemberType"));
+    m.Name = TextOf(FieldOf(rows, "Name"));
+    m.CertificateType = TextOf(FieldOf(rows, "CertificateType"));
+    m.CertificateID = TextOf(FieldOf(rows, "CertificateID"));
+    m.Company = TextOf(FieldOf(rows, "Company"));
+    m.Country = TextOf(FieldOf(rows, "Country"));
+    m.Detail = TextOf(FieldOf(rows, "Detail"));
+    m.Remark = TextOf(FieldOf(rows, "Remark"));
+    m.Pswd = TextOf(FieldOf(rows, "Pswd"));
+    if (const com::Variant open = FieldOf(rows, "OpenDate"); open.vt == VT_DATE)
+        m.OpenDate = open.date;
+    if (const com::Variant money = FieldOf(rows, "RemainMoney"); money.vt == VT_CY)
+        m.RemainMoney = money.cyVal;
+    return m;
+}
+
+// At most `bytes` GBK bytes of the text, cut at a character boundary.
+std::string Cut(const std::string& utf8, std::size_t bytes) {
+    return text::Utf8FromGbk(text::CutGbk(text::GbkFromUtf8(utf8), bytes));
+}
+
+// The writes of one request to the Member and Business databases, held until Commit and
+// rolled back otherwise. A database whose transaction cannot be begun (another writer holds
+// it) is written as it would be without one; HoldsMember tells the caller to put back by hand.
+class Bookings {
+public:
+    explicit Bookings(CServerContext& context)
+        : member_(Begin(context.ConnMember)), business_(Begin(context.ConnBusiness)) {
+        holdsMember_ = member_ != nullptr;
+    }
+    ~Bookings() { Rollback(); }
+    Bookings(const Bookings&) = delete;
+    Bookings& operator=(const Bookings&) = delete;
+
+    bool HoldsMember() const { return holdsMember_; }
+    void Commit() {
+        End(member_);
+        End(business_);
+    }
+    void Rollback() {
+        if (member_) std::exchange(member_, nullptr)->RollbackTrans();
+        if (business_) std::exchange(business_, nullptr)->RollbackTrans();
+    }
+
+private:
+    static _Connection* Begin(const _ConnectionPtr& connection) {
+        LONG level = 0;
+        if (!connection || FAILED(connection->BeginTrans(&level))) return nullptr;
+        return connection.get();
+    }
+    static void End(_Connection*& connection) {
+        if (!connection) return;
+        _Connection* held = std::exchange(connection, nullptr);
+        const HRESULT hr = held->CommitTrans();
+        if (FAILED(hr)) {
+            held->RollbackTrans();
+            com::RaiseError(hr);
+        }
+    }
+
+    _Connection* member_;
+    _Connection* business_;
+    bool holdsMember_ = false;
+};
+
+void LogFailure(const char* what, const std::string& number, const com::ComError& error) {
+    std::cerr << "Corvala: " << what << " of " << number << " was not booked (0x" << std::hex
+              << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+}
+
+// Runs a put-back after a failed booking; its own failure is only logged.
+template <class Step>
+void PutBack(const char* what, const std::string& number, Step&& step) {
+    try {
+        step();
+    } catch (const com::ComError& error) {
+        LogFailure(what, number, error);
+    }
+}
+
+}  // namespace
+
+namespace cashier {
+
+const char* ResultText(std::int16_t result) {
+    switch (result) {
+        case kUserError:
+            return "用户错误！";
+        case kMemberExists:
+            return "该会员已经存在！";
+        case kNoSuchMember:
+            return "该会员不存在！";
+        case kWrongPassword:
+            return "原口令错误！";
+        case kMustCheckOut:
+            return "提现必须先结帐！";
+        case kMustUseGCard:
+            return "必须使用一卡通卡！";
+        case kGCardExpired:
+            return "一卡通卡过期！";
+        case kCardKindNotNow:
+            return "该卡类型当前时段不允许登录！";
+        case kLimitTmExpired:
+            return "包时间卡有效期已过！";
+        case kWrongUserType:
+            return "用户类型错误！";
+        case kNoGCard:
+            return "不支持一卡通！";
+        case kNotAllowed:
+            return "不允许该操作！";
+        case kOutsideBusinessTm:
+            return "超过营业时间，不允许开户！";
+        default:
+            return "";
+    }
+}
+
+}  // namespace cashier
+
+// --- the password guard -----------------------------------------------------------------
+
+bool PasswordGuard::Locked(const std::string& host, std::time_t now) {
+    const auto it = peers_.find(host);
+    return it != peers_.end() && now < it->second.lockedUntil;
+}
+
+void PasswordGuard::Wrong(const std::string& host, std::time_t now) {
+    Forget(now);
+    Peer& peer = peers_[host];
+    while (!peer.wrong.empty() && now - peer.wrong.front() >= kWrongWindow) peer.wrong.pop_front();
+    peer.wrong.push_back(now);
+    if (peer.wrong.size() < kMaxWrongAnswers) return;
+    peer.wrong.clear();
+    peer.lockedUntil = now + kLockSeconds;
+}
+
+void PasswordGuard::Forget(std::time_t now) {
+    // Bounded by the peers of the last minute: older ones have nothing left to count.
+    std::erase_if(peers_, [now](const auto& entry) {
+        const Peer& peer = entry.second;
+        return now >= peer.lockedUntil &&
+               (peer.wrong.empty() || now - peer.wrong.back() >= kWrongWindow);
+    });
+}
+
+// --- dispatch -----------------------------------------------------------------------------
+
+bool CashierRequests::IsCashierCode(std::uint32_t cmd) {
+    switch (cmd) {
+        case CmdQueryUser:
+        case CmdOpenAccount:
+        case CmdCheckOut:
+        case CmdUpdateRegisterInfo:
+        case CmdGetAdminPswd:
+        case CmdAddMember:
+        case CmdAddMemberRsv:
+        case CmdExtendMemberLimitTm:
+        case CmdUpdateMemberPswd:
+        case CmdQueryMemberForRsv:
+        case CmdGetMemberInfo:
+        case CmdRsvToCash:
+        case CmdGetMemberTypes:
+        case CmdQueryMemberForPswd:
+        case CmdQueryMemberForCash:
+        case CmdGetAdvPayment:
+        case CmdAddAdvPayment:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CashierRequests::IsLayoutMapCode(std::uint32_t cmd) {
+    return cmd == CmdGetMachineCount || cmd == CmdGetMachineItem;
+}
+
+bool CashierRequests::MayServeCashier(const std::string& host) {
+    if (InterfaceFrom<Ibus_MachineCPtr>(Machines().GetByIPAddr(host))) return false;
+    const CorvalaConfig file(context_.GetCfgPath());
+    const int count = file.ReadInt("CashierIPAddrs", "Num", 0);
+    bool listed = false, anyListed = false;
+    for (int i = 0; i < count && !listed; ++i) {
+        const std::string key = "IP" + std::to_string(i);
+        const std::string address = file.ReadText("CashierIPAddrs", key.c_str(), "", 16);
+        if (address.empty()) continue;
+        anyListed = true;
+        listed = address == host;
+    }
+    return listed || !anyListed;
+}
+
+bool CashierRequests::Handle(NetPacket& packet, const std::string& host) {
+    const std::uint32_t cmd = packet.Cmd();
+    auto result = [&packet, cmd](std::int16_t value) {
+        packet = NetPacket(cmd);
+        requestbody::WriteResultReply(packet, value);
+        return true;
+    };
+    switch (cmd) {
+        case CmdQueryUser:
+            QueryUser(packet);
+            return true;
+        case CmdOpenAccount:
+            return result(OpenAccount(packet));
+        case CmdCheckOut:
+            return result(CheckOut(packet));
+        case CmdUpdateRegisterInfo:
+            UpdateRegisterInfo(packet);
+            return false;
+        case CmdGetMachineCount:
+            packet = NetPacket(cmd);
+            requestbody::WriteMachineCountReply(packet, Machines().GetCount());
+            return true;
+        case CmdGetMachineItem:
+            MachineItem(packet);
+            return true;
+        case CmdGetAdminPswd: {
+            const std::int16_t answer = AdminPswd(packet, host);
+            packet = NetPacket(cmd);
+            requestbody::WriteAdminPswdReply(packet, answer);
+            return true;
+        }
+        case CmdGetAdvPayment:
+            GetAdvPayment(packet);
+            return true;
+        case CmdAddAdvPayment:
+            return result(AddAdvPayment(packet));
+        case CmdAddMember:
+            return result(AddMember(packet));
+        case CmdAddMemberRsv:
+            return result(AddMemberRsv(packet));
+        case CmdExtendMemberLimitTm:
+            return result(ExtendMemberLimitTm(packet));
+        case CmdUpdateMemberPswd:
+            return result(UpdateMemberPswd(packet, host));
+        case CmdQueryMemberForRsv:
+            QueryMemberForRsv(packet);
+            return true;
+        case CmdGetMemberInfo:
+            GetMemberInfo(packet);
+            return true;
+        case CmdRsvToCash:
+            return result(RsvToCash(packet));
+        case CmdGetMemberTypes:
+            GetMemberTypes(packet);
+            return true;
+        case CmdQueryMemberForPswd:
+            QueryMemberForPswd(packet, host);
+            return true;
+        case CmdQueryMemberForCash:
+            QueryMemberForCash(packet);
+            return true;
+        default:
+            return false;
+    }
+}
+
+Ibus_UsersCPtr CashierRequests::Users() const {
+    return InterfaceFrom<Ibus_UsersCPtr>(context_.NetPub.GetUsers());
+}
+
+Ibus_MachinesCPtr CashierRequests::Machines() const {
+    return InterfaceFrom<Ibus_MachinesCPtr>(context_.NetPub.GetMachines());
+}
+
+Ibus_UserCPtr CashierRequests::User(const std::string& userID) const {
+    return InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(userID));
+}
+
+std::int16_t CashierRequests::CheckPassword(const std::string& host, bool matches) {
+    const std::time_t now = timekeeping::Now();
+    if (matches) return kDone;
+    passwords_.Wrong(host, now);
+    return kWrongPassword;
+}
+
+// --- accounts -----------------------------------------------------------------------------
+
+std::int16_t CashierRequests::GCardRefusal(std::int16_t cardKind, double cardValidity, DATE now) {
+    const Ibus_GCardPtr& gcard = context_.GCard;
+    if (IsGCardKind(cardKind)) {
+        if (!gcard || gcard.GetIsGCard() == 0) return kNoGCard;
+        if (now > cardValidity) return kGCardExpired;
+        if (gcard.IsAllowed(cardKind, 0, static_cast<SHORT>(context_.Holiday), 0.0, 0) == 0)
+            return kCardKindNotNow;
+        return 0;
+    }
+    if (gcard && gcard.GetAllowNewByKey() == 0) return kMustUseGCard;
+    return 0;
+}
+
+void CashierRequests::QueryUser(NetPacket& packet) {
+    const requestbody::QueryUser request = requestbody::ReadQueryUser(packet);
+    const DATE now = timekeeping::NowDate();
+    packet = NetPacket(CmdQueryUser);
+    requestbody::QueryUserReply reply;
+    const ServerSettingRecord& setting = context_.ServerSetting;
+    reply.TimerType = setting.NormalTimerType;
+    reply.Timer = setting.NormalTimer;
+
+    const Ibus_UserCPtr user = User(request.Number);
+    if (!user) {
+        reply.AccountState = kNoAccount;
+        const Member member = ReadMember(context_, request.Number, true);
+        if (!member.Exists) {
+            reply.UserType = IsStaffNumber(request.Number) ? context_.StafferUserTypeName
+                                                           : context_.NormalUserTypeName;
+            // Byte-wise, as texts: with "500", "499" is on the LAN and "6" is not.
+            reply.UseMode =
+                text::GbkFromUtf8(request.Number) < text::GbkFromUtf8(context_.LANCode) ? 1 : 2;
+            reply.AdvCash = setting.NormalAdvPayment.Amount.int64;
+            requestbody::WriteQueryUserReply(packet, reply);
+            return;
+        }
+        std::int16_t refusal = GCardRefusal(request.CardKind, request.CardValidity, now);
+        if (refusal == 0 && member.MemberType == context_.LimitTmUserTypeName) {
+            reply.LimitTmEnd = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+                                   .GetValidRange(request.Number, context_.ConnMember.get());
+            if (now > reply.LimitTmEnd) refusal = kLimitTmExpired;
+        }
+        if (refusal != 0) {
+            requestbody::QueryUserReply refused;
+            refused.AccountState = kNoAccount;
+            refused.Refusal = refusal;
+            requestbody::WriteQueryUserReply(packet, refused);
+            return;
+        }
+        reply.UserType = member.MemberType;
+        reply.RemainMoney = member.RemainMoney.int64;
+        reply.AdvCash = setting.MemberAdvPayment.Amount.int64;
+        reply.UseMode = setting.MemberUseMode;
+        requestbody::WriteQueryUserReply(packet, reply);
+        return;
+    }
+
+    // An open account: the amounts for closing it.
+    requestbody::QueryUserReply open;
+    open.AccountState = kAccountOpen;
+    const std::string type = user.GetUserType().utf8();
+    open.UserType = type;
+    const bool fixedAccount =
+        type == context_.LimitTmUserTypeName || type == context_.StafferUserTypeName;
+    const bool storedValueMember = !fixedAccount && type != context_.NormalUserTypeName;
+    CY charge{0}, service{0};
+    if (!fixedAccount) {
+        const Ibus_PriceStandardCPtr& price = context_.PriceStandard;
+        charge = user.CalcComputerConsume(price.get(), UserMachineType(context_, user), now,
+                                          context_.ConnControl.get());
+        service = user.CalcServiceConsume(context_.ConnControl.get());
+        if (storedValueMember) {
+            charge = frame_.MemberDotRule().CalcCharge(user.GetMemberDot(), type, charge);
+            charge = context_.CurrencyUtil.GetResultCY(charge, price.GetPrecisionDegreeMember(),
+                                                       price.GetCarryAmount());
+        } else {
+            charge = context_.CurrencyUtil.GetResultCY(charge, price.GetPrecisionDegree(),
+                                                       price.GetCarryAmount());
+        }
+    }
+    CY stored{0};
+    if (storedValueMember)
+        stored = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                     .GetMoney(request.Number, context_.ConnMember.get());
+    const auto payment = PaymentDataOf(user.CalcPayment(0, charge, service, stored));
+    open.CashIncome = payment.GetCashIncome().int64;
+    open.Charge = charge.int64;
+    open.Service = service.int64;
+    open.CashPay = payment.GetCashPay().int64;
+    open.BeginTm = user.GetBeginTm();
+    open.RsvIncome = payment.GetRsvIncome().int64;
+    open.StoredValue = stored.int64;
+    open.RsvPay = payment.GetRsvPay().int64;
+    requestbody::WriteQueryUserReply(packet, open);
+}
+
+std::int16_t CashierRequests::OpenAccount(const NetPacket& packet) {
+    const requestbody::OpenAccount request = requestbody::ReadOpenAccount(packet);
+    if (request.UserID.empty()) return kUserError;
+    if (User(request.UserID)) return kUserError;
+    if (context_.GCard && context_.GCard.IsAllowed(0, 0, 0, 0.0, 0) == 0) return kOutsideBusinessTm;
+    std::int16_t cardKind = request.CardKind;
+    if (cardKind == kCard7) {
+        if (context_.Card7IsTemp == 0) return kMustUseGCard;
+        cardKind = kTempCard;
+    }
+    // Less than nothing is no prepayment, as at the desk.
+    if (request.AdvCash < 0 || request.AdvRsv < 0) return kNotAllowed;
+
+    const DATE now = timekeeping::NowDate();
+    _Connection* control = context_.ConnControl.get();
+    _Connection* member = context_.ConnMember.get();
+    const std::string& type = request.UserType;
+    try {
+        if (type == context_.NormalUserTypeName)
+            Users().AddNormalUser(request.UserID, type, now, request.Timer, request.TimerType,
+                                  CY{request.AdvCash}, request.UseMode, control);
+        else if (type == context_.LimitTmUserTypeName)
+            Users().AddLimitTmUser(request.UserID, type, now, request.LimitTmEnd, control, member);
+        else if (type == context_.StafferUserTypeName)
+            Users().AddStafferUser(request.UserID, type, now, control);
+        else
+            Users().AddMemberUser(request.UserID, type, now, request.Timer, request.TimerType,
+                                  CY{request.AdvCash}, CY{request.AdvRsv}, request.UseMode,
+                                  context_.CurDuty.get(), control, member);
+    } catch (const com::ComError& error) {
+        LogFailure("the opening", request.UserID, error);
+        return kNotAllowed;
+    }
+    const Ibus_UserCPtr user = User(request.UserID);
+    if (!user) return kUserError;
+    user.UpdateCardType(cardKind, control);
+    if (IsGCardKind(cardKind)) {
+        user.PutPswd(request.Password);
+        CreateForCall<Idb_UserPropCPtr>(CLSID_db_UserPropC)
+            .UpdateLogon(request.UserID, request.Password, "", VARIANT_FALSE, control);
+    }
+    frame_.AddUserRow(user);
+    return kDone;
+}
+
+std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
+    const requestbody::CheckOut request = requestbody::ReadCheckOut(packet);
+    const Ibus_UserCPtr user = User(request.UserID);
+    if (!user) return kUserError;
+    const std::string type = user.GetUserType().utf8();
+    const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
+    auto pay = [&](CY cashIncome, CY rsvIncome, CY rsvRemain, CY computer, CY service, CY rsvChange,
+                   CY cashPay, CY factCash) {
+        EventConnection connection(user.get(), IID_IUserEvent, sink.get());
+        user.Payment(context_.CurDuty.get(), context_.ConnControl.get(),
+                     context_.ConnBusiness.get(), context_.ConnCommodity.get(),
+                     context_.ConnMember.get(), cashIncome, rsvIncome, rsvRemain, computer, service,
+                     rsvChange, cashPay, factCash);
+    };
+
+    if (type == context_.NormalUserTypeName || type == context_.LimitTmUserTypeName ||
+        type == context_.StafferUserTypeName) {
+        const bool normal = type == context_.NormalUserTypeName;
+        try {
+            if (normal)
+                pay(CY{request.CashIncome}, CY{0}, CY{0}, CY{request.Computer}, CY{request.Service},
+                    CY{0}, CY{request.CashPay}, CY{request.FactCash});
+            else
+                pay(CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0});
+        } catch (const com::ComError& error) {
+            // A settlement refused before its shares committed leaves the account open.
+            LogFailure("the check-out", request.UserID, error);
+            return kNotAllowed;
+        }
+        Users().Remove(request.UserID);
+        return kDone;
+    }
+
+    // A stored-value member: the change of stored value and the points first, then the
+    // payment, which commits its shares itself (they survive a kill, so no transaction of
+    // this request may hold them); a failing payment has both put back, so a retry applies
+    // them once.
+    auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    _Connection* memberDb = context_.ConnMember.get();
+    const CY change{request.RsvChange};
+    try {
+        if (change.int64 != 0) members.AddMoney(request.UserID, CY{-change.int64}, memberDb);
+    } catch (const com::ComError& error) {
+        LogFailure("the stored value of a check-out", request.UserID, error);
+        return kNotAllowed;
+    }
+    const std::int32_t pointsBefore = limits.GetMemberDot(request.UserID, memberDb);
+    try {
+        CMemberDotRule& points = frame_.MemberDotRule();
+        if (points.Mode == CMemberDotRule::kModeAfterConsumption)
+            points.AddDot(request.UserID, CY{request.DotAmount}, 0,
+                          CMemberDotRule::kModeAfterConsumption);
+        pay(CY{request.CashIncome}, CY{request.RsvIncome}, CY{request.RsvRemain},
+            CY{request.Computer}, CY{request.Service}, change, CY{request.CashPay},
+            CY{request.FactCash});
+    } catch (const com::ComError& error) {
+        LogFailure("the check-out", request.UserID, error);
+        PutBack("the put-back of a check-out", request.UserID, [&] {
+            if (change.int64 != 0) members.AddMoney(request.UserID, change, memberDb);
+            limits.UpdateMemberDot(request.UserID, pointsBefore, memberDb);
+        });
+        return kNotAllowed;
+    }
+    Users().Remove(request.UserID);
+    return kDone;
+}
+
+void CashierRequests::UpdateRegisterInfo(const NetPacket& packet) {
+    const requestbody::RegisterInfoDesk info = requestbody::ReadRegisterInfoDesk(packet);
+    const Ibus_UserCPtr user = User(info.UserID);
+    if (!user) return;
+    user.UpdateRegisterInfo(info.UserID, info.Name, info.CertificateType, info.CertificateID,
+                            info.Company, info.Country, info.Detail, kRegistered,
+                            context_.ConnControl.get());
+    frame_.UpdateRegisterInfoRow(info.UserID, kRegistered);
+}
+
+void CashierRequests::MachineItem(NetPacket& packet) {
+    const std::int32_t position = requestbody::ReadMachinePosition(packet);
+    packet = NetPacket(CmdGetMachineItem);
+    MachineStateRec record;
+    record.Flag = 1;
+    const Ibus_MachinesCPtr machines = Machines();
+    if (position >= 0 && position < machines.GetCount()) {
+        if (const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetItem(position + 1))) {
+            record.MachineID = Cut(machine.GetMachineID().utf8(), 16);
+            record.UsedBy = Cut(machine.GetUsedBy().utf8(), 18);
+            const bool inUse = !record.UsedBy.empty();
+            record.State = machine.GetState() == 1 ? (inUse ? 3 : 4) : (inUse ? 1 : 2);
+            record.Flag = 0;
+        }
+    }
+    record.Write(packet, MachineStateRec::StateOrder::Network);
+}
+
+std::int16_t CashierRequests::AdminPswd(const NetPacket& packet, const std::string& host) {
+    if (passwords_.Locked(host, timekeeping::Now())) return kWrongPassword;
+    return CheckPassword(host,
+                         requestbody::ReadAdminPswd(packet) == context_.ServerSetting.AdminPswd);
+}
+
+void CashierRequests::GetAdvPayment(NetPacket& packet) {
+    const std::string number = requestbody::ReadNumber(packet);
+    packet = NetPacket(CmdGetAdvPayment);
+    requestbody::AdvPaymentReply reply;
+    reply.UserID = Cut(number, 15);
+    const Ibus_UserCPtr user = User(number);
+    if (!user) {
+        reply.Status = kAdvNoUser;
+        requestbody::WriteAdvPaymentReply(packet, reply);
+        return;
+    }
+    reply.Cash = user.GetAdvPaymentCash().int64;
+    reply.Rsv = user.GetAdvPaymentRsv().int64;
+    reply.TimerType = user.GetTimerType();
+    const std::string type = user.GetUserType().utf8();
+    reply.Status = type == context_.LimitTmUserTypeName || type == context_.StafferUserTypeName
+                       ? kAdvFixedAccount
+                       : kAdvFilled;
+    requestbody::WriteAdvPaymentReply(packet, reply);
+}
+
+std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
+    const requestbody::AddAdvPayment request = requestbody::ReadAddAdvPayment(packet);
+    const Ibus_UserCPtr user = User(request.UserID);
+    if (!user) return kNoSuchMember;
+    if (request.Cash < 0 || request.Rsv < 0 || request.Minutes < 0) return kNotAllowed;
+    // In double on purpose: the span of two DATEs in days, to whole minutes toward zero.
+    const double span = timekeeping::NowDate() - user.GetBeginTm();
+    const auto timer = static_cast<std::int32_t>(span * 1440 + kMinuteRounding) + request.Minutes;
+    try {
+        const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
+        EventConnection connection(user.get(), IID_IUserEvent, sink.get());
+        user.AddAdvPayment(timer, request.TimerType, CY{request.Cash}, CY{request.Rsv},
+                           context_.ConnControl.get());
+    } catch (const com::ComError& error) {
+        LogFailure("the prepayment", request.UserID, error);
+        return kNotAllowed;
+    }
+    return kDone;
+}
+
+// --- members ------------------------------------------------------------------------------
+
+std::int16_t CashierRequests::AddMember(const NetPacket& packet) {
+    const requestbody::MemberInfoRecord r = requestbody::ReadMemberInfoRecord(packet);
+    if (r.MemberID.empty() || r.RemainMoney < 0) return kNotAllowed;
+    _Connection* memberDb = context_.ConnMember.get();
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    _RecordsetPtr existing = members.ListByQuery(r.MemberID, "", "", "", "", "", "", "", memberDb);
+    if (existing && existing.GetRecordCount() != 0) return kMemberExists;
+
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    const CY money{r.RemainMoney};
+    Bookings bookings(context_);
+    try {
+        // The installation's pub title, as the duty holds it cut to the column.
+        members.Add(r.MemberID, r.MemberType, r.Name, r.CertificateType, r.CertificateID, r.Company,
+                    r.Country, r.Detail, "", r.OpenDate, money, stamp.pubTitle, r.Remark, memberDb);
+        DutyStamp opened = stamp;  // the history dates the opening as the record does
+        opened.now = r.OpenDate;
+        BookMemberHistory(context_, opened, r.MemberID, MemberEventOpened, money);
+        BookCashIncome(context_, stamp, IncomeMemberStoredValue, r.MemberID, r.MemberType, money);
+        BookRsvSale(context_, stamp, r.MemberID, RsvSaleOpening, money);
+        if (r.MemberType == context_.LimitTmUserTypeName) {
+            BookTimePackage(context_, stamp, r.MemberID, r.EndTm);
+        } else if (frame_.MemberDotRule().Mode == CMemberDotRule::kModeAtTopUp) {
+            frame_.MemberDotRule().AddDot(r.MemberID, money, 0, CMemberDotRule::kModeAtTopUp);
+        }
+        bookings.Commit();
+    } catch (const com::ComError& error) {
+        LogFailure("the new member", r.MemberID, error);
+        return kNotAllowed;
+    }
+    return kDone;
+}
+
+std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
+    const requestbody::MemberAmount request = requestbody::ReadMemberAmount(packet);
+    const Member member = ReadMember(context_, request.MemberID, false);
+    if (!member.Exists) return kNoSuchMember;
+    if (member.MemberType == context_.LimitTmUserTypeName) return kWrongUserType;
+    if (request.Amount < 0) return kNotAllowed;
+    const CY amount{request.Amount};
+    const CRsvLargressList* bonuses = frame_.RsvLargressList();
+    const CY total{amount.int64 + (bonuses ? bonuses->GetLargress(amount).int64 : 0)};
+
+    const Ibus_UserCPtr user = User(request.MemberID);
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    _Connection* memberDb = context_.ConnMember.get();
+    bool credited = false;
+    Bookings bookings(context_);
+    try {
+        // A logged-on member's stored value travels with the account until check-out.
+        if (user)
+            user.AddAdvPayment(-1, -1, CY{0}, total, context_.ConnControl.get());
+        else
+            CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                .AddMoney(request.MemberID, total, memberDb);
+        credited = true;
+        BookCashIncome(context_, stamp, IncomeMemberStoredValue, request.MemberID,
+                       member.MemberType, amount);
+        BookRsvSale(context_, stamp, request.MemberID, RsvSaleAdded, total);
+        BookMemberHistory(context_, stamp, request.MemberID, MemberEventStoredValueAdded, total);
+        CMemberDotRule& points = frame_.MemberDotRule();
+        if (points.Mode == CMemberDotRule::kModeAtTopUp)
+            points.AddDot(request.MemberID, amount, 1, CMemberDotRule::kModeAtTopUp);
+        bookings.Commit();
+    } catch (const com::ComError& error) {
+        LogFailure("the top-up", request.MemberID, error);
+        bookings.Rollback();
+        // The account's prepayment is no row of the held databases: taken back by hand.
+        if (credited && (user || !bookings.HoldsMember()))
+            PutBack("the put-back of a top-up", request.MemberID, [&] {
+                if (user)
+                    user.AddAdvPayment(-1, -1, CY{0}, CY{-total.int64}, context_.ConnControl.get());
+                else
+                    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                        .AddMoney(request.MemberID, CY{-total.int64}, memberDb);
+            });
+        return kNotAllowed;
+    }
+    if (user) frame_.UpdateAdvPaymentRow(request.MemberID);
+    return kDone;
+}
+
+std::int16_t CashierRequests::ExtendMemberLimitTm(const NetPacket& packet) {
+    const requestbody::MemberAmount request = requestbody::ReadMemberExtension(packet);
+    const Member member = ReadMember(context_, request.MemberID, false);
+    if (!member.Exists) return kNoSuchMember;
+    if (member.MemberType != context_.LimitTmUserTypeName) return kWrongUserType;
+    if (request.Amount < 0) return kNotAllowed;
+    const CY amount{request.Amount};
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    _Connection* memberDb = context_.ConnMember.get();
+    Bookings bookings(context_);
+    try {
+        BookMemberHistory(context_, stamp, request.MemberID, MemberEventValidityExtended, amount);
+        BookCashIncome(context_, stamp, IncomeTimePackageSale, request.MemberID, member.MemberType,
+                       amount);
+        BookRsvSale(context_, stamp, request.MemberID, RsvSaleAdded, amount);
+        CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+            .UpdateValidDate(request.MemberID, request.NewEnd, memberDb);
+        // As the system books it: the amount paid goes to the member's stored value as well.
+        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+            .AddMoney(request.MemberID, amount, memberDb);
+        bookings.Commit();
+    } catch (const com::ComError& error) {
+        LogFailure("the extension", request.MemberID, error);
+        return kNotAllowed;
+    }
+    return kDone;
+}
+
+std::int16_t CashierRequests::UpdateMemberPswd(const NetPacket& packet, const std::string& host) {
+    const requestbody::MemberPswdChange request = requestbody::ReadMemberPswdChange(packet);
+    if (!ReadMember(context_, request.MemberID, false).Exists) return kNoSuchMember;
+    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
+    _Connection* memberDb = context_.ConnMember.get();
+    // The old password is a guess like any other.
+    if (passwords_.Locked(host, timekeeping::Now())) return kWrongPassword;
+    if (CheckPassword(host, members.GetPswd(request.MemberID, memberDb).utf8() == request.Old) !=
+        kDone)
+        return kWrongPassword;
+    try {
+        members.UpdatePswd(request.MemberID, request.New, memberDb);
+    } catch (const com::ComError& error) {
+        LogFailure("the password", request.MemberID, error);
+        return kNotAllowed;
+    }
+    if (const Ibus_UserCPtr user = User(request.MemberID)) user.PutPswd(request.New);
+    return kDone;
+}
+
+void CashierRequests::QueryMemberForRsv(NetPacket& packet) {
+    const std::string number = requestbody::ReadNumber(packet);
+    packet = NetPacket(CmdQueryMemberForRsv);
+    requestbody::MemberQueryReply reply;
+    const Member member = ReadMember(context_, number, false);
+    if (!member.Exists) {
+        reply.Result = kNoSuchMember;
+        requestbody::WriteMemberForRsvReply(packet, reply);
+        return;
+    }
+    reply.Name = member.Name;
+    reply.StoredValue = member.RemainMoney.int64;
+    if (const Ibus_UserCPtr user = User(number)) reply.StoredValue += user.GetAdvPaymentRsv().int64;
+    requestbody::WriteMemberForRsvReply(packet, reply);
+}
+
+void CashierRequests::GetMemberInfo(NetPacket& packet) {
+    const std::string number = requestbody::ReadNumber(packet);
+    packet = NetPacket(CmdGetMemberInfo);
+    requestbody::MemberInfoRecord record;
+    const Member member = ReadMember(context_, number, true);
+    if (!member.Exists) {
+        record.MemberDot = kNoMemberDot;
+        requestbody::WriteMemberInfoRecord(packet, record);
+        return;
+    }
+    record.MemberID = Cut(member.MemberID, 12);
+    record.MemberType = Cut(member.MemberType, 16);
+    record.CertificateType = Cut(member.CertificateType, 2);
+    record.CertificateID = Cut(member.CertificateID, 18);
+    record.Name = Cut(member.Name, 10);
+    record.Country = Cut(member.Country, 10);
+    record.Detail = Cut(member.Detail, 10);
+    record.Remark = Cut(member.Remark, 10);
+    record.Company = Cut(member.Company, 14);
+    record.OpenDate = member.OpenDate;
+    record.RemainMoney = member.RemainMoney.int64;
+    record.MemberDot = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+                           .GetMemberDot(number, context_.ConnMember.get());
+    requestbody::WriteMemberInfoRecord(packet, record);
+}
+
+std::int16_t CashierRequests::RsvToCash(const NetPacket& packet) {
+    if (context_.AllowRsvToCash == 0) return kNotAllowed;
+    const requestbody::MemberAmount request = requestbody::ReadMemberAmount(packet);
+    const Member member = ReadMember(context_, request.MemberID, false);
+    if (!member.Exists) return kNoSuchMember;
+    if (member.MemberType == context_.LimitTmUserTypeName) return kWrongUserType;
+    // Stored value is paid out only to a member who has checked out, and only what is there.
+    if (User(request.MemberID)) return kMustCheckOut;
+    if (request.Amount <= 0 || request.Amount > member.RemainMoney.int64) return kNotAllowed;
+
+    const CY amount{request.Amount};
+    const DutyStamp stamp = ReadDutyStamp(context_);
+    _Connection* memberDb = context_.ConnMember.get();
+    Bookings bookings(context_);
+    bool paidOut = false;
+    try {
+        CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+            .SubMoney(request.MemberID, amount, memberDb);
+        paidOut = true;
+        BookMemberHistory(context_, stamp, request.MemberID, MemberEventCashWithdrawn, amount);
+        BookCashIncome(context_, stamp, IncomeMemberWithdrawal, request.MemberID, member.MemberType,
+                       CY{-amount.int64});
+        CMemberDotRule& points = frame_.MemberDotRule();
+        if (points.Mode == CMemberDotRule::kModeAtTopUp) points.SubDot(request.MemberID, amount);
+        bookings.Commit();
+    } catch (const com::ComError& error) {
+        LogFailure("the withdrawal", request.MemberID, error);
+        bookings.Rollback();
+        if (paidOut && !bookings.HoldsMember())
+            PutBack("the put-back of a withdrawal", request.MemberID, [&] {
+                CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                    .AddMoney(request.MemberID, amount, memberDb);
+            });
+        return kNotAllowed;
+    }
+    return kDone;
+}
+
+void CashierRequests::GetMemberTypes(NetPacket& packet) {
+    packet = NetPacket(CmdGetMemberTypes);
+    requestbody::MemberTypesReply reply;
+    reply.PubTitle = Cut(context_.ServerSetting.PubTitle, 30);
+    const CorvalaConfig file(context_.GetCfgPath());
+    const int count = std::min<int>(file.ReadInt("UserType", "Count", 0),
+                                    static_cast<int>(requestbody::kMemberTypeEntries));
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "UserType" + std::to_string(i);
+        if (const auto item = file.ReadRecord<UserTypeItem>("UserType", key.c_str()))
+            reply.Types[static_cast<std::size_t>(i)] = Cut(item->Name, 16);
+    }
+    requestbody::WriteMemberTypesReply(packet, reply);
+}
+
+void CashierRequests::QueryMemberForPswd(NetPacket& packet, const std::string& host) {
+    const requestbody::MemberPswd request = requestbody::ReadMemberPswd(packet);
+    packet = NetPacket(CmdQueryMemberForPswd);
+    requestbody::MemberQueryReply reply;
+    const Member member = ReadMember(context_, request.MemberID, false);
+    if (!member.Exists) {
+        reply.Result = kNoSuchMember;
+        requestbody::WriteMemberForPswdReply(packet, reply);
+        return;
+    }
+    reply.Name = member.Name;
+    reply.Result = passwords_.Locked(host, timekeeping::Now())
+                       ? kWrongPassword
+                       : CheckPassword(host, member.Pswd == request.Password);
+    requestbody::WriteMemberForPswdReply(packet, reply);
+}
+
+void CashierRequests::QueryMemberForCash(NetPacket& packet) {
+    const std::string number = requestbody::ReadNumber(packet);
+    packet = NetPacket(CmdQueryMemberForCash);
+    requestbody::MemberQueryReply reply;
+    const Member member = ReadMember(context_, number, false);
+    if (!member.Exists) {
+        reply.Result = kNoSuchMember;
+    } else if (User(number)) {
+        reply.Result = kMustCheckOut;
+    } else {
+        reply.Name = member.Name;
+        reply.StoredValue = member.RemainMoney.int64;
+    }
+    requestbody::WriteMemberForCashReply(packet, reply);
+}
