@@ -88,6 +88,15 @@ void CollectTitled(Display* x, Window window, std::vector<std::pair<Window, std:
     if (children != nullptr) XFree(children);
 }
 
+// scripts/try-main-road.sh: a pause after each step a person takes, so it can be watched.
+void Pace() {
+    static const long pace = [] {
+        const char* text = std::getenv("NESTIVA_MAINROAD_PACE_MS");
+        return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+    }();
+    if (pace > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+}
+
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::size_t start = 0;
@@ -130,7 +139,16 @@ Seat::Seat(const std::string& folder, std::string shots, std::string name)
     EXPECT_TRUE(x_->StartOpenbox()) << "openbox of " << name_ << " did not start";
 }
 
-Seat::~Seat() = default;
+Seat::~Seat() { system_testing::Stop(viewer_); }
+
+bool Seat::ShowOnVnc(int port) {
+    if (!x_->Ok() || !system_testing::OnPath("x11vnc")) return false;
+    viewer_ = system_testing::Start(
+        {"x11vnc", "-display", DisplayName(), "-localhost", "-rfbport", std::to_string(port),
+         "-forever", "-shared", "-nopw", "-viewonly", "-quiet"},
+        shots_ + "/x11vnc-" + name_ + ".log");
+    return viewer_ > 0;
+}
 
 bool Seat::Ok() const { return x_->Ok(); }
 
@@ -195,6 +213,7 @@ std::string Seat::Focus(const std::string& pattern, std::chrono::milliseconds li
 bool Seat::Type(const std::string& text) const {
     int status = 0;
     Xdotool({"type", "--delay", "40", text}, &status);
+    Pace();
     return status == 0;
 }
 
@@ -203,6 +222,7 @@ bool Seat::Keys(const std::string& keys) const {
     for (const std::string& key : Words(keys)) arguments.push_back(key);
     int status = 0;
     Xdotool(arguments, &status);
+    Pace();
     return status == 0;
 }
 
@@ -220,6 +240,7 @@ bool Seat::ClickIn(const std::string& window, int x, int y) const {
     Xdotool({"mousemove", "--sync", std::to_string(rootX), std::to_string(rootY), "sleep", "0.2",
              "click", "1"},
             &status);
+    Pace();
     return status == 0;
 }
 
@@ -268,6 +289,8 @@ MainRoadCafe::MainRoadCafe(double rate) : rate_(rate), opened_(std::chrono::stea
     scratch_ = ::mkdtemp(pattern);
     fs::create_directories(scratch_ + "/desk");
     deskSeat_ = std::make_unique<Seat>(scratch_ + "/desk", shots_, "desk");
+    if (const char* port = std::getenv("NESTIVA_MAINROAD_VNC_PORT"); port != nullptr && *port)
+        deskSeat_->ShowOnVnc(std::atoi(port));
     ConfigureDesk();
 }
 

@@ -37,6 +37,8 @@ public:
     ~Seat();
     bool Ok() const;
     const std::string& DisplayName() const;
+    // Serves the screen, view only, on 127.0.0.1:port (x11vnc), for a person to watch.
+    bool ShowOnVnc(int port);
 
     // The first visible window whose title matches `pattern` (a regular expression), waiting
     // at most `limit`; empty when none came.
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<system_testing::XServer> x_;
     std::string shots_;
     std::string name_;
+    pid_t viewer_ = -1;
 };
 
 class MainRoadCafe {
