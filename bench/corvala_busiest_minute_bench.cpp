@@ -3,7 +3,9 @@
 // 127.<pid>.1.N, answering every poll with a status report, as the agent does) and 150
 // customers logged on. Measured from outside the process: the refresh cycle (from the first
 // poll of a pass to the last), the round trip of the next customer's log-on sent the moment a
-// pass begins, and the memory of Corvala holding 1,000 logged-on accounts.
+// pass begins, the desk's user-interface latency (the longest time per second its thread
+// processed no events, from the program's NESTIVA_EVENT_GAP_LOG seam), and the memory of
+// Corvala holding 1,000 logged-on accounts.
 //
 // The server's clock runs 60 times real speed, so its minute pass comes every second (the
 // window timers follow the clock's rate); the work of a pass is the same.
@@ -202,6 +204,8 @@ pid_t StartCorvala(CorvalaFolder& folder) {
         "NESTIVA_RUNTIME=" + folder.RuntimePath(),
         // Message boxes and dialogs answer themselves: nobody sits at this desk.
         "NESTIVA_MESSAGE_LOG=" + folder.PathOf("messages.log"),
+        // The longest time per second the desk's user-interface thread processed no events.
+        "NESTIVA_EVENT_GAP_LOG=" + folder.PathOf("event-gaps.log"),
         "HOME=" + folder.Path(),
         "PATH=/usr/bin:/bin",
     };
@@ -309,6 +313,13 @@ void BusiestMinute(benchmark::State& state) {
     state.counters["logon_median_ms"] = Percentile(logons, 0.5);
     state.counters["logon_worst_ms"] = Percentile(logons, 1.0);
     Stop(server);
+    // The seconds of the measured passes (the first ones load the cafe).
+    std::vector<double> gaps;
+    std::ifstream log(folder.PathOf("event-gaps.log"));
+    for (std::string line; std::getline(log, line);) gaps.push_back(std::atof(line.c_str()) / 1000);
+    if (gaps.size() > 5) gaps.erase(gaps.begin(), gaps.begin() + 5);
+    state.counters["ui_stall_median_ms"] = Percentile(gaps, 0.5);
+    state.counters["ui_stall_worst_ms"] = Percentile(gaps, 1.0);
 }
 BENCHMARK(BusiestMinute)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
