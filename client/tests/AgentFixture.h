@@ -14,10 +14,12 @@
 #include "agent/ClientParts.h"
 #include "net/async_socket.h"
 #include "profile/private_profile.h"
+#include "res/Resource.h"
 #include "shell/recording_shell.h"
 #include "shell/shell_runner.h"
 #include "system/recording_system.h"
 #include "ui/wnd.h"
+#include "ui_testing/dialog_script.h"
 #include "ui_testing/ui_test.h"
 #include "utility/SysUtility.h"
 
@@ -74,6 +76,21 @@ protected:
     ~AgentTest() override {
         CAsyncSocket::SetBroadcastAddress("");
         timekeeping::ResetClock();
+    }
+
+    // The next lock bar: atTheBar runs while it is up, then the card and password are typed
+    // into the log-on dialog of its log-on button and OK is pressed.
+    void LogOnAtTheNextBar(const std::string& card, const std::string& password,
+                           std::function<void()> atTheBar = {}) {
+        driver.OnNextDialog([this, card, password, atTheBar](ui_testing::DialogScript& bar) {
+            if (atTheBar) atTheBar();
+            driver.OnNextDialog([card, password](ui_testing::DialogScript& login) {
+                login.Type(IDC_LOGON_CARDNO, card);
+                login.Type(IDC_LOGON_PSWD, password);
+                login.Click(IDOK);
+            });
+            bar.Click(IDC_LOCKBAR_LOGON);
+        });
     }
 
     std::vector<std::pair<UINT, WPARAM>> Posted() {

@@ -19,8 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +63,14 @@ inline void WriteNetwork(const CorvalaFolder& folder, const std::string& address
         WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), row.data(),
                                   row.size(), cfg.c_str());
     }
+}
+
+// Request 22 as the lock bar's log-on sends it.
+inline NetPacket LogonRequest(const std::string& number, const std::string& password) {
+    NetPacket request(CmdLogon);
+    request.SetText(0, 17, number);
+    request.SetText(17, 17, password);
+    return request;
 }
 
 class CorvalaServer {
@@ -136,13 +142,20 @@ public:
             "HOME=" + folder_->Path(),
             "PATH=/usr/bin:/bin",
         };
+        env.insert(env.end(), environment.begin(), environment.end());
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = folder_->PathOf("Corvala");
         char* argv[] = {program.data(), nullptr};
-        if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-            return false;
+        // Nothing of the test's open files and sockets goes with it.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        const int spawned =
+            ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return false;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
             if (Accepts()) return true;
@@ -205,6 +218,8 @@ public:
 
     // The server's own clock (NESTIVA_CLOCK), set before Start.
     std::string clock = "2026-03-14 09:30:00@1";
+    // More of the server's environment ("NAME=value"), set before Start.
+    std::vector<std::string> environment;
 
 private:
     // One connection to the request port; the server closes it, as nothing is asked.

@@ -37,6 +37,8 @@ TEST(AgentNamespace, MachineStatesDecideTheLockAndTheRoute) {
     std::filesystem::create_directories(folder.Path("helper"));
     system_testing::HelperProcess::Options options;
     options.prefix = lan.Prefix();
+    // The agent's auto-start is recorded, never handed to this machine's systemd.
+    options.sections = "[Test]\nrecord_autostart = " + folder.Path("autostart.txt") + "\n";
     system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
     ASSERT_TRUE(helper.Start()) << helper.Log();
     const std::string serverAddress = "127.0.0.1", agentAddress = "127.0.0.2";

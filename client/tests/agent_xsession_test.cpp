@@ -73,6 +73,8 @@ TEST(AgentXSession, TheLockEndsTheCustomersNewProgramsAndKeepsTheRest) {
     ASSERT_TRUE(x.StartOpenbox());
     system_testing::HelperProcess::Options options;
     options.kioskUser = std::to_string(kCustomer);
+    // The agent's auto-start is recorded, never handed to this machine's systemd.
+    options.sections = "[Test]\nrecord_autostart = " + folder.Path("autostart.txt") + "\n";
     std::filesystem::create_directories(folder.Path("helper"));
     system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
     ASSERT_TRUE(helper.Start()) << helper.Log();

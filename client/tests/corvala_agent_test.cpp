@@ -9,6 +9,7 @@
 #include "AgentProcess.h"
 #include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
+#include "agent/LoginDlg.h"
 #include "agent/MainFrame.h"
 #include "res/Resource.h"
 #include "selfservice/SelfServiceDlgs.h"
@@ -20,16 +21,10 @@ namespace {
 
 using client_testing::AgentProcess;
 using client_testing::CorvalaServer;
+using client_testing::LogonRequest;
 using client_testing::LoopbackAddress;
 using client_testing::Spin;
 using ui_testing::DialogScript;
-
-NetPacket LogonRequest(const std::string& number, const std::string& password) {
-    NetPacket request(CmdLogon);
-    request.SetText(0, 17, number);
-    request.SetText(17, 17, password);
-    return request;
-}
 
 TEST(AgentProcessAgainstCorvala, TheStartUpExchangeLocksOnlyAFreePc) {
     const std::string pcOne = LoopbackAddress(2), pcTwo = LoopbackAddress(4);
@@ -62,10 +57,27 @@ class AgentAgainstCorvala : public client_testing::AgentTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(corvala.AddMember("M001", "pw"));
+        // A member whose stored value is used up.
+        ASSERT_TRUE(corvala.AddMember("M002", "pw"));
+        ASSERT_TRUE(corvala.Folder().Execute(
+            "Member.mdb", "UPDATE MemTab_Member SET RemainMoney = 0 WHERE MemberID = 'M002'"));
+        // Ordinary accounts the desk opened, one for the internet with its identity not
+        // registered yet, one for the LAN; the server takes them back from the Control
+        // database when it starts.
+        for (const char* values : {"'0031', '普通用户', 'abc', 46095.38, 60, 1, 100000, 0, 2",
+                                   "'0032', '普通用户', 'xyz', 46095.38, 60, 1, 100000, 0, 1"})
+            ASSERT_TRUE(corvala.Folder().Execute(
+                "Control.mdb",
+                "INSERT INTO CurTab_UserProp(UserID, UserType, Pswd, BeginTm, Timer, TimerType, "
+                "AdvPaymentCash, AdvPaymentRsv, UseMode, UseModeChangedNum, MachineID, "
+                "PriceChanged, Registered) VALUES(" +
+                    std::string(values) + ", 0, '', 0, 1)"));
         ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
         utility.m_ClientSetting.Server.ServerIPAddr = corvala.Address();
         utility.m_ClientSetting.Server.ResponseTimeOut = 5;
         CAsyncSocket::SetBroadcastAddress(corvala.Address());
+        // As a free PC's agent is after its start-up: the server's polls find it locked.
+        utility.m_nClientState = CSysUtility::kLocked;
         ::setenv("NESTIVA_RUNTIME", folder.Path("run").c_str(), 1);
         mainFrame = std::make_unique<CMainFrame>(utility, selfParts);
         ASSERT_TRUE(mainFrame->OnCreate());
@@ -75,24 +87,6 @@ protected:
         ::unsetenv("NESTIVA_RUNTIME");
     }
 
-    // The lock bar's log-on: the card and password typed, OK pressed; a refusal is answered
-    // and the right password typed again when given.
-    void LogOnAtTheBar(const std::string& card, const std::string& password,
-                       const std::string& retry = "") {
-        driver.OnNextDialog([this, card, password, retry](DialogScript& bar) {
-            barSawMessages = std::filesystem::exists(folder.Path("Msg.txt"));
-            driver.OnNextDialog([this, card, password, retry](DialogScript& login) {
-                login.Type(IDC_LOGON_CARDNO, card);
-                login.Type(IDC_LOGON_PSWD, password);
-                login.Click(IDOK);
-                if (retry.empty() || !login.IsOpen()) return;
-                refusalLine = login.Text(IDC_LOGON_STATUS);
-                login.Retype(IDC_LOGON_PSWD, retry);
-                login.Click(IDOK);
-            });
-            bar.Click(IDC_LOCKBAR_LOGON);
-        });
-    }
     std::vector<std::vector<std::string>> Account(const std::string& id) {
         return corvala.Folder().Query(
             "Control.mdb",
@@ -108,14 +102,25 @@ protected:
     CorvalaServer corvala{LoopbackAddress(20), {{"1", agent}, {"2", LoopbackAddress(4)}}};
     CSelfServiceParts selfParts;
     std::unique_ptr<CMainFrame> mainFrame;
-    bool barSawMessages = true;
-    std::string refusalLine;
 };
 
 TEST_F(AgentAgainstCorvala, TheLockBarLogsOnThroughTheServerAndDeletesTheMessages) {
     folder.Put("Msg.txt", text::GbkFromUtf8("08:00:00\t欢迎光临\n"));
     driver.AnswerMessageBox(IDOK);
-    LogOnAtTheBar("M001", "bad", "pw");
+    bool barSawMessages = true;
+    std::string refusalLine;
+    driver.OnNextDialog([&](DialogScript& bar) {
+        barSawMessages = std::filesystem::exists(folder.Path("Msg.txt"));
+        driver.OnNextDialog([&](DialogScript& login) {
+            login.Type(IDC_LOGON_CARDNO, "M001");
+            login.Type(IDC_LOGON_PSWD, "bad");
+            login.Click(IDOK);
+            refusalLine = login.Text(IDC_LOGON_STATUS);
+            login.Retype(IDC_LOGON_PSWD, "pw");
+            login.Click(IDOK);
+        });
+        bar.Click(IDC_LOCKBAR_LOGON);
+    });
     utility.Lock(kLockNothing);
 
     EXPECT_FALSE(barSawMessages) << "the bar deletes the last customer's messages";
@@ -130,7 +135,7 @@ TEST_F(AgentAgainstCorvala, TheLockBarLogsOnThroughTheServerAndDeletesTheMessage
 }
 
 TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWrites) {
-    LogOnAtTheBar("M001", "pw");
+    LogOnAtTheNextBar("M001", "pw");
     utility.Lock(kLockNothing);
     ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
@@ -220,16 +225,8 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
     driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
     driver.AnswerMessageBox(IDYES);
     std::vector<std::vector<std::string>> accountAtTheBar = {{"?"}};
-    driver.OnNextDialog([&](DialogScript& bar) {
-        accountAtTheBar = Account("M001");
-        // The next customer (the same member) logs on with the new password.
-        driver.OnNextDialog([](DialogScript& login) {
-            login.Type(IDC_LOGON_CARDNO, "M001");
-            login.Type(IDC_LOGON_PSWD, "pw2");
-            login.Click(IDOK);
-        });
-        bar.Click(IDC_LOCKBAR_LOGON);
-    });
+    // The next customer (the same member) logs on with the new password.
+    LogOnAtTheNextBar("M001", "pw2", [&] { accountAtTheBar = Account("M001"); });
     mainFrame->OnSelfCheckOut();
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "真的要结帐吗？");
     EXPECT_TRUE(Spin([&] { return accountAtTheBar.empty(); }, 10000)) << "the bar never came";
@@ -240,22 +237,16 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
 }
 
 TEST_F(AgentAgainstCorvala, TheLogOffFreesTheMachineOnTheServerAndLocks) {
-    LogOnAtTheBar("M001", "pw");
+    LogOnAtTheNextBar("M001", "pw");
     utility.Lock(kLockNothing);
     ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
     driver.AnswerMessageBox(IDYES);  // "真的要注销吗？"
     std::int16_t stateAtTheBar = -1;
-    driver.OnNextDialog([&](DialogScript& bar) {
+    LogOnAtTheNextBar("M001", "pw", [&] {
         // What the server would tell this PC starting now.
         if (const auto state = corvala.Ask(agent, NetPacket(CmdRegisterClient)))
             stateAtTheBar = state->NetInt16(0);
-        driver.OnNextDialog([](DialogScript& login) {
-            login.Type(IDC_LOGON_CARDNO, "M001");
-            login.Type(IDC_LOGON_PSWD, "pw");
-            login.Click(IDOK);
-        });
-        bar.Click(IDC_LOCKBAR_LOGON);
     });
     mainFrame->OnLogoff();
     EXPECT_TRUE(Spin([&] { return stateAtTheBar != -1; }, 10000)) << "the bar never came";
@@ -263,22 +254,83 @@ TEST_F(AgentAgainstCorvala, TheLogOffFreesTheMachineOnTheServerAndLocks) {
     EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 }
 
+TEST_F(AgentAgainstCorvala, LogOnStatusesAsTheServerAnswersThem) {
+    const struct {
+        const char* card;
+        const char* password;
+        const char* line;
+        int useMode;  // after a log-on; 0 when refused
+    } cases[] = {
+        {"M001", "bad", "口令不正确！", 0}, {"M009", "pw", "卡号不正确！", 0},
+        {"M002", "pw", "储值金用完！", 0},  {"M001", "pw", "登录成功！", 2},
+        {"0032", "xyz", "登录成功！", 1},   {"0031", "abc", "登录成功！", 2},
+    };
+    for (const auto& c : cases) {
+        driver.Clear();
+        utility.m_nClientState = CSysUtility::kLocked;
+        utility.m_nUseMode = 0;
+        if (c.useMode == 0) driver.AnswerMessageBox(IDOK);
+        std::string line;
+        CLoginDlg login(utility);
+        driver.OnNextDialog([&](DialogScript& s) {
+            s.Type(IDC_LOGON_CARDNO, c.card);
+            s.Type(IDC_LOGON_PSWD, c.password);
+            s.Click(IDOK);
+            line = s.Text(IDC_LOGON_STATUS);
+        });
+        EXPECT_EQ(login.DoModal() == IDOK, c.useMode != 0) << c.card;
+        EXPECT_EQ(line, c.line) << c.card;
+        EXPECT_EQ(utility.m_nUseMode, c.useMode) << c.card;
+        if (c.useMode != 0) {
+            EXPECT_EQ(Account(c.card).at(0).at(0), "1") << c.card << " is at machine 1";
+        }
+    }
+}
+
+TEST_F(AgentAgainstCorvala, AnUnregisteredCustomerOnTheInternetIsAskedToRegister) {
+    utility.m_ClientSetting.Server.RegisterRule = 1;
+    bool registered = false;
+    driver.OnNextDialog([&](DialogScript& bar) {
+        driver.OnNextDialog([&](DialogScript& login) {
+            login.Type(IDC_LOGON_CARDNO, "0031");
+            login.Type(IDC_LOGON_PSWD, "abc");
+            login.Click(IDOK);
+            // Status 4: the log-on succeeds and the frame is asked for the registration.
+            driver.AnswerMessageBox(IDOK);
+            driver.OnNextDialog([&](DialogScript& registration) {
+                registration.Type(IDC_REGISTER_NAME, "李四");
+                registration.Type(IDC_REGISTER_CERT_ID, "110101199001011234");
+                registration.Click(IDOK);
+                registered = !registration.IsOpen();
+            });
+        });
+        bar.Click(IDC_LOCKBAR_LOGON);
+    });
+    utility.Lock(kLockNothing);
+    EXPECT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
+    EXPECT_EQ(utility.m_nUseMode, 2);
+    ASSERT_TRUE(Spin([&] { return registered; }, 10000)) << "no registration asked for";
+    EXPECT_EQ(driver.MessageBoxes().at(0).text, "提交成功！");
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+        rows = corvala.Folder().Query(
+            "Control.mdb",
+            "SELECT r.Name, r.CertificateID, u.Registered FROM CurTab_Registry r JOIN "
+            "CurTab_UserProp u ON u.UserID = r.UserID WHERE r.UserID = '0031'");
+        return !rows.empty() && rows[0][2] == "3";
+    })) << (rows.empty() ? "no row" : rows[0][2]);
+    EXPECT_EQ(rows.at(0)[0], "李四");
+    EXPECT_EQ(rows.at(0)[1], "110101199001011234");
+}
+
 TEST_F(AgentAgainstCorvala, TheServerLocksThePcItsCustomerLeft) {
-    LogOnAtTheBar("M001", "pw");
+    LogOnAtTheNextBar("M001", "pw");
     utility.Lock(kLockNothing);
     ASSERT_EQ(utility.m_nClientState, CSysUtility::kNormalUse);
 
     // The member logs on at machine 2: the server moves the account and locks this PC.
     bool barCame = false;
-    driver.OnNextDialog([&](DialogScript& bar) {
-        barCame = true;
-        driver.OnNextDialog([](DialogScript& login) {
-            login.Type(IDC_LOGON_CARDNO, "M001");
-            login.Type(IDC_LOGON_PSWD, "pw");
-            login.Click(IDOK);
-        });
-        bar.Click(IDC_LOCKBAR_LOGON);
-    });
+    LogOnAtTheNextBar("M001", "pw", [&] { barCame = true; });
     const auto moved = corvala.Ask(LoopbackAddress(4), LogonRequest("M001", "pw"));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->NetInt16(0), 2);

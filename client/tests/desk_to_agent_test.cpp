@@ -1,7 +1,7 @@
 // The desk's side reaching the real agent: the server's main frame with its network service in
-// this process (driven through its dialogs), the agent as a process of its own on machine 1's
-// address. A short message from the desk lands in the agent's Msg.txt; the server's check-out
-// of the used-up account locks the PC.
+// this process (driven through its dialogs and commands), the agent as a process of its own on
+// machine 1's address. A short message from the desk lands in the agent's Msg.txt; the desk's
+// check-out, and the server's own of a used-up account, lock the PC.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -50,53 +50,66 @@ protected:
         client_testing::WriteNetwork(folder, LoopbackAddress(1), {{"1", LoopbackAddress(10)}});
         // The used-up account of a customer is checked out without the desk.
         WritePrivateProfileString("ServerSetting", "AutoPay", "1", folder.CfgPath().c_str());
+        // A short runtime folder, so the frame's window endpoint opens as a cafe's does.
+        if (::mkdtemp(runtime.data())) ::setenv("NESTIVA_RUNTIME", runtime.c_str(), 1);
     }
-    ~DeskToAgent() override { shell::SetSoundPlayer(nullptr); }
+    ~DeskToAgent() override {
+        frame.reset();
+        shell::SetSoundPlayer(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime, ignored);
+    }
+
+    // The frame up with a running duty, account 0012 on the internet at machine 1 with three
+    // minutes paid, and the agent started there: it registers (the machine's state goes from 1
+    // to 2; its command port is open by then) and stays unlocked.
+    void StartWithTheAgentInUse() {
+        timekeeping::FixClock(timekeeping::Now(), 0);
+        frame = std::make_unique<CMainFrame>(folder.Path(), network.Services());
+        network.Attach(*frame);
+        ASSERT_EQ(frame->OnCreate(), 0);
+        frame->Context().CurDuty.PutDutyName("早班");
+        frame->Context().CurDuty.PutPrincipal("张三");
+        CServerContext& context = frame->Context();
+        users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
+        const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context.NetPub.GetMachines());
+        users.AddNormalUser("0012", context.NormalUserTypeName, timekeeping::NowDate(), 3, 1,
+                            CY{100000}, 2, context.ConnControl.get());
+        const auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"));
+        const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1"));
+        user.Logon(nullptr, machine.get(), "", context.ConnControl.get());
+        frame->UserListModel().AddUser(user);
+
+        const pid_t pc = agent.process.Start();
+        ASSERT_TRUE(RunUntil([&] { return machine.GetState() == 2; }))
+            << "the agent never registered: " << AgentProcess::WaitExit(pc, 0);
+    }
+    bool Locked() const {
+        return agent.folder.Take("nestout.txt").find("PC locked") != std::string::npos;
+    }
 
     AgentSide agent;
     CorvalaFolder folder;
+    std::string runtime = "/tmp/nvr-XXXXXX";
     timekeeping::ClockGuard clock{timekeeping::Now()};
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};
     std::shared_ptr<shell::RecordingSoundPlayer> sounds =
         std::make_shared<shell::RecordingSoundPlayer>();
     CNetworkService network;
+    std::unique_ptr<CMainFrame> frame;
+    Ibus_UsersCPtr users;
 };
 
-TEST_F(DeskToAgent, AShortMessageFromTheDeskAndTheServersCheckOutReachTheAgent) {
-    timekeeping::FixClock(timekeeping::Now(), 0);
-    CMainFrame frame(folder.Path(), network.Services());
-    network.Attach(frame);
-    ASSERT_EQ(frame.OnCreate(), 0);
-    frame.Context().CurDuty.PutDutyName("早班");
-    frame.Context().CurDuty.PutPrincipal("张三");
-    CServerContext& context = frame.Context();
-
-    // Account 0012 on the internet at machine 1, with three minutes paid.
-    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
-    const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context.NetPub.GetMachines());
-    users.AddNormalUser("0012", context.NormalUserTypeName, timekeeping::NowDate(), 3, 1,
-                        CY{100000}, 2, context.ConnControl.get());
-    const auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"));
-    user.Logon(nullptr, InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).get(), "",
-               context.ConnControl.get());
-    frame.UserListModel().AddUser(user);
-
-    // The agent starts on the PC in use: it registers (the machine's state goes from 1 to 2;
-    // its command port is open by then) and stays unlocked.
-    const pid_t pc = agent.process.Start();
-    ASSERT_TRUE(RunUntil([&] {
-        return InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).GetState() == 2;
-    })) << "the agent never registered: "
-        << AgentProcess::WaitExit(pc, 0);
-
+TEST_F(DeskToAgent, TheDesksShortMessageAndCheckOutReachTheAgent) {
+    StartWithTheAgentInUse();
     driver.AnswerMessageBox(IDOK);  // "消息已经发出！"
     driver.OnNextDialog([](DialogScript& s) {
         s.Type(IDC_MSG_TO, "0012");
         s.Type(IDC_MSG_TEXT, "欢迎光临");
         s.Click(IDC_MSG_SEND);
     });
-    frame.OnShortMsgPane();
+    frame->OnShortMsgPane();
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].text, "消息已经发出！");
     std::string messages;
@@ -104,15 +117,21 @@ TEST_F(DeskToAgent, AShortMessageFromTheDeskAndTheServersCheckOutReachTheAgent) 
         messages = agent.folder.Take("Msg.txt");
         return messages.find(text::GbkFromUtf8("\t欢迎光临\n")) != std::string::npos;
     })) << messages;
-    EXPECT_EQ(agent.folder.Take("nestout.txt").find("PC locked"), std::string::npos);
+    EXPECT_FALSE(Locked());
 
-    // The paid minutes are up: timer 2 checks the account out and the PC locks.
-    timekeeping::AdvanceClock(3 * 60);
-    frame.SendMessage(WM_TIMER, 2);
+    // "所有用户结帐" at the desk: the account is paid and the PC locks.
+    driver.AnswerMessageBox(IDYES);
+    ASSERT_TRUE(frame->ExecuteCommand(ID_CHECKOUT_ALL));
     EXPECT_FALSE(InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"))) << "checked out";
-    EXPECT_TRUE(RunUntil([&] {
-        return agent.folder.Take("nestout.txt").find("PC locked") != std::string::npos;
-    })) << "the PC was not locked";
+    EXPECT_TRUE(RunUntil([&] { return Locked(); })) << "the PC was not locked";
+}
+
+TEST_F(DeskToAgent, TheServersOwnCheckOutOfAUsedUpAccountLocksThePc) {
+    StartWithTheAgentInUse();
+    timekeeping::AdvanceClock(3 * 60);
+    frame->SendMessage(WM_TIMER, 2);
+    EXPECT_FALSE(InterfaceFrom<Ibus_UserCPtr>(users.GetByUserID("0012"))) << "checked out";
+    EXPECT_TRUE(RunUntil([&] { return Locked(); })) << "the PC was not locked";
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 // (3) Answers 28 and 30 reach the answer window only while one is set: the network page sets
 //     it when it opens and withdraws it when its window goes, so a late answer never reaches
 //     a closed window.
+// (4) Bound to one address, it also listens on the configured broadcast address (platform/net,
+//     NESTIVA_BROADCAST): a socket bound to a unicast address hears no broadcasts here, and a
+//     PC that knows no server searches for it by the LAN's broadcast.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common_net/CTimeoutSocket.h"
@@ -28,9 +32,12 @@ class CDatagramReceiver : public CTimeoutSocket {
 public:
     CDatagramReceiver(std::int32_t ownerValue, CServerContext& context, CClientManager& manager,
                       ClientManagerFrame& frame);
+    ~CDatagramReceiver() override;
 
-    // Bound to UDP 18022 on the address (all addresses when empty), read notifications on.
+    // Bound to UDP 18022 on the address (all addresses when empty), read notifications on;
+    // (4) as well when it can be bound.
     bool Open(const std::string& address);
+    bool HearsBroadcasts() const { return broadcast_ != nullptr; }
 
     void SetAnswerWindow(CWnd* window) { answerWindow_ = window; }
     // Withdraws the window only if it is still the one set.
@@ -43,6 +50,8 @@ protected:
     void OnReceive(int errorCode) override;
 
 private:
+    class BroadcastListener;
+    void ReceiveOn(CTimeoutSocket& socket, int errorCode);
     void Handle(const NetPacket& packet, const std::string& host);
     void StatusReport(const NetPacket& packet, const std::string& machineID);
     void ShortMessage(const NetPacket& packet, const std::string& machineID);
@@ -52,4 +61,5 @@ private:
     CServerContext& context_;
     CClientManager& manager_;
     ClientManagerFrame& frame_;
+    std::unique_ptr<BroadcastListener> broadcast_;
 };

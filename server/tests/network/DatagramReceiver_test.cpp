@@ -186,3 +186,27 @@ TEST_F(DatagramReceiverTest, ShortMessagesLandInNewMsgDat) {
 }
 
 }  // namespace
+
+// A PC that knows no server searches for it by the LAN's broadcast. Bound to the server's own
+// address, the receiver hears it on the configured broadcast address too and answers as it
+// answers on its own; a stranger's search there is dropped the same way.
+class BroadcastSearch : public DatagramReceiverTest {
+protected:
+    void SetUp() override {
+        CAsyncSocket::SetBroadcastAddress(TestAddress(255));
+        DatagramReceiverTest::SetUp();
+    }
+};
+
+TEST_F(BroadcastSearch, ASearchByTheBroadcastIsAnsweredWithTheServersAddress) {
+    ASSERT_TRUE(receiver->HearsBroadcasts());
+    Agent("1").Send(TestAddress(255), NetPacket(CmdFindServer));
+    ASSERT_TRUE(RunUntil([&] { return !Agent("1").Of(CmdServerAddr).empty(); }));
+    EXPECT_EQ(Agent("1").Of(CmdServerAddr)[0].Text(0, 16), Server());
+
+    TestAgent stranger(TestAddress(40));
+    ASSERT_TRUE(stranger.Bound());
+    stranger.Send(TestAddress(255), NetPacket(CmdFindServer));
+    Settle();
+    EXPECT_TRUE(stranger.Collect(50).empty());
+}

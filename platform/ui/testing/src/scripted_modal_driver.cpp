@@ -1,5 +1,11 @@
 #include "ui_testing/scripted_modal_driver.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include <QAction>
 #include <QMenu>
 
@@ -10,6 +16,17 @@
 #include "ui/qt_text.h"
 
 namespace ui_testing {
+namespace {
+
+// Names the dialog an unscripted run found, for the failure message.
+std::string DialogClassName(const CDialog& dialog) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : typeid(dialog).name();
+}
+
+}  // namespace
 
 ScriptedModalDriver::ScriptedModalDriver() : previous_(ui::ModalDriver::Install(this)) {}
 
@@ -46,7 +63,8 @@ int ScriptedModalDriver::RunDialog(CDialog& dialog) {
     if (scripts_.empty()) {
         return dialog.RunModalLoop([this, &dialog] {
             dialogs_.push_back(dialog.GetWindowText());
-            ADD_FAILURE() << "dialog \"" << dialog.GetWindowText() << "\" opened without a script";
+            ADD_FAILURE() << "dialog \"" << dialog.GetWindowText() << "\" ("
+                          << DialogClassName(dialog) << ") opened without a script";
             dialog.EndDialog(IDCANCEL);
         });
     }
