@@ -395,7 +395,8 @@ TEST_F(MainRoad, AFixedPeriodPackageEndsWhileTheCustomerIsOn) {
     ASSERT_TRUE(Locked(13, 120s)) << "the package's end did not lock PC 13";
     const std::time_t locked = cafe->CafeNow();
     cafe->Shots("04-locked");
-    EXPECT_GE(locked, kEnd);
+    // The package runs whole minutes from the opening: it may end up to a minute early.
+    EXPECT_GE(locked, kEnd - 60);
     EXPECT_LE(locked, kEnd + 5 * 60) << "checked out well after the package's end";
 
     EXPECT_TRUE(Control("SELECT * FROM CurTab_UserProp").empty());
@@ -406,7 +407,7 @@ TEST_F(MainRoad, AFixedPeriodPackageEndsWhileTheCustomerIsOn) {
     const Rows end = Business("SELECT max(EndTm) FROM BusTab_UseHistory WHERE MachineID='13'");
     const double endTm = std::atof(Field(end, 0).c_str());
     const double packageEndTm = 46095.0 + (local.tm_hour * 3600 + local.tm_min * 60) / 86400.0;
-    EXPECT_GE(endTm, packageEndTm - 1.0 / 86400);
+    EXPECT_GE(endTm, packageEndTm - 1.0 / 1440);
     EXPECT_LE(endTm, packageEndTm + 5.0 / 1440);
 }
 
