@@ -1,9 +1,15 @@
 #include "MainRoadCafe.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/if_packet.h>
+#include <net/ethernet.h>
+#include <net/if.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +22,8 @@
 #include <regex>
 #include <thread>
 
+#include "common_net/NetCommands.h"
+#include "common_net/NetPacket.h"
 #include "common_settings/ClientSetting.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
@@ -272,6 +280,67 @@ std::string Seat::Shot(const std::string& step) const {
     return path;
 }
 
+// ---- PacketRecorder
+
+PacketRecorder::PacketRecorder() {
+    fd_ = ::socket(AF_PACKET, SOCK_DGRAM, htons(ETH_P_IP));
+    if (fd_ < 0) return;
+    sockaddr_ll loopback{};
+    loopback.sll_family = AF_PACKET;
+    loopback.sll_protocol = htons(ETH_P_IP);
+    loopback.sll_ifindex = static_cast<int>(::if_nametoindex("lo"));
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+PacketRecorder::~PacketRecorder() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void PacketRecorder::Run() {
+    pollfd wait{fd_, POLLIN, 0};
+    while (!stop_) {
+        if (::poll(&wait, 1, 50) <= 0) continue;
+        unsigned char bytes[2048];
+        sockaddr_ll from{};
+        socklen_t length = sizeof from;
+        const ssize_t n =
+            ::recvfrom(fd_, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &length);
+        // Loopback shows each datagram going out and coming in: the arrival counts.
+        if (n < 28 || from.sll_pkttype == PACKET_OUTGOING) continue;
+        const std::size_t header = static_cast<std::size_t>(bytes[0] & 0x0F) * 4;
+        if (bytes[9] != IPPROTO_UDP || static_cast<std::size_t>(n) < header + 8) continue;
+        const unsigned port = (bytes[header + 2] << 8) | bytes[header + 3];
+        if (port != netport::ClientCommand) continue;
+        const auto packet =
+            NetPacket::FromBytes(bytes + header + 8, static_cast<std::size_t>(n) - header - 8);
+        if (!packet) continue;
+        char to[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, bytes + 16, to, sizeof to);
+        Datagram datagram{to, packet->Cmd(), 0, 0};
+        if (datagram.cmd == CmdPollStatus) {
+            datagram.state = packet->NetInt16(0);
+            datagram.reminder = packet->NetInt32(4);
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(datagram);
+    }
+}
+
+std::vector<PacketRecorder::Datagram> PacketRecorder::To(const std::string& address) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Datagram> found;
+    for (const auto& datagram : received_)
+        if (datagram.to == address) found.push_back(datagram);
+    return found;
+}
+
 // ---- MainRoadCafe
 
 std::string MainRoadCafe::Unavailable() {
@@ -445,6 +514,10 @@ bool MainRoadCafe::StartPc(int number) {
     Pc& started = *pc;
     pcs_.push_back(std::move(pc));
     return !started.seat->WindowOf("^Nestiva$", 60s).empty();
+}
+
+std::vector<PacketRecorder::Datagram> MainRoadCafe::ReceivedBy(int number) const {
+    return packets_.To(Address(number));
 }
 
 MainRoadCafe::Pc& MainRoadCafe::PcAt(int number) {

@@ -8,10 +8,14 @@
 // clicks through XTest (xdotool), and pictures of the screens.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AgentProcess.h"
@@ -70,6 +74,30 @@ private:
     pid_t viewer_ = -1;
 };
 
+// The datagrams the PCs receive on their command port, taken off the loopback interface as
+// they arrive (a packet socket; root): who got which command, with the poll's fields.
+class PacketRecorder {
+public:
+    struct Datagram {
+        std::string to;
+        std::uint32_t cmd = 0;
+        std::int16_t state = 0;     // a poll's use mode (5: nobody on the PC)
+        std::int32_t reminder = 0;  // a poll's reminder (1 time up, 2 money low)
+    };
+    PacketRecorder();
+    ~PacketRecorder();
+    bool Ok() const { return fd_ >= 0; }
+    std::vector<Datagram> To(const std::string& address) const;
+
+private:
+    void Run();
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<Datagram> received_;
+    std::thread thread_;
+};
+
 class MainRoadCafe {
 public:
     struct Pc {
@@ -111,6 +139,8 @@ public:
     Pc& PcAt(int number);
 
     Seat& DeskSeat() { return *deskSeat_; }
+    // What PC `number` was sent on its command port since the cafe opened.
+    std::vector<PacketRecorder::Datagram> ReceivedBy(int number) const;
     // Pictures of every screen at a step.
     void Shots(const std::string& step) const;
     std::string ShotFolder() const { return shots_; }
@@ -122,6 +152,7 @@ private:
 
     double rate_;
     std::chrono::steady_clock::time_point opened_;
+    PacketRecorder packets_;
     std::string scratch_;
     std::string shots_;
     std::unique_ptr<Seat> deskSeat_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "MainRoadCafe.h"
+#include "common_net/NetCommands.h"
 #include "profile/private_profile.h"
 
 namespace {
@@ -88,6 +89,23 @@ protected:
 
     bool Locked(int pc, std::chrono::milliseconds limit) {
         return !Pc(pc).WindowOf("^Nestiva$", limit).empty();
+    }
+
+    // The use modes PC `pc` was polled with, each run of the same one once (5: nobody on).
+    std::vector<int> PollStates(int pc) {
+        std::vector<int> states;
+        for (const auto& datagram : cafe->ReceivedBy(pc))
+            if (datagram.cmd == CmdPollStatus &&
+                (states.empty() || states.back() != datagram.state))
+                states.push_back(datagram.state);
+        return states;
+    }
+    std::size_t Polls(int pc, int reminder = -1) {
+        std::size_t count = 0;
+        for (const auto& datagram : cafe->ReceivedBy(pc))
+            if (datagram.cmd == CmdPollStatus && (reminder < 0 || datagram.reminder == reminder))
+                ++count;
+        return count;
     }
 
     std::string Field(const Rows& rows, std::size_t column) {
@@ -202,6 +220,14 @@ TEST_F(MainRoad, AWalkInCustomerFromTheLockedScreenToTheLockedScreen) {
         << "the three segments of the visit are kept";
     const std::string log = cafe->PcAt(11).Log();
     EXPECT_NE(log.find("PC locked", log.find("PC locked") + 1), std::string::npos) << log;
+    // What PC 11 was told each minute: nobody, the LAN, the internet, nobody again.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return PollStates(11) == std::vector<int>{5, 1, 2, 5};
+        },
+        30s))
+        << ::testing::PrintToString(PollStates(11));
+    EXPECT_EQ(Polls(11, 1) + Polls(11, 2), 0u) << "no reminder for a customer with no timer";
 }
 
 TEST_F(MainRoad, TheHandOverAtTheEndOfTheShiftWritesTheReportAndTheShiftData) {
@@ -281,6 +307,8 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
     ASSERT_EQ(before.size(), 3u);
     cafe->Shots("03-before");
 
+    std::size_t pollsBefore[14] = {};
+    for (int pc : {11, 12, 13}) pollsBefore[pc] = Polls(pc);
     cafe->KillDesk();
     // Meanwhile the PCs stay open: nobody locked them.
     ASSERT_TRUE(cafe->LetMinutesPass(3));
@@ -298,6 +326,11 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
         90s))
         << "the restarted desk's list never showed the use time";
     for (const auto& row : list) EXPECT_GT(row.fen, 100) << row.number;
+    // The restarted server polls the three PCs again, with their customers still on the LAN.
+    for (int pc : {11, 12, 13}) {
+        EXPECT_GT(Polls(pc), pollsBefore[pc] + 2) << "PC " << pc;
+        EXPECT_EQ(PollStates(pc).back(), 1) << "PC " << pc;
+    }
     cafe->Shots("04-restarted");
 
     // The agents keep working with the restarted server: a check-out locks its PC.
@@ -343,6 +376,9 @@ TEST_F(MainRoad, AMemberRunsOutOfStoredValueAndIsCheckedOutAutomatically) {
     EXPECT_GE(locked - loggedOn, 29 * 60);
     EXPECT_LE(locked - loggedOn, 40 * 60);
     EXPECT_TRUE(Locked(11, 0ms)) << "PC 11, never used, stays locked";
+    EXPECT_GT(Polls(12, 2), 0u) << "no poll carried the money-low reminder";
+    EXPECT_EQ(PollStates(12).back(), 5) << "PC 12 was not told it is free";
+    EXPECT_EQ(Polls(11, 2), 0u);
 
     // Balance, history and the books.
     EXPECT_TRUE(Control("SELECT * FROM CurTab_UserProp").empty());
