@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <mutex>
 #include <sstream>
 
@@ -58,6 +59,15 @@ pid_t CustomerWindow(const std::string& display, const char* title) {
     return child;
 }
 
+// The start-up exchange: no patch, no settings, no closing time; `registered` fills the reply
+// to the registration.
+void AnswerStartUp(SimulatedServer& server, std::function<void(NetPacket&)> registered) {
+    server.AnswerWith(CmdGetPatch, [](NetPacket&) {});
+    server.AnswerWith(CmdGetClientSetting, [](NetPacket&) {});
+    server.AnswerWith(CmdGetAutoCloseTm, [](NetPacket&) {});
+    server.AnswerWith(CmdRegisterClient, std::move(registered));
+}
+
 bool Alive(pid_t process) {
     int status = 0;
     return ::waitpid(process, &status, WNOHANG) == 0;
@@ -81,10 +91,7 @@ TEST(AgentXSession, TheLockEndsTheCustomersNewProgramsAndKeepsTheRest) {
 
     SimulatedServer server;
     ASSERT_TRUE(server.Ok());
-    server.AnswerWith(CmdGetPatch, [](NetPacket&) {});
-    server.AnswerWith(CmdGetClientSetting, [](NetPacket&) {});
-    server.AnswerWith(CmdGetAutoCloseTm, [](NetPacket&) {});
-    server.AnswerWith(CmdRegisterClient, [](NetPacket& p) {
+    AnswerStartUp(server, [](NetPacket& p) {
         p.SetNetInt16(0, 2);  // a customer on the internet
         p.SetText(2, 18, "A0012");
     });
@@ -134,10 +141,7 @@ TEST(AgentXSession, APersonsClickAndKeysReachTheLockBarAndTheLogOnFields) {
 
     SimulatedServer server;
     ASSERT_TRUE(server.Ok());
-    server.AnswerWith(CmdGetPatch, [](NetPacket&) {});
-    server.AnswerWith(CmdGetClientSetting, [](NetPacket&) {});
-    server.AnswerWith(CmdGetAutoCloseTm, [](NetPacket&) {});
-    server.AnswerWith(CmdRegisterClient, [](NetPacket& p) { p.SetNetInt16(0, 5); });
+    AnswerStartUp(server, [](NetPacket& p) { p.SetNetInt16(0, 5); });  // nobody on: locked
     std::mutex mutex;
     std::string number, password;
     server.Answer(CmdLogon, [&](const NetPacket& request) {
