@@ -485,18 +485,24 @@ bool MainRoadCafe::StartPc(int number) {
     auto pc = std::make_unique<Pc>();
     pc->number = number;
     pc->folder = std::make_unique<ClientFolder>();
-    fs::create_directories(pc->folder->Path("helper"));
-    fs::create_directories(pc->folder->Path("screen"));
-    pc->seat =
-        std::make_unique<Seat>(pc->folder->Path("screen"), shots_, "pc" + std::to_string(number));
+    // The screen and the helper keep their files beside the PC's program folder, not in it
+    // (its folders would be the customer's shortcut pages).
+    const std::string own = scratch_ + "/pc" + std::to_string(number);
+    fs::create_directories(own + "/helper");
+    fs::create_directories(own + "/screen");
+    pc->seat = std::make_unique<Seat>(own + "/screen", shots_, "pc" + std::to_string(number));
+    // The watched run shows PC 11 beside the desk, on the next port.
+    if (const char* port = std::getenv("NESTIVA_MAINROAD_VNC_PORT");
+        port != nullptr && *port && number == 11)
+        pc->seat->ShowOnVnc(std::atoi(port) + 1);
     system_testing::HelperProcess::Options options;
     options.kioskUser = kCustomer;
     // Recording mode: power, clock and auto-start go to files instead of the machine.
-    options.sections = "[Test]\nrecord_power = " + pc->folder->Path("helper/power") +
-                       "\nrecord_clock = " + pc->folder->Path("helper/clock") +
-                       "\nrecord_autostart = " + pc->folder->Path("helper/autostart") + "\n";
-    pc->helper = std::make_unique<system_testing::HelperProcess>(
-        NESTIVA_HELPER_PATH, pc->folder->Path("helper"), options);
+    options.sections = "[Test]\nrecord_power = " + own + "/helper/power" +
+                       "\nrecord_clock = " + own + "/helper/clock" + "\nrecord_autostart = " + own +
+                       "/helper/autostart\n";
+    pc->helper = std::make_unique<system_testing::HelperProcess>(NESTIVA_HELPER_PATH,
+                                                                 own + "/helper", options);
     if (!pc->helper->Start()) {
         ADD_FAILURE() << "helper of PC " << number << ": " << pc->helper->Log();
         return false;
