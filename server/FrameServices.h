@@ -1,6 +1,6 @@
 // What the main frame takes from the network service: the client manager's commands to the
-// client PCs, and the two sockets it owns. Until the network service is built in, the frame
-// runs with none of them: no PC is polled or commanded and no port is opened.
+// client PCs, and the two sockets it owns. A frame given none of them (the desk's own tests)
+// polls and commands no PC and opens no port.
 #pragma once
 
 #include <cstddef>

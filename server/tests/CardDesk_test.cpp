@@ -179,18 +179,26 @@ TEST_F(CardDesk, ReaderStatuses) {
     EXPECT_FALSE(User(*frame, "00999"));
     EXPECT_FALSE(User(*frame, "5550999"));
 
-    // Status 0 warns and goes on: an identity card with a staff number.
-    driver.Clear();
-    driver.AnswerMessageBox(IDOK);
-    driver.AnswerMessageBox(IDYES);
-    CardRecord card;
-    card.IdentityNumber = "5550999";
-    card.CardKind = 1;
-    card.ReaderStatus = 0;
-    EXPECT_EQ(Send(*frame, CopyDataCardCheckOut, card.ToBytes()), 1);
-    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
-    EXPECT_EQ(driver.MessageBoxes()[0].text, "网络可能不通，请立即检查！");
-    EXPECT_TRUE(User(*frame, "5550999"));
+    // Status 0 warns and goes on: a swipe and an identity card, each with a staff number.
+    const struct {
+        std::uintptr_t message;
+        const char* warning;
+        const char* userID;
+    } warnings[] = {{CopyDataCardLogon, "刷卡机网络可能不通，请立即检查！", "50999"},
+                    {CopyDataCardCheckOut, "网络可能不通，请立即检查！", "5550999"}};
+    for (const auto& w : warnings) {
+        driver.Clear();
+        driver.AnswerMessageBox(IDOK);
+        driver.AnswerMessageBox(IDYES);
+        CardRecord card;
+        card.CardNumber = card.IdentityNumber = "5550999";
+        card.CardKind = 1;
+        card.ReaderStatus = 0;
+        EXPECT_EQ(Send(*frame, w.message, card.ToBytes()), 1) << w.userID;
+        ASSERT_EQ(driver.MessageBoxes().size(), 2u) << w.userID;
+        EXPECT_EQ(driver.MessageBoxes()[0].text, w.warning);
+        EXPECT_TRUE(User(*frame, w.userID));
+    }
 }
 
 TEST_F(CardDesk, BrokenRecords) {

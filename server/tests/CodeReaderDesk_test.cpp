@@ -1,6 +1,6 @@
 // Codes typed or swiped at the desk: the caption label, opening and closing by the account's
 // kind, the members' branches (package validity, password by balance, the top-up prompt with
-// its bonus) and a failing top-up that books nothing further.
+// its bonus), a failing top-up that books nothing further, and the one-card rules refusing codes.
 #include <gtest/gtest.h>
 
 #include "CVerifyPswdDlg.h"
@@ -165,6 +165,62 @@ TEST_F(CodeReaderDeskTest, AFailingTopUpIsShownAndBooksNothing) {
     EXPECT_EQ(Count("Member.mdb", "MemTab_RsvSale"), 0);
     EXPECT_EQ(Count("Member.mdb", "MemTab_History"), 0);
     EXPECT_TRUE(services.spoken.empty());
+}
+
+// A cafe with a one-card system whose rules the test sets (the one-card double).
+class CodeReaderRules : public CodeReaderDeskTest {
+protected:
+    void SetUp() override {
+        folder.UseGCardDouble();
+        CodeReaderDeskTest::SetUp();
+    }
+    ~CodeReaderRules() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
+};
+
+TEST_F(CodeReaderRules, TheOneCardRulesRefuseCodesThatOpenNoAccount) {
+    AddMemberRecord("8101", "会员", 20);
+    OpenNormal("1301", MinutesAgo(10), 5);
+    const struct {
+        const char* rule;
+        const char* value;
+        std::int32_t card7IsTemp;
+        const char* code;
+        const char* text;  // empty: no refusal
+        const char* caption;
+    } cases[] = {
+        {"IsAllowed", "0", 1, "1299", "对不起，按国家规定，当前时段不允许营业！", "用户限制"},
+        {"IsAllowed", "0", 1, "8101", "对不起，按国家规定，当前时段不允许营业！", "用户限制"},
+        // Business hours close no open account: its check-out comes first.
+        {"IsAllowed", "0", 1, "1301", "", ""},
+        {"AllowNewByKey", "0", 1, "8101", "对不起，会员用户必须使用一卡通！", "使用限制"},
+        {"AllowNewByKey", "0", 1, "1299", "", ""},
+        {"AllowNewByKey", "1", 0, "1299", "对不起，请使用一卡通卡开户！", "使用限制"},
+        {"AllowNewByKey", "1", 0, "12999", "对不起，请使用一卡通卡开户！", "使用限制"},
+    };
+    for (const auto& c : cases) {
+        folder.SetGCardDouble("IsAllowed", "1");
+        folder.SetGCardDouble("AllowNewByKey", "1");
+        folder.SetGCardDouble(c.rule, c.value);
+        context.Card7IsTemp = c.card7IsTemp;
+        driver.Clear();
+        driver.AnswerMessageBox(IDOK);
+        driver.OnNextDialog([](DialogScript&) {});
+        Swipe(c.code);
+        const std::string what = std::string(c.rule) + "=" + c.value + " " + c.code;
+        if (*c.text == '\0') {
+            EXPECT_TRUE(driver.MessageBoxes().empty()) << what;
+            EXPECT_EQ(driver.Dialogs().size(), 1u) << what;
+            continue;
+        }
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u) << what;
+        EXPECT_EQ(driver.MessageBoxes()[0].text, c.text) << what;
+        EXPECT_EQ(driver.MessageBoxes()[0].caption, c.caption) << what;
+        EXPECT_EQ(driver.MessageBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION))
+            << what;
+        EXPECT_TRUE(driver.Dialogs().empty()) << what;
+        EXPECT_FALSE(User(c.code)) << what;
+    }
+    EXPECT_TRUE(services.added.empty());
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ std::string Background(DialogScript& script, int id = IDC_GCARD_PHOTO) {
     return image.pszImage;
 }
 
+// The photo list's background colour: the picture lies on a grey ground.
+COLORREF Ground(DialogScript& script, int id) {
+    return static_cast<CListCtrl*>(script.Control(id))->GetBkColor();
+}
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+
 class GCardOpening : public DeskFixture {
 protected:
     void Picture(const std::string& name, QColor colour) {
@@ -103,11 +109,13 @@ TEST_F(GCardOpening, APupilsCardShowsTheGuardianAndOpensWithTheIdentityRegistere
     COpenGCardUserDlg dialog(context, services, Card("4123456", 3), 2);
     std::vector<std::string> lines;
     std::string number, name, photo;
+    COLORREF ground = 0;
     driver.OnNextDialog([&](DialogScript& script) {
         lines = Lines(script, IDC_GCARD_IDENTITY);
         number = script.Text(IDC_OPEN_CAPTION);
         name = script.Text(IDC_GCARD_NAME);
         photo = Background(script);
+        ground = Ground(script, IDC_GCARD_PHOTO);
         script.Retype(IDC_OPEN_ADV_PAYMENT, "20");
         script.Click(IDOK);
     });
@@ -118,6 +126,7 @@ TEST_F(GCardOpening, APupilsCardShowsTheGuardianAndOpensWithTheIdentityRegistere
     EXPECT_EQ(number, "4123456");
     EXPECT_EQ(name, "李小明");
     EXPECT_EQ(photo, folder.PathOf("Photos/4123456.jpg"));
+    EXPECT_EQ(ground, kGrey);
     EXPECT_EQ(driver.Dialogs(), std::vector<std::string>{"一卡通用户开户"});
     auto user = User("4123456");
     ASSERT_TRUE(user);
@@ -221,11 +230,13 @@ TEST_F(GCardOpening, AMembersCardShowsTheMoneyAndPointsAndRegistersTheHolder) {
     std::vector<std::string> lines;
     std::string photo, name;
     bool photoButton = true;
+    COLORREF photoGround = 0;
     driver.OnNextDialog([&](DialogScript& script) {
         lines = Lines(script, IDC_MEMBER_INFO);
         photo = Background(script, IDC_GCARD_MEMBER_PHOTO);
         name = script.Text(IDC_GCARD_MEMBER_NAME);
         photoButton = script.IsShown(IDC_MEMBER_PHOTO);
+        photoGround = Ground(script, IDC_GCARD_MEMBER_PHOTO);
         ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/gcard_member_open.png");
         script.Retype(IDC_MEMBER_RSV_ADV, "5");
         script.Retype(IDC_MEMBER_CASH_ADV, "3");
@@ -240,6 +251,7 @@ TEST_F(GCardOpening, AMembersCardShowsTheMoneyAndPointsAndRegistersTheHolder) {
     expected.push_back("积点： 12");
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(photo, folder.PathOf("Photos/4123456.jpg"));
+    EXPECT_EQ(photoGround, kGrey);
     EXPECT_EQ(name, "李小明");
     EXPECT_FALSE(photoButton);
     EXPECT_EQ(driver.Dialogs(), std::vector<std::string>{"一卡通会员用户开户"});

@@ -185,6 +185,18 @@ TEST_F(MainFrame, AMissingDatabaseSaysSoAndClosesWithoutThePassword) {
     EXPECT_EQ(ipc::PublishedMainWindow(), 0u);
 }
 
+TEST_F(MainFrame, WithoutItsDatabasesTheDeskClosesItselfAfterTheFirstUpdate) {
+    std::filesystem::remove(folder.PathOf("Database/Business.mdb"));
+    auto frame = Start();
+    driver.AnswerMessageBox(IDOK);
+    // Nobody closes it: the view's first update posted the close.
+    for (int i = 0; i < 100 && !frame->IsClosed(); ++i) QApplication::processEvents();
+    EXPECT_TRUE(frame->IsClosed());
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "数据库文件不存在或密码不正确，请重新安装服务版！");
+    EXPECT_EQ(driver.Dialogs(), Texts{});  // no duty check
+}
+
 TEST_F(MainFrame, ClosingAsksTheAdministratorPassword) {
     auto frame = Start();
     const auto handle = frame->WindowHandle();

@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "CCodeReaderEventSink.h"
 #include "CCorvalaView.h"
 #include "CMainFrame.h"
 #include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
+#include "CodeReaderDesk.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "OpenNormalUserDlgs.h"
@@ -33,6 +38,7 @@
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/rebar.h"
+#include "ui/status_bar.h"
 #include "ui/tool_bar.h"
 #include "ui_testing/ui_test.h"
 
@@ -379,17 +385,44 @@ TEST_F(MainView, MachineCommandsConfirmAndGoToEachSelectedMachineInOrder) {
     });
     frame->ExecuteCommand(32784);
     EXPECT_TRUE(driver.MessageBoxes().empty());
-    driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDOK); });
-    driver.AnswerMessageBox(IDYES);
-    frame->ExecuteCommand(32784);
-    driver.OnNextDialog([](ui_testing::DialogScript& script) {
-        script.Type(IDC_TASK_PATH, "c:\\tools\\fix.exe");
-        script.Click(IDOK);
-    });
-    driver.AnswerMessageBox(IDYES);
-    frame->ExecuteCommand(32783);
-    EXPECT_EQ(clients.calls, (Texts{"clean M1 3", "clean M3 3", "run M1 c:\\tools\\fix.exe",
-                                    "run M3 c:\\tools\\fix.exe"}));
+    // The commands with a dialog ask after it: "否" sends nothing, "是" goes to each machine.
+    const struct {
+        UINT id;
+        std::function<void(ui_testing::DialogScript&)> fill;
+        const char* question;
+    } asked[] = {
+        {32784, [](ui_testing::DialogScript&) {}, "真的清理这些计算机吗？"},
+        {32783,
+         [](ui_testing::DialogScript& script) { script.Type(IDC_TASK_PATH, "c:\\tools\\fix.exe"); },
+         "真的让这些计算机执行任务吗？"},
+        {32782,
+         [](ui_testing::DialogScript& script) {
+             script.Type(IDC_SOURCE_FILE, "\\\\desk\\share\\a.txt");
+             script.Type(IDC_TARGET_FILE, "D:\\a.txt");
+         },
+         "真的往这些计算机传送文件吗？"}};
+    for (const auto& a : asked) {
+        for (const int answer : {IDNO, IDYES}) {
+            driver.Clear();
+            driver.OnNextDialog([&a](ui_testing::DialogScript& script) {
+                a.fill(script);
+                script.Click(IDOK);
+            });
+            driver.AnswerMessageBox(answer);
+            const std::size_t sent = clients.calls.size();
+            frame->ExecuteCommand(a.id);
+            ASSERT_EQ(driver.MessageBoxes().size(), 1u) << a.id;
+            EXPECT_EQ(driver.MessageBoxes()[0].text, a.question);
+            EXPECT_EQ(driver.MessageBoxes()[0].caption, "警告");
+            if (answer == IDNO) {
+                EXPECT_EQ(clients.calls.size(), sent) << a.id;
+            }
+        }
+    }
+    EXPECT_EQ(clients.calls,
+              (Texts{"clean M1 3", "clean M3 3", "run M1 c:\\tools\\fix.exe",
+                     "run M3 c:\\tools\\fix.exe", "copy M1 \\\\desk\\share\\a.txt>D:\\a.txt",
+                     "copy M3 \\\\desk\\share\\a.txt>D:\\a.txt"}));
     clients.calls.clear();
     // The capture goes to the first selected machine and locks itself for 3 s.
     frame->ExecuteCommand(32820);
@@ -475,11 +508,18 @@ TEST_F(MainView, SettingsRebuildTheMachinesAndTheHandOverAsksItsPassword) {
     leaveOpen();
     frame->ExecuteCommand(32796);
     EXPECT_EQ(driver.Dialogs(), (Texts{"验证口令", "交接班"}));
-    // The duty pane opens the change of the duty.
+    // A click on the duty pane opens the change of the duty, one on the message pane the
+    // short messages.
     driver.Clear();
-    leaveOpen();
-    frame->SendMessage(WM_COMMAND, ID_PANE_DUTY);
-    EXPECT_EQ(driver.Dialogs(), Texts{"更改当前班次名称和负责人"});
+    frame->MainWindow()->resize(1000, 500);
+    frame->MainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->MainWindow()));
+    for (int pane : {2, 4}) {
+        leaveOpen();
+        CStatusBar* bar = frame->GetStatusBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->GetItemRect(pane).center());
+    }
+    EXPECT_EQ(driver.Dialogs(), (Texts{"更改当前班次名称和负责人", "短消息"}));
 }
 
 TEST_F(MainView, TheToolbarDropDownsShowTheGoodsAndMemberMenus) {
@@ -589,6 +629,26 @@ TEST_F(MainView, UserCommandsCheckTheUserOfTheSelectedRow) {
     EXPECT_EQ(driver.MessageBoxes()[0].text, "当前使用方式是“互联网”，是否改为“局域网”？");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "确认");
     EXPECT_EQ(UserOf(Context(), "001").GetUseMode(), 1);
+    // The change's event reached the client manager through the sink, once.
+    EXPECT_EQ(std::count_if(clients.calls.begin(), clients.calls.end(),
+                            [](const std::string& call) { return call.rfind("usemode", 0) == 0; }),
+              1);
+    // And back.
+    driver.Clear();
+    driver.AnswerMessageBox(IDYES);
+    frame->ExecuteCommand(32774);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "当前使用方式是“局域网”，是否改为“互联网”？");
+    EXPECT_EQ(UserOf(Context(), "001").GetUseMode(), 2);
+    // Staff keep their use mode.
+    driver.Clear();
+    select("S01");
+    driver.AnswerMessageBox(IDYES);
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(32774);
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[1].text, "该用户不能更改使用方式！");
+    EXPECT_EQ(UserOf(Context(), "S01").GetUseMode(), 2);
 }
 
 TEST_F(MainView, TheRightButtonMenuIsThatOfTheShownView) {
@@ -647,6 +707,87 @@ TEST_F(OneCardView, TheOneCardItemsAndKeysAreThere) {
     ASSERT_GE(member.size(), 5u);
     EXPECT_EQ(std::vector<UINT>(member.end() - 5, member.end()),
               (std::vector<UINT>{32823, 32824, 32825, ID_GCARD_LOST, 32826}));
+    frame.SendMessage(WM_CLOSESERVER);
+}
+
+// Runs no command while recording: keeps the id an item, button or key would run.
+class RoutingFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    BOOL OnCmdMsg(UINT id, CCmdUI* cmdUI) override {
+        if (cmdUI != nullptr || !recording) return CMainFrame::OnCmdMsg(id, cmdUI);
+        ran.push_back(id);
+        return TRUE;
+    }
+    bool recording = false;
+    std::vector<UINT> ran;
+};
+
+// Every id of the menu bar with the key its text shows ("" for none).
+void CollectKeyedIds(const QMenu* menu, std::map<UINT, std::string>& ids) {
+    for (const QAction* action : menu->actions()) {
+        if (action->menu() != nullptr) {
+            CollectKeyedIds(action->menu(), ids);
+        } else if (!action->isSeparator()) {
+            const QString text = action->text();
+            const auto tab = text.indexOf('\t');
+            ids[ui::ActionCommand(action)] = tab < 0 ? "" : text.mid(tab + 1).toStdString();
+        }
+    }
+}
+
+TEST_F(OneCardView, EveryItemButtonAndKeyReachesItsHandler) {
+    RoutingFrame frame(folder.Path());
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.Context().CurDuty.PutDutyName("早班");
+    frame.Context().CurDuty.PutPrincipal("张三");
+    AttachCardDesk(frame);
+    std::map<UINT, std::string> ids;
+    for (const QAction* menu : frame.MainWindow()->menuBar()->actions())
+        CollectKeyedIds(menu->menu(), ids);
+    for (const CToolBar* bar : {frame.UserToolBar(), frame.MachineToolBar(), frame.ViewToolBar(),
+                                frame.GoodsMemberToolBar()}) {
+        for (int i = 0; i < bar->GetCount(); ++i)
+            if (bar->GetItemID(i) != ID_SEPARATOR) ids.emplace(bar->GetItemID(i), "");
+    }
+    ids.emplace(ID_PANE_DUTY, "");
+    ids.emplace(ID_PANE_SHORT_MSG, "");
+    for (const auto& [id, key] : ids) EXPECT_TRUE(frame.CommandHandled(id)) << id;
+    // The commands other desks fill: each has its handler once the card desk is attached.
+    for (const UINT id : {32813u, 32814u, 32815u, 32816u, 32793u, 32819u, 32822u, 32823u, 32824u,
+                          32825u, static_cast<UINT>(ID_GCARD_LOST)}) {
+        EXPECT_EQ(ids.count(id), 1u) << id;
+        const auto found = frame.DeskCommands.find(id);
+        EXPECT_TRUE(found != frame.DeskCommands.end() && found->second) << id;
+    }
+    // The member record, password and lost-card commands open their dialogs through the hooks.
+    EXPECT_TRUE(frame.RunMemberIDDlg && frame.RunMemberInfoDlg && frame.RunMemberPswdDlg &&
+                frame.RunMemberCardLostDlg);
+    for (const UINT id : {32794u, 32795u, static_cast<UINT>(ID_MEMBER_CARD_LOST)})
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    // Each key shown in a menu runs that item's command, in the view where it is enabled.
+    std::set<UINT> keyed;
+    for (const UINT view : {32786u, 32787u}) {
+        frame.ExecuteCommand(view);
+        frame.recording = true;
+        for (const auto& [id, key] : ids) {
+            if (key.empty()) continue;
+            const QKeyCombination combination = QKeySequence(QString::fromStdString(key))[0];
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            frame.ran.clear();
+            EXPECT_TRUE(frame.TranslateAccelerator(&press)) << key;
+            if (!frame.ran.empty()) {
+                EXPECT_EQ(frame.ran, std::vector<UINT>{id}) << key;
+                keyed.insert(id);
+            }
+        }
+        frame.recording = false;
+    }
+    std::set<UINT> withKeys;
+    for (const auto& [id, key] : ids)
+        if (!key.empty()) withKeys.insert(id);
+    EXPECT_EQ(keyed, withKeys);
+    EXPECT_EQ(withKeys.size(), 21u);
     frame.SendMessage(WM_CLOSESERVER);
 }
 

@@ -50,6 +50,7 @@ TEST_F(MemberOpening, ShowsTheRecordAndOpensFromTheStoredValueAndCash) {
     std::string caption, rsv, cash;
     int useMode = -1;
     bool minutes = false;
+    std::pair<COLORREF, COLORREF> ground;
     driver.OnNextDialog([&](DialogScript& script) {
         rows = Rows(script);
         caption = script.Text(IDC_MEMBER_CAPTION);
@@ -57,6 +58,8 @@ TEST_F(MemberOpening, ShowsTheRecordAndOpensFromTheStoredValueAndCash) {
         cash = script.Text(IDC_MEMBER_CASH_ADV);
         useMode = static_cast<CComboBox*>(script.Control(IDC_MEMBER_USE_MODE))->GetCurSel();
         minutes = script.IsEnabled(IDC_TIMER_MINUTES);
+        const auto* list = static_cast<CListCtrl*>(script.Control(IDC_MEMBER_INFO));
+        ground = {list->GetBkColor(), list->GetTextBkColor()};
         script.Retype(IDC_MEMBER_RSV_ADV, "12.5");
         script.Click(IDOK);
     });
@@ -67,6 +70,8 @@ TEST_F(MemberOpening, ShowsTheRecordAndOpensFromTheStoredValueAndCash) {
                   "证件编号：|110101199001011234", "工作单位：|", "    国籍：|中国", "    详细：|",
                   "|", "开户日期：|2026/03/04 09:30", "剩余金额：|￥30.00",
                   "开户网吧：|" + context.ServerSetting.PubTitle, "    备注：|", "    积点：|37"}));
+    // The record's rows lie on grey, their text too.
+    EXPECT_EQ(ground, std::make_pair(RGB(192, 192, 192), RGB(192, 192, 192)));
     EXPECT_EQ(caption, "8001");
     EXPECT_EQ(rsv, "30");
     EXPECT_EQ(cash, "2");
@@ -147,6 +152,30 @@ TEST_F(MemberOpening, CashOnlyAndAnOpenAccountClosingTheDialog) {
     EXPECT_EQ(driver.MessageBoxes().back().text, "该用户已经存在！");
     EXPECT_EQ(User("8003").GetAdvPaymentCash().int64, Yuan(5).int64);
     EXPECT_EQ(services.added.size(), 1u);
+}
+
+TEST_F(MemberOpening, TheCallersCardTypeIsStoredInTheTimerWordsHighByte) {
+    // The desk passes 0, the card programs and the code reader 6; both by prepayment.
+    context.MemberOpenDefault = {2, 0};
+    const struct {
+        const char* id;
+        BYTE cardType;
+        const char* timerWord;
+    } cases[] = {{"8010", 0, "2"}, {"8016", 6, "1538"}};
+    for (const auto& c : cases) {
+        AddMemberRecord(c.id, "会员", 10);
+        COpenMemberUserDlg dialog(context, services, Member(c.id), "会员", c.cardType);
+        driver.OnNextDialog([](DialogScript& script) { script.Click(IDOK); });
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.id;
+        auto user = User(c.id);
+        ASSERT_TRUE(user) << c.id;
+        EXPECT_EQ(user.GetCardType(), c.cardType) << c.id;
+        EXPECT_EQ(
+            Query("Control.mdb",
+                  std::string("SELECT TimerType FROM CurTab_UserProp WHERE UserID='") + c.id + "'"),
+            c.timerWord)
+            << c.id;
+    }
 }
 
 TEST_F(MemberOpening, APackageOpensWithItsMinutesAndNoCardTypeOrAnnouncement) {

@@ -1,5 +1,6 @@
 #include "shell/system_shell.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -74,6 +75,9 @@ bool SystemShell::Open(const ShellRequest& request) {
     if (EndsWithExe(request.file)) {
         std::string program = ResolveProgram(request.file, request.folder);
         if (program.empty()) {
+            // A companion that is not installed yet: said where the desk's messages go.
+            std::fprintf(stderr, "shell: %s is not installed in %s\n", request.file.c_str(),
+                         folder.c_str());
             return false;
         }
         std::vector<std::string> arguments;

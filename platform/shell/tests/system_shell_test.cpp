@@ -58,7 +58,10 @@ TEST(SystemShellTest, WindowsProgramNamesResolveWithoutRegardToCase) {
         std::string expected = *c.expected ? (folder.Path() / c.expected).string() : "";
         EXPECT_EQ(resolved, expected) << c.name;
     }
+    testing::internal::CaptureStderr();
     EXPECT_LE(ShellExecute(nullptr, "open", "Missing.exe", "", folder.Path().c_str(), 1), 32);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Missing.exe is not installed"),
+              std::string::npos);
 }
 
 TEST(SystemShellTest, DocumentsAndAddressesGoToTheDesktopOpenerAsOneArgument) {
