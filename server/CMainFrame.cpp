@@ -183,7 +183,7 @@ CMainFrame::~CMainFrame() {
 
 com::ComPtr<IUnknown> CMainFrame::MakeUserEventSink() {
     return com::ComPtr<IUnknown>(
-        static_cast<IUserEvent*>(new CUserRowEventSink(m_UserListModel, services_.ClientManager)));
+        static_cast<IUserEvent*>(new CUserEventSink(m_UserListModel, services_.ClientManager)));
 }
 
 std::uintptr_t CMainFrame::WindowHandle() const { return endpoint_ ? endpoint_->Handle() : 0; }

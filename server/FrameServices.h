@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "CUserRowEventSink.h"
+#include "CUserEventSink.h"
 
 class CStatusBar;
 

@@ -5,12 +5,14 @@
 #include "CMainFrame.h"
 #include "CNetworkService.h"
 #include "CodeReaderDesk.h"
+#include "EventGapProbe.h"
 #include "TopLevelErrors.h"
 #include "UnattendedDriver.h"
 
 int main(int argc, char** argv) {
     CorvalaApplication application(argc, argv);
     InstallUnattendedDriverFromEnvironment();
+    InstallEventGapProbeFromEnvironment();
     return RunGuarded([&] {
         // The service outlives the frame, which is destroyed with the application object.
         CNetworkService network;

@@ -4,6 +4,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <functional>
+#include <mutex>
+#include <sstream>
+
 #include "AgentProcess.h"
 #include "system_testing/helper_process.h"
 #include "system_testing/x_server.h"
@@ -80,6 +84,15 @@ pid_t CustomerWindow(const std::string& display, const char* title) {
     return child;
 }
 
+// The start-up exchange: no patch, no settings, no closing time; `registered` fills the reply
+// to the registration.
+void AnswerStartUp(SimulatedServer& server, std::function<void(NetPacket&)> registered) {
+    server.AnswerWith(CmdGetPatch, [](NetPacket&) {});
+    server.AnswerWith(CmdGetClientSetting, [](NetPacket&) {});
+    server.AnswerWith(CmdGetAutoCloseTm, [](NetPacket&) {});
+    server.AnswerWith(CmdRegisterClient, std::move(registered));
+}
+
 bool Alive(pid_t process) {
     int status = 0;
     return ::waitpid(process, &status, WNOHANG) == 0;
@@ -103,10 +116,7 @@ TEST(AgentXSession, TheLockEndsTheCustomersNewProgramsAndKeepsTheRest) {
 
     SimulatedServer server;
     ASSERT_TRUE(server.Ok());
-    server.AnswerWith(CmdGetPatch, [](NetPacket&) {});
-    server.AnswerWith(CmdGetClientSetting, [](NetPacket&) {});
-    server.AnswerWith(CmdGetAutoCloseTm, [](NetPacket&) {});
-    server.AnswerWith(CmdRegisterClient, [](NetPacket& p) {
+    AnswerStartUp(server, [](NetPacket& p) {
         p.SetNetInt16(0, 2);  // a customer on the internet
         p.SetText(2, 18, "A0012");
     });
@@ -137,6 +147,97 @@ TEST(AgentXSession, TheLockEndsTheCustomersNewProgramsAndKeepsTheRest) {
         << helper.Log();
     ::kill(before, SIGKILL);
     ::waitpid(before, nullptr, 0);
+}
+
+// A person at the locked PC: the click reaches the bar's log-on button and the keys reach the
+// fields of the log-on dialog, though both hold the keyboard and the pointer.
+TEST(AgentXSession, APersonsClickAndKeysReachTheLockBarAndTheLogOnFields) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for the helper";
+    if (!system_testing::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ClientFolder folder;
+    system_testing::XServer x(system_testing::XServer::Kind::Xvfb, folder.folder);
+    if (!x.Ok()) GTEST_SKIP() << x.Reason();
+    ASSERT_TRUE(x.StartOpenbox());
+    system_testing::HelperProcess::Options options;
+    options.kioskUser = std::to_string(kCustomer);
+    std::filesystem::create_directories(folder.Path("helper"));
+    system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
+    ASSERT_TRUE(helper.Start()) << helper.Log();
+
+    SimulatedServer server;
+    ASSERT_TRUE(server.Ok());
+    AnswerStartUp(server, [](NetPacket& p) { p.SetNetInt16(0, 5); });  // nobody on: locked
+    std::mutex mutex;
+    std::string number, password;
+    server.Answer(CmdLogon, [&](const NetPacket& request) {
+        std::lock_guard lock(mutex);
+        number = request.Text(0, 17);
+        password = request.Text(17, 17);
+        NetPacket reply(CmdLogon);
+        reply.SetNetInt16(0, 1);  // on the LAN
+        return std::optional<NetPacket>(reply);
+    });
+    AgentProcess agent(folder, LoopbackAddress(2), server.Address());
+    agent.environment = {{"QT_QPA_PLATFORM", "xcb"},
+                         {"DISPLAY", x.Display()},
+                         {"NESTIVA_HELPER_SOCKET", helper.Socket()}};
+    const pid_t agentProcess = agent.Start();
+    ASSERT_TRUE(agent.WaitForLog("PC locked", 15000));
+
+    const auto xdotool = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        ::setenv("DISPLAY", x.Display().c_str(), 1);
+        int status = 0;
+        std::string out = system_testing::Run(arguments, &status);
+        return status == 0 ? out : std::string();
+    };
+    // The visible window whose title starts with `prefix` and is `length` bytes long (xdotool's
+    // own search ignores case, and the frame is "nestiva").
+    const auto window = [&](const std::string& prefix, std::size_t length) {
+        for (int i = 0; i < 200; ++i) {
+            std::istringstream ids(xdotool({"search", "--onlyvisible", "--name", "^Nestiva"}));
+            for (std::string id; std::getline(ids, id);) {
+                std::string title = xdotool({"getwindowname", id});
+                if (!title.empty() && title.back() == '\n') title.pop_back();
+                if (title.rfind(prefix, 0) == 0 && title.size() == length) return id;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::string();
+    };
+    // The bar is titled with the cafe's name, none here: it is the agent's 387 x 240 window.
+    std::string bar;
+    for (int i = 0; i < 200 && bar.empty(); ++i) {
+        std::istringstream ids(
+            xdotool({"search", "--onlyvisible", "--pid", std::to_string(agentProcess)}));
+        for (std::string id; std::getline(ids, id) && bar.empty();)
+            if (xdotool({"getwindowgeometry", "--shell", id}).find("WIDTH=387\nHEIGHT=240") !=
+                std::string::npos)
+                bar = id;
+        if (bar.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(bar.empty()) << "no lock bar";
+    // "登录" at (78, 182) of the bar, in screen coordinates.
+    Display* display = XOpenDisplay(x.Display().c_str());
+    ASSERT_NE(display, nullptr);
+    int screenX = 0, screenY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, std::stoul(bar), DefaultRootWindow(display), 78, 182, &screenX,
+                          &screenY, &child);
+    XCloseDisplay(display);
+    xdotool({"mousemove", "--sync", std::to_string(screenX), std::to_string(screenY), "sleep",
+             "0.2", "click", "1"});
+    const std::string logon = window("Nestiva ", std::string("Nestiva 用户登录").size());
+    ASSERT_FALSE(logon.empty()) << "the click did not reach the log-on button";
+    xdotool({"windowfocus", "--sync", logon});
+    xdotool({"type", "--delay", "40", "A0012"});
+    xdotool({"key", "Tab"});
+    xdotool({"type", "--delay", "40", "secret"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(server.WaitFor(CmdLogon, 10000)) << "the keys did not reach the dialog";
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(number, "A0012");
+    EXPECT_EQ(password, "secret");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "CFrameDeskServices.h"
 
 #include "CServerContext.h"
+#include "CUserEventSink.h"
 #include "CUserListModel.h"
-#include "CUserRowEventSink.h"
 #include "FrameServices.h"
 #include "MonitorBodies.h"
 #include "Workers.h"
@@ -24,7 +24,7 @@ void CFrameDeskServices::RefreshUser(const std::string& userID) { model_.Refresh
 
 com::ComPtr<IUnknown> CFrameDeskServices::MakeUserEventSink() {
     return com::ComPtr<IUnknown>(
-        static_cast<IUserEvent*>(new CUserRowEventSink(model_, clientManager_)));
+        static_cast<IUserEvent*>(new CUserEventSink(model_, clientManager_)));
 }
 
 void CFrameDeskServices::ToRegister(const std::string& machineID) {

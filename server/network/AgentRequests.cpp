@@ -10,6 +10,7 @@
 #include "PellorinPtr.h"
 #include "RequestBodies.h"
 #include "RequestFrame.h"
+#include "StoredMember.h"
 #include "Workers.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
@@ -55,26 +56,6 @@ constexpr std::int16_t kConsumeNoCustomer = 4;
 
 constexpr std::int16_t kRegisterWaiting = 3;
 constexpr int kRegisteredPrompt = 801;
-
-struct MemberRecord {
-    bool Exists = false;
-    std::string MemberType;
-    std::string Pswd;
-    CY RemainMoney{0};
-};
-
-MemberRecord ReadMember(CServerContext& context, const std::string& memberID) {
-    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
-    _RecordsetPtr rows = members.GetByMemberID(memberID, context.ConnMember.get());
-    MemberRecord member;
-    if (!rows || rows.GetRecordCount() != 1) return member;
-    member.Exists = true;
-    member.MemberType = TextOf(FieldOf(rows, "MemberType"));
-    member.Pswd = TextOf(FieldOf(rows, "Pswd"));
-    if (const com::Variant money = FieldOf(rows, "RemainMoney"); money.vt == VT_CY)
-        member.RemainMoney = money.cyVal;
-    return member;
-}
 
 }  // namespace
 
@@ -189,7 +170,9 @@ void AgentRequests::RegisterClient(NetPacket& packet, const std::string& host,
 
 void AgentRequests::PollRunOut(const std::string& host, const Ibus_UserCPtr& user) {
     if (user.GetTimerType() != TimerRunOut) return;
-    manager_.SendPoll(host, user.GetUseMode(), 1);
+    afterReply_ = [&manager = manager_, host, useMode = user.GetUseMode()] {
+        manager.SendPoll(host, useMode, 1);
+    };
 }
 
 bool AgentRequests::LimitTmAllowedOn(const Ibus_MachineCPtr& machine) {
@@ -241,7 +224,7 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
 std::int16_t AgentRequests::OpenMemberAccount(const std::string& number,
                                               const std::string& password,
                                               const Ibus_MachineCPtr& machine) {
-    const MemberRecord member = ReadMember(context_, number);
+    const StoredMember member = ReadStoredMember(context_, number, MemberRows::ExactlyOne);
     if (!member.Exists) return kNoSuchUser;
     const DATE now = timekeeping::NowDate();
     _Connection* control = context_.ConnControl.get();
@@ -304,7 +287,7 @@ Ibus_UserCPtr AgentRequests::Customer(const Ibus_MachineCPtr& machine) const {
 }
 
 void AgentRequests::SubmitRegisterInfo(const NetPacket& packet, const Ibus_MachineCPtr& machine) {
-    const requestbody::RegisterInfo info = requestbody::ReadRegisterInfo(packet);
+    const requestbody::RegisterInfoClient info = requestbody::ReadRegisterInfoClient(packet);
     const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByMachineID(machine.GetMachineID()));
     if (!user) return;
     const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
@@ -335,7 +318,7 @@ std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
     const Ibus_UserCPtr user = Customer(machine);
     if (!user) return kNoCustomerHere;
     const std::string userID = user.GetUserID().utf8();
-    if (!ReadMember(context_, userID).Exists) return kNotAMember;
+    if (!ReadStoredMember(context_, userID, MemberRows::ExactlyOne).Exists) return kNotAMember;
 
     const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
     if (user.GetUserType().utf8() == context_.LimitTmUserTypeName) {
@@ -376,7 +359,8 @@ std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
                                              const Ibus_MachineCPtr& machine) {
     const requestbody::MemberPasswords passwords = requestbody::ReadMemberPasswords(packet);
     const std::string memberID = machine.GetUsedBy().utf8();
-    if (memberID.empty() || !ReadMember(context_, memberID).Exists) return kPasswordNotAMember;
+    if (memberID.empty() || !ReadStoredMember(context_, memberID, MemberRows::ExactlyOne).Exists)
+        return kPasswordNotAMember;
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     if (members.GetPswd(memberID, context_.ConnMember.get()).utf8() != passwords.Old)
         return kOldPasswordWrong;
@@ -400,7 +384,7 @@ void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& ma
         return;
     }
     const std::string userID = user.GetUserID().utf8();
-    if (!ReadMember(context_, userID).Exists) {
+    if (!ReadStoredMember(context_, userID, MemberRows::ExactlyOne).Exists) {
         info.Status = kConsumeNotAMember;
         requestbody::WriteConsumeInfoReply(packet, info);
         return;

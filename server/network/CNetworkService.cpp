@@ -85,7 +85,7 @@ void CNetworkService::RefreshMachine(const std::string& machineID) {
         manager->RefreshMachine(machineID);
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: the refresh of machine " << machineID << " failed (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+                  << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
     }
 }
 
@@ -212,7 +212,7 @@ CheckOutResult CNetworkService::CheckOutUser(const Ibus_UserCPtr& user, const Au
 com::ComPtr<IUnknown> CNetworkService::NewUserEventSink() {
     if (!frame_) return {};
     return com::ComPtr<IUnknown>(
-        static_cast<IUserEvent*>(new CUserRowEventSink(frame_->UserListModel(), this)));
+        static_cast<IUserEvent*>(new CUserEventSink(frame_->UserListModel(), this)));
 }
 
 void CNetworkService::AddUserRow(const Ibus_UserCPtr& user) {

@@ -80,11 +80,12 @@ void CRequestConnection::Serve() {
         return;
     const std::uint32_t cmd = packet.Cmd();
     bool reply = false;
+    std::function<void()> afterReply;
     try {
-        reply = listener_.Dispatch(packet, host);
+        reply = listener_.Dispatch(packet, host, &afterReply);
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: request " << cmd << " from " << host << ':' << port << " failed (0x"
-                  << std::hex << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+                  << std::hex << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
         return;
     } catch (const text::EncodingError&) {
         std::cerr << "Corvala: request " << cmd << " from " << host << ':' << port
@@ -92,6 +93,7 @@ void CRequestConnection::Serve() {
         return;
     }
     if (reply) SendAll(packet.Bytes(), NetPacket::kSize, 0, kIoTimeoutMs);
+    if (afterReply) afterReply();
 }
 
 void CRequestConnection::Drain() {
@@ -181,7 +183,8 @@ void CRequestListener::RemoveConnection(CRequestConnection* connection) {
     QTimer::singleShot(0, [going = std::shared_ptr<CRequestConnection>(std::move(going))] {});
 }
 
-bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host) {
+bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host,
+                                std::function<void()>* afterReply) {
     const std::uint32_t cmd = packet.Cmd();
     if (CashierRequests::IsLayoutMapCode(cmd) || CashierRequests::IsCashierCode(cmd)) {
         CashierRequests handlers(context_, frame_, passwords_);
@@ -193,5 +196,12 @@ bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host) {
     const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetByIPAddr(host));
     if (!machine) return false;
     AgentRequests handlers(context_, manager_, frame_);
-    return handlers.Handle(packet, host, machine);
+    const bool reply = handlers.Handle(packet, host, machine);
+    if (std::function<void()> then = handlers.TakeAfterReply()) {
+        if (afterReply)
+            *afterReply = std::move(then);
+        else
+            then();
+    }
+    return reply;
 }

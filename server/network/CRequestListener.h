@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +78,10 @@ public:
     void ConnectionAnswered();
 
     // Carries out one request; the reply, when there is one, is written into the packet.
-    // True when the packet is to be sent back.
-    bool Dispatch(NetPacket& packet, const std::string& host);
+    // True when the packet is to be sent back. What follows the reply is left in afterReply
+    // (run at once without one).
+    bool Dispatch(NetPacket& packet, const std::string& host,
+                  std::function<void()>* afterReply = nullptr);
 
 protected:
     void OnAccept(int errorCode) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <utility>
 
 #include "CServerContext.h"
@@ -12,6 +13,7 @@
 #include "MemberBookings.h"
 #include "RequestFrame.h"
 #include "SettingsRecords.h"
+#include "StoredMember.h"
 #include "TessalyPtr.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
@@ -46,40 +48,6 @@ constexpr std::int16_t kCard7 = 7;
 constexpr double kMinuteRounding = 5.787037037037037e-6;
 
 bool IsGCardKind(std::int16_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 6; }
-
-struct Member {
-    bool Exists = false;
-    std::string MemberID, MemberType, Name, CertificateType, CertificateID, Company, Country,
-        Detail, Remark, Pswd;
-    DATE OpenDate = 0.0;
-    CY RemainMoney{0};
-};
-
-// The member record of a number; `exactlyOne` where a second row must not count as a member.
-Member ReadMember(CServerContext& context, const std::string& memberID, bool exactlyOne) {
-    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
-    _RecordsetPtr rows = members.GetByMemberID(memberID, context.ConnMember.get());
-    Member m;
-    if (!rows) return m;
-    const long count = rows.GetRecordCount();
-    if (exactlyOne ? count != 1 : count == 0) return m;
-    m.Exists = true;
-    m.MemberID = TextOf(FieldOf(rows, "MemberID"));
-    m.MemberType = TextOf(FieldOf(rows, "MemberType"));
-    m.Name = TextOf(FieldOf(rows, "Name"));
-    m.CertificateType = TextOf(FieldOf(rows, "CertificateType"));
-    m.CertificateID = TextOf(FieldOf(rows, "CertificateID"));
-    m.Company = TextOf(FieldOf(rows, "Company"));
-    m.Country = TextOf(FieldOf(rows, "Country"));
-    m.Detail = TextOf(FieldOf(rows, "Detail"));
-    m.Remark = TextOf(FieldOf(rows, "Remark"));
-    m.Pswd = TextOf(FieldOf(rows, "Pswd"));
-    if (const com::Variant open = FieldOf(rows, "OpenDate"); open.vt == VT_DATE)
-        m.OpenDate = open.date;
-    if (const com::Variant money = FieldOf(rows, "RemainMoney"); money.vt == VT_CY)
-        m.RemainMoney = money.cyVal;
-    return m;
-}
 
 // At most `bytes` GBK bytes of the text, cut at a character boundary.
 std::string Cut(const std::string& utf8, std::size_t bytes) {
@@ -132,7 +100,7 @@ private:
 
 void LogFailure(const char* what, const std::string& number, const com::ComError& error) {
     std::cerr << "Corvala: " << what << " of " << number << " was not booked (0x" << std::hex
-              << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+              << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
 }
 
 // Runs a put-back after a failed booking; its own failure is only logged.
@@ -368,7 +336,8 @@ void CashierRequests::QueryUser(NetPacket& packet) {
     const Ibus_UserCPtr user = User(request.Number);
     if (!user) {
         reply.AccountState = kNoAccount;
-        const Member member = ReadMember(context_, request.Number, true);
+        const StoredMember member =
+            ReadStoredMember(context_, request.Number, MemberRows::ExactlyOne);
         if (!member.Exists) {
             reply.UserType = IsStaffNumber(request.Number) ? context_.StafferUserTypeName
                                                            : context_.NormalUserTypeName;
@@ -525,6 +494,8 @@ std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     _Connection* memberDb = context_.ConnMember.get();
     const CY change{request.RsvChange};
+    // The one change that has no negative: refused, as any amount the stored value cannot take.
+    if (change.int64 == std::numeric_limits<std::int64_t>::min()) return kNotAllowed;
     try {
         if (change.int64 != 0) members.AddMoney(request.UserID, CY{-change.int64}, memberDb);
     } catch (const com::ComError& error) {
@@ -614,12 +585,14 @@ std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
     if (request.Cash < 0 || request.Rsv < 0 || request.Minutes < 0) return kNotAllowed;
     // In double on purpose: the span of two DATEs in days, to whole minutes toward zero.
     const double span = timekeeping::NowDate() - user.GetBeginTm();
-    const auto timer = static_cast<std::int32_t>(span * 1440 + kMinuteRounding) + request.Minutes;
+    const std::int64_t timer =
+        static_cast<std::int64_t>(span * 1440 + kMinuteRounding) + request.Minutes;
+    if (timer > INT32_MAX) return kNotAllowed;  // it would wrap into a negative timer
     try {
         const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
         EventConnection connection(user.get(), IID_IUserEvent, sink.get());
-        user.AddAdvPayment(timer, request.TimerType, CY{request.Cash}, CY{request.Rsv},
-                           context_.ConnControl.get());
+        user.AddAdvPayment(static_cast<std::int32_t>(timer), request.TimerType, CY{request.Cash},
+                           CY{request.Rsv}, context_.ConnControl.get());
     } catch (const com::ComError& error) {
         LogFailure("the prepayment", request.UserID, error);
         return kNotAllowed;
@@ -664,7 +637,8 @@ std::int16_t CashierRequests::AddMember(const NetPacket& packet) {
 
 std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
     const requestbody::MemberAmount request = requestbody::ReadMemberAmount(packet);
-    const Member member = ReadMember(context_, request.MemberID, false);
+    const StoredMember member =
+        ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) return kNoSuchMember;
     if (member.MemberType == context_.LimitTmUserTypeName) return kWrongUserType;
     if (request.Amount < 0) return kNotAllowed;
@@ -713,7 +687,8 @@ std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
 
 std::int16_t CashierRequests::ExtendMemberLimitTm(const NetPacket& packet) {
     const requestbody::MemberAmount request = requestbody::ReadMemberExtension(packet);
-    const Member member = ReadMember(context_, request.MemberID, false);
+    const StoredMember member =
+        ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) return kNoSuchMember;
     if (member.MemberType != context_.LimitTmUserTypeName) return kWrongUserType;
     if (request.Amount < 0) return kNotAllowed;
@@ -741,7 +716,8 @@ std::int16_t CashierRequests::ExtendMemberLimitTm(const NetPacket& packet) {
 
 std::int16_t CashierRequests::UpdateMemberPswd(const NetPacket& packet, const std::string& host) {
     const requestbody::MemberPswdChange request = requestbody::ReadMemberPswdChange(packet);
-    if (!ReadMember(context_, request.MemberID, false).Exists) return kNoSuchMember;
+    if (!ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne).Exists)
+        return kNoSuchMember;
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     _Connection* memberDb = context_.ConnMember.get();
     // The old password is a guess like any other.
@@ -763,7 +739,7 @@ void CashierRequests::QueryMemberForRsv(NetPacket& packet) {
     const std::string number = requestbody::ReadNumber(packet);
     packet = NetPacket(CmdQueryMemberForRsv);
     requestbody::MemberQueryReply reply;
-    const Member member = ReadMember(context_, number, false);
+    const StoredMember member = ReadStoredMember(context_, number, MemberRows::AtLeastOne);
     if (!member.Exists) {
         reply.Result = kNoSuchMember;
         requestbody::WriteMemberForRsvReply(packet, reply);
@@ -779,7 +755,7 @@ void CashierRequests::GetMemberInfo(NetPacket& packet) {
     const std::string number = requestbody::ReadNumber(packet);
     packet = NetPacket(CmdGetMemberInfo);
     requestbody::MemberInfoRecord record;
-    const Member member = ReadMember(context_, number, true);
+    const StoredMember member = ReadStoredMember(context_, number, MemberRows::ExactlyOne);
     if (!member.Exists) {
         record.MemberDot = kNoMemberDot;
         requestbody::WriteMemberInfoRecord(packet, record);
@@ -804,7 +780,8 @@ void CashierRequests::GetMemberInfo(NetPacket& packet) {
 std::int16_t CashierRequests::RsvToCash(const NetPacket& packet) {
     if (context_.AllowRsvToCash == 0) return kNotAllowed;
     const requestbody::MemberAmount request = requestbody::ReadMemberAmount(packet);
-    const Member member = ReadMember(context_, request.MemberID, false);
+    const StoredMember member =
+        ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) return kNoSuchMember;
     if (member.MemberType == context_.LimitTmUserTypeName) return kWrongUserType;
     // Stored value is paid out only to a member who has checked out, and only what is there.
@@ -858,7 +835,8 @@ void CashierRequests::QueryMemberForPswd(NetPacket& packet, const std::string& h
     const requestbody::MemberPswd request = requestbody::ReadMemberPswd(packet);
     packet = NetPacket(CmdQueryMemberForPswd);
     requestbody::MemberQueryReply reply;
-    const Member member = ReadMember(context_, request.MemberID, false);
+    const StoredMember member =
+        ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) {
         reply.Result = kNoSuchMember;
         requestbody::WriteMemberForPswdReply(packet, reply);
@@ -875,7 +853,7 @@ void CashierRequests::QueryMemberForCash(NetPacket& packet) {
     const std::string number = requestbody::ReadNumber(packet);
     packet = NetPacket(CmdQueryMemberForCash);
     requestbody::MemberQueryReply reply;
-    const Member member = ReadMember(context_, number, false);
+    const StoredMember member = ReadStoredMember(context_, number, MemberRows::AtLeastOne);
     if (!member.Exists) {
         reply.Result = kNoSuchMember;
     } else if (User(number)) {

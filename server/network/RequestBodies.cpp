@@ -53,7 +53,7 @@ void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record) {
     reply.SetBytes(0, bytes.data(), bytes.size());
 }
 
-RegisterInfo ReadRegisterInfo(const NetPacket& request) {
+RegisterInfoClient ReadRegisterInfoClient(const NetPacket& request) {
     return {request.Text(0, 31),  request.Text(31, 3),  request.Text(34, 19),
             request.Text(53, 31), request.Text(84, 11), request.Text(95, 29)};
 }

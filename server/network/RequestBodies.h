@@ -52,9 +52,9 @@ void WritePatchReply(NetPacket& reply, std::int32_t status, const std::string& c
 void WriteClientSettingReply(NetPacket& reply, const settings::ClientSetting& setting);
 void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record);
 
-// 24: the customer's identity registration (RegisterInfoClient, 126 bytes; the status word at
-// 124 is the agent's own and not read).
-struct RegisterInfo {
+// 24: the customer's identity registration, 126 bytes (the status word at 124 is the agent's
+// own and not read).
+struct RegisterInfoClient {
     std::string Name;
     std::string CertificateType;
     std::string CertificateID;
@@ -62,7 +62,7 @@ struct RegisterInfo {
     std::string Country;
     std::string Detail;
 };
-RegisterInfo ReadRegisterInfo(const NetPacket& request);
+RegisterInfoClient ReadRegisterInfoClient(const NetPacket& request);
 
 // 36: old password at 0, new password at 17.
 struct MemberPasswords {

@@ -2,7 +2,7 @@
 // out, what the books hold afterwards, and what a failing payment leaves behind.
 #include <gtest/gtest.h>
 
-#include "CUserRowEventSink.h"
+#include "CUserEventSink.h"
 #include "UserListFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "UserListFixture.h"
 
-#include "CUserRowEventSink.h"
+#include "CUserEventSink.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 
@@ -51,7 +51,7 @@ void UserListFixture::SetUp() {
 }
 
 com::ComPtr<IUnknown> UserListFixture::MakeRowSink() {
-    return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new CUserRowEventSink(model)));
+    return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new CUserEventSink(model)));
 }
 
 std::vector<std::vector<std::string>> UserListFixture::Rows() const {

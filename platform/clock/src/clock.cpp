@@ -27,6 +27,8 @@ struct State {
 std::mutex stateMutex;
 State state;
 std::once_flag environmentRead;
+// The rate NESTIVA_CLOCK gave the process; the window timers follow it.
+double environmentRate = 1.0;
 
 Nanoseconds SystemNanoseconds() {
     std::timespec now;
@@ -57,6 +59,7 @@ void ReadEnvironment() {
         }
         std::lock_guard<std::mutex> lock(stateMutex);
         Fix(setting->start, setting->rate);
+        environmentRate = setting->rate;
     });
 }
 
@@ -146,6 +149,11 @@ DATE NowDate() {
     std::tm local{};
     localtime_r(&now, &local);
     return OleDateFromLocal(local);
+}
+
+double TimerRate() {
+    ReadEnvironment();
+    return environmentRate > 1.0 ? environmentRate : 1.0;
 }
 
 void FixClock(std::time_t start, double rate) {

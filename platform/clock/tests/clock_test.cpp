@@ -126,6 +126,7 @@ struct ProbeOutput {
     double date = 0;
     long long second = 0;
     std::string zone;
+    double timerRate = 0;
     std::string errors;
 };
 
@@ -140,7 +141,8 @@ ProbeOutput RunProbe(const std::string& setting, const std::string& environment 
                           out + "' 2>'" + err + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     ProbeOutput result;
-    std::ifstream(out) >> result.first >> result.date >> result.second >> result.zone;
+    std::ifstream(out) >> result.first >> result.date >> result.second >> result.zone >>
+        result.timerRate;
     std::stringstream errors;
     errors << std::ifstream(err).rdbuf();
     result.errors = errors.str();
@@ -159,6 +161,16 @@ TEST(ClockEnvironmentTest, AStartedProcessRunsOnTheClockItIsGiven) {
     ProbeOutput fast = RunProbe("2024-01-01 12:00:00@3600");
     EXPECT_GE(fast.first, kNoonNewYear2024);
     EXPECT_GE(fast.second - fast.first, 600) << "200 ms at 3600 times real speed";
+
+    // The window timers follow a fast clock only; a frozen or slow one leaves them real.
+    EXPECT_DOUBLE_EQ(fast.timerRate, 3600);
+    EXPECT_DOUBLE_EQ(frozen.timerRate, 1);
+    EXPECT_DOUBLE_EQ(RunProbe("2024-01-01 12:00:00@0.5").timerRate, 1);
+}
+
+TEST(ClockTest, AClockFixedInProcessLeavesTheTimersReal) {
+    timekeeping::ClockGuard guard(kNoonNewYear2024, 1000.0);
+    EXPECT_DOUBLE_EQ(timekeeping::TimerRate(), 1);
 }
 
 TEST(ClockEnvironmentTest, AMalformedSettingIsReportedOnceAndTheSystemClockRuns) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "clock/clock.h"
 #include "control_text.h"
 #include "ui/modal_driver.h"
 #include "ui/qt_text.h"
@@ -123,7 +124,8 @@ CWnd* CWnd::FindWindow(const std::string& className, const std::string& title) {
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {
     KillTimer(id);
-    const int qtId = events_->startTimer(static_cast<int>(std::max(elapseMs, kMinimumTimerMs)));
+    const UINT scaled = static_cast<UINT>(elapseMs / timekeeping::TimerRate());
+    const int qtId = events_->startTimer(static_cast<int>(std::max(scaled, kMinimumTimerMs)));
     if (qtId == 0) return 0;
     timers_[id] = qtId;
     return id;

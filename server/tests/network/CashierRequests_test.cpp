@@ -2,6 +2,7 @@
 // loopback address outside the machine table, the PCs from theirs, the layout map from either.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -450,6 +451,18 @@ TEST_F(CashierRequestsTest, AMemberWithoutChangeKeepsItsStoredValue) {
     EXPECT_EQ(Points("7001"), 0);
 }
 
+TEST_F(CashierRequestsTest, AChangeWithoutANegativeIsRefusedAndBooksNothing) {
+    LogOnMember("7001", "1", 2, 0, 0, 5000);
+    requestbody::CheckOut member;
+    member.UserID = "7001";
+    member.RsvChange = std::numeric_limits<std::int64_t>::min();
+    NetPacket request(CmdCheckOut);
+    requestbody::WriteCheckOut(request, member);
+    EXPECT_EQ(Result(kCashier, request), 14);
+    EXPECT_TRUE(User("7001"));
+    EXPECT_EQ(Balance("7001"), 50 * kYuan);
+}
+
 TEST_F(CashierRequestsTest, AFailingPaymentPutsTheStoredValueAndThePointsBack) {
     LogOnMember("7001", "1", 2, 0, 0, 5000);
     frame.points->Mode = CMemberDotRule::kModeAfterConsumption;
@@ -529,11 +542,17 @@ TEST_F(CashierRequestsTest, PrepaymentsOfAnOpenAccount) {
                          context->ConnControl.get());
     LogOnNormal("0012", "1", 2, 0, 10);
 
+    // Bytes of the reply that no field fills stay zero.
+    auto zero = [](const NetPacket& reply, std::size_t from, std::size_t to) {
+        return std::all_of(reply.Body() + from, reply.Body() + to,
+                           [](unsigned char b) { return b == 0; });
+    };
     auto reply = Ask(kCashier, Number(CmdGetAdvPayment, "0404"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(requestbody::ReadAdvPaymentReply(*reply).Status, 1);
     EXPECT_EQ(reply->Text(0, 16), "0404");
-    EXPECT_EQ(reply->Currency(16), 0);
+    EXPECT_TRUE(zero(*reply, 16, 40)) << "nothing but the number and the status";
+    EXPECT_TRUE(zero(*reply, 44, NetPacket::kBodySize));
     reply = Ask(kCashier, Number(CmdGetAdvPayment, "0999"));
     EXPECT_EQ(requestbody::ReadAdvPaymentReply(*reply).Status, 2);
     EXPECT_EQ(reply->Body()[40], 2) << "the status in Intel order";
@@ -549,9 +568,14 @@ TEST_F(CashierRequestsTest, PrepaymentsOfAnOpenAccount) {
     EXPECT_EQ(adv.Status, 0);
     EXPECT_EQ(adv.Cash, 15 * kYuan);
     EXPECT_EQ(adv.TimerType, 1);
+    EXPECT_TRUE(zero(*reply, 34, 40) && zero(*reply, 44, NetPacket::kBodySize));
 
     requestbody::WriteAddAdvPayment(more, {"0404", 5 * kYuan, 0, 1, 60});
     EXPECT_EQ(Result(kCashier, more), 5);
+    requestbody::WriteAddAdvPayment(more, {"0012", kYuan, 0, 1, INT32_MAX});
+    EXPECT_EQ(Result(kCashier, more), 14) << "a timer past its range";
+    EXPECT_EQ(User("0012").GetTimer(), 150);
+    EXPECT_EQ(User("0012").GetAdvPaymentCash().int64, 15 * kYuan);
 }
 
 TEST_F(CashierRequestsTest, AddingMembers) {

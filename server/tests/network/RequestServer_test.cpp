@@ -18,6 +18,7 @@
 #include "TestRequester.h"
 #include "common_binding/Binding.h"
 #include "common_members/CMemberDotRule.h"
+#include "price/PriceFile.h"
 #include "shell/recording_sound_player.h"
 #include "text/gbk.h"
 
@@ -129,6 +130,15 @@ TEST_F(RequestServerTest, ThePatchVersionComesFromTheFileTitle) {
     EXPECT_EQ(reply->NetInt32(124), 12);
     EXPECT_EQ(reply->Text(4, 120), path);
 
+    // A command longer than its slot goes cut to 119 bytes; the version is the file's.
+    const std::string longPath = folder.PathOf(std::string(130, 'P') + "atch_14.exe");
+    std::ofstream(longPath) << "x";
+    context->ClientPatchPath = longPath;
+    reply = Ask(10, NetPacket(CmdGetPatch));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Text(4, 120), longPath.substr(0, 119));
+    EXPECT_EQ(reply->NetInt32(124), 14);
+
     context->ClientPatchPath = folder.PathOf("Patch_13.exe");  // missing
     reply = Ask(10, NetPacket(CmdGetPatch));
     ASSERT_TRUE(reply);
@@ -138,7 +148,7 @@ TEST_F(RequestServerTest, ThePatchVersionComesFromTheFileTitle) {
 
 TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
     manager->ShowMachineView();
-    context->ServerSetting.PubTitle = "星海网吧";
+    context->ServerSetting.PubTitle = "星海网吧星海网吧星海网吧星海网吧";  // 32 bytes
     NetPacket request(CmdRegisterClient);
     request.SetNetInt16(0, 6);
     request.SetNetInt32(4, 4096);
@@ -148,7 +158,7 @@ TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
     EXPECT_EQ(reply->NetInt16(0), 5) << "free machine";
     EXPECT_EQ(reply->Text(2, 18), "");
     EXPECT_EQ(reply->NetInt32(24), static_cast<std::int32_t>(StartTime()));
-    EXPECT_EQ(reply->Text(28, 32), "星海网吧");
+    EXPECT_EQ(reply->Text(28, 32), "星海网吧星海网吧星海网吧星海网") << "cut to 31 bytes, whole";
     EXPECT_EQ(Machine("1").GetProcessNum(), 6);
     EXPECT_EQ(Machine("1").GetFreeDskC(), 4096);
     EXPECT_EQ(Machine("1").GetState(), 2);
@@ -169,6 +179,27 @@ TEST_F(RequestServerTest, RegisteringAPcReportsItsStateAndUser) {
     EXPECT_EQ(reply->NetInt16(0), 5);
     EXPECT_EQ(reply->Text(2, 18), "ghost");
     EXPECT_EQ(reply->NetInt32(20), 0);
+}
+
+// The PC is polled for a user whose time is up only once it has its reply, as it is told the
+// user first.
+TEST_F(RequestServerTest, TheImmediatePollFollowsTheReply) {
+    LogOnNormal("0012", "2", 4, 0, 10);  // time already up
+    NetPacket registration(CmdRegisterClient);
+    const NetPacket requests[] = {registration, LogonRequest("0012", "")};
+    for (const NetPacket& request : requests) {
+        Agent("2").Clear();
+        NetPacket packet = request;
+        std::function<void()> afterReply;
+        ASSERT_TRUE(listener->Dispatch(packet, TestAddress(11), &afterReply)) << request.Cmd();
+        ASSERT_TRUE(afterReply) << request.Cmd();
+        Drain(100);
+        EXPECT_TRUE(Agent("2").Of(CmdPollStatus).empty()) << request.Cmd() << ": not before";
+        afterReply();
+        ASSERT_TRUE(RunUntil([&] { return !Agent("2").Of(CmdPollStatus).empty(); }))
+            << request.Cmd();
+        EXPECT_EQ(Agent("2").Of(CmdPollStatus)[0].NetInt32(4), 1) << request.Cmd();
+    }
 }
 
 TEST_F(RequestServerTest, LogonOfANormalUser) {
@@ -299,7 +330,7 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     EXPECT_EQ(requestbody::ReadConsumeInfoReply(*Ask(11, NetPacket(CmdGetConsumeInfo))).Status, 3);
 
     MemberDotRate level;
-    level.Name = "金卡";
+    level.Name = "金卡会员尊享至尊白金级别贵宾";  // 28 bytes: the text outgrows its 95
     level.MemberType = "会员";
     level.FirstDot = 0;
     level.LastDot = 100000;
@@ -310,13 +341,13 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     consume = requestbody::ReadConsumeInfoReply(*Ask(10, NetPacket(CmdGetConsumeInfo)));
     const std::int32_t points =
         User("7001").GetMemberDot() + requests.points->CalcDot(CY{consume.UsageFee});
-    EXPECT_EQ(consume.Points.rfind("当前积点：", 0), 0u) << consume.Points;
-    EXPECT_NE(consume.Points.find("会员等级：金卡\n享受折扣：90%\n您现在正在享受免费消费"),
-              std::string::npos)
-        << consume.Points;
-    EXPECT_LE(text::GbkFromUtf8(consume.Points).size(), 95u) << "cut to the slot";
-    EXPECT_NE(consume.Points.find(std::to_string(points)), std::string::npos);
-    requests.points->RemoveRate("金卡");
+    const std::string whole = "当前积点：" + std::to_string(points) + "\n会员等级：" + level.Name +
+                              "\n享受折扣：90%\n您现在正在享受免费消费\n免费点数剩余：" +
+                              std::to_string(level.FreeDot - points);
+    ASSERT_GT(text::GbkFromUtf8(whole).size(), 95u);
+    EXPECT_EQ(consume.Points, text::Utf8FromGbk(text::CutGbk(text::GbkFromUtf8(whole), 95)))
+        << "cut to 95 bytes at a character boundary";
+    requests.points->RemoveRate(level.Name);
 
     // 36: the member's password.
     NetPacket change(CmdChangeMemberPswd);
@@ -324,6 +355,12 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     change.SetText(17, 17, "n3w");
     EXPECT_EQ(Result(Ask(10, change)), 1);
     change.SetText(0, 17, "");
+    ASSERT_TRUE(folder.Execute("Member.mdb",
+                               "CREATE TRIGGER refuse BEFORE UPDATE ON MemTab_Member "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(Result(Ask(10, change)), 3) << "the member store refused";
+    EXPECT_EQ(User("7001").GetPswd().utf8(), "");
+    ASSERT_TRUE(folder.Execute("Member.mdb", "DROP TRIGGER refuse"));
     EXPECT_EQ(Result(Ask(10, change)), 2);
     EXPECT_EQ(User("7001").GetPswd().utf8(), "n3w");
     EXPECT_EQ(Result(Ask(11, change)), 4) << "not a member";
@@ -354,6 +391,79 @@ TEST_F(RequestServerTest, ATimePackageMemberChecksOutForNothing) {
     EXPECT_FALSE(User("8001"));
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     EXPECT_EQ(members.GetMoney("8001", context->ConnMember.get()).int64, 0);
+}
+
+// Members pay 2 yuan an hour with no least charge; ordinary charges are cut to the whole yuan,
+// members' to the fen.
+class MemberChargeTest : public RequestServerTest {
+protected:
+    void SetUp() override {
+        PriceTariff tariff;
+        tariff.PrecisionDegree = 4;
+        tariff.Advance = 2;
+        tariff.CarryAmount = 10;
+        PriceSchemeData members;
+        members.SchemeName = "会员";
+        members.UnitPrice = CY{2 * 10000};
+        for (std::int16_t mode : {1, 2})
+            members.MatchItems.push_back(PriceMatchItem{0, "会员", mode});
+        tariff.Schemes.push_back(members);
+        ASSERT_TRUE(WritePriceFile(tariff, folder.PathOf("price.cfg")));
+        RequestServerTest::SetUp();
+    }
+};
+
+TEST_F(MemberChargeTest, SelfCheckOutPaysTheLevelsChargeAtMemberPrecisionAndPointsTheRawCharge) {
+    LogOnMember("7001", "1", 2, 0, 5000, 5000);  // 50 yuan on file and as prepayment
+    MemberDotRate level;
+    level.Name = "银卡";
+    level.MemberType = "会员";
+    level.LastDot = 100000;
+    level.Discount = 90;
+    requests.points->AddRate(level);
+    requests.points->AmountPerDot = CY{1000};  // a point per 0.1 yuan
+    requests.points->Mode = CMemberDotRule::kModeAfterConsumption;
+    timekeeping::AdvanceClock(10 * 60);
+
+    // Ten minutes: 0.3333 yuan; 90 % of it is 0.2999, cut to the fen 0.29 (cut first it would
+    // be 0.297; at the ordinary precision nothing). The points are those of the 0.3333.
+    ASSERT_EQ(User("7001")
+                  .CalcComputerConsume(context->PriceStandard.get(), 0, timekeeping::NowDate(),
+                                       context->ConnControl.get())
+                  .int64,
+              3333);
+    const auto info = Ask(10, NetPacket(CmdGetConsumeInfo));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(requestbody::ReadConsumeInfoReply(*info).UsageFee, 2900);
+    EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 1);
+    EXPECT_EQ(CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                  .GetMoney("7001", context->ConnMember.get())
+                  .int64,
+              5000 * 100 - 2900);
+    EXPECT_EQ(CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+                  .GetMemberDot("7001", context->ConnMember.get()),
+              3);
+}
+
+class OneCardRequestServerTest : public RequestServerTest {
+protected:
+    void SetUp() override {
+        folder.UseGCardDouble();
+        RequestServerTest::SetUp();
+    }
+};
+
+// The one-card system's "no self log-on" is one of the refusals before the membership's end.
+TEST_F(OneCardRequestServerTest, TheOneCardRefusesATimePackagesSelfLogOnBeforeItsEnd) {
+    context->AllowLimitTm = 1;
+    context->ServerSetting.LimitTmMemberSelfLogon = 1;
+    requests.limitTmTypes = {context->GetMachineTypeName(0)};
+    AddMember("8002", context->LimitTmUserTypeName, "pw", 0, timekeeping::NowDate() - 1.0);
+    folder.SetGCardDouble("AllowAutoLogon", "0");
+    EXPECT_EQ(Result(Ask(10, LogonRequest("8002", "bad"))), 6);
+    folder.SetGCardDouble("AllowAutoLogon", "1");
+    EXPECT_EQ(Result(Ask(10, LogonRequest("8002", "bad"))), 8);
+    EXPECT_FALSE(User("8002"));
 }
 
 TEST_F(RequestServerTest, TheIdentityRegistrationIsStoredWithoutAReply) {
@@ -391,6 +501,17 @@ TEST_F(RequestServerTest, StrangersShortRequestsAndUnknownCodesGetNothing) {
     ASSERT_TRUE(RunUntil([&] { return slow.Ended(); }, 8000));
     EXPECT_TRUE(slow.received.empty());
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
+}
+
+// A library object's error ends its request without a reply; the port serves on.
+TEST_F(RequestServerTest, ALibraryErrorEndsTheRequestWithoutAReply) {
+    LogOnNormal("0012", "1", 2, 0, 10);
+    ASSERT_TRUE(folder.Execute("Member.mdb", "ALTER TABLE MemTab_Member RENAME TO Hidden"));
+    EXPECT_TRUE(Exchange(10, NetPacket(CmdGetConsumeInfo).Bytes(), NetPacket::kSize).empty());
+    ASSERT_TRUE(folder.Execute("Member.mdb", "ALTER TABLE Hidden RENAME TO MemTab_Member"));
+    const auto reply = Ask(10, NetPacket(CmdGetConsumeInfo));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->NetInt16(0), 3) << "not a member";
 }
 
 TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {

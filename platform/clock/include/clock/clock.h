@@ -29,6 +29,11 @@ void SettleTimeZone();
 // then uses UTC).
 std::string ZoneOfLocaltime(const std::string& localtime);
 
+// The rate a test gave this process through NESTIVA_CLOCK when above 1, else 1: a program's
+// window timers divide their periods by it, so a fast clock also brings the minute's charge,
+// the reminders and the passes that often (a test seam; FixClock in-process leaves it alone).
+double TimerRate();
+
 // From `start`, the clock runs `rate` times real speed (0 holds it still).
 void FixClock(std::time_t start, double rate = 0.0);
 // Moves the clock, fixed or not, by `seconds`.

@@ -1,4 +1,4 @@
-#include "CUserRowEventSink.h"
+#include "CUserEventSink.h"
 
 #include <exception>
 #include <iostream>
@@ -22,7 +22,7 @@ HRESULT Forward(Action action) {
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::QueryInterface(REFIID iid, void** object) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IUserEvent) {
         *object = static_cast<IUserEvent*>(this);
@@ -33,35 +33,35 @@ HRESULT STDMETHODCALLTYPE CUserRowEventSink::QueryInterface(REFIID iid, void** o
     return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE CUserRowEventSink::Release() {
+ULONG STDMETHODCALLTYPE CUserEventSink::Release() {
     const ULONG left = --references_;
     if (left == 0) delete this;
     return left;
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::UseMode(BSTR MachineID, SHORT UseMode) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::UseMode(BSTR MachineID, SHORT UseMode) {
     return Forward([&] {
         if (machines_) machines_->OnUseMode(com::Utf8FromBstr(MachineID), UseMode);
     });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::LockMachine(BSTR MachineID) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::LockMachine(BSTR MachineID) {
     return Forward([&] {
         if (machines_) machines_->OnLockMachine(com::Utf8FromBstr(MachineID));
     });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::UpdateAdvPayment(BSTR UserID) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::UpdateAdvPayment(BSTR UserID) {
     return Forward([&] { model_.UpdateAdvPayment(com::Utf8FromBstr(UserID)); });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::UpdateMachineOfUser(BSTR UserID, BSTR MachineID) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::UpdateMachineOfUser(BSTR UserID, BSTR MachineID) {
     return Forward([&] {
         model_.UpdateMachineOfUser(com::Utf8FromBstr(UserID), com::Utf8FromBstr(MachineID));
     });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::UpdateUserOfMachine(BSTR MachineID, BSTR UserID) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::UpdateUserOfMachine(BSTR MachineID, BSTR UserID) {
     return Forward([&] {
         if (machines_)
             machines_->OnUpdateUserOfMachine(com::Utf8FromBstr(MachineID),
@@ -69,19 +69,19 @@ HRESULT STDMETHODCALLTYPE CUserRowEventSink::UpdateUserOfMachine(BSTR MachineID,
     });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::DeleteUser(BSTR UserID) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::DeleteUser(BSTR UserID) {
     return Forward([&] { model_.DeleteUser(com::Utf8FromBstr(UserID)); });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::UpdateUseMode(BSTR UserID, SHORT UseMode) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::UpdateUseMode(BSTR UserID, SHORT UseMode) {
     return Forward([&] { model_.UpdateUseMode(com::Utf8FromBstr(UserID), UseMode); });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::UpdateRegisterInfo(BSTR UserID, SHORT Status) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::UpdateRegisterInfo(BSTR UserID, SHORT Status) {
     return Forward([&] { model_.UpdateRegisterInfo(com::Utf8FromBstr(UserID), Status); });
 }
 
-HRESULT STDMETHODCALLTYPE CUserRowEventSink::ToRegister(BSTR MachineID) {
+HRESULT STDMETHODCALLTYPE CUserEventSink::ToRegister(BSTR MachineID) {
     return Forward([&] {
         if (machines_) machines_->OnToRegister(com::Utf8FromBstr(MachineID));
     });

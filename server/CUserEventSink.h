@@ -21,9 +21,9 @@ public:
     virtual void OnToRegister(const std::string& machineID) = 0;
 };
 
-class CUserRowEventSink final : public com::DispatchImpl<IUserEvent> {
+class CUserEventSink final : public com::DispatchImpl<IUserEvent> {
 public:
-    explicit CUserRowEventSink(CUserListModel& model, UserMachineEvents* machines = nullptr)
+    explicit CUserEventSink(CUserListModel& model, UserMachineEvents* machines = nullptr)
         : model_(model), machines_(machines) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
