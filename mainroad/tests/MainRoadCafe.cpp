@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
 #include <linux/if_packet.h>
 #include <net/ethernet.h>
 #include <net/if.h>
@@ -285,6 +286,25 @@ std::string Seat::Shot(const std::string& step) const {
 PacketRecorder::PacketRecorder() {
     fd_ = ::socket(AF_PACKET, SOCK_DGRAM, htons(ETH_P_IP));
     if (fd_ < 0) return;
+    // The loopback interface carries every parallel test's traffic: the kernel keeps only the
+    // unfragmented UDP datagrams to the command port, in a buffer large enough for a busy run,
+    // so none of ours is dropped behind the others.
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_B | BPF_ABS, 9),  // protocol
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, IPPROTO_UDP, 0, 6),
+        BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 6),  // fragment offset
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, 0x1FFF, 4, 0),
+        BPF_STMT(BPF_LDX | BPF_B | BPF_MSH, 0),  // header length
+        BPF_STMT(BPF_LD | BPF_H | BPF_IND, 2),   // destination port
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, netport::ClientCommand, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFF),
+        BPF_STMT(BPF_RET | BPF_K, 0),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
+    ::setsockopt(fd_, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter);
+    const int buffer = 16 << 20;
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
     sockaddr_ll loopback{};
     loopback.sll_family = AF_PACKET;
     loopback.sll_protocol = htons(ETH_P_IP);

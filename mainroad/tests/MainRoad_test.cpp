@@ -326,9 +326,11 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
         90s))
         << "the restarted desk's list never showed the use time";
     for (const auto& row : list) EXPECT_GT(row.fen, 100) << row.number;
-    // The restarted server polls the three PCs again, with their customers still on the LAN.
+    // The restarted server polls the three PCs again, with their customers still on the LAN:
+    // its list may show the time before its third round of polls went out.
     for (int pc : {11, 12, 13}) {
-        EXPECT_GT(Polls(pc), pollsBefore[pc] + 2) << "PC " << pc;
+        EXPECT_TRUE(WaitUntil([&] { return Polls(pc) > pollsBefore[pc] + 2; }, 60s))
+            << "PC " << pc << ": " << Polls(pc) << " polls, " << pollsBefore[pc] << " before";
         EXPECT_EQ(PollStates(pc).back(), 1) << "PC " << pc;
     }
     cafe->Shots("04-restarted");
