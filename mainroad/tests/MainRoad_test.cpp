@@ -327,6 +327,13 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
         << "the restarted desk's list never showed the use time";
     for (const auto& row : list) EXPECT_GT(row.fen, 100) << row.number;
     // The restarted server polls the three PCs again, with their customers still on the LAN.
+    WaitUntil(
+        [&] {
+            for (int pc : {11, 12, 13})
+                if (Polls(pc) <= pollsBefore[pc] + 2) return false;
+            return true;
+        },
+        60s);
     for (int pc : {11, 12, 13}) {
         EXPECT_GT(Polls(pc), pollsBefore[pc] + 2) << "PC " << pc;
         EXPECT_EQ(PollStates(pc).back(), 1) << "PC " << pc;
