@@ -192,6 +192,14 @@ TEST_F(MainRoad, AWalkInCustomerFromTheLockedScreenToTheLockedScreen) {
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_EQ(segments[0], (std::vector<std::string>{"1", "11", "0"}));
     EXPECT_EQ(segments[1], (std::vector<std::string>{"2", "11", "1"}));
+    // The desk's next round of polls tells the PC of the internet before the check-out ends it.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<int> states = PollStates(11);
+            return !states.empty() && states.back() == 2;
+        },
+        30s))
+        << ::testing::PrintToString(PollStates(11));
 
     // The desk checks the customer out: the change shows, the cash is booked, the PC locks.
     TypeNumberAtDesk("1001");
@@ -326,11 +334,16 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
         90s))
         << "the restarted desk's list never showed the use time";
     for (const auto& row : list) EXPECT_GT(row.fen, 100) << row.number;
-    // The restarted server polls the three PCs again, with their customers still on the LAN:
-    // its list may show the time before its third round of polls went out.
+    // The restarted server polls the three PCs again, with their customers still on the LAN.
+    WaitUntil(
+        [&] {
+            for (int pc : {11, 12, 13})
+                if (Polls(pc) <= pollsBefore[pc] + 2) return false;
+            return true;
+        },
+        60s);
     for (int pc : {11, 12, 13}) {
-        EXPECT_TRUE(WaitUntil([&] { return Polls(pc) > pollsBefore[pc] + 2; }, 60s))
-            << "PC " << pc << ": " << Polls(pc) << " polls, " << pollsBefore[pc] << " before";
+        EXPECT_GT(Polls(pc), pollsBefore[pc] + 2) << "PC " << pc;
         EXPECT_EQ(PollStates(pc).back(), 1) << "PC " << pc;
     }
     cafe->Shots("04-restarted");
