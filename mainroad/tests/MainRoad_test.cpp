@@ -2,6 +2,7 @@
 // them through their windows only, and the test checks what a cafe would check afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -328,8 +329,11 @@ TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {
     std::vector<ListRow> list;
     ASSERT_TRUE(WaitUntil(
         [&] {
+            // Every row: the last customer logged on some cafe minutes after the first.
             list = Snapshot(cafe->Desk().Take("CurrentData.dat"));
-            return list.size() == 3 && list[0].minutes >= 13;
+            return list.size() == 3 &&
+                   std::all_of(list.begin(), list.end(),
+                               [](const ListRow& row) { return row.minutes >= 13; });
         },
         90s))
         << "the restarted desk's list never showed the use time";
