@@ -396,7 +396,14 @@ TEST_F(MainRoad, AMemberRunsOutOfStoredValueAndIsCheckedOutAutomatically) {
     EXPECT_LE(locked - loggedOn, 40 * 60);
     EXPECT_TRUE(Locked(11, 0ms)) << "PC 11, never used, stays locked";
     EXPECT_GT(Polls(12, 2), 0u) << "no poll carried the money-low reminder";
-    EXPECT_EQ(PollStates(12).back(), 5) << "PC 12 was not told it is free";
+    // The lock may come before the next round of polls tells the PC it is free.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<int> states = PollStates(12);
+            return !states.empty() && states.back() == 5;
+        },
+        30s))
+        << "PC 12 was not told it is free: " << ::testing::PrintToString(PollStates(12));
     EXPECT_EQ(Polls(11, 2), 0u);
 
     // Balance, history and the books.
