@@ -125,7 +125,9 @@ CWnd* CWnd::FindWindow(const std::string& className, const std::string& title) {
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {
     KillTimer(id);
     const UINT scaled = static_cast<UINT>(elapseMs / timekeeping::TimerRate());
-    const int qtId = events_->startTimer(static_cast<int>(std::max(scaled, kMinimumTimerMs)));
+    // Precise: a coarse timer may come up to 5% early, and a window's timer never comes early.
+    const int qtId =
+        events_->startTimer(static_cast<int>(std::max(scaled, kMinimumTimerMs)), Qt::PreciseTimer);
     if (qtId == 0) return 0;
     timers_[id] = qtId;
     return id;
