@@ -138,16 +138,7 @@ void LogonEndToEnd(benchmark::State& state) {
             state.SkipWithError("no reply");
     }
 }
-BENCHMARK(LogonEndToEnd)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("median",
-                        [](const std::vector<double>& v) {
-                            std::vector<double> s = v;
-                            std::sort(s.begin(), s.end());
-                            return s[s.size() / 2];
-                        })
-    ->ReportAggregatesOnly(true);
+BENCHMARK(LogonEndToEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A trivial echo on its own thread: accept, read 168 bytes, write them back, close.
 void BareTcpEcho(benchmark::State& state) {
@@ -185,16 +176,7 @@ void BareTcpEcho(benchmark::State& state) {
     echo.join();
     ::close(listener);
 }
-BENCHMARK(BareTcpEcho)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("median",
-                        [](const std::vector<double>& v) {
-                            std::vector<double> s = v;
-                            std::sort(s.begin(), s.end());
-                            return s[s.size() / 2];
-                        })
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BareTcpEcho)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 200 PCs connect and send their log-on at once from a thread of their own; the server's loop
 // runs here until every connection has ended. With argument 0 each PC closes its connection as
@@ -297,16 +279,7 @@ void TopUpEndToEnd(benchmark::State& state) {
     state.counters["commits"] =
         topUps ? static_cast<double>(commits.Count() - before) / static_cast<double>(topUps) : 0;
 }
-BENCHMARK(TopUpEndToEnd)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("median",
-                        [](const std::vector<double>& v) {
-                            std::vector<double> s = v;
-                            std::sort(s.begin(), s.end());
-                            return s[s.size() / 2];
-                        })
-    ->ReportAggregatesOnly(true);
+BENCHMARK(TopUpEndToEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
+#include "desk/DeskButtons.h"
 #include "ui/data_exchange.h"
 #include "ui/edit_limits.h"
 #include "ui/modal_driver.h"

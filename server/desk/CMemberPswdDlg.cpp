@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
+#include "desk/DeskButtons.h"
 #include "ui/modal_driver.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desk/DeskButtons.h"
 #include "ui/data_exchange.h"
 
 CVerifyPswdDlg::CVerifyPswdDlg(int kind, std::string expected, CWnd* parent)
@@ -20,15 +21,7 @@ CVerifyPswdDlg::CVerifyPswdDlg(int kind, std::string expected, CWnd* parent)
     edit->setEchoMode(QLineEdit::Password);
     ui::SetControlId(edit, IDC_PSWD);
     layout->addWidget(edit);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    AttachButton(ok, IDOK);
-    row->addWidget(ok);
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    AddOkCancel(*this, layout);
 }
 
 std::string CVerifyPswdDlg::PromptText(int kind) {

@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "FeldspinPtr.h"
 #include "TessalyPtr.h"
 #include "clock/clock.h"
 #include "common_controls/ColorStatic.h"
 #include "desk/DeskAmounts.h"
+#include "desk/DeskButtons.h"
 #include "ui/data_exchange.h"
 #include "ui/image_list.h"
 #include "ui/list_ctrl.h"

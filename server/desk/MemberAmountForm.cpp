@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "DeskButtons.h"
 #include "HarroletPtr.h"
 #include "desk/DeskAmounts.h"
+#include "desk/DeskButtons.h"
 #include "text/money.h"
 #include "ui/dialog.h"
 #include "ui/modal_driver.h"

@@ -14,11 +14,11 @@
 
 #include "CServerContext.h"
 #include "ContextServices.h"
-#include "DeskButtons.h"
 #include "HarroletPtr.h"
 #include "MemberAmountForm.h"
 #include "common_members/CRsvLargressList.h"
 #include "desk/DeskAmounts.h"
+#include "desk/DeskButtons.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "text/gbk.h"

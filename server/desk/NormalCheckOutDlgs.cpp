@@ -17,6 +17,7 @@
 #include "common_controls/ColorStatic.h"
 #include "desk/CCashCalcDlg.h"
 #include "desk/DeskAmounts.h"
+#include "desk/DeskButtons.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/modal_driver.h"
@@ -29,15 +30,7 @@ CBadDebtsReasonDlg::CBadDebtsReasonDlg(CServerContext& context, CWnd* parent)
     reasons_ = new CComboBox(Dialog(), CBS_DROPDOWN);
     ui::SetControlId(reasons_, IDC_BAD_DEBTS_REASON);
     layout->addWidget(reasons_);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(ok, IDOK);
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    AddOkCancel(*this, layout);
 }
 
 BOOL CBadDebtsReasonDlg::OnInitDialog() {

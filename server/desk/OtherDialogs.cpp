@@ -12,10 +12,10 @@
 #include <iostream>
 
 #include "CServerContext.h"
-#include "DeskButtons.h"
 #include "DeskCalls.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "desk/DeskButtons.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/modal_driver.h"

@@ -12,6 +12,7 @@
 #include "CServerContext.h"
 #include "DeskCalls.h"
 #include "com/variant.h"
+#include "desk/DeskButtons.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/modal_driver.h"
@@ -214,15 +215,7 @@ void CRegisterInfoDlg::OnReportToMonitor() {
 
 CTempCardRegisterDlg::CTempCardRegisterDlg(CServerContext& context, CWnd* parent)
     : CRegisterFields(IDD_TEMP_CARD_REGISTER, context, false, parent) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(ok, IDOK);
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    static_cast<QVBoxLayout*>(Dialog()->layout())->addLayout(row);
+    AddOkCancel(*this, static_cast<QVBoxLayout*>(Dialog()->layout()));
 }
 
 BOOL CTempCardRegisterDlg::OnInitDialog() {

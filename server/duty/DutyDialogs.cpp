@@ -22,6 +22,7 @@
 #include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
 #include "common_shift/ShiftDataFile.h"
+#include "desk/DeskButtons.h"
 #include "shell/shell_runner.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
@@ -119,15 +120,7 @@ CChangeDutyDlg::CChangeDutyDlg(CServerContext& context, DutyPanes& panes, CWnd* 
     grid->addWidget(new QLabel("负责人：", group), 1, 1);
     grid->addWidget(principals_, 1, 2);
     layout->addWidget(group);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(ok, IDOK);
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    AddOkCancel(*this, layout);
 }
 
 BOOL CChangeDutyDlg::OnInitDialog() {

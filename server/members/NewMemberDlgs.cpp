@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "DeskButtons.h"
 #include "GCardHolderRecord.h"
 #include "HarroletPtr.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
 #include "common_settings/CorvalaConfig.h"
+#include "desk/DeskButtons.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
 #include "ui/date_time_ctrl.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "clock/clock.h"
+#include "desk/DeskButtons.h"
 #include "ui/data_exchange.h"
 #include "ui/date_time_ctrl.h"
 #include "ui/modal_driver.h"
@@ -27,15 +28,7 @@ CExtendValidDateDlg::CExtendValidDateDlg(CWnd* parent) : CDialog(IDD_EXTEND_VALI
     grid->addWidget(new QLabel("收取金额：", group), 1, 0);
     grid->addWidget(amount, 1, 1);
     layout->addWidget(group);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = new QPushButton("确定", Dialog());
-    auto* cancel = new QPushButton("取消", Dialog());
-    AttachButton(ok, IDOK);
-    AttachButton(cancel, IDCANCEL);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    AddOkCancel(*this, layout);
 }
 
 BOOL CExtendValidDateDlg::OnInitDialog() {

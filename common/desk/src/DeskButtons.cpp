@@ -1,4 +1,4 @@
-#include "DeskButtons.h"
+#include "desk/DeskButtons.h"
 
 #include <QBoxLayout>
 #include <QDialog>
