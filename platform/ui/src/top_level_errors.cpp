@@ -23,7 +23,7 @@ void ShowError(const std::string& text) {
 
 void ReportEscapedError(const std::exception& error) {
     std::fprintf(stderr, "%s: an operation failed: %s\n", LogName().c_str(), error.what());
-    ShowError(std::string("操作失败：") + error.what());
+    ShowError(kEscapedErrorPrefix + std::string(error.what()));
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

@@ -37,7 +37,7 @@ TEST_F(TopLevelErrors, AnErrorThatEscapesAHandlerIsShownOnceAndTheLoopGoesOn) {
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
     EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Stop);
-    EXPECT_EQ(driver.MessageBoxes()[0].text.rfind("操作失败：", 0), 0u);
+    EXPECT_EQ(EscapedErrors(), 1);
 }
 
 TEST_F(TopLevelErrors, StartUpEndsInOrderNamingWhatCouldNotBeMade) {

@@ -18,7 +18,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Logs the error (with the application's name) and shows it in a message box.
+// Logs the error (with the application's name) and shows it in a message box: the prefix, then
+// the error.
+inline constexpr const char* kEscapedErrorPrefix = "操作失败：";
 void ReportEscapedError(const std::exception& error);
 
 // Runs start-up and the event loop. A library object that cannot be created, or any other
