@@ -25,7 +25,8 @@ void CMachineLayout::LoadLayout(const std::string& cfgPath, const std::string& c
     backgroundPath_ = background.Path;
     backgroundWidth_ = background.Width;
     backgroundHeight_ = background.Height;
-    background_ = backgroundPath_.empty() ? QImage() : QImage(QString::fromStdString(backgroundPath_));
+    background_ =
+        backgroundPath_.empty() ? QImage() : QImage(QString::fromStdString(backgroundPath_));
     for (const auto& record : ReadClientsFile(clientsPath)) {
         CMachinePicture machine;
         machine.Load(record);
@@ -35,8 +36,8 @@ void CMachineLayout::LoadLayout(const std::string& cfgPath, const std::string& c
 
 bool CMachineLayout::SaveLayout(const std::string& cfgPath, const std::string& clientsPath,
                                 std::string* error) {
-    if (!diagram_cfg::WriteBackground(cfgPath, {backgroundPath_, backgroundWidth_,
-                                                backgroundHeight_})) {
+    if (!diagram_cfg::WriteBackground(cfgPath,
+                                      {backgroundPath_, backgroundWidth_, backgroundHeight_})) {
         if (error != nullptr) *error = cfgPath + ": the background could not be written";
         return false;
     }
@@ -202,10 +203,13 @@ int CMachineLayout::CountIdle() const {
 std::string CMachineLayout::StateText(int state) {
     switch (state) {
         case 1:
-        case 2: return "连接正常";
+        case 2:
+            return "连接正常";
         case 3:
-        case 4: return "断开";
-        default: return "";
+        case 4:
+            return "断开";
+        default:
+            return "";
     }
 }
 

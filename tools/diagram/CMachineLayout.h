@@ -44,8 +44,7 @@ public:
     void LoadLayout(const std::string& cfgPath, const std::string& clientsPath);
     // False, with *error set and the layout still modified (3), when Clients.dat or the
     // background settings could not be written.
-    bool SaveLayout(const std::string& cfgPath, const std::string& clientsPath,
-                    std::string* error);
+    bool SaveLayout(const std::string& cfgPath, const std::string& clientsPath, std::string* error);
 
     void Draw();
     int AddMachine(const MachineLayoutRecord& record);

@@ -29,6 +29,7 @@ void CStateReceiver::OnReceive(int errorCode) {
     if (!g_strServerIPAddr.empty() && host != g_strServerIPAddr) return;
     const auto packet = NetPacket::FromBytes(bytes, sizeof bytes);
     if (!packet || packet->Cmd() != CmdMachineChanged) return;
-    const MachineStateRec record = MachineStateRec::Read(*packet, MachineStateRec::StateOrder::Intel);
+    const MachineStateRec record =
+        MachineStateRec::Read(*packet, MachineStateRec::StateOrder::Intel);
     if (handler_) handler_(record.MachineID, record);
 }

@@ -86,8 +86,8 @@ DWORD DottedToAddress(const std::string& dotted) {
 
 std::string AddressToDotted(DWORD address) {
     char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", (address >> 24) & 0xFF,
-                  (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF);
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
+                  (address >> 8) & 0xFF, address & 0xFF);
     return text;
 }
 
@@ -116,9 +116,8 @@ CAddMachineDlg::CAddMachineDlg(std::string cfgPath, std::string programFolder, C
     for (const auto& bitmap : kBitmapRows) {
         AddEdit(window, bitmapGrid, row, bitmap.label, bitmap.edit, false)->setMinimumWidth(240);
         AddBrowseButton(*this, bitmapGrid, row, bitmap.button);
-        OnCommandId(bitmap.button, [this, edit = bitmap.edit] {
-            BrowseBitmapInto(*this, edit, programFolder_);
-        });
+        OnCommandId(bitmap.button,
+                    [this, edit = bitmap.edit] { BrowseBitmapInto(*this, edit, programFolder_); });
         ++row;
     }
     column->addWidget(bitmaps);

@@ -97,7 +97,8 @@ std::vector<MachineLayoutRecord> ReadClientsFile(const std::string& path) {
     std::vector<MachineLayoutRecord> records;
     std::ifstream file(path, std::ios::binary);
     if (!file) return records;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     const std::size_t count = bytes.size() / MachineLayoutRecord::kSize;
     for (std::size_t i = 0; i < count; ++i) {
         auto record = MachineLayoutRecord::FromBytes(bytes.data() + i * MachineLayoutRecord::kSize);

@@ -74,7 +74,8 @@ protected:
         machine.flag = flag;
         return machine;
     }
-    static std::string Push(const std::string& number, int state, std::uint32_t cmd = CmdMachineChanged) {
+    static std::string Push(const std::string& number, int state,
+                            std::uint32_t cmd = CmdMachineChanged) {
         NetPacket packet(cmd);
         MachineStateRec record;
         record.MachineID = number;
@@ -95,15 +96,22 @@ TEST_F(DiagramFrameTest, CommandsAreEnabledByModeAndTheMenuKeysDoNothing) {
         bool use, edit, preview;
     };
     const Row rows[] = {
-        {ID_USE_MODE, false, true, true},        {ID_EDIT_MODE, true, false, false},
-        {ID_REFRESH, true, false, false},        {ID_FIND, false, false, false},
-        {ID_SERVER_ADDRESS, true, true, true},   {ID_REFRESH_PERIOD, true, true, true},
-        {ID_APP_EXIT, true, true, true},         {ID_ADD_MACHINE, false, true, true},
-        {ID_DELETE_MACHINE, false, true, true},  {ID_BACKGROUND, false, true, true},
-        {ID_PREVIEW_IN_USE, false, true, true},  {ID_PREVIEW_IDLE, false, true, true},
+        {ID_USE_MODE, false, true, true},
+        {ID_EDIT_MODE, true, false, false},
+        {ID_REFRESH, true, false, false},
+        {ID_FIND, false, false, false},
+        {ID_SERVER_ADDRESS, true, true, true},
+        {ID_REFRESH_PERIOD, true, true, true},
+        {ID_APP_EXIT, true, true, true},
+        {ID_ADD_MACHINE, false, true, true},
+        {ID_DELETE_MACHINE, false, true, true},
+        {ID_BACKGROUND, false, true, true},
+        {ID_PREVIEW_IN_USE, false, true, true},
+        {ID_PREVIEW_IDLE, false, true, true},
         {ID_PREVIEW_IN_USE_CUT_OFF, false, true, true},
         {ID_PREVIEW_IDLE_CUT_OFF, false, true, true},
-        {ID_BACK_TO_EDIT, false, false, true},   {ID_SAVE_ALL, false, false, false},
+        {ID_BACK_TO_EDIT, false, false, true},
+        {ID_SAVE_ALL, false, false, false},
     };
     for (const Row& row : rows) EXPECT_EQ(frame->IsCommandEnabled(row.id), row.use) << row.id;
     frame->Layout().EnterEditMode();
@@ -341,14 +349,16 @@ TEST_F(DiagramFrameTest, ScreenshotsOfTheMapInUseAndOfTheAddDialog) {
     diagram_cfg::WriteBackground(Cfg(), {background, 800, 600});
     Open(4);
     for (int state = 1; state <= 4; ++state)
-        frame->Layout().UpdateMachine("0" + std::to_string(state),
-                                      M("0" + std::to_string(state), state, "800" + std::to_string(state)).record);
+        frame->Layout().UpdateMachine(
+            "0" + std::to_string(state),
+            M("0" + std::to_string(state), state, "800" + std::to_string(state)).record);
     frame->Layout().HitTest({20, 20});
     EXPECT_TRUE(ui::SaveWindowPng(frame->MainWindow(), OutputFolder() + "/diagram_map.png"));
     frame->Layout().EnterEditMode();
     driver.OnNextDialog([&](ui_testing::DialogScript& s) {
         s.Type(1004, "05");
-        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/diagram_add_machine.png"));
+        EXPECT_TRUE(
+            ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/diagram_add_machine.png"));
         s.Click(IDCANCEL);
     });
     frame->ExecuteCommand(ID_ADD_MACHINE);

@@ -50,7 +50,8 @@ TEST_F(LayoutFiles, MachinesAddedInReverseOrderAreSavedAscendingWithThePathsBySt
         const char* number;
         int x, y, w, h;
     };
-    for (const Expected& e : {Expected{0, "05", 10, 20, 50, 40}, Expected{1, "12", 100, 80, 40, 30}}) {
+    for (const Expected& e :
+         {Expected{0, "05", 10, 20, 50, 40}, Expected{1, "12", 100, 80, 40, 30}}) {
         const std::size_t at = e.record * 548;
         EXPECT_EQ(SlotAt(bytes, at), e.number);
         EXPECT_EQ(IntAt(bytes, at + 20), e.x);
@@ -75,9 +76,7 @@ TEST_F(LayoutFiles, TheFileIsReadAsWholeRecordsAndTheFirstOfANumberWins) {
         bytes.append(one.data(), one.size());
     }
     bytes += "tail";
-    {
-        std::ofstream(Clients(), std::ios::binary) << bytes;
-    }
+    { std::ofstream(Clients(), std::ios::binary) << bytes; }
     CMachineLayout two;
     two.LoadLayout(Cfg(), Clients());
     EXPECT_EQ(two.MachineCount(), 2);
@@ -85,9 +84,7 @@ TEST_F(LayoutFiles, TheFileIsReadAsWholeRecordsAndTheFirstOfANumberWins) {
     const auto again = Machine("A1", 300, 300).ToBytes();
     bytes.resize(2 * 548);
     bytes.append(again.data(), again.size());
-    {
-        std::ofstream(Clients(), std::ios::binary) << bytes;
-    }
+    { std::ofstream(Clients(), std::ios::binary) << bytes; }
     CMachineLayout duplicate;
     duplicate.LoadLayout(Cfg(), Clients());
     ASSERT_EQ(duplicate.MachineCount(), 2);
@@ -99,8 +96,8 @@ TEST_F(LayoutFiles, TheFileIsReadAsWholeRecordsAndTheFirstOfANumberWins) {
 
 TEST_F(LayoutFiles, ANumberLongerThanItsSlotIsCutAtACharacterBoundary) {
     CMachineLayout layout;
-    layout.AddMachine(Machine("ABCDEFGHIJKLMNOPQRSTU", 0, 0));  // 21 bytes: 19 kept
-    layout.AddMachine(Machine("机器机器机器机器机器一", 0, 0));   // 22 bytes: 9 characters
+    layout.AddMachine(Machine("ABCDEFGHIJKLMNOPQRSTU", 0, 0));   // 21 bytes: 19 kept
+    layout.AddMachine(Machine("机器机器机器机器机器一", 0, 0));  // 22 bytes: 9 characters
     std::string error;
     ASSERT_TRUE(layout.SaveLayout(Cfg(), Clients(), &error));
     const std::string bytes = ReadFile(Clients());
@@ -116,9 +113,7 @@ TEST_F(LayoutFiles, ARecordWhoseTextIsNotGbkIsLeftOutAndTheOthersKept) {
     std::string bytes(bad.data(), bad.size());
     const auto good = Machine("D4", 0, 0).ToBytes();
     bytes.append(good.data(), good.size());
-    {
-        std::ofstream(Clients(), std::ios::binary) << bytes;
-    }
+    { std::ofstream(Clients(), std::ios::binary) << bytes; }
     CMachineLayout layout;
     layout.LoadLayout(Cfg(), Clients());
     EXPECT_EQ(layout.MachineCount(), 1);
@@ -233,7 +228,7 @@ TEST_F(LayoutDrawing, TheHoverRaisesTheEdgeOnEnteringAndResetsItOnLeaving) {
     EXPECT_EQ(layout.HitTest({12, 12}), FALSE);  // within the same machine
     EXPECT_EQ(layout.HitTest({35, 25}), FALSE);  // where they overlap, 01 comes first
     EXPECT_EQ(surface.panes[0], on01);
-    EXPECT_EQ(layout.HitTest({60, 40}), TRUE);   // straight from 01 into 02
+    EXPECT_EQ(layout.HitTest({60, 40}), TRUE);  // straight from 01 into 02
     EXPECT_EQ(surface.panes[0], "客户机编号：02  用户：空闲  连机状态：断开");
     EXPECT_EQ(layout.Find("01")->m_nEdge, kEdgeNone);
     EXPECT_EQ(layout.Find("02")->m_nEdge, kEdgeRaised);

@@ -84,7 +84,8 @@ void ScriptedMapServer::Serve() {
         {
             std::lock_guard lock(mutex_);
             if (request->Cmd() == CmdGetMachineCount) {
-                reply.SetNetInt32(0, count_ >= 0 ? count_ : static_cast<std::int32_t>(machines_.size()));
+                reply.SetNetInt32(
+                    0, count_ >= 0 ? count_ : static_cast<std::int32_t>(machines_.size()));
             } else {
                 const std::int32_t index = request->NetInt32(0);
                 if (index == silentAt_) {
