@@ -6,8 +6,8 @@
 #   (2) Nothing of the system in platform/: no header of the libraries, the database layer,
 #       common/ or the programs (their own, their include prefixes, the headers generated from
 #       their descriptions), and no target of theirs.
-#   (3) Nothing of a program in common/: no header of server/, client/, helper/ or the other
-#       programs' folders.
+#   (3) Nothing of a program in common/: no header of server/, client/, helper/, the other
+#       programs' folders or the programs among the tools.
 #   (4) The targets of the server and of the client agent link without a cycle, and a file of
 #       one of them includes a header of another only when its target links that one: a header
 #       belongs to the target that builds its .cpp; a header without one (DeskFrame.h,
@@ -100,7 +100,7 @@ if [ -n "$targets" ]; then
 fi
 
 # (3) The programs' headers; a header of the same path outside them (common/'s own) is allowed.
-program_folders='^(server|client|helper|cashier|members|goods|records|shiftview|query)/'
+program_folders='^(server|client|helper|cashier|members|goods|records|shiftview|query|tools/diagram|tools/sendril|tools/setup)/'
 program_files=$(git ls-files -- '*.h' | grep -E "$program_folders" || true)
 shared_files=$(git ls-files -- '*.h' | grep -vE "$program_folders" || true)
 program_prefixes=$(printf '%s\n' "$program_files" | sed -nE 's#^.*/include/([^/]+)/.*$#\1#p' | sort -u)
