@@ -14,7 +14,6 @@
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
-#include "TopLevelErrors.h"
 #include "Workers.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
@@ -25,6 +24,7 @@
 #include "common_members/CRsvLargressList.h"
 #include "namewick/namewick.h"
 #include "ui/modal_driver.h"
+#include "ui/top_level_errors.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void AttachCardDesk(DeskFrame& frame) {
             try {
                 return handler->OnCopyData(dwData, bytes);
             } catch (const std::exception& error) {
-                ReportEscapedError(error);
+                ui::ReportEscapedError(error);
                 return 0;
             }
         });
