@@ -17,6 +17,10 @@ HRESULT StatusOf(const EngineError& error) {
             return DISP_E_TYPEMISMATCH;
         case kUnsupported:
             return DB_E_ERRORSINCOMMAND;
+        case kDatabaseInUse:
+            return STG_E_SHAREVIOLATION;
+        case kNotExpectedDatabase:
+            return DB_E_NOTABLE;
         case SQLITE_CONSTRAINT_CHECK:
             return DB_E_DATAOVERFLOW;  // a text too wide, a number out of range
         default:

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "ado/database.h"
+#include "ado/database_files.h"
 #include "ado_status.h"
 #include "command.h"
 #include "connection_string.h"
@@ -12,6 +13,12 @@ namespace ado {
 
 CConnection::CConnection() = default;
 CConnection::~CConnection() { explicit_bzero(password_.data(), password_.size()); }
+
+void CConnection::ForgetPassword() {
+    explicit_bzero(password_.data(), password_.size());
+    password_.clear();
+    replacing_ = false;
+}
 
 HRESULT CConnection::get_ConnectionString(BSTR* text) {
     if (!text) return E_POINTER;
@@ -52,6 +59,7 @@ HRESULT CConnection::Open(BSTR connectionString, BSTR, BSTR, LONG) {
         if (!source || source->empty()) return ADO_E_INVALIDARGUMENT;
         std::string password = settings.Value(kDatabasePasswordKey).value_or("");
         database_ = Database::Open(text::PathFromWindows(*source), password);
+        replacing_ = false;
         // As an open connection does not give its password back.
         connectionString_ = com::Bstr(settings.Without(kDatabasePasswordKey));
         source_ = *source;
@@ -62,12 +70,62 @@ HRESULT CConnection::Open(BSTR connectionString, BSTR, BSTR, LONG) {
 }
 
 HRESULT CConnection::Close() {
-    if (!database_) return ADO_E_OBJECTCLOSED;
+    if (!database_) {
+        if (replacing_) ForgetPassword();
+        return ADO_E_OBJECTCLOSED;
+    }
     // An open transaction ends with the connection, undone.
     database_.reset();
-    explicit_bzero(password_.data(), password_.size());
-    password_.clear();
+    ForgetPassword();
     return S_OK;
+}
+
+HRESULT CConnection::CopyTo(BSTR Target) {
+    if (!database_) return ADO_E_OBJECTCLOSED;
+    return Guarded([&] {
+        CopyDatabase(database_->Handle(),
+                     text::PathFromWindows(com::Bstr(com::View(Target)).utf8()));
+        return S_OK;
+    });
+}
+
+HRESULT CConnection::CloseForReplacement() {
+    if (!database_) return ADO_E_OBJECTCLOSED;
+    // Its own lock goes with it: only other programs' connections refuse the replacement.
+    database_.reset();
+    replacing_ = true;
+    return S_OK;
+}
+
+HRESULT CConnection::ReplaceAndReopen(BSTR Candidate, BSTR ExpectedTables, HRESULT* Reopened) {
+    if (Reopened) *Reopened = E_UNEXPECTED;
+    if (database_) return ADO_E_OBJECTOPEN;
+    if (!replacing_) return ADO_E_OBJECTCLOSED;
+    const std::string path = text::PathFromWindows(source_);
+    const std::string candidate = com::Bstr(com::View(Candidate)).utf8();
+    HRESULT replaced = S_OK;
+    if (!candidate.empty()) {
+        replaced = Guarded([&] {
+            std::vector<std::string> tables;
+            std::string names = com::Bstr(com::View(ExpectedTables)).utf8();
+            for (std::size_t start = 0; start <= names.size();) {
+                const std::size_t end = std::min(names.find(';', start), names.size());
+                if (end > start) tables.push_back(names.substr(start, end - start));
+                start = end + 1;
+            }
+            ReplaceDatabaseFile(path, text::PathFromWindows(candidate), password_, tables);
+            return S_OK;
+        });
+    }
+    // Reopened on whatever stands there now: the copy, or the file as it was.
+    const HRESULT reopened = Guarded([&] {
+        database_ = Database::Open(path, password_);
+        return S_OK;
+    });
+    replacing_ = false;
+    if (FAILED(reopened)) ForgetPassword();
+    if (Reopened) *Reopened = reopened;
+    return replaced;
 }
 
 HRESULT CConnection::OpenBeside(BSTR FileName, _Connection** Connection) {

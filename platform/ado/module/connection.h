@@ -5,14 +5,16 @@
 
 #include "ADODB.h"
 #include "ado/connection_beside.h"
+#include "ado/connection_files.h"
 #include "com/bstr.h"
 #include "com/object.h"
 #include "connection_engine.h"
 
 namespace ado {
 
-class CConnection final : public com::Object<CConnection, com::DispatchImpl<_Connection>,
-                                             IConnectionEngine, IConnectionBeside> {
+class CConnection final
+    : public com::Object<CConnection, com::DispatchImpl<_Connection>, IConnectionEngine,
+                         IConnectionBeside, IConnectionFiles> {
 public:
     CConnection();
     ~CConnection();
@@ -32,15 +34,22 @@ public:
 
     Database* Engine() override { return database_.get(); }
     HRESULT STDMETHODCALLTYPE OpenBeside(BSTR FileName, _Connection** Connection) override;
+    HRESULT STDMETHODCALLTYPE CopyTo(BSTR Target) override;
+    HRESULT STDMETHODCALLTYPE CloseForReplacement() override;
+    HRESULT STDMETHODCALLTYPE ReplaceAndReopen(BSTR Candidate, BSTR ExpectedTables,
+                                               HRESULT* Reopened) override;
 
 private:
     HRESULT EndTransaction(bool commit);
+    void ForgetPassword();
 
     com::Bstr connectionString_;
     LONG cursorLocation_ = adUseServer;
     std::unique_ptr<Database> database_;
-    // Kept in memory only, for OpenBeside; wiped when the connection closes.
+    // Kept in memory only, for OpenBeside and the reopening after a replacement; wiped when
+    // the connection closes.
     std::string source_, password_;
+    bool replacing_ = false;  // closed for a replacement, to be reopened
 };
 
 }  // namespace ado

@@ -1,6 +1,7 @@
 #include "ado/database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -200,7 +201,11 @@ private:
 
 }  // namespace
 
-Database::Database(sqlite3* db) : db_(db), schema_(std::make_unique<SchemaTypes>(db)) {}
+Database::Database(sqlite3* db, DatabaseFileLock lock, std::string path)
+    : lock_(std::move(lock)),
+      path_(std::move(path)),
+      db_(db),
+      schema_(std::make_unique<SchemaTypes>(db)) {}
 
 Database::~Database() {
     ForgetStatements();
@@ -210,11 +215,15 @@ Database::~Database() {
 void Database::ForgetStatements() { statements_.clear(); }
 
 std::unique_ptr<Database> Database::Open(const std::string& path, std::string_view password) {
+    // (5) A missing file gets no lock file: its open fails below and creates nothing.
+    struct stat status {};
+    DatabaseFileLock lock;
+    if (::stat(path.c_str(), &status) == 0) lock = DatabaseFileLock::Shared(path, kBusyTimeoutMs);
     sqlite3* db = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file is an error, never a new empty database.
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
-    std::unique_ptr<Database> database(new Database(db));
+    std::unique_ptr<Database> database(new Database(db, std::move(lock), path));
     if (rc != SQLITE_OK) Fail(db, "opening " + path);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);

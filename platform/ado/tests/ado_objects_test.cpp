@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ado/connection_beside.h"
+#include "ado/connection_files.h"
 #include "ado/statement_trace.h"
 #include "ado_fixture.h"
 #include "com/activation.h"
@@ -360,6 +361,54 @@ TEST_F(AdoOpenTest, OpenBesideOpensAFileOfTheSameFolderWithTheSamePassword) {
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Third.mdb")));
     connection->Close();
     EXPECT_EQ(beside->OpenBeside(com::Bstr("Second.mdb"), missing.Out()), ADO_E_OBJECTCLOSED);
+}
+
+// A restore as the member program runs it: the connection closed, the operator asked, the file
+// replaced, the connection open again whatever became of the replacement.
+TEST_F(AdoOpenTest, ARestoreReopensTheConnectionWhateverBecomesOfTheReplacement) {
+    const std::string live = folder_.File("Member.mdb");
+    const std::string backup = folder_.File("BackUp.mdb");
+    CreateDatabase(live, kCashSchema, "pw");
+    _ConnectionPtr connection = OpenConnection(live, "pw");
+    auto execute = [&](const std::string& sql) {
+        com::Variant affected;
+        return connection.Execute(sql, &affected, -1);
+    };
+    auto count = [&](const char* user) {
+        return Value(execute(std::string("SELECT Count(*) AS N FROM BusTab_CashIncome WHERE ") +
+                             "UserID = '" + user + "'"),
+                     "N")
+            .lVal;
+    };
+    execute("INSERT INTO BusTab_CashIncome(UserID) VALUES ('backed')");
+    com::ComPtr<IConnectionFiles> files;
+    ASSERT_EQ(com::ComPtr<_Connection>(connection.get()).As(files), S_OK);
+    ASSERT_EQ(files->CopyTo(com::Bstr(backup)), S_OK);
+    execute("INSERT INTO BusTab_CashIncome(UserID) VALUES ('later')");
+
+    const std::vector<std::string> tables{"BusTab_CashIncome"};
+    {
+        ConnectionReplacement cancelled(connection.get());  // the chooser cancelled
+        EXPECT_TRUE(cancelled.Closed());
+    }
+    EXPECT_EQ(count("later"), 1);
+    _ConnectionPtr otherProgram = OpenConnection(live, "pw");
+    {
+        ConnectionReplacement refused(connection.get());
+        EXPECT_EQ(refused.Replace(backup, tables), STG_E_SHAREVIOLATION);
+        EXPECT_EQ(refused.Reopened(), S_OK);
+    }
+    EXPECT_EQ(count("later"), 1);
+    otherProgram->Close();
+    {
+        ConnectionReplacement wrongKind(connection.get());
+        EXPECT_EQ(wrongKind.Replace(backup, {"MemTab_Member"}), DB_E_NOTABLE);
+    }
+    ConnectionReplacement restore(connection.get());
+    EXPECT_EQ(restore.Replace(backup, tables), S_OK);
+    EXPECT_EQ(restore.Reopened(), S_OK);
+    EXPECT_EQ(count("backed"), 1);
+    EXPECT_EQ(count("later"), 0);
 }
 
 }  // namespace

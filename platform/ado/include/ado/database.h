@@ -7,6 +7,8 @@
 // (4) A statement is prepared once per connection and text and kept, reset and its bindings
 //     cleared after every run (so it holds no lock and points at no caller's text); a change
 //     of the schema through the connection forgets them all.
+// (5) An open database holds the shared lock of its lock file (database_files.h) from before
+//     its file is opened until after it is closed, so a replacement never happens under it.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ado/database_files.h"
 #include "ado/result_set.h"
 #include "ado/value.h"
 
@@ -47,6 +50,8 @@ public:
     bool InTransaction() const;
 
     sqlite3* Handle() const { return db_; }
+    // The path the database was opened with.
+    const std::string& Path() const { return path_; }
 
     // Statements kept for reuse (4); at most kKeptStatements, then the keeping starts over.
     static constexpr std::size_t kKeptStatements = 256;
@@ -54,12 +59,15 @@ public:
 
 private:
     struct Prepared;
-    explicit Database(sqlite3* db);
+    Database(sqlite3* db, DatabaseFileLock lock, std::string path);
     void Run(const char* sql);
     Prepared& Prepare(std::string_view jetSql);
     ResultSet RunPrepared(Prepared& prepared, const std::vector<Parameter>& parameters);
     void ForgetStatements();
 
+    // (5) Declared first, so it is released after the file is closed.
+    DatabaseFileLock lock_;
+    std::string path_;
     sqlite3* db_;
     std::unique_ptr<SchemaTypes> schema_;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> statements_;  // by the caller's text

@@ -14,6 +14,8 @@ enum EngineCode : int {
     kValueOutOfRange = kFirstEngineCode + 2,  // a stored or bound value does not fit its type
     kTypeMismatch = kFirstEngineCode + 3,     // a stored value cannot be read as its column's type
     kUnsupported = kFirstEngineCode + 4,      // a statement or call this layer does not offer
+    kDatabaseInUse = kFirstEngineCode + 5,    // another program has the file open
+    kNotExpectedDatabase = kFirstEngineCode + 6,  // a database, but not of the kind expected
 };
 
 class EngineError : public std::runtime_error {
