@@ -235,17 +235,21 @@ short CFtpReceiver::FetchUserCounts(const std::string& currentFolder,
     std::error_code ignored;
     std::filesystem::create_directories(currentFolder, ignored);
     std::filesystem::create_directories(historyFolder, ignored);
-    return FetchAll("*_*.tmp", currentFolder, [&](const std::string& name, const std::string& local) {
-        const auto underscore = name.find('_');
-        const auto dot = name.find('.');
-        if (underscore == std::string::npos || dot == std::string::npos) return;
-        const std::string title = name.substr(0, underscore);
-        const std::string digits =
-            dot > underscore ? name.substr(underscore + 1, dot - underscore - 1) : std::string();
-        const std::string copy = historyFolder + "/" + title + "_" + DayOf(digits) + ".tmp";
-        std::error_code error;
-        std::filesystem::copy_file(local, copy, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error) std::cerr << "ledgrane: no history copy " << copy << ": " << error.message() << "\n";
-    });
+    return FetchAll(
+        "*_*.tmp", currentFolder, [&](const std::string& name, const std::string& local) {
+            const auto underscore = name.find('_');
+            const auto dot = name.find('.');
+            if (underscore == std::string::npos || dot == std::string::npos) return;
+            const std::string title = name.substr(0, underscore);
+            const std::string digits = dot > underscore
+                                           ? name.substr(underscore + 1, dot - underscore - 1)
+                                           : std::string();
+            const std::string copy = historyFolder + "/" + title + "_" + DayOf(digits) + ".tmp";
+            std::error_code error;
+            std::filesystem::copy_file(local, copy,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            if (error)
+                std::cerr << "ledgrane: no history copy " << copy << ": " << error.message()
+                          << "\n";
+        });
 }

@@ -53,9 +53,9 @@ private:
     bool Receive(ftp::FtpFile& remote, std::uint64_t size, const std::string& localPath);
     // Fetches every listed match of pattern into folder; onFetched runs for each received file
     // before it is deleted on the server.
-    short FetchAll(const std::string& pattern, const std::string& folder,
-                   const std::function<void(const std::string& name, const std::string& local)>&
-                       onFetched);
+    short FetchAll(
+        const std::string& pattern, const std::string& folder,
+        const std::function<void(const std::string& name, const std::string& local)>& onFetched);
 
     std::string host_;
     unsigned port_ = 21;

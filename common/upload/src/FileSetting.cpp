@@ -33,8 +33,8 @@ std::uint32_t NextTail() {
 FileSetting::Bytes FileSetting::Make(const std::string& passwordGbk, std::uint32_t tail) {
     Bytes record{};
     const std::size_t length = std::min(passwordGbk.size(), kUploadPasswordBytes);
-    PutWord(record.data(), static_cast<std::uint32_t>(static_cast<std::int32_t>(length) +
-                                                      kFileSettingOffset));
+    PutWord(record.data(),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(length) + kFileSettingOffset));
     std::memcpy(record.data() + kTextArea, passwordGbk.data(), length);
     std::memcpy(record.data() + kTextArea + length, kFileSettingFiller, sizeof kFileSettingFiller);
     PutWord(record.data() + kTail, tail);

@@ -42,7 +42,9 @@ protected:
                                             record.size(), cfg.c_str()));
         return record;
     }
-    std::string Value() { return GetPrivateProfileString("FileSetting", "FileSetting", "", 1024, cfg.c_str()); }
+    std::string Value() {
+        return GetPrivateProfileString("FileSetting", "FileSetting", "", 1024, cfg.c_str());
+    }
 
     std::string folder;
     std::string cfg;
