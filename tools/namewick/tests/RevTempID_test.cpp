@@ -35,7 +35,8 @@ protected:
         unsetenv("NESTIVA_REGISTRY");
     }
     void StartReceiver() {
-        receiver = shell::Spawn(shell::ProgramFolder() + "/ipc_test_receiver", {kTitle, "TFormAdmin"});
+        receiver =
+            shell::Spawn(shell::ProgramFolder() + "/ipc_test_receiver", {kTitle, "TFormAdmin"});
         ASSERT_GT(receiver, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while ((window = ipc::FindWindow(nullptr, kTitle)) == 0) {
@@ -65,8 +66,8 @@ TEST_F(RevTempIDTest, TheNumberArrivesInTwelveBytesWithTheWindowsOwnHandle) {
         const char* body;  // hex of the 12 bytes
     };
     const Case cases[] = {
-        {"44020019900", "343430323030313939303000"},     // 11 bytes and the zero
-        {"4402001990012", "343430323030313939303000"},   // 13 bytes: the first 11
+        {"44020019900", "343430323030313939303000"},    // 11 bytes and the zero
+        {"4402001990012", "343430323030313939303000"},  // 13 bytes: the first 11
         {"", "000000000000000000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(RevTempID(c.id), 1) << c.id;
