@@ -158,7 +158,7 @@ BOOL CDiskGuardPage::OnInitDialog() {
             tree_->InsertItem(path, 5, 5, current);
         }
     }
-    tree_->onSelChanged = [this](HTREEITEM, HTREEITEM item) { OnSelChanged(item); };
+    tree_->onSelChanged = [this](HTREEITEM, HTREEITEM item, UINT) { OnSelChanged(item); };
     tree_->SelectItem(root_);
     tree_->expandAll();
     if (tree_->GetItemImage(root_) == 0) {

@@ -65,7 +65,7 @@ BOOL CSecurityPage::OnInitDialog() {
     std::vector<QIcon> images;
     for (int i = 0; i < 5; ++i) images.push_back(PageIcon(i));
     tree_->SetImageList(images);
-    tree_->onSelChanged = [this](HTREEITEM, HTREEITEM item) {
+    tree_->onSelChanged = [this](HTREEITEM, HTREEITEM item, UINT) {
         if (!selecting_) OnSelChanged(item);
     };
     Fill(false);

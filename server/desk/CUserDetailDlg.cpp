@@ -65,7 +65,7 @@ BOOL CUserDetailDlg::OnInitDialog() {
         HTREEITEM item = tree_->InsertItem(kViewNames[i], i, i);
         tree_->SetItemData(item, static_cast<DWORD_PTR>(i));
     }
-    tree_->onSelChanged = [this](HTREEITEM, HTREEITEM) { OnSelchangedTree(); };
+    tree_->onSelChanged = [this](HTREEITEM, HTREEITEM, UINT) { OnSelchangedTree(); };
     return TRUE;
 }
 

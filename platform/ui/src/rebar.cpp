@@ -11,11 +11,13 @@
 #include <algorithm>
 
 #include "ui/frame_wnd.h"
+#include "ui/image_list.h"
 #include "ui/qt_text.h"
 
 namespace {
 
 constexpr const char* kBandTextName = "nestiva.bandText";
+constexpr const char* kBandImageName = "nestiva.bandImage";
 
 }  // namespace
 
@@ -64,6 +66,9 @@ BOOL CReBar::InsertBand(UINT index, const REBARBANDINFO* info) {
     auto* layout = new QHBoxLayout(frameWidget);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(4);
+    auto* image = new QLabel(frameWidget);
+    image->setObjectName(kBandImageName);
+    layout->addWidget(image);
     auto* label = new QLabel(frameWidget);
     label->setObjectName(kBandTextName);
     layout->addWidget(label);
@@ -97,6 +102,25 @@ void CReBar::ApplyBand(Band& band) {
     auto* label = band.frame->findChild<QLabel*>(kBandTextName);
     label->setText(ui::ToQString(band.info.lpText));
     label->setVisible(!band.info.lpText.empty());
+    auto* image = band.frame->findChild<QLabel*>(kBandImageName);
+    const QIcon icon = images_ != nullptr && band.info.iImage >= 0
+                           ? images_->ExtractIcon(band.info.iImage)
+                           : QIcon();
+    if (!icon.isNull()) image->setPixmap(icon.pixmap(images_->ImageSize()));
+    image->setVisible(!icon.isNull());
+    if (band.info.clrBack != CLR_DEFAULT || band.info.clrFore != CLR_DEFAULT) {
+        QPalette palette = band.frame->palette();
+        if (band.info.clrBack != CLR_DEFAULT)
+            palette.setColor(QPalette::Window,
+                             QColor(GetRValue(band.info.clrBack), GetGValue(band.info.clrBack),
+                                    GetBValue(band.info.clrBack)));
+        if (band.info.clrFore != CLR_DEFAULT)
+            palette.setColor(QPalette::WindowText,
+                             QColor(GetRValue(band.info.clrFore), GetGValue(band.info.clrFore),
+                                    GetBValue(band.info.clrFore)));
+        band.frame->setPalette(palette);
+        band.frame->setAutoFillBackground(true);
+    }
     if (!band.info.hbmBack.isNull()) {
         QPalette palette = band.frame->palette();
         palette.setBrush(QPalette::Window, QBrush(band.info.hbmBack));
@@ -176,9 +200,21 @@ BOOL CReBar::SetBandInfo(UINT index, const REBARBANDINFO* info) {
     if (mask & RBBIM_IDEALSIZE) band.cxIdeal = info->cxIdeal;
     if (mask & RBBIM_ID) band.wID = info->wID;
     if (mask & RBBIM_BACKGROUND) band.hbmBack = info->hbmBack;
+    if (mask & RBBIM_IMAGE) band.iImage = info->iImage;
+    if (mask & RBBIM_COLORS) {
+        band.clrFore = info->clrFore;
+        band.clrBack = info->clrBack;
+    }
     ApplyBand(bands_[index]);
     Relayout();
     return TRUE;
+}
+
+CImageList* CReBar::SetImageList(CImageList* images) {
+    CImageList* previous = images_;
+    images_ = images;
+    for (Band& band : bands_) ApplyBand(band);
+    return previous;
 }
 
 BOOL CReBar::ShowBand(UINT index, BOOL show) {

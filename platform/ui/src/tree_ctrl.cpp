@@ -1,9 +1,13 @@
 #include "ui/tree_ctrl.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
 #include "ui/image_list.h"
 #include "ui/qt_text.h"
+#include "ui/wnd.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ CTreeCtrl::CTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                 if (!emptying_ && onSelChanged && current != previous) {
-                    onSelChanged(previous, current);
+                    onSelChanged(previous, current, action_);
                 }
             });
 }
@@ -148,6 +152,59 @@ BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) {
     if (item == nullptr) return FALSE;
     item->setExpanded(code == TVE_EXPAND);
     return TRUE;
+}
+
+HTREEITEM CTreeCtrl::HitTest(const QPoint& point, UINT* flags) const {
+    QTreeWidgetItem* item = itemAt(point);
+    if (flags != nullptr) {
+        if (item == nullptr) {
+            *flags = TVHT_NOWHERE;
+        } else {
+            const QRect rect = visualItemRect(item);
+            const int iconWidth = item->icon(0).isNull() ? 0 : iconSize().width() + 4;
+            const int textWidth = fontMetrics().horizontalAdvance(item->text(0)) + 6;
+            if (point.x() < rect.left()) {
+                *flags = TVHT_ONITEMINDENT;
+            } else if (point.x() < rect.left() + iconWidth) {
+                *flags = TVHT_ONITEMICON;
+            } else if (point.x() < rect.left() + iconWidth + textWidth) {
+                *flags = TVHT_ONITEMLABEL;
+            } else {
+                *flags = TVHT_ONITEMRIGHT;
+            }
+        }
+    }
+    return item;
+}
+
+HTREEITEM CTreeCtrl::SelectHitItem(const QPoint& screenPoint) {
+    UINT flags = 0;
+    HTREEITEM item = HitTest(viewport()->mapFromGlobal(screenPoint), &flags);
+    if (item == nullptr || !(flags & TVHT_ONITEM)) return nullptr;
+    SelectItem(item);
+    return item;
+}
+
+void CTreeCtrl::mousePressEvent(QMouseEvent* event) {
+    // (2) The right button selects nothing; (1) a left click on no item keeps the selection.
+    if (event->button() != Qt::LeftButton || itemAt(event->position().toPoint()) == nullptr) {
+        event->accept();
+        return;
+    }
+    action_ = TVC_BYMOUSE;
+    QTreeWidget::mousePressEvent(event);
+    action_ = TVC_UNKNOWN;
+}
+
+void CTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    action_ = TVC_BYKEYBOARD;
+    QTreeWidget::keyPressEvent(event);
+    action_ = TVC_UNKNOWN;
+}
+
+void CTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (CWnd* window = CWnd::FromWidget(this)) window->OnContextMenu(window, event->globalPos());
 }
 
 UINT CTreeCtrl::GetCount() const {

@@ -79,6 +79,16 @@ CWnd::~CWnd() {
 
 void CWnd::OnDestroy() {}
 
+void CWnd::OnContextMenu(CWnd* window, const QPoint& screenPoint) {
+    if (widget_ == nullptr) return;
+    if (CWnd* parent = FromWidget(widget_->parentWidget()); parent != nullptr && parent != this)
+        parent->OnContextMenu(window, screenPoint);
+}
+
+QPoint CWnd::ScreenToClient(const QPoint& screenPoint) const {
+    return widget_ != nullptr ? widget_->mapFromGlobal(screenPoint) : screenPoint;
+}
+
 void CWnd::EndTimersAndMessages() {
     // A new events object: the old one takes its timers and pending messages with it.
     timers_.clear();

@@ -211,7 +211,7 @@ TEST_F(ListCtrlTest, ColumnsInsertedAndDeletedKeepTheOtherTexts) {
 TEST(TreeCtrl, ItemsKeepTheirOrderAndSelectionNotifiesOnlyOnChange) {
     CTreeCtrl tree;
     int changes = 0;
-    tree.onSelChanged = [&](HTREEITEM, HTREEITEM) { ++changes; };
+    tree.onSelChanged = [&](HTREEITEM, HTREEITEM, UINT) { ++changes; };
     HTREEITEM first = tree.InsertItem("用户", 0, 0);
     HTREEITEM second = tree.InsertItem("机器", 1, 1);
     HTREEITEM child = tree.InsertItem("A区", 2, 2, second);

@@ -58,8 +58,6 @@ inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_ALIGNTOP = 0x0000;
 inline constexpr DWORD LVS_ALIGNLEFT = 0x0800;
 
-inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
-inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 inline constexpr UINT LVBKIF_SOURCE_NONE = 0x0000;
 inline constexpr UINT LVBKIF_SOURCE_URL = 0x0002;
 inline constexpr UINT LVBKIF_STYLE_NORMAL = 0x0000;

@@ -5,6 +5,8 @@
 //     cxMinChild; the last visible band of a row takes the rest of the row.
 // (3) A hidden band (ShowBand FALSE, RBBS_HIDDEN) gives its room to the others and keeps its
 //     place: shown again, it comes back where it was.
+// (4) A band with an image (iImage) shows that image of the bar's image list at its left;
+//     setting it again (SetBandInfo with RBBIM_IMAGE) changes it at once, -1 shows none.
 #pragma once
 
 #include <QPixmap>
@@ -16,6 +18,8 @@
 #include "ui/win_types.h"
 
 class CFrameWnd;
+class CImageList;
+class QLabel;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -28,6 +32,8 @@ inline constexpr UINT RBBS_FIXEDBMP = 0x0020;
 inline constexpr UINT RBBS_GRIPPERALWAYS = 0x0080;
 inline constexpr UINT RBBS_NOGRIPPER = 0x0100;
 inline constexpr UINT RBBIM_STYLE = 0x0001;
+inline constexpr UINT RBBIM_COLORS = 0x0002;
+inline constexpr UINT RBBIM_IMAGE = 0x0008;
 inline constexpr UINT RBBIM_TEXT = 0x0004;
 inline constexpr UINT RBBIM_CHILD = 0x0010;
 inline constexpr UINT RBBIM_CHILDSIZE = 0x0020;
@@ -47,6 +53,9 @@ struct REBARBANDINFO {
     QPixmap hbmBack;
     UINT wID = 0;
     UINT cxIdeal = 0;
+    int iImage = -1;  // (4)
+    COLORREF clrFore = CLR_DEFAULT;
+    COLORREF clrBack = CLR_DEFAULT;
 };
 
 class CReBar : public QWidget {
@@ -59,6 +68,10 @@ public:
     // Appends a band holding bar; background, when given, is tiled behind it.
     BOOL AddBar(QWidget* bar, const std::string& text = {}, const QPixmap* background = nullptr,
                 DWORD style = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP);
+
+    // (4) The images the bands name; the list stays the caller's. The list it replaces.
+    CImageList* SetImageList(CImageList* images);
+    CImageList* GetImageList() const { return images_; }
 
     // What the platform keeps in the bar's control.
     CReBar& GetReBarCtrl() { return *this; }
@@ -85,4 +98,5 @@ private:
     std::vector<Band> bands_;
     QVBoxLayout* rows_;
     std::vector<QHBoxLayout*> rowLayouts_;
+    CImageList* images_ = nullptr;
 };

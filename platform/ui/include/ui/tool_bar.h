@@ -27,8 +27,6 @@ class QToolButton;
 inline constexpr UINT ID_SEPARATOR = 0;
 
 // Styles of the bar, as the frame gives them.
-inline constexpr DWORD WS_CHILD = 0x40000000;
-inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD CBRS_TOOLTIPS = 0x0010;
 inline constexpr DWORD CBRS_FLYBY = 0x0020;
 inline constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0200;

@@ -77,3 +77,11 @@ inline constexpr BYTE GetGValue(COLORREF colour) { return static_cast<BYTE>((col
 inline constexpr BYTE GetBValue(COLORREF colour) {
     return static_cast<BYTE>((colour >> 16) & 0xFF);
 }
+// No colour, and the control's own.
+inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+
+// Window styles a window is made with.
+inline constexpr DWORD WS_CHILD = 0x40000000;
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_BORDER = 0x00800000;

@@ -123,6 +123,12 @@ public:
     bool IsWindowVisible() const;
     void SetFocus();
 
+    // A right click or the menu key in the window (or a control of it) at a point of the
+    // screen: by default passed up to the window's parent window; a frame's override shows
+    // its context menu.
+    virtual void OnContextMenu(CWnd* window, const QPoint& screenPoint);
+    QPoint ScreenToClient(const QPoint& screenPoint) const;
+
     // A message box with this window as owner (through the modal driver).
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
 
