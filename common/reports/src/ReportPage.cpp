@@ -1,0 +1,94 @@
+#include "common_reports/ReportPage.h"
+
+#include "common_reports/ReportFile.h"
+
+namespace reports {
+
+namespace {
+
+std::string Percent(int width) { return std::to_string(width) + "%"; }
+
+}  // namespace
+
+void ReportPage::Line(std::string_view line) {
+    text_ += line;
+    text_ += '\n';
+}
+
+void ReportPage::HeadStart(std::string_view title) {
+    Line("<html>");
+    Line("<head>");
+    text_ += "<title>";
+    text_ += title;
+    Line("</title>");
+    Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">");
+    Line("</head>");
+    Line("<body bgcolor=\"#F7F7FF\" text=\"#000000\" leftmargin=\"10\" topmargin=\"10\">");
+    Line("<table width=\"100%\">");
+    Line("<tr>");
+}
+
+void ReportPage::Heading(std::string_view title) {
+    text_ +=
+        "<td height=\"23\"> <b><font color=\"#000066\">查询结果报表 </font></b><font "
+        "color=\"#660000\" size=\"3\">";
+    text_ += title;
+    Line("</font><hr></td>");
+    Line("</tr>");
+    Line("</table>");
+}
+
+void ReportPage::DataTable() {
+    Line(
+        "<table width=\"96%\" cellspacing=\"1\" cellpadding=\"1\" border=\"1\" "
+        "bordercolor=\"#CCCCCC\">");
+}
+
+void ReportPage::HeaderRow() { Line("<tr bgcolor=\"#003399\" bordercolor=\"#CCCCCC\">"); }
+
+void ReportPage::HeaderCell(int width, std::string_view label) {
+    text_ += "<td width=\"" + Percent(width) + "\"><b><font size=\"2\" color=\"#CCCCCC\">";
+    text_ += label;
+    Line("</font></b></td>");
+}
+
+void ReportPage::RecordRow() { Line("<tr bgcolor=\"#dfdfdf\" bordercolor=\"#CCCCCC\">"); }
+
+void ReportPage::Cell(int width, std::string_view value, bool nbsp) {
+    CellWith("<td width=\"" + Percent(width) + "\"><font size=\"2\">",
+             value.empty() && nbsp ? "&nbsp;" : value);
+}
+
+void ReportPage::RedCell(int width, std::string_view value, bool nbsp) {
+    CellWith("<td width=\"" + Percent(width) + "\" bgcolor=\"#FF9999\"><font size=\"2\">",
+             value.empty() && nbsp ? "&nbsp;" : value);
+}
+
+void ReportPage::CellWith(std::string_view opening, std::string_view value) {
+    text_ += opening;
+    text_ += value;
+    Line("</font></td>");
+}
+
+void ReportPage::TotalsRow(int labelWidth) {
+    Line("<tr bgcolor=\"#CCCCCC\" bordercolor=\"#CCCCCC\">");
+    Cell(labelWidth, "累计金额");
+}
+
+void ReportPage::BlankCell(int width) { Line("<td width=\"" + Percent(width) + "\">&nbsp;</td>"); }
+
+void ReportPage::BlankFontCell(int width) { Cell(width, "&nbsp;"); }
+
+void ReportPage::Tail() {
+    Line("</table>");
+    Line("</body>");
+    Line("</html>");
+}
+
+bool ReportPage::Flush(ReportFile& file) {
+    const bool written = file.Write(text_);
+    text_.clear();
+    return written;
+}
+
+}  // namespace reports
