@@ -1,12 +1,22 @@
 #include "common_reports/ReportPage.h"
 
+#include <cstdio>
+
 #include "common_reports/ReportFile.h"
 
 namespace reports {
 
 namespace {
 
-std::string Percent(int width) { return std::to_string(width) + "%"; }
+// "<td width=\"17%\"" and what follows, appended without temporaries: a page writes nine of
+// these for every record.
+void Width(std::string& text, int width) {
+    text += "<td width=\"";
+    char digits[12];
+    const int n = std::snprintf(digits, sizeof digits, "%d", width);
+    text.append(digits, static_cast<std::size_t>(n));
+    text += "%\"";
+}
 
 }  // namespace
 
@@ -47,7 +57,8 @@ void ReportPage::DataTable() {
 void ReportPage::HeaderRow() { Line("<tr bgcolor=\"#003399\" bordercolor=\"#CCCCCC\">"); }
 
 void ReportPage::HeaderCell(int width, std::string_view label) {
-    text_ += "<td width=\"" + Percent(width) + "\"><b><font size=\"2\" color=\"#CCCCCC\">";
+    Width(text_, width);
+    text_ += "><b><font size=\"2\" color=\"#CCCCCC\">";
     text_ += label;
     Line("</font></b></td>");
 }
@@ -55,13 +66,13 @@ void ReportPage::HeaderCell(int width, std::string_view label) {
 void ReportPage::RecordRow() { Line("<tr bgcolor=\"#dfdfdf\" bordercolor=\"#CCCCCC\">"); }
 
 void ReportPage::Cell(int width, std::string_view value, bool nbsp) {
-    CellWith("<td width=\"" + Percent(width) + "\"><font size=\"2\">",
-             value.empty() && nbsp ? "&nbsp;" : value);
+    Width(text_, width);
+    CellWith("><font size=\"2\">", value.empty() && nbsp ? "&nbsp;" : value);
 }
 
 void ReportPage::RedCell(int width, std::string_view value, bool nbsp) {
-    CellWith("<td width=\"" + Percent(width) + "\" bgcolor=\"#FF9999\"><font size=\"2\">",
-             value.empty() && nbsp ? "&nbsp;" : value);
+    Width(text_, width);
+    CellWith(" bgcolor=\"#FF9999\"><font size=\"2\">", value.empty() && nbsp ? "&nbsp;" : value);
 }
 
 void ReportPage::CellWith(std::string_view opening, std::string_view value) {
@@ -75,7 +86,10 @@ void ReportPage::TotalsRow(int labelWidth) {
     Cell(labelWidth, "累计金额");
 }
 
-void ReportPage::BlankCell(int width) { Line("<td width=\"" + Percent(width) + "\">&nbsp;</td>"); }
+void ReportPage::BlankCell(int width) {
+    Width(text_, width);
+    Line(">&nbsp;</td>");
+}
 
 void ReportPage::BlankFontCell(int width) { Cell(width, "&nbsp;"); }
 

@@ -54,7 +54,10 @@ std::optional<DATE> RecordColumns::Date(std::size_t column) const {
 }
 
 std::string PageValues::Money(CY amount) const {
-    return "￥" + currency_.GetCYString(amount).utf8();
+    if (auto found = shown_.find(amount.int64); found != shown_.end()) return found->second;
+    // Bounded, so a page of many different amounts keeps no more than a page of few.
+    if (shown_.size() >= 4096) shown_.clear();
+    return shown_.emplace(amount.int64, "￥" + currency_.GetCYString(amount).utf8()).first->second;
 }
 
 std::string PageValues::Moment(std::optional<DATE> date) {

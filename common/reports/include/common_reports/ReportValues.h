@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ADODBPtr.h"
@@ -41,6 +42,7 @@ class PageValues {
 public:
     explicit PageValues(Ibus_CurrencyCPtr currency) : currency_(std::move(currency)) {}
 
+    // The currency object's text; amounts a page has shown already are not asked again.
     std::string Money(CY amount) const;
     static std::string Moment(std::optional<DATE> date);
     static std::string Day(std::optional<DATE> date);
@@ -50,6 +52,7 @@ public:
 
 private:
     Ibus_CurrencyCPtr currency_;
+    mutable std::unordered_map<LONGLONG, std::string> shown_;
 };
 
 // Exact sums; a sum beyond the currency's range raises com::ComError (DISP_E_OVERFLOW).
