@@ -167,7 +167,8 @@ void WriteCashIncome(benchmark::State& state) {
     const Archive& archive = TheArchive();
     if (!archive.ready) return state.SkipWithError("the modules are not built");
     const Session session = Open(archive);
-    const _RecordsetPtr records = CashIncome(session, state.range(0) == 100000 ? kBigDuty : kSmallDuty);
+    const _RecordsetPtr records =
+        CashIncome(session, state.range(0) == 100000 ? kBigDuty : kSmallDuty);
     long long writerPeak = 0;
     for (auto _ : state) {
         CHtmlReport writer(session.currency, session.connection.get(), archive.folder);
@@ -188,7 +189,8 @@ void Reference(benchmark::State& state) {
     const Archive& archive = TheArchive();
     if (!archive.ready) return state.SkipWithError("the modules are not built");
     const Session session = Open(archive);
-    const _RecordsetPtr records = CashIncome(session, state.range(0) == 100000 ? kBigDuty : kSmallDuty);
+    const _RecordsetPtr records =
+        CashIncome(session, state.range(0) == 100000 ? kBigDuty : kSmallDuty);
     {
         CHtmlReport writer(session.currency, session.connection.get(), archive.folder);
         writer.WriteCashIncome(records.get(), PagePath(archive));
