@@ -92,3 +92,29 @@ TEST_F(RecordPages, RecordTextsCannotOpenATag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordPages, UsersWithoutAddressedUsesGiveACompletePageWithoutRows) {
+    // Two users: one whose only machine use has no address, one with no use at all.
+    const std::string day = Ole("2004-05-02 08:30");
+    Sql(database::DatabaseKind::Stat,
+        "INSERT INTO BusTab_User (CheckOutID, PubTitle, DutyID, UserID, Name) VALUES "
+        "(1083460000, '二号店', " +
+            std::to_string(kQuiet) +
+            ", '101', '甲'),"
+            "(1083460100, '二号店', " +
+            std::to_string(kQuiet) +
+            ", '102', '乙');"
+            "INSERT INTO BusTab_UseHistory (CheckOutID, BeginTm, EndTm, UseMode, MachineID, "
+            "MachineType, IPAddr) VALUES (1083460000, " +
+            day + ", " + day + ", 1, '11', 0, '');");
+    const std::string path = Page("no_rows.htm");
+    ASSERT_EQ(Writer().WriteUserInfo(Users(kQuiet).get(), path), 1);
+    const std::string page = text::Utf8FromGbk(Bytes(path));
+    EXPECT_EQ(page.find("#dfdfdf"), std::string::npos);
+    EXPECT_NE(page.find("IP地址</font></b></td>\n</tr>\n</table>\n</body>\n</html>\n"),
+              std::string::npos);
+}
+
+}  // namespace
