@@ -14,9 +14,10 @@
 #include <fstream>
 
 #include "AgentProcess.h"
-#include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
 #include "agent/LockBarDlg.h"
+#include "base_testing/wait_until.h"
+#include "common_testing/CorvalaProcess.h"
 #include "res/Resource.h"
 #include "system/desktop_hook.h"
 #include "system/recorded_calls.h"
@@ -118,8 +119,9 @@ void LogOnAgainstCorvala(benchmark::State& state) {
     ClientFolder folder;
     const std::string pcAddress = LoopbackAddress(2);
     folder.Put("install.cfg", "[Install]\r\nAgentAddress=" + pcAddress + "\r\n");
-    client_testing::CorvalaServer corvala(LoopbackAddress(20), {{"1", pcAddress}});
-    if (!corvala.AddMember("M001", "pw")) return state.SkipWithError("no member on file");
+    process_testing::CorvalaProcess corvala(LoopbackAddress(20), {{"1", pcAddress}});
+    if (!corvala.Folder().AddStoredValueMember("M001", "pw"))
+        return state.SkipWithError("no member on file");
     if (!corvala.Start()) return state.SkipWithError("the server did not start");
     pcsystem::ScopedRecordingSystem pc;
     CSysUtility utility;

@@ -21,6 +21,12 @@ function(nestiva_deliverable)
     set_property(GLOBAL APPEND PROPERTY NESTIVA_DELIVERABLES ${ARGN})
 endfunction()
 
+# nestiva_after_deliverables(TARGET...): targets that install the build into a program folder
+# (their tests run scripts/install.sh), built after every deliverable of the whole tree.
+function(nestiva_after_deliverables)
+    set_property(GLOBAL APPEND PROPERTY NESTIVA_AFTER_DELIVERABLES ${ARGN})
+endfunction()
+
 # Writes build/deliverables.txt, one file path a line; called once, at the end of the tree.
 function(nestiva_write_deliverables)
     get_property(targets GLOBAL PROPERTY NESTIVA_DELIVERABLES)
@@ -29,6 +35,10 @@ function(nestiva_write_deliverables)
         string(APPEND content "$<TARGET_FILE:${target}>\n")
     endforeach()
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/deliverables.txt CONTENT "${content}")
+    get_property(installing GLOBAL PROPERTY NESTIVA_AFTER_DELIVERABLES)
+    foreach(target IN LISTS installing)
+        add_dependencies(${target} ${targets})
+    endforeach()
 endfunction()
 
 # nestiva_module(NAME SOURCES... [LIBS libs...]): an in-process component module NAME.so on the

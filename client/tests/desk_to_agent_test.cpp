@@ -12,8 +12,8 @@
 #include "CNetworkService.h"
 #include "CShortMsgDlg.h"
 #include "ContextServices.h"
-#include "CorvalaServer.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
@@ -47,7 +47,8 @@ protected:
     DeskToAgent() {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
-        client_testing::WriteNetwork(folder, LoopbackAddress(1), {{"1", LoopbackAddress(10)}});
+        folder.SetCafeNetwork(LoopbackAddress(1),
+                              std::vector<process_testing::Machine>{{"1", LoopbackAddress(10)}});
         // The used-up account of a customer is checked out without the desk.
         WritePrivateProfileString("ServerSetting", "AutoPay", "1", folder.CfgPath().c_str());
         // A short runtime folder, so the frame's window endpoint opens as a cafe's does.
@@ -89,7 +90,7 @@ protected:
     }
 
     AgentSide agent;
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     std::string runtime = "/tmp/nvr-XXXXXX";
     timekeeping::ClockGuard clock{timekeeping::Now()};
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();

@@ -8,11 +8,11 @@
 #include <stdexcept>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "Sappeta.h"
 #include "SappetaPtr.h"
 #include "TopLevelErrors.h"
 #include "com/bstr.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui_testing/scripted_modal_driver.h"
 
 namespace {
@@ -44,7 +44,7 @@ public:
 
 class Binding : public ::testing::Test {
 protected:
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
 };
 
 TEST_F(Binding, AnEventConnectionDisconnectsOnEveryWayOut) {

@@ -8,8 +8,8 @@
 
 #include "CServerContext.h"
 #include "ContextServices.h"
-#include "CorvalaFolder.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
@@ -183,7 +183,7 @@ protected:
         context.Load();
         ASSERT_EQ(context.DatabasesOpen, 1);
     }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 23, 55, 0)};
     CServerContext context{folder.Path()};
 };

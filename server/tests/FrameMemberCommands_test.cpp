@@ -10,11 +10,11 @@
 #include "CMemberCardLostDlg.h"
 #include "CMemberInfoDlg.h"
 #include "CMemberPswdDlg.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "MemberRsvDlgs.h"
 #include "UserListFixture.h"
 #include "common_controls/ColorStatic.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui/list_ctrl.h"
 #include "ui_testing/ui_test.h"
 
@@ -57,7 +57,7 @@ protected:
         });
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::unique_ptr<CMainFrame> frame;
 };
@@ -184,7 +184,7 @@ protected:
         folder.SetGCardDouble("AllowNewByKey", "0");
     }
     ~FrameMembersKeyless() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
 };
 

@@ -15,9 +15,9 @@
 
 #include "CMainFrame.h"
 #include "CNetworkService.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "UserListFixture.h"
+#include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
@@ -30,7 +30,7 @@ namespace {
 
 TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;

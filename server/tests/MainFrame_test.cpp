@@ -18,13 +18,13 @@
 #include "CShortMsgDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "ContextServices.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "HarroletPtr.h"
 #include "UserListFixture.h"
 #include "clock/clock.h"
 #include "common_controls/LabelControl.h"
 #include "common_controls/ToolTipStatusBar.h"
+#include "common_testing/InstalledFolder.h"
 #include "ipc/window_messenger.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
@@ -90,7 +90,7 @@ protected:
         for (int i = 0; i < bar->GetCount(); ++i) texts.push_back(bar->GetButtonText(i));
         return texts;
     }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};

@@ -13,7 +13,6 @@
 #include "CMemberDrawCashDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "CommodityDlgs.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "FeldspinPtr.h"
 #include "HarroletPtr.h"
@@ -24,6 +23,7 @@
 #include "Workers.h"
 #include "clock/clock.h"
 #include "common_controls/ToolTipStatusBar.h"
+#include "common_testing/InstalledFolder.h"
 #include "desk/CExtendValidDateDlg.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
@@ -193,7 +193,7 @@ protected:
         return sounds->Numbers() == files;
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};

@@ -9,9 +9,9 @@
 #include "com/activation.h"
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "clock/clock.h"
 #include "common_settings/CorvalaConfig.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/profile_struct.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 
 class ServerContextLoad : public ::testing::Test {
 protected:
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30, 0)};
 };
 
@@ -207,7 +207,7 @@ TEST_F(ServerContextLoad, RecordsOfTheWrongLengthOrChecksumTakeTheirDefaults) {
 
 // The one-card object of a cafe with a one-card system: the test double, registered in this
 // folder's registry in place of the installed one.
-void UseGCardDouble(const CorvalaFolder& folder,
+void UseGCardDouble(const process_testing::InstalledFolder& folder,
                     const std::vector<std::pair<const char*, const char*>>& values) {
     folder.UseGCardDouble();
     for (const auto& [key, value] : values) folder.SetGCardDouble(key, value);
@@ -231,7 +231,7 @@ TEST_F(ServerContextLoad, AOneCardCafeRequiresRegistrationUnlessItsConsoleIsTheO
 
 struct BrokenFolder {
     const char* name;
-    void (*spoil)(const CorvalaFolder&);
+    void (*spoil)(const process_testing::InstalledFolder&);
 };
 
 class ServerContextWithoutDatabases : public ServerContextLoad,
@@ -257,20 +257,19 @@ TEST_P(ServerContextWithoutDatabases, OpensNothingFurtherAndTouchesNoLibraryObje
     EXPECT_LE(folder.CountRows("Business.mdb", "BusTab_Duty"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, ServerContextWithoutDatabases,
-                         ::testing::Values(BrokenFolder{"BusinessMissing",
-                                                        [](const CorvalaFolder& f) {
-                                                            std::filesystem::remove(
-                                                                f.PathOf("Database/Business.mdb"));
-                                                        }},
-                                           BrokenFolder{"WrongPassword",
-                                                        [](const CorvalaFolder& f) {
-                                                            WritePrivateProfileString(
-                                                                "Install", "DatabasePassword",
-                                                                "wrong",
-                                                                f.PathOf("install.cfg").c_str());
-                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ServerContextWithoutDatabases,
+    ::testing::Values(BrokenFolder{"BusinessMissing",
+                                   [](const process_testing::InstalledFolder& f) {
+                                       std::filesystem::remove(f.PathOf("Database/Business.mdb"));
+                                   }},
+                      BrokenFolder{"WrongPassword",
+                                   [](const process_testing::InstalledFolder& f) {
+                                       WritePrivateProfileString("Install", "DatabasePassword",
+                                                                 "wrong",
+                                                                 f.PathOf("install.cfg").c_str());
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

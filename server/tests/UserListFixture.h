@@ -9,10 +9,10 @@
 
 #include "CServerContext.h"
 #include "CUserListModel.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui/list_ctrl.h"
 #include "ui/status_bar.h"
 #include "ui_testing/ui_test.h"
@@ -31,7 +31,7 @@ protected:
     // A user-event receiver that forwards the row events to the model, as the frame's does.
     com::ComPtr<IUnknown> MakeRowSink();
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     CServerContext context{folder.Path()};
     CMemberDotRule dotRule{folder.CfgPath()};

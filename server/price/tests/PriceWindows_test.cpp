@@ -20,11 +20,11 @@
 #include "CPriceSchemeWizardSheet.h"
 #include "CPriceTestDlg.h"
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -129,7 +129,7 @@ protected:
     }
 
     timekeeping::ClockGuard clock{FixedStart()};
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
 };
 

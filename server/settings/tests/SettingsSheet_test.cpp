@@ -18,13 +18,13 @@
 #include "CLimitTmMachineList.h"
 #include "CServerContext.h"
 #include "CSettingSheet.h"
-#include "CorvalaFolder.h"
 #include "ItemDialogs.h"
 #include "clock/clock.h"
 #include "com/activation.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
 #include "common_settings/CorvalaConfig.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -97,7 +97,7 @@ protected:
     }
 
     timekeeping::ClockGuard clock{FixedStart()};
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
     CMemberDotRule dotRule{folder.CfgPath()};
     CRsvLargressList largress{folder.CfgPath()};

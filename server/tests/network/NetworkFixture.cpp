@@ -4,8 +4,6 @@
 #include <cstring>
 #include <ctime>
 
-#include <sqlite3.h>
-
 #include "CountedDouble.h"
 #include "HarroletPtr.h"
 #include "SappetaBases.h"
@@ -65,7 +63,7 @@ void NetworkFixture::Start(const std::vector<TestMachine>& machines,
         const TestMachine& m = machines[i];
         std::array<unsigned char, 42> record{};
         const std::string id = text::GbkFromUtf8(m.MachineID);
-        const std::string ip = TestAddress(m.Host);
+        const std::string ip = LoopbackAddress(m.Host);
         std::memcpy(record.data(), id.data(), id.size());
         std::memcpy(record.data() + 17, ip.data(), ip.size());
         record[34] = static_cast<unsigned char>(m.MachineType & 0xFF);
@@ -78,13 +76,13 @@ void NetworkFixture::Start(const std::vector<TestMachine>& machines,
                               cfg.c_str());
     for (std::size_t i = 0; i < diagramHosts.size(); ++i)
         WritePrivateProfileString("DGIPAddrs", ("IP" + std::to_string(i)).c_str(),
-                                  diagramHosts[i] ? TestAddress(diagramHosts[i]).c_str() : "",
+                                  diagramHosts[i] ? LoopbackAddress(diagramHosts[i]).c_str() : "",
                                   cfg.c_str());
 
     ASSERT_TRUE(RunServer(Server()));
-    CAsyncSocket::SetBroadcastAddress(TestAddress(255));
+    CAsyncSocket::SetBroadcastAddress(LoopbackAddress(255));
     for (const TestMachine& m : machines) {
-        agents[m.MachineID] = std::make_unique<TestAgent>(TestAddress(m.Host));
+        agents[m.MachineID] = std::make_unique<TestAgent>(LoopbackAddress(m.Host));
         ASSERT_TRUE(agents[m.MachineID]->Bound()) << m.MachineID;
     }
 }
@@ -162,16 +160,5 @@ void NetworkFixture::Goods(const std::string& userID, long long cents) {
 }
 
 long long NetworkFixture::Query(const std::string& database, const std::string& sql) const {
-    sqlite3* db = nullptr;
-    long long value = -1;
-    const std::string path = folder.PathOf("Database/" + database);
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
+    return folder.Number(database, sql);
 }

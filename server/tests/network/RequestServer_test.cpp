@@ -55,7 +55,7 @@ protected:
 
     // Sends the bytes from the host's address and waits for the server to end its side.
     std::vector<unsigned char> Exchange(int host, const void* bytes, std::size_t length) {
-        TestRequester peer(TestAddress(host), Server(), netport::Request);
+        TestRequester peer(LoopbackAddress(host), Server(), netport::Request);
         EXPECT_TRUE(peer.Connected());
         EXPECT_TRUE(peer.Send(bytes, length));
         EXPECT_TRUE(RunUntil([&] { return peer.Ended(); }, 8000));
@@ -191,7 +191,7 @@ TEST_F(RequestServerTest, TheImmediatePollFollowsTheReply) {
         Agent("2").Clear();
         NetPacket packet = request;
         std::function<void()> afterReply;
-        ASSERT_TRUE(listener->Dispatch(packet, TestAddress(11), &afterReply)) << request.Cmd();
+        ASSERT_TRUE(listener->Dispatch(packet, LoopbackAddress(11), &afterReply)) << request.Cmd();
         ASSERT_TRUE(afterReply) << request.Cmd();
         Drain(100);
         EXPECT_TRUE(Agent("2").Of(CmdPollStatus).empty()) << request.Cmd() << ": not before";
@@ -496,7 +496,7 @@ TEST_F(RequestServerTest, StrangersShortRequestsAndUnknownCodesGetNothing) {
     EXPECT_TRUE(Exchange(10, NetPacket(77).Bytes(), NetPacket::kSize).empty());
 
     // 100 bytes, then silence: nothing after the server's 3 s, and the next peer is served.
-    TestRequester slow(TestAddress(10), Server(), netport::Request);
+    TestRequester slow(LoopbackAddress(10), Server(), netport::Request);
     ASSERT_TRUE(slow.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), 100));
     ASSERT_TRUE(RunUntil([&] { return slow.Ended(); }, 8000));
     EXPECT_TRUE(slow.received.empty());
@@ -526,7 +526,7 @@ TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {
     EXPECT_EQ(Machine("1").GetProcessNum(), 3);
 
     // The second packet sent after the reply is dropped as well.
-    TestRequester peer(TestAddress(10), Server(), netport::Request);
+    TestRequester peer(LoopbackAddress(10), Server(), netport::Request);
     ASSERT_TRUE(peer.Send(first.Bytes(), NetPacket::kSize));
     ASSERT_TRUE(RunUntil([&] { return peer.Ended(); }));
     peer.Send(second.Bytes(), NetPacket::kSize);
@@ -539,11 +539,11 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
     // One at a time: a connect beyond the listener's backlog would wait for the loop.
     for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
         idle.push_back(
-            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
+            std::make_unique<TestRequester>(LoopbackAddress(10), Server(), netport::Request));
         ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
     }
     // The 65th waits in the backlog, not taken and not lost.
-    TestRequester waiting(TestAddress(11), Server(), netport::Request);
+    TestRequester waiting(LoopbackAddress(11), Server(), netport::Request);
     ASSERT_TRUE(waiting.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
     Drain(300);
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
@@ -566,14 +566,14 @@ TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
     std::vector<std::unique_ptr<TestRequester>> answered;
     for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
         answered.push_back(
-            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
+            std::make_unique<TestRequester>(LoopbackAddress(10), Server(), netport::Request));
         ASSERT_TRUE(answered.back()->Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
         ASSERT_TRUE(RunUntil([&] { return answered.back()->Ended(); }));
     }
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
     // The next peer takes the place of the oldest, long before any of them would be let go
     // (5 s after its reply); the held ones stay.
-    TestRequester next(TestAddress(11), Server(), netport::Request);
+    TestRequester next(LoopbackAddress(11), Server(), netport::Request);
     ASSERT_TRUE(next.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
     ASSERT_TRUE(RunUntil([&] { return next.Ended(); }, CRequestConnection::kLingerMs / 2));
     EXPECT_EQ(next.received.size(), NetPacket::kSize);
@@ -684,8 +684,8 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
             NetPacket request = *decoded;
             // The cashier's codes come from a cashier point, the agents' from their PCs.
             const std::string host = CashierRequests::IsCashierCode(seed.Cmd())
-                                         ? TestAddress(20 + static_cast<int>(below(2)))
-                                         : TestAddress(10 + static_cast<int>(below(2)));
+                                         ? LoopbackAddress(20 + static_cast<int>(below(2)))
+                                         : LoopbackAddress(10 + static_cast<int>(below(2)));
             try {
                 if (listener->Dispatch(request, host)) {
                     ++answered;
@@ -700,7 +700,7 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
     }
     EXPECT_GT(answered, 0);
     NetPacket ask(CmdGetAutoCloseTm);
-    ASSERT_TRUE(listener->Dispatch(ask, TestAddress(10)));
+    ASSERT_TRUE(listener->Dispatch(ask, LoopbackAddress(10)));
     EXPECT_EQ(requestbody::ReadShortReply(ask), context->AutoCloseTm);
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm))) << "the port still serves";
     RecordProperty("answered", answered);
