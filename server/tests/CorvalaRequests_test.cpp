@@ -263,7 +263,7 @@ TEST_F(CorvalaRequests, AChangedMemberPasswordHoldsAcrossARestart) {
     change.SetText(0, 17, "pw");
     change.SetText(17, 17, "n3w");
     ASSERT_EQ(Result(Ask(12, change)), 2);
-    ASSERT_NE(processes.Stop(server), -1) << "the server did not end";
+    ASSERT_NE(corvala.Stop(), -1) << "the server did not end";
 
     Run({}, "2026-03-14 09:40:00@0");
     EXPECT_EQ(Result(Ask(10, Logon("7001", "pw"))), 3) << "the old one is gone";
