@@ -16,6 +16,7 @@
 #include "AgentProcess.h"
 #include "agent/AgentMessages.h"
 #include "agent/LockBarDlg.h"
+#include "base_testing/scratch_folder.h"
 #include "base_testing/wait_until.h"
 #include "common_testing/CorvalaProcess.h"
 #include "res/Resource.h"
@@ -169,9 +170,8 @@ double CpuSeconds() {
 // Timer 5's body: the screen-saver flag and the key grabs taken again, on an X server of the
 // benchmark's own with the real grab back-end.
 void KeyLockTick(benchmark::State& state) {
-    std::string xfolder = (std::filesystem::temp_directory_path() / "nestiva-xvfb-XXXXXX").string();
-    if (!::mkdtemp(xfolder.data())) return state.SkipWithError("no folder");
-    system_testing::XServer server(system_testing::XServer::Kind::Xvfb, xfolder);
+    const base_testing::ScratchFolder xfolder("nestiva-xvfb");
+    system_testing::XServer server(system_testing::XServer::Kind::Xvfb, xfolder.Path());
     if (!server.Ok()) return state.SkipWithError(server.Reason().c_str());
     ::setenv("DISPLAY", server.Display().c_str(), 1);
     HHOOK hook = SetWindowsHookEx(

@@ -13,6 +13,23 @@ function(nestiva_test name)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "${NESTIVA_TEST_ENVIRONMENT}")
 endfunction()
+# nestiva_xvfb_test(NAME TEST SOURCES... [LIBS libs...] [OPENBOX]): a test program on a real X
+# server, an Xvfb of its own (with the kiosk's openbox when OPENBOX is given), run as the ctest
+# entry TEST in its build folder, where the pictures it takes stay.
+function(nestiva_xvfb_test name test)
+    cmake_parse_arguments(ARG "OPENBOX" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} nestiva_ui_xvfb_main GTest::gtest)
+    set(arguments "")
+    if(ARG_OPENBOX)
+        set(arguments --openbox)
+    endif()
+    add_test(NAME ${test} COMMAND ${name} ${arguments}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai"
+        SKIP_REGULAR_EXPRESSION "^skipped:")
+endfunction()
+
 include(NestivaIdl)
 
 # nestiva_deliverable(TARGET...): what scripts/install.sh copies into a program folder (the

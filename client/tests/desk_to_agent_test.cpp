@@ -51,14 +51,10 @@ protected:
                               std::vector<process_testing::Machine>{{"1", LoopbackAddress(10)}});
         // The used-up account of a customer is checked out without the desk.
         WritePrivateProfileString("ServerSetting", "AutoPay", "1", folder.CfgPath().c_str());
-        // A short runtime folder, so the frame's window endpoint opens as a cafe's does.
-        if (::mkdtemp(runtime.data())) ::setenv("NESTIVA_RUNTIME", runtime.c_str(), 1);
     }
     ~DeskToAgent() override {
         frame.reset();
         shell::SetSoundPlayer(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(runtime, ignored);
     }
 
     // The frame up with a running duty, account 0012 on the internet at machine 1 with three
@@ -91,7 +87,6 @@ protected:
 
     AgentSide agent;
     process_testing::InstalledFolder folder;
-    std::string runtime = "/tmp/nvr-XXXXXX";
     timekeeping::ClockGuard clock{timekeeping::Now()};
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};

@@ -8,6 +8,7 @@
 
 #include "CServerContext.h"
 #include "ContextServices.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
@@ -17,17 +18,7 @@
 
 namespace {
 
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+using base_testing::LocalTime;
 
 DATE TimeOfDay(int hour, int minute, int second = 0) {
     return (hour * 3600 + minute * 60 + second) / 86400.0;

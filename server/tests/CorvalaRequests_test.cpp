@@ -14,6 +14,7 @@
 #include <random>
 #include <thread>
 
+#include "base_testing/local_time.h"
 #include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_settings/ClientSetting.h"
@@ -33,15 +34,7 @@ constexpr const char* kSentinel = "qmtrvlqmtr";
 constexpr long long kYuan = 10000;  // CURRENCY units
 
 // 2026/3/14 09:00 local time, half an hour before the program's clock.
-std::tm OpenedAt() {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 2;
-    tm.tm_mday = 14;
-    tm.tm_hour = 9;
-    tm.tm_isdst = -1;
-    return tm;
-}
+const std::time_t kOpenedAt = base_testing::LocalTime(2026, 3, 14, 9);
 
 std::uint32_t AddressNumber(const std::string& dotted) {
     std::uint32_t number = 0;
@@ -76,9 +69,9 @@ protected:
         tariff.Schemes.push_back(members);
         WritePriceFile(tariff, folder.PathOf("price.cfg"));
 
-        std::tm opened = OpenedAt();
+        std::tm opened{};
+        ::localtime_r(&kOpenedAt, &opened);
         const std::string begin = std::to_string(timekeeping::OleDateFromLocal(opened));
-        openedAt = std::mktime(&opened);
         // 0031 has not logged on yet; 0032 chose "abc" and has a complete registration.
         ASSERT_TRUE(folder.Execute(
             "Control.mdb",
@@ -164,7 +157,6 @@ protected:
         folder,
         LoopbackAddress(1),
         {{"1", LoopbackAddress(10)}, {"2", LoopbackAddress(11)}, {"3", LoopbackAddress(12)}}};
-    std::time_t openedAt = 0;
     std::map<int, std::unique_ptr<TestAgent>> agents;
 };
 
@@ -179,7 +171,7 @@ TEST_F(CorvalaRequests, LogOnsPasswordsAndTheRegistration) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->Cmd(), CmdLogon);
     EXPECT_EQ(Result(reply), 2);
-    EXPECT_EQ(reply->NetInt32(4), static_cast<std::int32_t>(openedAt));
+    EXPECT_EQ(reply->NetInt32(4), static_cast<std::int32_t>(kOpenedAt));
     EXPECT_EQ(Account("0032"), (Rows{{"abc", "1", "0"}}));
     const auto registrations = Received(50, CmdGASoftRegisterInfo);
     ASSERT_EQ(registrations.size(), 1u);

@@ -11,12 +11,14 @@
 
 #include "CServerContext.h"
 #include "DeskServices.h"
+#include "MoneyUnits.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "common_testing/InstalledFolder.h"
 #include "ui_testing/ui_test.h"
 
-std::time_t DeskLocalTime(int year, int month, int day, int hour, int minute, int second = 0);
-CY Yuan(double yuan);
+using base_testing::LocalTime;
+using testing_support::Yuan;
 
 class RecordingDeskServices : public DeskServices {
 public:

@@ -25,7 +25,7 @@ using ui_testing::DialogScript;
 
 class FrameMembers : public ui_testing::UiTest {
 protected:
-    FrameMembers() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    FrameMembers() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         ui::SetProgramTitle("Nestiva4 服务版");
         frame = std::make_unique<CMainFrame>(folder.Path(), FrameServices{});
         EXPECT_EQ(frame->OnCreate(), 0);
@@ -185,7 +185,7 @@ protected:
     }
     ~FrameMembersKeyless() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
     process_testing::InstalledFolder folder;
-    timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
+    timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30)};
 };
 
 TEST_F(FrameMembersKeyless, TheOpeningAndPasswordCommandsFollowTheOneCardRules) {

@@ -43,7 +43,7 @@ long long CpuTicks(pid_t pid) {
 void PrepareDesk(const process_testing::InstalledFolder& folder, int accounts) {
     WriteHourlyPrice(folder);
     folder.SetCafeNetwork(LoopbackAddress(1), std::vector<process_testing::Machine>{});
-    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
     CServerContext context(folder.Path());
     context.Load();
     ASSERT_EQ(context.DatabasesOpen, 1);

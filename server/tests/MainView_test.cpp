@@ -101,7 +101,7 @@ public:
 
 class MainView : public ui_testing::UiTest {
 protected:
-    MainView() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    MainView() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
         FrameServices services;
@@ -677,7 +677,7 @@ protected:
     }
     ~OneCardView() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
     process_testing::InstalledFolder folder;
-    timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
+    timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30)};
 };
 
 TEST_F(OneCardView, TheOneCardItemsAndKeysAreThere) {

@@ -51,7 +51,7 @@ const Rows kMoneyPaidIn = {{"Business.mdb/BusTab_CashIncome", 1},
 
 class MemberDesk : public ui_testing::UiTest {
 protected:
-    MemberDesk() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    MemberDesk() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base_testing/local_time.h"
 #include "com/activation.h"
 
 #include "CServerContext.h"
@@ -16,17 +17,7 @@
 
 namespace {
 
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+using base_testing::LocalTime;
 
 class ServerContextLoad : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "DeskAccounts.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_testing/InstalledFolder.h"
@@ -17,7 +18,7 @@
 #include "ui/status_bar.h"
 #include "ui_testing/ui_test.h"
 
-std::time_t TestLocalTime(int year, int month, int day, int hour, int minute, int second = 0);
+using base_testing::LocalTime;
 
 class UserListFixture : public ui_testing::UiTest {
 protected:

@@ -19,6 +19,7 @@
 #include "CServerContext.h"
 #include "CSettingSheet.h"
 #include "ItemDialogs.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "com/activation.h"
 #include "common_members/CMemberDotRule.h"
@@ -35,15 +36,7 @@ namespace {
 
 using ui_testing::DialogScript;
 
-std::time_t FixedStart() {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = 21;
-    local.tm_hour = 10;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
+std::time_t FixedStart() { return base_testing::LocalTime(2026, 12, 21, 10); }
 
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

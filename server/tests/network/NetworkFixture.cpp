@@ -8,6 +8,7 @@
 #include "HarroletPtr.h"
 #include "SappetaBases.h"
 #include "TessalyPtr.h"
+#include "base_testing/local_time.h"
 #include "common_binding/Binding.h"
 #include "profile/private_profile.h"
 #include "text/gbk.h"
@@ -44,15 +45,7 @@ com::ComPtr<IUnknown> MakeForwardingSink(CClientManager& manager, bool lockNotic
     return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new ForwardingSink(manager, lockNotice)));
 }
 
-std::time_t NetworkFixture::StartTime() {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 2;
-    tm.tm_mday = 14;
-    tm.tm_hour = 9;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+std::time_t NetworkFixture::StartTime() { return base_testing::LocalTime(2026, 3, 14, 9); }
 
 void NetworkFixture::Start(const std::vector<TestMachine>& machines,
                            const std::vector<int>& diagramHosts) {
