@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base_testing/scratch_folder.h"
 #include "CFtpReceiver.h"
 #include "CImportWaitDlg.h"
 #include "common_upload/FileSetting.h"
@@ -41,8 +42,7 @@ class FtpReceiverTest : public ui_testing::UiTest {
 protected:
     void SetUp() override {
         server.Start(10);
-        char pattern[] = "/tmp/ledgrane-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = scratch.Path();
         const std::string install = folder + "/install.cfg";
         const std::string host = server.Address() + ":" + std::to_string(server.Port());
         WritePrivateProfileString("Install", "UploadHost", host.c_str(), install.c_str());
@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         server.Stop();
-        fs::remove_all(folder);
     }
     // A file on the server under its name, as a cafe's upload put it (GBK bytes on disk).
     void Put(const std::string& name, const std::string& bytes) {
@@ -62,6 +61,7 @@ protected:
     }
 
     FtpServer server;
+    base_testing::ScratchFolder scratch{"ledgrane"};
     std::string folder;
 };
 

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "base_testing/scratch_folder.h"
 #include "CMachineLayout.h"
 #include "MachineLayoutRecord.h"
 #include "ui_testing/ui_test.h"
@@ -41,6 +43,7 @@ protected:
                                 int h = 30) const;
     std::string ReadFile(const std::string& path) const;
 
+    std::unique_ptr<base_testing::ScratchFolder> scratch;
     std::string folder;
     StateBitmapPaths bitmaps;  // states 1 to 4 in kStateColours
     std::string background;    // 1,024 × 768 in kBackgroundColour
