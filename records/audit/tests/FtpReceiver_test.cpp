@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "base_testing/scratch_folder.h"
 #include "CFtpReceiver.h"
 #include "CImportWaitDlg.h"
+#include "base_testing/scratch_folder.h"
 #include "common_upload/FileSetting.h"
 #include "ftp_server_fixture.h"
 #include "profile/private_profile.h"
@@ -49,9 +49,7 @@ protected:
         WritePrivateProfileString("Install", "UploadUser", server.User().c_str(), install.c_str());
         ASSERT_TRUE(WriteUploadPassword(folder + "/corvala.cfg", server.Password()));
     }
-    void TearDown() override {
-        server.Stop();
-    }
+    void TearDown() override { server.Stop(); }
     // A file on the server under its name, as a cafe's upload put it (GBK bytes on disk).
     void Put(const std::string& name, const std::string& bytes) {
         Write(fs::path(server.Home()) / text::GbkFromUtf8(name), bytes);

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "base_testing/scratch_folder.h"
 #include "CMachineLayout.h"
 #include "MachineLayoutRecord.h"
+#include "base_testing/scratch_folder.h"
 #include "ui_testing/ui_test.h"
 
 class RecordingSurface : public LayoutSurface {

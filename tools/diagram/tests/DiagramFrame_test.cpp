@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "common_testing/Loopback.h"
 #include "CDiagramApp.h"
 #include "CDiagramView.h"
 #include "CMainFrame.h"
@@ -21,6 +20,7 @@
 #include "ServerQuery.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_testing/Loopback.h"
 #include "profile/private_profile.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
