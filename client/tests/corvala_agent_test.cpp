@@ -101,7 +101,8 @@ protected:
     }
 
     CorvalaProcess corvala{LoopbackAddress(20), {{"1", agent}, {"2", LoopbackAddress(4)}}};
-    CSelfServiceParts selfParts;
+    CSelfServiceParts selfService;
+    ClientParts selfParts{&selfService};
     std::unique_ptr<CMainFrame> mainFrame;
 };
 
