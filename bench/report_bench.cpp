@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "SappetaPtr.h"
 #include "YarrickPtr.h"
 #include "ado_bench_support.h"
+#include "base_testing/scratch_folder.h"
 #include "com/activation.h"
 #include "com/variant.h"
 #include "common_reports/CHtmlReport.h"
@@ -60,6 +62,7 @@ constexpr LONG kSmallDuty = 1083400200;
 constexpr LONG kUserDuty = 1083429000;
 
 struct Archive {
+    std::shared_ptr<base_testing::ScratchFolder> scratch;
     std::string folder;
     std::string path;
     bool ready = false;
@@ -79,7 +82,8 @@ void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr
 const Archive& TheArchive() {
     static Archive archive = [] {
         Archive made;
-        made.folder = bench::MakeScratch();
+        made.scratch = std::make_shared<base_testing::ScratchFolder>("nestiva-bench");
+        made.folder = made.scratch->Path();
         made.path = made.folder + "/Stat.mdb";
         database::CreateDatabase(database::DatabaseKind::Stat, made.path, "");
         sqlite3* db = nullptr;
