@@ -13,7 +13,7 @@
 
 #include "ado/database.h"
 #include "ado/database_files.h"
-#include "ado_bench_support.h"
+#include "base_testing/scratch_folder.h"
 #include "database/database.h"
 
 namespace {
@@ -22,7 +22,8 @@ constexpr const char* kPassword = "bench";
 constexpr int kMembers = 100000;
 
 struct MemberFolder {
-    std::string folder = bench::MakeScratch();
+    base_testing::ScratchFolder scratch{"nestiva-bench"};
+    std::string folder = scratch.Path();
     std::string path = folder + "/Member.mdb";
     std::string target = folder + "/会员备份.mdb";
 
@@ -48,7 +49,6 @@ struct MemberFolder {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    ~MemberFolder() { bench::RemoveScratch(folder); }
 };
 
 // Another program's connection booking history rows, one commit each, until stopped.
