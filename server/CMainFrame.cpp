@@ -266,6 +266,8 @@ int CMainFrame::OnCreate() {
     SetTimer(9, 10000);
     SetTimer(10, 300000);
     ShowClock();
+    // A port that could not be bound is said now that pane 0 is there, and tried every minute.
+    OpenNetworkService();
     if (m_Context.DatabasesOpen == 1) m_Context.StartOutsidePrograms();
     SaveMainWindowHandle(0);
     StartBackupTimer();
@@ -364,6 +366,24 @@ void CMainFrame::BuildToolBars() {
     m_wndReBar->ShowBand(1, FALSE);
 }
 
+void CMainFrame::OpenNetworkService() {
+    if (!services_.CreateListener || !services_.CreateReceiver || !services_.NetworkManager ||
+        !services_.NetworkManager())
+        return;
+    if (!m_pListener) CreateListener();
+    if (!m_pReceiver) CreateReceiver();
+    const bool serving = m_pListener && m_pReceiver;
+    if (serving && m_NetworkRetrying) {
+        KillTimer(kNetworkRetryTimer);
+        m_NetworkRetrying = false;
+        SetMessageText("网络服务已启动");
+        std::cerr << "Corvala: the PCs are served again\n";
+    } else if (!serving && !m_NetworkRetrying) {
+        SetTimer(kNetworkRetryTimer, 60000);
+        m_NetworkRetrying = true;
+    }
+}
+
 int CMainFrame::CreateListener() {
     if (m_pListener || !services_.CreateListener) return 0;
     m_pListener = services_.CreateListener(WindowHandle());
@@ -442,6 +462,9 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         case 9:
             KillTimer(9);
             CheckFileSizes();
+            break;
+        case kNetworkRetryTimer:
+            OpenNetworkService();
             break;
         case 10:
             if (m_Context.SyncTime != 0)

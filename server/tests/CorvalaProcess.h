@@ -3,6 +3,7 @@
 // end is stopped (SIGTERM, then SIGKILL).
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -56,7 +57,13 @@ public:
         std::string program = folder_.PathOf("Corvala");
         char* argv[] = {program.data(), nullptr};
         pid_t pid = 0;
-        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errorLog.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
+                                             O_WRONLY | O_CREAT | O_APPEND, 0600);
+        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
         started_.push_back(pid);
         return pid;
     }
@@ -89,6 +96,9 @@ public:
         }
         return false;
     }
+
+    // When set, the programs' standard error (their log) goes to this file.
+    std::string errorLog;
 
 private:
     const CorvalaFolder& folder_;
