@@ -219,8 +219,7 @@ int CMainFrame::OnCreate() {
         });
     if (!endpoint_->Open()) std::cerr << "Corvala: " << endpoint_->Error() << "\n";
 
-    CreateListener();
-    CreateReceiver();
+    OpenNetworkService();
 
     m_wndReBar = new CReBar(window);
     if (!m_wndReBar->Create(this)) return -1;
@@ -369,21 +368,23 @@ void CMainFrame::BuildToolBars() {
 }
 
 void CMainFrame::OpenNetworkService() {
-    if (!services_.CreateListener || !services_.CreateReceiver || !services_.NetworkManager ||
-        !services_.NetworkManager())
-        return;
+    if (!services_.CreateListener || !services_.CreateReceiver) return;
     if (!m_pListener) CreateListener();
     if (!m_pReceiver) CreateReceiver();
-    const bool serving = m_pListener && m_pReceiver;
-    if (serving && m_NetworkRetrying) {
-        KillTimer(kNetworkRetryTimer);
+    if (m_pListener && m_pReceiver) {
+        if (m_NetworkRetrying) {
+            KillTimer(kNetworkRetryTimer);
+            SetMessageText("网络服务已启动");
+            std::cerr << "Corvala: the PCs are served again\n";
+        }
         m_NetworkRetrying = false;
-        SetMessageText("网络服务已启动");
-        std::cerr << "Corvala: the PCs are served again\n";
-    } else if (!serving && !m_NetworkRetrying) {
-        SetTimer(kNetworkRetryTimer, 60000);
-        m_NetworkRetrying = true;
+        return;
     }
+    // Without the databases there is nothing to serve; a port that could not be bound is tried
+    // every minute.
+    if (!services_.NetworkManager || !services_.NetworkManager()) return;
+    if (!m_NetworkRetrying) SetTimer(kNetworkRetryTimer, 60000);
+    m_NetworkRetrying = true;
 }
 
 int CMainFrame::CreateListener() {

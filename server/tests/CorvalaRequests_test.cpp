@@ -314,7 +314,8 @@ TEST_F(CorvalaRequests, APortThatCannotBeBoundIsSaidAndTriedAgain) {
         logSays("UDP 18022 cannot be bound on " + TestAddress(1) + ": Address already in use"));
     ::close(tcp);
     ::close(udp);
-    EXPECT_TRUE(logSays("the PCs are served again")) << folder.Take("corvala-errors.log");
+    EXPECT_TRUE(logSays("the PCs are served again"))
+        << folder.Take("corvala-errors.log") << folder.Take("server.log");
     EXPECT_EQ(Result(Ask(10, Logon("0032", "abc"))), 2) << "a PC is served";
 }
 

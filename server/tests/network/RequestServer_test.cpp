@@ -784,37 +784,12 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
 
 namespace {
 
-// A peer on its own thread, with a plain blocking socket bound to its loopback address.
 int ConnectFrom(const std::string& from, const std::string& server) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(netport::Request));
-    ::inet_pton(AF_INET, server.c_str(), &to.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return ConnectBlocking(from, server, netport::Request);
 }
 
-// Waits up to the limit (or the stop) for the server to end its side; what it sent.
 std::size_t ReadUntilEnd(int fd, int limitMs, const std::atomic<bool>* stop = nullptr) {
-    std::size_t total = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (std::chrono::steady_clock::now() < end && !(stop && *stop)) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
-        unsigned char buffer[512];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return total;
-        total += static_cast<std::size_t>(n);
-    }
-    return total;
+    return ReadToEnd(fd, limitMs, stop).size();
 }
 
 class SlowPeersTest : public NetworkFixture {
