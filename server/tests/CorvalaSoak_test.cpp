@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "CorvalaFolder.h"
-#include "CorvalaProcess.h"
+#include "common_testing/CorvalaProcess.h"
+#include "common_testing/InstalledFolder.h"
 #include "network/TestAgent.h"
 #include "network/TestRequester.h"
 #include "price/PriceFile.h"
@@ -47,7 +47,7 @@ int Connect(const std::string& from, const std::string& to, int timeoutMs) {
 
 // One request on its own connection; the reply, if one came within the limit.
 std::optional<NetPacket> Ask(int host, const NetPacket& request, int limitMs = 5000) {
-    const int fd = Connect(TestAddress(host), TestAddress(kServer), limitMs);
+    const int fd = Connect(LoopbackAddress(host), LoopbackAddress(kServer), limitMs);
     if (fd < 0) return std::nullopt;
     std::optional<NetPacket> reply;
     if (::send(fd, request.Bytes(), NetPacket::kSize, MSG_NOSIGNAL) ==
@@ -98,7 +98,7 @@ class PolledPcs {
 public:
     PolledPcs() {
         for (int i = 0; i < kPcs; ++i)
-            agents_.push_back(std::make_unique<TestAgent>(TestAddress(kFirstPc + i)));
+            agents_.push_back(std::make_unique<TestAgent>(LoopbackAddress(kFirstPc + i)));
         thread_ = std::thread([this] {
             std::vector<pollfd> polls;
             while (!stop_) {
@@ -106,7 +106,7 @@ public:
                     for (const auto& got : agent->Collect()) {
                         if (got.bytes.size() == NetPacket::kSize &&
                             got.Packet().Cmd() == CmdPollStatus) {
-                            agent->Report(TestAddress(kServer), 3, 2048, 0);
+                            agent->Report(LoopbackAddress(kServer), 3, 2048, 0);
                             ++polls_;
                         }
                     }
@@ -139,7 +139,7 @@ public:
         for (int i = 0; i < 4; ++i)
             threads_.emplace_back([this, host = kFirstSlow + i] {
                 while (!stop_) {
-                    const int fd = Connect(TestAddress(host), TestAddress(kServer), 1000);
+                    const int fd = Connect(LoopbackAddress(host), LoopbackAddress(kServer), 1000);
                     if (fd < 0) continue;
                     const unsigned char one = CmdLogon;
                     ::send(fd, &one, 1, MSG_NOSIGNAL);
@@ -150,7 +150,7 @@ public:
         for (int i = 0; i < 2 * kStrangers; ++i)
             threads_.emplace_back([this, host = kFirstStranger + i % kStrangers] {
                 while (!stop_) {
-                    const int fd = Connect(TestAddress(host), TestAddress(kServer), 1000);
+                    const int fd = Connect(LoopbackAddress(host), LoopbackAddress(kServer), 1000);
                     if (fd < 0) continue;
                     ReadToEnd(fd, 5000, &stop_);
                     ::close(fd);
@@ -167,14 +167,14 @@ public:
                 }
             });
         threads_.emplace_back([this] {
-            TestAgent flood(TestAddress(kFlood), 0);
+            TestAgent flood(LoopbackAddress(kFlood), 0);
             std::mt19937 random(77);
             std::vector<unsigned char> bytes(NetPacket::kSize + 40);
             while (!stop_) {
                 for (auto& b : bytes) b = static_cast<unsigned char>(random());
                 bytes[0] = static_cast<unsigned char>(random() % 8);  // codes the receiver knows
                 bytes[1] = bytes[2] = bytes[3] = 0;
-                flood.SendBytes(TestAddress(kServer), bytes.data(),
+                flood.SendBytes(LoopbackAddress(kServer), bytes.data(),
                                 random() % 2 ? NetPacket::kSize : bytes.size());
                 std::this_thread::sleep_for(1ms);
             }
@@ -208,12 +208,16 @@ long ResidentKilobytes(pid_t pid) {
     return -1;
 }
 
+std::vector<process_testing::Machine> PcsOfTheTable() {
+    std::vector<process_testing::Machine> pcs;
+    for (int i = 0; i < kPcs; ++i)
+        pcs.push_back({std::to_string(i + 1), LoopbackAddress(kFirstPc + i)});
+    return pcs;
+}
+
 class CorvalaSoak : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<std::string> pcs;
-        for (int i = 0; i < kPcs; ++i) pcs.push_back(TestAddress(kFirstPc + i));
-        folder.SetCafeNetwork(TestAddress(kServer), pcs);
         // Nothing is charged by the minute: the books hold exactly what the cashier booked.
         PriceTariff tariff;
         PriceSchemeData free;
@@ -223,29 +227,30 @@ protected:
                 free.MatchItems.push_back(PriceMatchItem{0, type, mode});
         tariff.Schemes.push_back(free);
         WritePriceFile(tariff, folder.PathOf("price.cfg"));
-        processes.errorLog = folder.PathOf("corvala-errors.log");
+        corvala.Program().output = folder.PathOf("corvala-errors.log");
+        corvala.Program().messageLog = folder.PathOf("server.log");
+        corvala.Program().clock = "2026-03-14 09:30:00@20";
     }
 
     // Starts the program at a fast clock and waits until its request port answers.
     bool Run() {
-        server = processes.Start(folder.PathOf("server.log"), {}, "2026-03-14 09:30:00@20");
+        if (!corvala.Start()) return false;
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < end) {
             if (Ask(kFirstPc, NetPacket(CmdGetAutoCloseTm), 1000)) return true;
-            int status = 0;
-            if (::waitpid(server, &status, WNOHANG) == server) return false;
+            if (!corvala.Running()) return false;
             std::this_thread::sleep_for(100ms);
         }
         return false;
     }
+    pid_t Server() { return corvala.Program().Pid(); }
     long long Number(const std::string& database, const std::string& sql) {
         const Rows rows = folder.Query(database, sql);
         return rows.empty() || rows[0].empty() || rows[0][0].empty() ? 0 : std::stoll(rows[0][0]);
     }
 
-    CorvalaFolder folder;
-    CorvalaProcesses processes{folder};
-    pid_t server = 0;
+    process_testing::InstalledFolder folder{process_testing::InstalledFolder::Use::ByProcesses};
+    process_testing::CorvalaProcess corvala{folder, LoopbackAddress(kServer), PcsOfTheTable()};
 };
 
 TEST_F(CorvalaSoak, TwoHundredPcsAndHostilePeersKeepTheBooksAndTheLogOnsQuick) {
@@ -253,8 +258,8 @@ TEST_F(CorvalaSoak, TwoHundredPcsAndHostilePeersKeepTheBooksAndTheLogOnsQuick) {
     ASSERT_TRUE(pcs.Bound());
     ASSERT_TRUE(Run()) << folder.Take("corvala-errors.log");
     std::this_thread::sleep_for(3s);  // the first passes
-    const long descriptorsBefore = OpenDescriptors(server);
-    const long memoryBefore = ResidentKilobytes(server);
+    const long descriptorsBefore = OpenDescriptors(Server());
+    const long memoryBefore = ResidentKilobytes(Server());
 
     std::vector<double> waits;
     int rounds = 0, failures = 0;
@@ -279,8 +284,8 @@ TEST_F(CorvalaSoak, TwoHundredPcsAndHostilePeersKeepTheBooksAndTheLogOnsQuick) {
     }
     // The hostile connections go within their 3 s, the answered ones 5 s after their reply.
     std::this_thread::sleep_for(7s);
-    const long descriptorsAfter = OpenDescriptors(server);
-    const long memoryAfter = ResidentKilobytes(server);
+    const long descriptorsAfter = OpenDescriptors(Server());
+    const long memoryAfter = ResidentKilobytes(Server());
 
     std::sort(waits.begin(), waits.end());
     std::cout << rounds * 20 << " accounts; log-on median " << waits[waits.size() / 2]
@@ -302,8 +307,7 @@ TEST_F(CorvalaSoak, TwoHundredPcsAndHostilePeersKeepTheBooksAndTheLogOnsQuick) {
               accounts * kYuan);
     EXPECT_EQ(Number("Business.mdb", "SELECT SUM(ResultMoney) FROM BusTab_CashIncome"),
               accounts * 10 * kYuan);
-    int status = 0;
-    EXPECT_EQ(::waitpid(server, &status, WNOHANG), 0) << "the server runs on";
+    EXPECT_TRUE(corvala.Running()) << "the server runs on";
 }
 
 // The cashier opens and checks out members' accounts (4 yuan from the stored value each) while
@@ -332,9 +336,10 @@ TEST_F(CorvalaSoak, KilledAtRandomMomentsTheBooksNeitherLoseNorDouble) {
         std::atomic<bool> killed{false};
         const auto delay =
             std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 2500)(random));
+        const pid_t running = Server();
         std::thread killer([&] {
             std::this_thread::sleep_for(delay);
-            ::kill(server, SIGKILL);
+            ::kill(running, SIGKILL);
             killed = true;
         });
         // Each member in turn: open (asked again until it is open), then check out (asked
@@ -346,7 +351,7 @@ TEST_F(CorvalaSoak, KilledAtRandomMomentsTheBooksNeitherLoseNorDouble) {
             Result(Ask(kCashier, CheckOut(id, true), 2000));
         }
         killer.join();
-        processes.WaitExit(server, 10s);
+        corvala.Program().WaitExit(10s);
         ++kills;
     }
     // Started once more: every account still open is checked out, once.
