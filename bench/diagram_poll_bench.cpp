@@ -26,8 +26,8 @@ struct Cafe {
         std::vector<MachineLayoutRecord> placed;
         for (int i = 0; i < 200; ++i) {
             const std::string number = std::to_string(1000 + i);
-            machines.push_back({number, "127.60." + std::to_string(i / 250) + "." +
-                                            std::to_string(1 + i % 250)});
+            machines.push_back(
+                {number, "127.60." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250)});
             MachineLayoutRecord record;
             record.MachineID = number;
             record.X = (i % 20) * 50;
@@ -36,13 +36,14 @@ struct Cafe {
             record.Height = 30;
             placed.push_back(record);
         }
-        corvala = std::make_unique<process_testing::CorvalaProcess>(folder, LoopbackAddress(1),
-                                                                    machines);
+        corvala =
+            std::make_unique<process_testing::CorvalaProcess>(folder, LoopbackAddress(1), machines);
         corvala->Program().messageLog = folder.PathOf("server.log");
         started = corvala->Start();
         const std::string cfg = map.Path() + "/Diagram.cfg";
         WritePrivateProfileString("IPAddr", "IPAddr", LoopbackAddress(1).c_str(), cfg.c_str());
-        WritePrivateProfileString("IPAddr", "LocalIPAddr", LoopbackAddress(20).c_str(), cfg.c_str());
+        WritePrivateProfileString("IPAddr", "LocalIPAddr", LoopbackAddress(20).c_str(),
+                                  cfg.c_str());
         std::string error;
         WriteClientsFile(map.Path() + "/Clients.dat", placed, &error);
         frame = std::make_unique<CMainFrame>(map.Path());
@@ -55,9 +56,11 @@ struct Cafe {
     bool started = false;
 };
 
+// Made on first use and ended before the application object, which its frame needs.
+std::unique_ptr<Cafe> g_cafe;
 Cafe& Shared() {
-    static Cafe cafe;
-    return cafe;
+    if (!g_cafe) g_cafe = std::make_unique<Cafe>();
+    return *g_cafe;
 }
 
 void BM_PollOf200Machines(benchmark::State& state) {
@@ -87,5 +90,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_cafe.reset();
     return 0;
 }

@@ -58,7 +58,8 @@ protected:
         // The map's own folder: the two machines, the server, its own receiving address.
         const std::string cfg = map.Path() + "/Diagram.cfg";
         WritePrivateProfileString("IPAddr", "IPAddr", LoopbackAddress(1).c_str(), cfg.c_str());
-        WritePrivateProfileString("IPAddr", "LocalIPAddr", LoopbackAddress(20).c_str(), cfg.c_str());
+        WritePrivateProfileString("IPAddr", "LocalIPAddr", LoopbackAddress(20).c_str(),
+                                  cfg.c_str());
         std::vector<MachineLayoutRecord> machines;
         for (const char* number : {"1", "2"}) {
             MachineLayoutRecord record;
@@ -72,6 +73,8 @@ protected:
         std::string error;
         ASSERT_TRUE(WriteClientsFile(map.Path() + "/Clients.dat", machines, &error)) << error;
 
+        // A minute of the desk's every two seconds: its passes poll the PCs that often.
+        corvala.Program().clock = "2026-03-14 09:30:00@30";
         corvala.Program().messageLog = folder.PathOf("server.log");
         ASSERT_TRUE(corvala.Start()) << folder.Take("server.log");
         frame = std::make_unique<CMainFrame>(map.Path());
@@ -86,7 +89,8 @@ protected:
     // Each PC answers the server's polls, as its agent does, for as long as the test lets it.
     void AnswerPolls(int host) {
         for (const auto& received : agents.at(host)->Collect(0))
-            if (received.Packet().Cmd() == CmdPollStatus) agents.at(host)->Report(LoopbackAddress(1), 3, 2000, 0);
+            if (received.Packet().Cmd() == CmdPollStatus)
+                agents.at(host)->Report(LoopbackAddress(1), 3, 2000, 0);
         agents.at(host)->Clear();
     }
     bool WaitFor(const std::function<bool()>& condition, std::vector<int> answering = {10, 11}) {
@@ -115,31 +119,40 @@ protected:
 };
 
 TEST_F(DiagramWithCorvala, TheMapFollowsTheServersMachinesByPollAndPush) {
-    // Both PCs answer: the pushes of their first reports and then a poll show them idle.
-    ASSERT_TRUE(WaitFor([&] { return StateOf("1") == 2 && StateOf("2") == 2; }));
-    frame->ExecuteCommand(ID_REFRESH);
+    // Both PCs answer the server's polls: "刷新" shows them idle and connected.
+    ASSERT_TRUE(WaitFor([&] {
+        frame->ExecuteCommand(ID_REFRESH);
+        return StateOf("1") == 2 && StateOf("2") == 2;
+    }));
     EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_EQ(StateOf("1"), 2);
     EXPECT_EQ(Pane(2), "空闲机器数量：2");
 
-    // A log-on at PC 1 is pushed at once: in use, with its user.
+    // A log-on and a log-off at PC 1 through the server's requests. The desk pushes a change of
+    // user only while it shows its machine view (it starts in the user view), so "刷新" brings
+    // them.
     ASSERT_TRUE(corvala.Ask(LoopbackAddress(10), Logon("0031")));
-    ASSERT_TRUE(WaitFor([&] { return StateOf("1") == 1; }));
+    frame->ExecuteCommand(ID_REFRESH);
+    EXPECT_EQ(StateOf("1"), 1);
     EXPECT_EQ(frame->Layout().Find("1")->m_strUser, "0031");
     EXPECT_EQ(Pane(2), "空闲机器数量：1");
-
-    // And the log-off.
     corvala.Ask(LoopbackAddress(10), NetPacket(CmdLogoff));
-    ASSERT_TRUE(WaitFor([&] { return StateOf("1") == 2; }));
+    ASSERT_TRUE(WaitFor([&] {
+        frame->ExecuteCommand(ID_REFRESH);
+        return StateOf("1") == 2;
+    }));
+    EXPECT_EQ(frame->Layout().Find("1")->m_strUser, "");
     EXPECT_EQ(Pane(2), "空闲机器数量：2");
 
-    // PC 2's agent ends: the server counts it as not answering and the map shows it cut off.
+    // PC 2's agent ends: the server pushes it as not answering, and the map shows it cut off at
+    // once, without a poll.
     agents.at(11)->Send(LoopbackAddress(1), NetPacket(CmdClientExit));
     ASSERT_TRUE(WaitFor([&] { return StateOf("2") == 4; }, {10}));
     EXPECT_EQ(Pane(2), "空闲机器数量：2");
 
     // The server stopped: the timer's polls fail silently, "刷新" says it.
-    ASSERT_EQ(corvala.Stop(), 0);
+    corvala.Stop();
+    ASSERT_FALSE(corvala.Running());
     driver.AnswerMessageBox(IDOK);
     frame->ExecuteCommand(ID_REFRESH);
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);

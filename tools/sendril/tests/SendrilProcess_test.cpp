@@ -76,14 +76,16 @@ TEST_F(SendrilProcess, TheCurrentDataAndAShiftFileReachTheServer) {
 }
 
 TEST_F(SendrilProcess, TheDesksTenMinuteTimerSendsTheCurrentData) {
-    WritePrivateProfileString("Install", "PubTitle", "星海网吧", folder.PathOf("install.cfg").c_str());
+    WritePrivateProfileString("Install", "PubTitle", "星海网吧",
+                              folder.PathOf("install.cfg").c_str());
     process_testing::CorvalaProcess corvala(folder, process_testing::LoopbackAddress(1), {});
     // A minute of the desk's time a second of the test's.
     corvala.Program().clock = "2026-12-27 10:00:00@60";
     corvala.Program().messageLog = folder.PathOf("server.log");
     ASSERT_TRUE(corvala.Start()) << folder.Take("server.log");
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!fs::exists(Remote("星海网吧_CurrentData.dat")) && std::chrono::steady_clock::now() < end)
+    while (!fs::exists(Remote("星海网吧_CurrentData.dat")) &&
+           std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(fs::exists(Remote("星海网吧_CurrentData.dat")));
     EXPECT_TRUE(fs::exists(Remote("星海网吧_1798300800.tmp")));
