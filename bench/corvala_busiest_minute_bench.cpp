@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "CorvalaFolder.h"
+#include "LightTestAgents.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "common_settings/ClientSetting.h"
@@ -58,66 +59,15 @@ std::string PcAddress(int machine) {
     return Address(1 + (machine - 1) / 250, 1 + (machine - 1) % 250);
 }
 
-// The PCs of the cafe, light: no windows, no helper, only the protocol's poll and report.
-class LightTestAgents {
-public:
-    explicit LightTestAgents(int count) {
-        for (int machine = 1; machine <= count; ++machine) {
-            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            local.sin_port = htons(netport::ClientCommand);
-            ::inet_pton(AF_INET, PcAddress(machine).c_str(), &local.sin_addr);
-            ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-            fds_.push_back({fd, POLLIN, 0});
-        }
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~LightTestAgents() {
-        stop_ = true;
-        thread_.join();
-        for (const auto& p : fds_) ::close(p.fd);
-    }
-    // The times polls arrived since the last call.
-    std::vector<Clock::time_point> TakePolls() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return std::exchange(polls_, {});
-    }
+std::vector<std::string> PcAddresses(int count) {
+    std::vector<std::string> addresses;
+    for (int machine = 1; machine <= count; ++machine) addresses.push_back(PcAddress(machine));
+    return addresses;
+}
 
-private:
-    void Run() {
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(netport::ServerDatagram);
-        ::inet_pton(AF_INET, ServerAddress().c_str(), &server.sin_addr);
-        while (!stop_) {
-            if (::poll(fds_.data(), fds_.size(), 50) <= 0) continue;
-            for (auto& p : fds_) {
-                if ((p.revents & POLLIN) == 0) continue;
-                unsigned char buffer[NetPacket::kSize];
-                while (::recv(p.fd, buffer, sizeof buffer, 0) == NetPacket::kSize) {
-                    const auto packet = NetPacket::FromBytes(buffer, sizeof buffer);
-                    if (!packet || packet->Cmd() != CmdPollStatus) continue;
-                    {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        polls_.push_back(Clock::now());
-                    }
-                    NetPacket report(CmdStatusReport);
-                    report.SetNetInt16(0, 3);
-                    report.SetNetInt32(4, 20000);
-                    report.SetNetInt32(8, packet->NetInt32(4));
-                    ::sendto(p.fd, report.Bytes(), NetPacket::kSize, 0,
-                             reinterpret_cast<sockaddr*>(&server), sizeof server);
-                }
-            }
-        }
-    }
-
-    std::vector<pollfd> fds_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<Clock::time_point> polls_;
-    std::thread thread_;
+// The PCs of the cafe.
+struct CafeAgents : LightTestAgents {
+    explicit CafeAgents(int count) : LightTestAgents(PcAddresses(count), ServerAddress()) {}
 };
 
 // One request on the request port from a PC's address; the reply, or nothing.
@@ -248,7 +198,7 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 // The polls of one pass: a burst after a quiet gap, ended by the next quiet gap.
-std::vector<Clock::time_point> NextPass(LightTestAgents& agents, Clock::time_point* started) {
+std::vector<Clock::time_point> NextPass(CafeAgents& agents, Clock::time_point* started) {
     std::vector<Clock::time_point> pass;
     const auto end = Clock::now() + 20s;
     agents.TakePolls();  // a pass already under way is not measured
@@ -270,7 +220,7 @@ void BusiestMinute(benchmark::State& state) {
     CorvalaFolder folder;
     constexpr int kMachines = 200, kLoggedOn = 150, kWaiting = 50;
     Furnish(folder, kMachines, kLoggedOn, kWaiting);
-    LightTestAgents agents(kMachines);
+    CafeAgents agents(kMachines);
     const pid_t server = StartCorvala(folder);
     std::vector<double> cycles, logons;
     int next = 0;
@@ -324,14 +274,9 @@ void BusiestMinute(benchmark::State& state) {
 BENCHMARK(BusiestMinute)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void MemoryWithAThousandAccounts(benchmark::State& state) {
-    // A socket per PC.
-    rlimit files{};
-    ::getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
-    ::setrlimit(RLIMIT_NOFILE, &files);
     CorvalaFolder folder;
     Furnish(folder, 1000, 1000, 0);
-    LightTestAgents agents(1000);
+    CafeAgents agents(1000);
     const pid_t server = StartCorvala(folder);
     for (auto _ : state) {
         // Loaded once the first whole pass polled every PC.

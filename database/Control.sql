@@ -33,6 +33,9 @@ CREATE TABLE CurTab_UseHistory (
     CurFlag INTEGER DEFAULT 1
 );
 CREATE INDEX CurTab_UseHistory_UserID ON CurTab_UseHistory (UserID);
+-- The current segments only: adding a segment and storing an end time find them without
+-- reading an account's whole history.
+CREATE INDEX CurTab_UseHistory_Current ON CurTab_UseHistory (UserID) WHERE CurFlag <> 0;
 
 -- Goods and services booked to an open account, paid at check-out.
 CREATE TABLE CurTab_Commodity (

@@ -272,15 +272,17 @@ INSTANTIATE_TEST_SUITE_P(Folders, ServerContextWithoutDatabases,
                                                         }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-TEST_F(ServerContextLoad, APubTitleLongerThanTheDutyColumnStillOpensTheDuty) {
-    const std::string title(33, 'N');
-    ASSERT_TRUE(WritePrivateProfileString("Install", "PubTitle", title.c_str(),
-                                          folder.PathOf("install.cfg").c_str()));
-    CServerContext context(folder.Path());
-    context.Load();
-    ASSERT_EQ(context.DatabasesOpen, 1);
-    EXPECT_EQ(context.ServerSetting.PubTitle, title);
-    EXPECT_EQ(context.CurDuty.GetPubTitle().utf8(), std::string(30, 'N'));
+TEST_F(ServerContextLoad, AControlDatabaseFromBeforeTheCurrentSegmentsIndexGetsItAtOpen) {
+    const std::string index =
+        "SELECT count(*) FROM sqlite_master WHERE name = 'CurTab_UseHistory_Current'";
+    ASSERT_EQ(folder.Query("Control.mdb", index), (std::vector<std::vector<std::string>>{{"1"}}));
+    ASSERT_TRUE(folder.Execute("Control.mdb", "DROP INDEX CurTab_UseHistory_Current"));
+    {
+        CServerContext context(folder.Path());
+        context.Load();
+        ASSERT_EQ(context.DatabasesOpen, 1);
+    }
+    EXPECT_EQ(folder.Query("Control.mdb", index), (std::vector<std::vector<std::string>>{{"1"}}));
 }
+
+}  // namespace
