@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the client agent on a customer PC: only the agent Nestiva and its helper (with the
-# libraries they load) into DIR, the service user that owns DIR and the kiosk user the customer
-# uses, the helper's configuration, both units, and the kiosk session (client/session/).
+# Installs the client agent on a customer PC: only the agent Nestiva (with the libraries it
+# loads) into DIR, the service user that owns DIR and the kiosk user the customer uses, the
+# helper with its own libraries into /usr/lib/nestiva/helper (root's, writable by nobody else:
+# the helper runs as root), the helper's configuration, both units, and the kiosk session
+# (client/session/).
 # usage: scripts/install-client.sh DIR [--root STAGE] [--uninstall] [--build BUILD_DIR]
 #   --root STAGE  writes everything below STAGE (users into STAGE/etc/passwd and group); for
 #                 tests and images; nothing of the running system is touched
@@ -36,6 +38,8 @@ service_user=${NESTIVA_SERVICE_USER:-nestiva}
 kiosk_user=${NESTIVA_KIOSK_USER:-kiosk}
 root=${stage%/}
 target=$root$folder
+helper_folder=/usr/lib/nestiva/helper
+helper_target=$root$helper_folder
 units=$root/etc/systemd/system
 
 # --- users -------------------------------------------------------------------------------------
@@ -100,9 +104,10 @@ if [ "$uninstall" = 1 ]; then
         systemctl disable --now nestiva.service nestiva-helper.service 2>/dev/null || true
     fi
     rm -f "${installed_files[@]}"
-    rmdir "$root/usr/lib/nestiva" "$root/etc/nestiva" 2>/dev/null || true
     # The programs go; the cafe's settings in DIR stay unless purged.
     rm -f "$target/Nestiva" "$target/nestiva-helper" "$target"/lib*.so*
+    rm -rf "$helper_target"
+    rmdir "$root/usr/lib/nestiva" "$root/etc/nestiva" 2>/dev/null || true
     if [ "$purge" = 1 ]; then
         rm -rf "$target"
         remove_user "$service_user"
@@ -130,15 +135,45 @@ kiosk_uid=$(uid_of "$kiosk_user")
 
 install -d -m 0755 -o "$service_uid" -g "$service_uid" "$target"
 install -d -m 0700 -o "$kiosk_uid" -g "$kiosk_uid" "$root$kiosk_home" "$root$kiosk_home/Temp"
-install -m 0755 -o "$service_uid" -g "$service_uid" "$agent" "$helper" "$target/"
-# The build's own libraries the two programs load (the system's come from Debian).
-for program in "$agent" "$helper"; do
-    ldd "$program" | awk '/=> \// { print $3 }' | while read -r library; do
+# A helper left in DIR by an older installation goes: DIR is the service user's.
+rm -f "$target/nestiva-helper"
+# The build's own libraries a program loads (the system's come from Debian), beside it.
+install_with_libraries() {  # program folder owner
+    local program=$1 into=$2 owner=$3 library
+    install -m 0755 -o "$owner" -g "$owner" "$program" "$into/"
+    while read -r library; do
         case $library in
-            "$build"/*) install -m 0755 -o "$service_uid" -g "$service_uid" "$library" "$target/" ;;
+            "$build"/*) install -m 0755 -o "$owner" -g "$owner" "$library" "$into/" ;;
         esac
+    done < <(ldd "$program" | awk '/=> \// { print $3 }')
+}
+install_with_libraries "$agent" "$target" "$service_uid"
+# The helper runs as root: it, every library it maps and every folder above it are root's and
+# writable by nobody else, so the service user cannot swap one under it.
+install -d -m 0755 -o 0 -g 0 "$root/usr" "$root/usr/lib" "$root/usr/lib/nestiva"
+rm -rf "$helper_target"
+install -d -m 0755 -o 0 -g 0 "$helper_target"
+install_with_libraries "$helper" "$helper_target" 0
+
+# Nine letters, four digits, two letters, from random bytes read at once: a reader cut off by
+# a pipe's end would fail the script under pipefail. Bytes above the last whole multiple of 26
+# (or 10) are skipped so every letter (or digit) is as likely.
+new_key_text() {
+    local letters=abcdefghijklmnopqrstuvwxyz bytes byte text=
+    while [ ${#text} -lt 15 ]; do
+        bytes=$(od -An -v -tu1 -N64 /dev/urandom)
+        for byte in $bytes; do
+            if [ ${#text} -lt 9 ] || [ ${#text} -ge 13 ]; then
+                [ ${#text} -lt 15 ] && [ "$byte" -lt 234 ] || continue
+                text+=${letters:byte % 26:1}
+            else
+                [ "$byte" -lt 250 ] || continue
+                text+=$((byte % 10))
+            fi
+        done
     done
-done
+    printf '%s' "$text"
+}
 
 # The key text of the password store: the cafe's (NESTIVA_CLIENT_KEY, the same on every PC) or
 # a new one; an install.cfg already there is kept.
@@ -150,7 +185,7 @@ if [ ! -e "$install_cfg" ]; then
         exit 1
     fi
     if [ -z "$key" ]; then
-        key="$(LC_ALL=C tr -dc 'a-z' < /dev/urandom | head -c 9)$(LC_ALL=C tr -dc '0-9' < /dev/urandom | head -c 4)$(LC_ALL=C tr -dc 'a-z' < /dev/urandom | head -c 2)"
+        key=$(new_key_text)
     fi
     (umask 077 && printf '[Install]\r\nClientKeyText=%s\r\nAgentAddress=\r\n' "$key" > "$install_cfg")
     unset key

@@ -44,8 +44,8 @@ void AddLaterIndexes(_Connection* control) {
     }
 }
 
-// The settings file holds passwords: a new one is made owner-only before the first write, and
-// later writes keep its mode.
+// The settings files hold passwords and prices: a new one is made owner-only before the first
+// write, and later writes keep its mode.
 void EnsureOwnerOnly(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
@@ -157,6 +157,7 @@ void CServerContext::Load() {
 
     const std::string cfg = GetCfgPath();
     EnsureOwnerOnly(cfg);
+    EnsureOwnerOnly(GetPriceCfgPath());
 
     CreateLongLived(CLSID_bus_NetPubC, NetPub, "Sappeta", "bus_NetPubC");
     NetPub.PutActiveView(ActiveViewUsers);

@@ -273,6 +273,11 @@ void CServerContext::SaveUserCount() {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return;
+        // The owner's only, like the other files of the folder.
+        std::error_code modeError;
+        std::filesystem::permissions(
+            temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            modeError);
         out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
         if (!out) return;
     }

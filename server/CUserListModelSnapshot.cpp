@@ -4,7 +4,8 @@
 // (1) The file is written under a temporary name and renamed, so the uploader never reads half
 //     a snapshot; a folder that cannot take the file, or a pass that fails, leaves the previous
 //     one in place.
-// (2) The pass changes the users' RefreshFlag and CmptCharge exactly as a refresh pass does,
+// (2) The file is the owner's only (0600), as the databases and settings beside it.
+// (3) The pass changes the users' RefreshFlag and CmptCharge exactly as a refresh pass does,
 //     applying the reminder mark to every user.
 #include <array>
 #include <cstdio>
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr std::size_t kRecordSize = 169;
+constexpr auto kOwnerOnly =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
 struct Field {
     std::size_t offset, width;
@@ -41,6 +44,9 @@ void CUserListModel::SaveCurrentData() {
     const std::string temporary = path + ".tmp";
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) return;
+    // Account numbers and amounts: the owner's, like the other files of the folder.
+    std::error_code modeError;
+    std::filesystem::permissions(temporary, kOwnerOnly, modeError);
     const std::int32_t taken = static_cast<std::int32_t>(timekeeping::Now());
     const unsigned char header[4] = {
         static_cast<unsigned char>(taken), static_cast<unsigned char>(taken >> 8),

@@ -28,12 +28,24 @@ expect() {  # path mode owner group
         failures=$((failures + 1))
     fi
 }
-NESTIVA_CLIENT_KEY=abcdefghi1234xy "$top/scripts/install-client.sh" /opt/nestiva-client \
-    --root "$stage" --build "$build" > /dev/null
+# The README's command, into the stage, with nothing set: the key text is made here.
+build_option=()
+[ "$(cd "$build" && pwd)" = "$(cd "$top" && pwd)/build" ] || build_option=(--build "$build")
+status=0
+(cd "$top" && env -u NESTIVA_CLIENT_KEY -u NESTIVA_SERVICE_USER -u NESTIVA_KIOSK_USER \
+    scripts/install-client.sh /opt/nestiva-client --root "$stage" "${build_option[@]}" \
+    > "$stage.log" 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+    cat "$stage.log"; rm -f "$stage.log"
+    echo "failed: the README's command exited $status"
+    exit 1
+fi
+rm -f "$stage.log"
 
 expect /opt/nestiva-client 755 nestiva nestiva
 expect /opt/nestiva-client/Nestiva 755 nestiva nestiva
-expect /opt/nestiva-client/nestiva-helper 755 nestiva nestiva
+expect /usr/lib/nestiva/helper 755 root root
+expect /usr/lib/nestiva/helper/nestiva-helper 755 root root
 expect /opt/nestiva-client/install.cfg 600 nestiva nestiva
 expect /home/kiosk 700 kiosk kiosk
 expect /home/kiosk/Temp 700 kiosk kiosk
@@ -54,12 +66,71 @@ check "no server folders" test ! -e "$stage/opt/nestiva-client/Database"
 check "no server program" test ! -e "$stage/opt/nestiva-client/Corvala"
 check "the agent's libraries came along" \
     sh -c "! LD_LIBRARY_PATH=$stage/opt/nestiva-client ldd $stage/opt/nestiva-client/Nestiva | grep -q 'not found'"
-check "the key text" grep -q "ClientKeyText=abcdefghi1234xy" "$stage/opt/nestiva-client/install.cfg"
+check "a new key text" grep -Eq "^ClientKeyText=[a-z]{9}[0-9]{4}[a-z]{2}"$'\r'"$" \
+    "$stage/opt/nestiva-client/install.cfg"
+
+# Every file of the stage, and nothing else.
+expected_files=$(sort <<'FILES'
+etc/X11/xorg.conf.d/50-nestiva-serverflags.conf
+etc/chromium/policies/managed
+etc/group
+etc/lightdm/lightdm.conf.d/50-nestiva.conf
+etc/nestiva/helper.conf
+etc/nestiva/openbox-rc.xml
+etc/passwd
+etc/systemd/system/ctrl-alt-del.target
+etc/systemd/system/graphical.target.wants/nestiva.service
+etc/systemd/system/multi-user.target.wants/nestiva-helper.service
+etc/systemd/system/nestiva-helper.service
+etc/systemd/system/nestiva.service
+etc/tmpfiles.d/nestiva-agent.conf
+home/kiosk/Temp
+opt/nestiva-client/Nestiva
+opt/nestiva-client/install.cfg
+usr/lib/nestiva/helper/nestiva-helper
+usr/lib/nestiva/nestiva-session
+usr/share/xsessions/nestiva-kiosk.desktop
+FILES
+)
+actual_files=$(cd "$stage" && find . \( -type f -o -type l -o -type d -empty \) -printf '%P\n' |
+    grep -Ev '^(opt/nestiva-client|usr/lib/nestiva/helper)/lib[^/]*\.so[.0-9]*$' | sort)
+if [ "$actual_files" != "$expected_files" ]; then
+    echo "wrong: the staged files differ:"
+    diff <(echo "$expected_files") <(echo "$actual_files") || true
+    failures=$((failures + 1))
+fi
+
+# Nothing the helper executes or maps can be changed by anyone but root: the program, each
+# library it loads, and every folder above them in the stage (which stands for /).
+root_only() {  # path: root's, and no write for group or others; then its folders up to the stage
+    local path=$1
+    while [ "$path" != "$stage" ]; do
+        local owner mode
+        owner=$(stat -c '%u' "$path"); mode=$(stat -c '%a' "$path")
+        if [ "$owner" != 0 ] || [ $((8#$mode & 8#022)) -ne 0 ]; then
+            echo "writable by others: ${path#"$stage"} ($owner, $mode)"; return 1
+        fi
+        path=$(dirname "$path")
+    done
+}
+helper_path=$stage/usr/lib/nestiva/helper/nestiva-helper
+check "the helper is root's" root_only "$helper_path"
+helper_libraries=$(env -u LD_LIBRARY_PATH ldd "$helper_path" | awk '/=> \// { print $3 }')
+check "the helper's libraries resolve" sh -c "! env -u LD_LIBRARY_PATH ldd $helper_path | grep -q 'not found'"
+check "the helper maps its own libraries" test -n "$(echo "$helper_libraries" | grep "^$stage/")"
+for library in $helper_libraries; do
+    case $library in
+        "$stage"/*) check "$library is root's" root_only "$library" ;;
+        *) check "$library is root's" test "$(stat -L -c '%u' "$library")" = 0 -a \
+            $((8#$(stat -L -c '%a' "$library") & 8#022)) -eq 0 ;;
+    esac
+done
+check "no helper in the service user's folder" test ! -e "$stage/opt/nestiva-client/nestiva-helper"
 check "the unit runs the agent as its user" grep -q "^User=nestiva$" "$stage/etc/systemd/system/nestiva.service"
 check "the unit restarts it except after the exit" \
     grep -q "^RestartPreventExitStatus=10$" "$stage/etc/systemd/system/nestiva.service"
-check "the helper's unit runs from the folder" \
-    grep -q "^ExecStart=/opt/nestiva-client/nestiva-helper " "$stage/etc/systemd/system/nestiva-helper.service"
+check "the helper's unit runs root's copy" \
+    grep -q "^ExecStart=/usr/lib/nestiva/helper/nestiva-helper " "$stage/etc/systemd/system/nestiva-helper.service"
 check "the helper serves the agent's user" grep -q "^service_user = nestiva$" "$stage/etc/nestiva/helper.conf"
 check "the drive table names C:" grep -q "^C = .*, fixed$" "$stage/etc/nestiva/helper.conf"
 check "the browser policy has its file" grep -q "^browser_policy = /etc/chromium/policies/managed/nestiva.json$" "$stage/etc/nestiva/helper.conf"
@@ -68,7 +139,7 @@ check "autologin of the kiosk user" grep -q "^autologin-user=kiosk$" "$stage/etc
 check "Ctrl+Alt+Del masked" test "$(readlink "$stage/etc/systemd/system/ctrl-alt-del.target")" = /dev/null
 check "agent enabled" test -L "$stage/etc/systemd/system/graphical.target.wants/nestiva.service"
 check "helper enabled" test -L "$stage/etc/systemd/system/multi-user.target.wants/nestiva-helper.service"
-check "no placeholder left" sh -c "! grep -rq '@[A-Z_]*@' $stage/etc $stage/usr"
+check "no placeholder left" sh -c "! grep -rIq '@[A-Z_]*@' $stage/etc $stage/usr"
 check "the session starts the boot instance" grep -q "Nestiva -o" "$stage/usr/lib/nestiva/nestiva-session"
 # Every sub-folder of the program folder is a shortcut page: the runtime folder lies outside.
 check "the boot instance's runtime folder" \
@@ -90,7 +161,8 @@ check "users once" test "$(grep -c '^nestiva:' "$stage/etc/passwd")" = 1
 "$top/scripts/install-client.sh" /opt/nestiva-client --root "$stage" --uninstall > /dev/null
 for gone in /etc/systemd/system/nestiva.service /etc/nestiva/helper.conf \
     /usr/lib/nestiva/nestiva-session /etc/systemd/system/ctrl-alt-del.target \
-    /opt/nestiva-client/Nestiva /etc/systemd/system/graphical.target.wants/nestiva.service \
+    /opt/nestiva-client/Nestiva /usr/lib/nestiva/helper/nestiva-helper \
+    /etc/systemd/system/graphical.target.wants/nestiva.service \
     /etc/tmpfiles.d/nestiva-agent.conf; do
     check "$gone removed" test ! -e "$stage$gone" -a ! -L "$stage$gone"
 done
@@ -98,6 +170,12 @@ check "settings kept after uninstall" test -e "$stage/opt/nestiva-client/install
 "$top/scripts/install-client.sh" /opt/nestiva-client --root "$stage" --uninstall --purge > /dev/null
 check "purged" test ! -e "$stage/opt/nestiva-client"
 check "users removed" sh -c "! grep -q '^nestiva:\|^kiosk:' $stage/etc/passwd"
+check "the helper's folder removed" test ! -e "$stage/usr/lib/nestiva"
+
+# The cafe's own key text, the same on every PC.
+NESTIVA_CLIENT_KEY=abcdefghi1234xy "$top/scripts/install-client.sh" /opt/nestiva-client \
+    --root "$stage" --build "$build" > /dev/null
+check "the cafe's key text" grep -q "ClientKeyText=abcdefghi1234xy" "$stage/opt/nestiva-client/install.cfg"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"

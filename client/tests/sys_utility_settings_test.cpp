@@ -8,6 +8,7 @@
 #include "ClientFolder.h"
 #include "common_settings/RecordBytes.h"
 #include "password/Des.h"
+#include "profile/private_profile.h"
 #include "profile/profile_file.h"
 #include "profile/profile_struct.h"
 #include "registry/registry.h"
@@ -188,6 +189,15 @@ TEST_F(SysUtilitySettings, LoadTakesGroupAndOtherPermissionsFromTheSecrets) {
     }
     ASSERT_TRUE(utility.LoadSettings());
     for (const char* name : secrets) EXPECT_EQ(pc.ModeOf(name), 0600u) << name;
+}
+
+TEST_F(SysUtilitySettings, TheFirstSettingsFileIsTheOwnersWhoeverWritesItFirst) {
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(utility.LoadSettings());
+    // The display mode is the first thing a new PC writes there, without a mode of its own.
+    WritePrivateProfileString("Default", "Screen", "00", pc.Path("nestiva.cfg").c_str());
+    ::umask(mask);
+    EXPECT_EQ(pc.ModeOf("nestiva.cfg"), 0600u);
 }
 
 TEST_F(SysUtilitySettings, RegistryValuesOfTheAgent) {

@@ -1,6 +1,7 @@
 #include "utility/SysUtility.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <glob.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,12 @@ void TightenToOwner(const std::string& path) {
     if ((status.st_mode & 077) != 0) ::chmod(path.c_str(), status.st_mode & 07700);
 }
 
+// (1) for a settings file not written yet: its first write keeps the mode it is made with.
+void CreateOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 // A new key text of the installation: nine letters, four digits, two letters.
 std::string NewKeyText() {
     std::random_device device;
@@ -67,6 +74,7 @@ BOOL CSysUtility::LoadSettings() {
     for (const std::string& secret :
          {m_strSettingsPath, WinIniPath(), InstallPath(), RegistryFile()})
         TightenToOwner(secret);
+    CreateOwnerOnly(m_strSettingsPath);
 
     m_ProtectedNames = {"\\EXPLORER.EXE", "\\INTERNAT.EXE"};
     const char* file = m_strSettingsPath.c_str();

@@ -21,8 +21,14 @@ constexpr Slot kSlots[] = {
 constexpr std::size_t kKindAt = 37;
 constexpr std::size_t kStatusAt = 40;
 
-std::string LastFive(const std::string& text) {
-    return text.size() <= 5 ? text : text.substr(text.size() - 5);
+// The last five characters, as the desk shows the number: cutting bytes could split one.
+std::string LastFive(const std::string& utf8) {
+    std::size_t at = utf8.size();
+    for (int characters = 0; at > 0 && characters < 5; ++characters) {
+        do --at;
+        while (at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80);
+    }
+    return utf8.substr(at);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "CClientManager.h"
 #include "CServerContext.h"
+#include "CashierRequests.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "PellorinPtr.h"
 #include "RequestBodies.h"
 #include "RequestFrame.h"
 #include "StoredMember.h"
+#include "TessalyPtr.h"
 #include "Workers.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
@@ -208,6 +210,10 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
         return;
     }
 
+    if (PasswordBlocked(request.Number)) {
+        requestbody::WriteLogonReply(packet, kWrongPassword, 0);
+        return;
+    }
     SHORT result = 0;
     {
         const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
@@ -215,6 +221,7 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
         result = user.Logon(oldMachine.get(), machine.get(), request.Password,
                             context_.ConnControl.get());
     }
+    if (result == kWrongPassword) PasswordWrong(request.Number);
     const bool loggedOn = result == 1 || result == 2 || result == 4;
     requestbody::WriteLogonReply(packet, result,
                                  loggedOn ? context_.TimeUtil.GetTime(user.GetBeginTm()) : 0);
@@ -238,14 +245,14 @@ std::int16_t AgentRequests::OpenMemberAccount(const std::string& number,
         auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
         const DATE validUntil = limits.GetValidRange(number, memberDb);
         if (now > validUntil) return kMembershipExpired;
-        if (password != member.Pswd) return kWrongPassword;
+        if (!PasswordRight(number, password, member.Pswd)) return kWrongPassword;
         Users().AddLimitTmUser(number, member.MemberType, now, validUntil, control, memberDb);
         return kOpened;
     }
 
     if (context_.ServerSetting.RsvMemberSelfLogon == 0) return kSelfLogonRefused;
     if (member.RemainMoney.int64 <= 0) return kNoStoredValue;
-    if (password != member.Pswd) return kWrongPassword;
+    if (!PasswordRight(number, password, member.Pswd)) return kWrongPassword;
     const CY least = context_.PriceStandard.CalcComputerConsumeInMem(
         member.MemberType, machine.GetMachineType(), kInternet, 0.0, 0.0);
     if (member.RemainMoney.int64 < least.int64) return kNoStoredValue;
@@ -362,16 +369,50 @@ std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
     if (memberID.empty() || !ReadStoredMember(context_, memberID, MemberRows::ExactlyOne).Exists)
         return kPasswordNotAMember;
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
-    if (members.GetPswd(memberID, context_.ConnMember.get()).utf8() != passwords.Old)
+    if (!PasswordRight(memberID, passwords.Old,
+                       members.GetPswd(memberID, context_.ConnMember.get()).utf8()))
         return kOldPasswordWrong;
     try {
         members.UpdatePswd(memberID, passwords.New, context_.ConnMember.get());
     } catch (const com::ComError&) {
         return kPasswordRefused;
     }
-    if (const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(memberID)))
+    // The open account's row too: a restart reads the password from there.
+    if (const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(memberID))) {
         user.PutPswd(passwords.New);
+        CreateForCall<Idb_UserPropCPtr>(CLSID_db_UserPropC)
+            .UpdateLogon(memberID, passwords.New, user.GetMachineID(), user.GetPriceChanged(),
+                         context_.ConnControl.get());
+    }
     return kPasswordChanged;
+}
+
+namespace {
+
+// Account numbers are compared without regard to case, as the tables do.
+std::string AccountKey(const std::string& account) {
+    std::string key = account;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+}  // namespace
+
+bool AgentRequests::PasswordBlocked(const std::string& account) {
+    return passwords_.Locked(AccountKey(account), timekeeping::Now());
+}
+
+void AgentRequests::PasswordWrong(const std::string& account) {
+    passwords_.Wrong(AccountKey(account), timekeeping::Now());
+}
+
+bool AgentRequests::PasswordRight(const std::string& account, const std::string& given,
+                                  const std::string& stored) {
+    if (PasswordBlocked(account)) return false;
+    if (given == stored) return true;
+    PasswordWrong(account);
+    return false;
 }
 
 void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& machine) {

@@ -195,7 +195,7 @@ bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host,
     const auto machines = InterfaceFrom<Ibus_MachinesCPtr>(context_.NetPub.GetMachines());
     const auto machine = InterfaceFrom<Ibus_MachineCPtr>(machines.GetByIPAddr(host));
     if (!machine) return false;
-    AgentRequests handlers(context_, manager_, frame_);
+    AgentRequests handlers(context_, manager_, frame_, accountPasswords_);
     const bool reply = handlers.Handle(packet, host, machine);
     if (std::function<void()> then = handlers.TakeAfterReply()) {
         if (afterReply)

@@ -93,6 +93,7 @@ private:
     CServerContext& context_;
     CClientManager& manager_;
     RequestFrame& frame_;
-    PasswordGuard passwords_;
+    PasswordGuard passwords_;         // per cashier address
+    PasswordGuard accountPasswords_;  // per account, for the agents' log-on and change
     std::vector<std::unique_ptr<CRequestConnection>> connections_;
 };

@@ -154,14 +154,14 @@ const char* ResultText(std::int16_t result) {
 
 // --- the password guard -----------------------------------------------------------------
 
-bool PasswordGuard::Locked(const std::string& host, std::time_t now) {
-    const auto it = peers_.find(host);
+bool PasswordGuard::Locked(const std::string& key, std::time_t now) {
+    const auto it = peers_.find(key);
     return it != peers_.end() && now < it->second.lockedUntil;
 }
 
-void PasswordGuard::Wrong(const std::string& host, std::time_t now) {
+void PasswordGuard::Wrong(const std::string& key, std::time_t now) {
     Forget(now);
-    Peer& peer = peers_[host];
+    Peer& peer = peers_[key];
     while (!peer.wrong.empty() && now - peer.wrong.front() >= kWrongWindow) peer.wrong.pop_front();
     peer.wrong.push_back(now);
     if (peer.wrong.size() < kMaxWrongAnswers) return;

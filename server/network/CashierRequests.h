@@ -49,16 +49,17 @@ inline constexpr std::int16_t kOutsideBusinessTm = 15;  // "超过营业时间�
 const char* ResultText(std::int16_t result);
 }  // namespace cashier
 
-// Wrong password answers per peer address.
+// Wrong password answers per key: a peer address for the cashier's codes, an account number
+// for the agents' log-on and password change (any PC may guess for one account).
 class PasswordGuard {
 public:
     static constexpr std::size_t kMaxWrongAnswers = 5;
     static constexpr std::time_t kWrongWindow = 60;
     static constexpr std::time_t kLockSeconds = 60;
 
-    // True while the address is answered without a check.
-    bool Locked(const std::string& host, std::time_t now);
-    void Wrong(const std::string& host, std::time_t now);
+    // True while the key is answered without a check.
+    bool Locked(const std::string& key, std::time_t now);
+    void Wrong(const std::string& key, std::time_t now);
 
 private:
     struct Peer {

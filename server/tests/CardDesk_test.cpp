@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <future>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "CMainFrame.h"
 #include "CardEvents.h"
@@ -111,6 +113,13 @@ TEST(CardRecordTest, UserNumbersAndWholeRecordsOnly) {
     card.CardKind = 1;
     EXPECT_EQ(card.SwipeUserID(), "45678");
     EXPECT_EQ(card.IdentityUserID(), "4401");
+    // A card number with characters of more than one byte keeps whole characters (a fuzz find).
+    for (const auto& [number, user] : std::vector<std::pair<std::string, std::string>>{
+             {"卡12三四五六", "2三四五六"}, {"三四", "三四"}, {"ab张三李四王", "张三李四王"}}) {
+        card.CardNumber = number;
+        EXPECT_EQ(card.SwipeUserID(), user) << number;
+    }
+    card.CardNumber = "0012345678";
     card.Name = "张三";
     card.ReaderStatus = 507;
     const std::string bytes = card.ToBytes();

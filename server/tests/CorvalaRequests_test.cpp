@@ -261,6 +261,23 @@ TEST_F(CorvalaRequests, AMemberOpensAndChecksOutOntoItsBalance) {
     EXPECT_TRUE(agents.at(12)->Of(CmdEndSession).empty());
 }
 
+TEST_F(CorvalaRequests, AChangedMemberPasswordHoldsAcrossARestart) {
+    Run();
+    ASSERT_GE(Result(Ask(12, Logon("7001", "pw"))), 1);
+    NetPacket change(CmdChangeMemberPswd);
+    change.SetText(0, 17, "pw");
+    change.SetText(17, 17, "n3w");
+    ASSERT_EQ(Result(Ask(12, change)), 2);
+    ASSERT_NE(processes.Stop(server), -1) << "the server did not end";
+
+    Run({}, "2026-03-14 09:40:00@0");
+    EXPECT_EQ(Result(Ask(10, Logon("7001", "pw"))), 3) << "the old one is gone";
+    EXPECT_GE(Result(Ask(10, Logon("7001", "n3w"))), 1);
+    EXPECT_EQ(Account("7001"), (Rows{{"n3w", "1", std::to_string(30 * kYuan)}}));
+    EXPECT_EQ(folder.Query("Member.mdb", "SELECT Pswd FROM MemTab_Member WHERE MemberID = '7001'"),
+              (Rows{{"n3w"}}));
+}
+
 TEST_F(CorvalaRequests, AOneCardConsoleHearsWhoLeftTheMachine) {
     folder.UseGCardDouble();
     folder.SetGCardDouble("CardConsoleType", "1");

@@ -73,9 +73,13 @@ TEST_F(ServerContextLoad, AnEmptySettingsFileGetsTheFirstStartDefaultsByteForByt
     EXPECT_NE(file.find("[Msg]\r\nCount=4\r\n"), std::string::npos);
     EXPECT_NE(file.find("[BadDebts]\r\nCount=3\r\n"), std::string::npos);
     EXPECT_EQ(file.find("[Principal]"), std::string::npos);
-    struct stat status {};
-    ASSERT_EQ(::stat(folder.CfgPath().c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    // The settings, the prices and the occupancy counts are the owner's only.
+    for (const std::string& path :
+         {folder.CfgPath(), folder.PathOf("price.cfg"), folder.PathOf("UserCount.tmp")}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0) << path;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << path;
+    }
     EXPECT_EQ(folder.Take("UserCount.tmp").size(), 292u);
 }
 

@@ -175,6 +175,8 @@ TEST_F(UserList, TheSnapshotHoldsTheTimeAndTenTextsPerUser) {
     model.SaveCurrentData();
     const std::string bytes = folder.Take("CurrentData.dat");
     ASSERT_EQ(bytes.size(), 4u + 2 * 169u);
+    EXPECT_EQ(std::filesystem::status(folder.PathOf("CurrentData.dat")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::int32_t taken = 0;
     std::memcpy(&taken, bytes.data(), 4);
     EXPECT_EQ(taken, static_cast<std::int32_t>(timekeeping::Now()));

@@ -247,6 +247,42 @@ TEST_F(RequestServerTest, AStoredValueMemberIsOpenedOnTheSpot) {
     EXPECT_FALSE(User("7003"));
 }
 
+// Five wrong passwords for one account within a minute block its checks for a minute, from
+// whichever PC they come; other accounts are checked as ever.
+TEST_F(RequestServerTest, GuessedPasswordsBlockTheAccountForAMinute) {
+    AddMember("7001", "会员", "pw", 3000);
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+    users.AddNormalUser("0031", context->NormalUserTypeName, timekeeping::NowDate(), 0, 2,
+                        CY{50000}, 1, context->ConnControl.get());
+    User("0031").PutPswd("abc");
+
+    for (int guess = 0; guess < 1000; ++guess)
+        ASSERT_EQ(Result(Ask(10 + guess % 2, LogonRequest("7001", "g" + std::to_string(guess)))), 3)
+            << guess;
+    EXPECT_EQ(Result(Ask(10, LogonRequest("7001", "pw"))), 3) << "blocked: not even checked";
+    EXPECT_EQ(Result(Ask(10, LogonRequest("7001", "pw"))), 3) << "whatever the case";
+    EXPECT_FALSE(User("7001"));
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(Result(Ask(11, LogonRequest("0031", "xyz"))), 3);
+    EXPECT_EQ(Result(Ask(11, LogonRequest("0031", "abc"))), 3) << "an open account too";
+
+    timekeeping::AdvanceClock(PasswordGuard::kLockSeconds);
+    EXPECT_GE(Result(Ask(10, LogonRequest("7001", "pw"))), 1) << "a minute later";
+    EXPECT_EQ(Result(Ask(11, LogonRequest("0031", "abc"))), 1);
+
+    // The old password of a change is one of the account's checks.
+    NetPacket change(CmdChangeMemberPswd);
+    change.SetText(17, 17, "n3w");
+    for (int guess = 0; guess < 5; ++guess) {
+        change.SetText(0, 17, "old" + std::to_string(guess));
+        EXPECT_EQ(Result(Ask(10, change)), 1);
+    }
+    change.SetText(0, 17, "pw");
+    EXPECT_EQ(Result(Ask(10, change)), 1) << "blocked";
+    timekeeping::AdvanceClock(PasswordGuard::kLockSeconds);
+    EXPECT_EQ(Result(Ask(10, change)), 2);
+}
+
 TEST_F(RequestServerTest, ATimePackageMembersRefusalsComeInTheirOrder) {
     const std::string type = context->LimitTmUserTypeName;
     const std::string machineType = context->GetMachineTypeName(0);
@@ -363,6 +399,11 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     ASSERT_TRUE(folder.Execute("Member.mdb", "DROP TRIGGER refuse"));
     EXPECT_EQ(Result(Ask(10, change)), 2);
     EXPECT_EQ(User("7001").GetPswd().utf8(), "n3w");
+    EXPECT_EQ(Query("Control.mdb",
+                    "SELECT Count(*) FROM CurTab_UserProp WHERE UserID = '7001' "
+                    "AND Pswd = 'n3w' AND MachineID = '1'"),
+              1)
+        << "the open account's row, read at a restart";
     EXPECT_EQ(Result(Ask(11, change)), 4) << "not a member";
 
     // 35: self check-out of a normal user is refused, the member's stored value pays.
