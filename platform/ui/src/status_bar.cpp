@@ -139,6 +139,8 @@ std::string CStatusBar::GetPaneText(int index) const {
 
 void CStatusBar::SetPaneIcon(int index, const QIcon& icon) {
     if (index < 0 || index >= GetCount()) return;
+    // Set again at every idle: a repaint of the same icon would make the loop busy again.
+    if (panes_[index]->icon_.cacheKey() == icon.cacheKey()) return;
     panes_[index]->icon_ = icon;
     panes_[index]->updateGeometry();
     panes_[index]->update();

@@ -1,0 +1,119 @@
+#include "ScriptedMapServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "common_net/NetCommands.h"
+#include "common_net/NetPacket.h"
+
+namespace {
+
+sockaddr_in AddressOf(const std::string& host, unsigned port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    return address;
+}
+
+bool ReadWhole(int fd, unsigned char* bytes, std::size_t length) {
+    std::size_t got = 0;
+    while (got < length) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 3000) <= 0) return false;
+        const ssize_t n = recv(fd, bytes + got, length - got, 0);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string TestAddress(int net) {
+    const int pid = static_cast<int>(getpid());
+    return "127." + std::to_string(net) + "." + std::to_string((pid >> 8) & 0xFF) + "." +
+           std::to_string((pid & 0xFF) == 0 ? 1 : pid & 0xFF);
+}
+
+ScriptedMapServer::ScriptedMapServer(std::string address) : address_(std::move(address)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    const int reuse = 1;
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    const sockaddr_in at = AddressOf(address_, netport::Request);
+    if (bind(listener_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
+        listen(listener_, 64) != 0)
+        throw std::runtime_error("the scripted server cannot listen on " + address_);
+    thread_ = std::thread([this] { Serve(); });
+}
+
+ScriptedMapServer::~ScriptedMapServer() {
+    stopping_ = true;
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+}
+
+void ScriptedMapServer::SetMachines(std::vector<Machine> machines, std::int32_t count) {
+    std::lock_guard lock(mutex_);
+    machines_ = std::move(machines);
+    count_ = count;
+}
+
+void ScriptedMapServer::Serve() {
+    std::vector<int> held;
+    while (!stopping_) {
+        pollfd ready{listener_, POLLIN, 0};
+        if (poll(&ready, 1, 50) <= 0) continue;
+        const int connection = accept(listener_, nullptr, nullptr);
+        if (connection < 0) continue;
+        ++connections_;
+        unsigned char bytes[NetPacket::kSize];
+        if (!ReadWhole(connection, bytes, sizeof bytes)) {
+            close(connection);
+            continue;
+        }
+        const auto request = NetPacket::FromBytes(bytes, sizeof bytes);
+        NetPacket reply(request->Cmd());
+        {
+            std::lock_guard lock(mutex_);
+            if (request->Cmd() == CmdGetMachineCount) {
+                reply.SetNetInt32(
+                    0, count_ >= 0 ? count_ : static_cast<std::int32_t>(machines_.size()));
+            } else {
+                const std::int32_t index = request->NetInt32(0);
+                if (index == silentAt_) {
+                    held.push_back(connection);  // never answered
+                    continue;
+                }
+                MachineStateRec record;
+                record.Flag = 1;
+                if (index >= 0 && index < static_cast<std::int32_t>(machines_.size())) {
+                    record = machines_[index].record;
+                    record.Flag = machines_[index].flag;
+                }
+                record.Write(reply, MachineStateRec::StateOrder::Network);
+            }
+        }
+        send(connection, reply.Bytes(), NetPacket::kSize, MSG_NOSIGNAL);
+        shutdown(connection, SHUT_WR);
+        close(connection);
+    }
+    for (int connection : held) close(connection);
+}
+
+void SendDatagram(const std::string& from, const std::string& to, const std::string& bytes) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in source = AddressOf(from, 0);
+    bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source);
+    const sockaddr_in target = AddressOf(to, netport::ClientCommand);
+    sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+           sizeof target);
+    close(fd);
+}
