@@ -30,6 +30,8 @@ const char* const kDatabaseFiles[] = {"Control.mdb", "Business.mdb", "Commodity.
 const char* const kLaterControlIndexes[] = {
     "CREATE INDEX IF NOT EXISTS CurTab_UseHistory_Current ON CurTab_UseHistory (UserID) "
     "WHERE CurFlag <> 0",
+    "CREATE INDEX IF NOT EXISTS CurTab_UseHistory_NoMachineType ON CurTab_UseHistory (UserID) "
+    "WHERE MachineType = -1",
 };
 
 void AddLaterIndexes(_Connection* control) {

@@ -144,23 +144,22 @@ void CorvalaFolder::SetGCard(const std::string& key, const std::string& value) c
 
 void CorvalaFolder::SetCafeNetwork(const std::string& serverAddress,
                                    const std::vector<std::string>& machineAddresses) const {
-    const std::string cfg = CfgPath();
     auto client = settings::ClientSetting::Defaults(0, "Nestiva");
     client.ServerIPAddr = serverAddress;
     const auto bytes = client.Encode();
-    WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
-                              cfg.c_str());
-    WritePrivateProfileString("IPAddr", "Num", std::to_string(machineAddresses.size()).c_str(),
-                              cfg.c_str());
+    // One rewrite of the file, however large the cafe.
+    profile::ProfileBatch batch;
+    batch.WriteStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size());
+    batch.WriteString("IPAddr", "Num", std::to_string(machineAddresses.size()));
     for (std::size_t i = 0; i < machineAddresses.size(); ++i) {
         std::array<unsigned char, 42> machine{};
         const std::string id = std::to_string(i + 1);
         std::memcpy(machine.data(), id.data(), id.size());
         std::memcpy(machine.data() + 17, machineAddresses[i].data(),
                     std::min<std::size_t>(machineAddresses[i].size(), 16));
-        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), machine.data(),
-                                  machine.size(), cfg.c_str());
+        batch.WriteStruct("IPAddr", "IP" + std::to_string(i), machine.data(), machine.size());
     }
+    batch.Commit(CfgPath().c_str(), true);
 }
 
 void CorvalaFolder::UseGCardDouble() const {

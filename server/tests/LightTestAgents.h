@@ -27,12 +27,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     LightTestAgents(const std::vector<std::string>& addresses, const std::string& server) {
-        // A socket per PC.
-        rlimit files{};
-        ::getrlimit(RLIMIT_NOFILE, &files);
-        const rlim_t needed = static_cast<rlim_t>(addresses.size()) + 256;
-        files.rlim_cur = std::max(files.rlim_cur, std::min(files.rlim_max, needed));
-        ::setrlimit(RLIMIT_NOFILE, &files);
+        RaiseFileLimit(addresses.size() + 256);  // a socket per PC
         for (const std::string& address : addresses) {
             const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
             sockaddr_in local{};
@@ -55,6 +50,16 @@ public:
     }
     LightTestAgents(const LightTestAgents&) = delete;
     LightTestAgents& operator=(const LightTestAgents&) = delete;
+
+    // The process's limit of open files raised to at least `needed`, where the hard limit
+    // allows.
+    static void RaiseFileLimit(std::size_t needed) {
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur =
+            std::max(files.rlim_cur, std::min(files.rlim_max, static_cast<rlim_t>(needed)));
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     std::size_t Bound() const { return bound_; }
     // The times polls arrived since the last call.
@@ -83,8 +88,8 @@ private:
                     report.SetNetInt32(4, 20000);
                     report.SetNetInt32(8, packet->NetInt32(4));
                     if (::sendto(p.fd, report.Bytes(), NetPacket::kSize, 0,
-                                 reinterpret_cast<sockaddr*>(&server_), sizeof server_) ==
-                        static_cast<ssize_t>(NetPacket::kSize))
+                                 reinterpret_cast<sockaddr*>(&server_),
+                                 sizeof server_) == static_cast<ssize_t>(NetPacket::kSize))
                         ++reports_;
                 }
             }

@@ -276,17 +276,20 @@ INSTANTIATE_TEST_SUITE_P(Folders, ServerContextWithoutDatabases,
                                                         }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServerContextLoad, AControlDatabaseFromBeforeTheCurrentSegmentsIndexGetsItAtOpen) {
-    const std::string index =
-        "SELECT count(*) FROM sqlite_master WHERE name = 'CurTab_UseHistory_Current'";
-    ASSERT_EQ(folder.Query("Control.mdb", index), (std::vector<std::vector<std::string>>{{"1"}}));
-    ASSERT_TRUE(folder.Execute("Control.mdb", "DROP INDEX CurTab_UseHistory_Current"));
+TEST_F(ServerContextLoad, AControlDatabaseFromBeforeTheUseHistoryIndexesGetsThemAtOpen) {
+    const std::string indexes =
+        "SELECT count(*) FROM sqlite_master WHERE name IN ('CurTab_UseHistory_Current', "
+        "'CurTab_UseHistory_NoMachineType')";
+    ASSERT_EQ(folder.Query("Control.mdb", indexes), (std::vector<std::vector<std::string>>{{"2"}}));
+    ASSERT_TRUE(folder.Execute("Control.mdb",
+                               "DROP INDEX CurTab_UseHistory_Current; "
+                               "DROP INDEX CurTab_UseHistory_NoMachineType"));
     {
         CServerContext context(folder.Path());
         context.Load();
         ASSERT_EQ(context.DatabasesOpen, 1);
     }
-    EXPECT_EQ(folder.Query("Control.mdb", index), (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(folder.Query("Control.mdb", indexes), (std::vector<std::vector<std::string>>{{"2"}}));
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST_F(UserListOrder, EveryChangeLeavesTheRowsAsAWholeSortWould) {
         model.SortUsers(column);
         for (int step = 0; step < 60; ++step) {
             const std::vector<LPARAM> before = Order();
-            const std::string id = before.empty() ? std::string() : IdOf(before[pick(static_cast<int>(before.size()))]);
+            const std::string id = before.empty()
+                                       ? std::string()
+                                       : IdOf(before[pick(static_cast<int>(before.size()))]);
             const int what = before.empty() ? 0 : pick(10);
             SCOPED_TRACE("column " + std::to_string(column) + ", step " + std::to_string(step) +
                          ", change " + std::to_string(what) + " of " + id);
@@ -87,8 +89,8 @@ TEST_F(UserListOrder, EveryChangeLeavesTheRowsAsAWholeSortWould) {
                     model.DeleteUser(id);
                     break;
                 case 2:
-                    UserOf(context, id).AddAdvPayment(-1, -1, Yuan(pick(3)), CY{0},
-                                                      context.ConnControl.get());
+                    UserOf(context, id)
+                        .AddAdvPayment(-1, -1, Yuan(pick(3)), CY{0}, context.ConnControl.get());
                     model.UpdateAdvPayment(id);
                     break;
                 case 3:

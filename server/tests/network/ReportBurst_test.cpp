@@ -3,12 +3,8 @@
 // CDatagramReceiver.h): no datagram dropped, no answering PC left "not answering".
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
-
 #include "LightTestAgents.h"
 #include "NetworkFixture.h"
-#include "profile/private_profile.h"
 
 namespace {
 
@@ -28,18 +24,9 @@ protected:
 TEST_F(ReportBurst, EveryReportOfThreeThousandPcsAnsweringOnePassIsRead) {
     constexpr int kPcs = 3000;
     std::vector<std::string> addresses;
-    profile::ProfileBatch table;
-    table.WriteString("IPAddr", "Num", std::to_string(kPcs));
-    for (int i = 0; i < kPcs; ++i) {
-        addresses.push_back(BurstAddress(i + 1));
-        std::array<unsigned char, 42> record{};
-        const std::string id = std::to_string(i + 1);
-        std::memcpy(record.data(), id.data(), id.size());
-        std::memcpy(record.data() + 17, addresses.back().data(), addresses.back().size());
-        table.WriteStruct("IPAddr", "IP" + std::to_string(i), record.data(), record.size());
-    }
-    table.Commit(folder.CfgPath().c_str(), true);
+    for (int i = 0; i < kPcs; ++i) addresses.push_back(BurstAddress(i + 1));
     const std::string server = BurstAddress(4095);
+    folder.SetCafeNetwork(server, addresses);
     ASSERT_TRUE(RunServer(server));
     LightTestAgents agents(addresses, server);
     ASSERT_EQ(agents.Bound(), static_cast<std::size_t>(kPcs));
