@@ -154,7 +154,9 @@ TEST_F(MemberCheckOut, AFailedStoredValueChangeBooksNothing) {
     });
     dialog.DoModal();
     EXPECT_EQ(EscapedErrors(), 1);
-    EXPECT_TRUE(services.dots.empty());
+    // The change is refused with the payment's Member share: the points counted for it are put
+    // back, nothing is booked.
+    EXPECT_EQ(Query("Member.mdb", "SELECT Flag FROM MemTab_LimitTm WHERE MemberID='704'"), "0");
     EXPECT_TRUE(User("704"));
     EXPECT_EQ(Count("Business.mdb", "BusTab_User"), 0);
     EXPECT_EQ(Remain("704"), "400000");
