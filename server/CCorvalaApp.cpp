@@ -5,6 +5,7 @@
 
 #include "CMainFrame.h"
 #include "ContextServices.h"
+#include "SmallDialogs.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
 #include "shell/shell_runner.h"

@@ -62,7 +62,8 @@ protected:
         EXPECT_EQ(driver.MessageBoxes()[index].icon, icon);
     }
 
-    CSelfServiceParts selfParts;
+    CSelfServiceParts selfService;
+    ClientParts selfParts{&selfService};
 };
 
 TEST_F(SelfService, MemberPasswordRepliesAsATable) {
