@@ -5,21 +5,26 @@
 //                        machines; N = 0 is the reference (counter first_reply_s);
 //   LogOnAgainstEcho     a log-on (22) back to back and isolated, with 1,000 accounts listed,
 //                        against a bare loopback TCP echo made the same way (connect, 168 bytes
-//                        there and back, close): logon_*_ms, echo_*_ms, ratio_*;
+//                        there and back, close): logon_*_ms, echo_*_ms, ratio_*; and one
+//                        durable commit on the same disk (durable_commit_ms);
 //   ThousandLogOnsAtOnce 1,000 PCs logging on at the same moment: last_reply_ms, answered;
-//   PassAgainstPollLoop/N a refresh pass over N PCs (first to last poll, clock at 60 times real
+//   PassAgainstPollLoop/N a refresh pass over N PCs (first to last poll, clock at 20 times real
 //                        speed, every account inside the money threshold so its charge is
 //                        computed afresh, a tenth with goods) against a bare loop sending the
 //                        same polls to the same PCs: pass_ms, poll_loop_ms, ratio; and
-//                        unanswered_per_pass, the PCs polled a second time (no report read);
+//                        unanswered_per_pass, the PCs polled a second time (no report read),
+//                        and datagrams_dropped, the report socket's drop counter as logged;
 //   QuietMinutesOfAThousand 1,000 logged-on PCs, half of the accounts priced over their use
 //                        history: fsyncs per cafe minute outside the pass (the list refresh
-//                        30 s after it), and the desk thread's longest stall per second;
+//                        30 s after it), and the desk thread's longest stall per second in
+//                        the seconds without a pass (and, apart, in those with one);
 //   LogOnAfterLongHistory a log-on of an account with 100,000 earlier use segments against one
 //                        of a fresh account: long_ms, fresh_ms, ratio.
 //
 // Run from a Release build: build-release/bin/corvala_scale_bench.
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -87,6 +92,23 @@ BENCHMARK(StartToFirstReply)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// One row in a WAL transaction with synchronous=FULL on the same disk, as the databases commit:
+// the median of 50, in milliseconds.
+double DurableCommitMs(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 0;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(x);",
+                 nullptr, nullptr, nullptr);
+    std::vector<double> commits;
+    for (int i = 0; i < 50; ++i) {
+        const auto begun = Clock::now();
+        sqlite3_exec(db, "INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr);
+        commits.push_back(MillisecondsBetween(begun, Clock::now()));
+    }
+    sqlite3_close(db);
+    return Percentile(commits, 0.5);
+}
+
 void LogOnAgainstEcho(benchmark::State& state) {
     constexpr int kListed = 1000, kBackToBack = 200, kIsolated = 40;
     CorvalaFolder folder;
@@ -122,6 +144,7 @@ void LogOnAgainstEcho(benchmark::State& state) {
         }
     }
     Stop(server);
+    state.counters["durable_commit_ms"] = DurableCommitMs(folder.PathOf("commit-probe.db"));
     const double ln = Percentile(logonNear, 0.5), en = Percentile(echoNear, 0.5);
     const double la = Percentile(logonApart, 0.5), ea = Percentile(echoApart, 0.5);
     state.counters["logon_back_to_back_ms"] = ln;
@@ -174,6 +197,19 @@ void ThousandLogOnsAtOnce(benchmark::State& state) {
 }
 BENCHMARK(ThousandLogOnsAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The datagrams the server's report socket dropped since its start, as its log says.
+double DropsLogged(const std::string& log) {
+    std::ifstream file(log);
+    double drops = 0;
+    const std::string mark = " since the start)";
+    for (std::string line; std::getline(file, line);) {
+        const auto at = line.rfind(mark);
+        const auto open = at == std::string::npos ? at : line.rfind('(', at);
+        if (open != std::string::npos) drops = std::atof(line.c_str() + open + 1);
+    }
+    return drops;
+}
+
 // The bare loop: the same polls, one datagram to each PC from one socket.
 double PollLoop(CafeAgents& agents, int pcs) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -215,7 +251,8 @@ void PassAgainstPollLoop(benchmark::State& state) {
             std::to_string(i) + "', '可乐', 25000, 1, 0);";
     folder.Execute("Control.mdb", goods + "COMMIT;");
     CafeAgents agents(pcs);
-    const pid_t server = StartCorvala(folder, 60);
+    // A pass every 3 s: room between the passes of the largest cafe for the quiet gaps.
+    const pid_t server = StartCorvala(folder, 20);
     std::vector<double> passes, loops, unanswered;
     for (int warm = 0; warm < 3; ++warm) NextPass(agents);  // the cafe loaded, every PC answered
     for (auto _ : state) {
@@ -237,6 +274,7 @@ void PassAgainstPollLoop(benchmark::State& state) {
     state.counters["poll_loop_ms"] = loopMs;
     state.counters["ratio"] = loopMs > 0 ? passMs / loopMs : 0;
     state.counters["unanswered_per_pass"] = Percentile(unanswered, 1.0);
+    state.counters["datagrams_dropped"] = DropsLogged(folder.PathOf("corvala.log"));
 }
 BENCHMARK(PassAgainstPollLoop)
     ->Arg(300)
@@ -256,7 +294,7 @@ std::vector<Clock::time_point> FsyncTimes(const std::string& path) {
 }
 
 void QuietMinutesOfAThousand(benchmark::State& state) {
-    constexpr int kPcs = 1000, kMinutes = 10;
+    constexpr int kPcs = 1000, kMinutes = 5;
     CorvalaFolder folder;
     Cafe cafe;
     cafe.machines = kPcs;
@@ -265,36 +303,46 @@ void QuietMinutesOfAThousand(benchmark::State& state) {
     Furnish(folder, cafe);
     CafeAgents agents(kPcs);
     const std::string fsyncs = folder.PathOf("fsyncs.log");
+    // A cafe minute every 10 s: the pass, then the list refresh 5 s later, seconds apart.
+    const auto started = Clock::now();
     const pid_t server =
-        StartCorvala(folder, 60, {"LD_PRELOAD=" FSYNC_LOG_SHIM, "NESTIVA_FSYNC_LOG=" + fsyncs});
-    for (int warm = 0; warm < 3; ++warm) NextPass(agents);
+        StartCorvala(folder, 6, {"LD_PRELOAD=" FSYNC_LOG_SHIM, "NESTIVA_FSYNC_LOG=" + fsyncs});
+    NextPass(agents, 700);  // the cafe loaded
     std::vector<std::pair<Clock::time_point, Clock::time_point>> passes;
-    Clock::time_point from{}, to{};
     for (auto _ : state) {
-        for (int minute = 0; minute < kMinutes; ++minute) {
-            const auto pass = NextPass(agents);
+        for (int minute = 0; minute <= kMinutes; ++minute) {
+            // The second poll comes half a second after the pass at this rate.
+            const auto pass = NextPass(agents, 700);
             if (pass.empty()) break;
-            if (minute == 0) from = pass.front();
             // The pass, its second poll and its commit.
             passes.emplace_back(pass.front(), pass.back() + 20ms);
-            to = pass.front();
         }
     }
     Stop(server);
+    const auto inPass = [&](Clock::time_point from, Clock::time_point to) {
+        return std::any_of(passes.begin(), passes.end(),
+                           [&](const auto& p) { return from <= p.second && p.first <= to; });
+    };
     long outside = 0, inside = 0;
     for (const auto at : FsyncTimes(fsyncs)) {
-        if (at < from || at >= to) continue;
-        const bool inPass = std::any_of(passes.begin(), passes.end(), [at](const auto& p) {
-            return at >= p.first && at <= p.second;
-        });
-        (inPass ? inside : outside) += 1;
+        if (passes.empty() || at < passes.front().first || at >= passes.back().first) continue;
+        (inPass(at, at) ? inside : outside) += 1;
     }
-    const double minutes = static_cast<double>(passes.size() - 1);
+    const double minutes = static_cast<double>(passes.size()) - 1;
     state.counters["fsyncs_per_minute_outside_pass"] = minutes > 0 ? outside / minutes : 0;
     state.counters["fsyncs_per_minute_in_pass"] = minutes > 0 ? inside / minutes : 0;
-    const std::vector<double> gaps = EventGaps(folder.PathOf("event-gaps.log"), 5);
-    state.counters["ui_stall_median_ms"] = Percentile(gaps, 0.5);
-    state.counters["ui_stall_worst_ms"] = Percentile(gaps, 1.0);
+    // The probe writes a line a second from the program's start: the seconds of the measured
+    // minutes, apart from those a pass ran in.
+    std::vector<double> quiet, busy;
+    const std::vector<double> gaps = EventGaps(folder.PathOf("event-gaps.log"), 0);
+    for (std::size_t k = 0; k < gaps.size() && !passes.empty(); ++k) {
+        const auto from = started + std::chrono::seconds(k), to = from + 1s;
+        if (from < passes.front().first || to > passes.back().first) continue;
+        (inPass(from, to) ? busy : quiet).push_back(gaps[k]);
+    }
+    state.counters["ui_stall_outside_pass_median_ms"] = Percentile(quiet, 0.5);
+    state.counters["ui_stall_outside_pass_worst_ms"] = Percentile(quiet, 1.0);
+    state.counters["ui_stall_pass_seconds_worst_ms"] = Percentile(busy, 1.0);
 }
 BENCHMARK(QuietMinutesOfAThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
 
