@@ -35,7 +35,7 @@ void BusiestMinute(benchmark::State& state) {
     cafe.waiting = kWaiting;
     Furnish(folder, cafe);
     CafeAgents agents(kMachines);
-    const pid_t server = StartCorvala(folder, 60);
+    const Corvala server = StartCorvala(folder, 60);
     std::vector<double> cycles, logons;
     int next = 0;
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void BusiestMinute(benchmark::State& state) {
     state.counters["cycle_worst_ms"] = Percentile(cycles, 1.0);
     state.counters["logon_median_ms"] = Percentile(logons, 0.5);
     state.counters["logon_worst_ms"] = Percentile(logons, 1.0);
-    Stop(server);
+    if (server) server->Stop();
     // The seconds of the measured passes (the first ones load the cafe).
     const std::vector<double> gaps = EventGaps(folder.PathOf("event-gaps.log"), 5);
     state.counters["ui_stall_median_ms"] = Percentile(gaps, 0.5);
@@ -80,7 +80,7 @@ void MemoryWithAThousandAccounts(benchmark::State& state) {
     cafe.accounts = 1000;
     Furnish(folder, cafe);
     CafeAgents agents(1000);
-    const pid_t server = StartCorvala(folder, 60);
+    const Corvala server = StartCorvala(folder, 60);
     for (auto _ : state) {
         // Loaded once the first whole pass polled every PC.
         std::vector<Clock::time_point> pass;
@@ -88,9 +88,9 @@ void MemoryWithAThousandAccounts(benchmark::State& state) {
             pass = NextPass(agents, 300);
         state.counters["polls_per_pass"] = static_cast<double>(pass.size());
     }
-    state.counters["rss_mb"] = StatusKb(server, "VmRSS") / 1024.0;
-    state.counters["peak_rss_mb"] = StatusKb(server, "VmHWM") / 1024.0;
-    Stop(server);
+    state.counters["rss_mb"] = StatusKb(server->Pid(), "VmRSS") / 1024.0;
+    state.counters["peak_rss_mb"] = StatusKb(server->Pid(), "VmHWM") / 1024.0;
+    if (server) server->Stop();
 }
 BENCHMARK(MemoryWithAThousandAccounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 

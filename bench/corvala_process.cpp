@@ -1,13 +1,5 @@
 #include "corvala_process.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +11,7 @@
 #include <thread>
 
 #include "common_net/NetCommands.h"
+#include "common_testing/CorvalaProcess.h"
 #include "common_settings/ClientSetting.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
@@ -95,74 +88,24 @@ void AddEarlierSegments(CorvalaFolder& folder, const std::string& userID, int co
     if (!folder.Execute("Control.mdb", sql)) std::fprintf(stderr, "history not stored\n");
 }
 
-pid_t StartCorvala(CorvalaFolder& folder, double rate, const std::vector<std::string>& extra) {
+Corvala StartCorvala(CorvalaFolder& folder, double rate, const std::vector<std::string>& extra) {
+    auto corvala = std::make_unique<process_testing::ProgramProcess>(folder, "Corvala");
     char clock[64];
-    std::snprintf(clock, sizeof clock, "NESTIVA_CLOCK=2026-03-14 09:30:00@%g", rate);
-    std::vector<std::string> env = {
-        "QT_QPA_PLATFORM=offscreen",
-        "TZ=Asia/Shanghai",
-        clock,
-        "NESTIVA_REGISTRY=" + folder.RegistryPath(),
-        "NESTIVA_RUNTIME=" + folder.RuntimePath(),
-        // Message boxes and dialogs answer themselves: nobody sits at this desk.
-        "NESTIVA_MESSAGE_LOG=" + folder.PathOf("messages.log"),
-        // The longest time per second the desk's user-interface thread processed no events.
-        "NESTIVA_EVENT_GAP_LOG=" + folder.PathOf("event-gaps.log"),
-        "HOME=" + folder.Path(),
-        "PATH=/usr/bin:/bin",
-    };
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = folder.PathOf("Corvala");
-    char* argv[] = {program.data(), nullptr};
-    const std::string log = folder.PathOf("corvala.log");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), &files, nullptr, argv, envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
+    std::snprintf(clock, sizeof clock, "2026-03-14 09:30:00@%g", rate);
+    corvala->clock = clock;
+    // Message boxes and dialogs answer themselves: nobody sits at this desk.
+    corvala->messageLog = folder.PathOf("messages.log");
+    corvala->output = folder.PathOf("corvala.log");
+    // The longest time per second the desk's user-interface thread processed no events.
+    corvala->environment = {"TZ=Asia/Shanghai",
+                            "NESTIVA_EVENT_GAP_LOG=" + folder.PathOf("event-gaps.log")};
+    corvala->environment.insert(corvala->environment.end(), extra.begin(), extra.end());
+    if (!corvala->Start()) return nullptr;
+    return corvala;
 }
 
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 250 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(20ms);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-std::optional<NetPacket> Ask(int machine, const NetPacket& request, int timeoutMs) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, PcAddress(machine).c_str(), &local.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(netport::Request);
-    ::inet_pton(AF_INET, ServerAddress().c_str(), &to.sin_addr);
-    std::optional<NetPacket> reply;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
-        ::send(fd, request.Bytes(), NetPacket::kSize, MSG_NOSIGNAL) ==
-            static_cast<ssize_t>(NetPacket::kSize)) {
-        unsigned char buffer[NetPacket::kSize];
-        std::size_t got = 0;
-        pollfd p{fd, POLLIN, 0};
-        while (got<sizeof buffer&& ::poll(&p, 1, timeoutMs)> 0) {
-            const ssize_t n = ::recv(fd, buffer + got, sizeof buffer - got, 0);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (got == sizeof buffer) reply = NetPacket::FromBytes(buffer, sizeof buffer);
-    }
-    ::close(fd);
-    return reply;
+std::optional<NetPacket> Ask(int machine, const NetPacket& request) {
+    return process_testing::AskServer(PcAddress(machine), ServerAddress(), request);
 }
 
 NetPacket LogOnRequest(const std::string& userID) {

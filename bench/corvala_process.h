@@ -14,13 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "CorvalaFolder.h"
+#include <memory>
+
 #include "LightTestAgents.h"
 #include "common_net/NetPacket.h"
+#include "common_testing/InstalledFolder.h"
+#include "common_testing/ProgramProcess.h"
 
 namespace corvala_bench {
 
 using Clock = std::chrono::steady_clock;
+// A folder whose programs run as processes of their own.
+struct CorvalaFolder : process_testing::InstalledFolder {
+    CorvalaFolder() : InstalledFolder(Use::ByProcesses) {}
+};
+using Corvala = std::unique_ptr<process_testing::ProgramProcess>;
 
 std::string Address(int third, int fourth);
 inline std::string ServerAddress() { return Address(0, 1); }
@@ -56,11 +64,11 @@ void AddEarlierSegments(CorvalaFolder& folder, const std::string& userID, int co
 
 // Started from its folder, offscreen, at 2026-03-14 09:30:00 with the clock's rate (1 real
 // time, 60 a minute a second); extra holds more environment entries ("NAME=value").
-pid_t StartCorvala(CorvalaFolder& folder, double rate, const std::vector<std::string>& extra = {});
-void Stop(pid_t pid);
+// Its output goes to corvala.log in the folder. Null when it could not be started.
+Corvala StartCorvala(CorvalaFolder& folder, double rate, const std::vector<std::string>& extra = {});
 
 // One request on the request port from a machine's address: the reply, or nothing.
-std::optional<NetPacket> Ask(int machine, const NetPacket& request, int timeoutMs = 10000);
+std::optional<NetPacket> Ask(int machine, const NetPacket& request);
 // A log-on (22) of the account.
 NetPacket LogOnRequest(const std::string& userID);
 

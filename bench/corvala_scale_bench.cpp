@@ -55,7 +55,7 @@ using namespace std::chrono_literals;
 // `started`, or a negative value when none came within the limit.
 double FirstReply(Clock::time_point started, int limitSeconds) {
     while (Clock::now() - started < std::chrono::seconds(limitSeconds)) {
-        if (Ask(1, LogOnRequest("nobody"), 1000))
+        if (Ask(1, LogOnRequest("nobody")))
             return std::chrono::duration<double>(Clock::now() - started).count();
         std::this_thread::sleep_for(2ms);
     }
@@ -71,9 +71,9 @@ void StartToFirstReply(benchmark::State& state) {
     std::vector<double> seconds;
     for (auto _ : state) {
         const auto started = Clock::now();
-        const pid_t server = StartCorvala(folder, 1);
+        const Corvala server = StartCorvala(folder, 1);
         const double first = FirstReply(started, 300);
-        Stop(server);
+        if (server) server->Stop();
         if (first < 0) {
             state.SkipWithError("no reply");
             break;
@@ -120,7 +120,7 @@ void LogOnAgainstEcho(benchmark::State& state) {
     cafe.waitingPrepaymentYuan = 50;
     Furnish(folder, cafe);
     const auto started = Clock::now();
-    const pid_t server = StartCorvala(folder, 1);
+    const Corvala server = StartCorvala(folder, 1);
     if (FirstReply(started, 120) < 0) state.SkipWithError("no reply");
     const TcpEchoThread echo(Address(0, 2), 18020);
     std::vector<double> logonNear, echoNear, logonApart, echoApart;
@@ -143,7 +143,7 @@ void LogOnAgainstEcho(benchmark::State& state) {
             logOn(logonApart);
         }
     }
-    Stop(server);
+    if (server) server->Stop();
     state.counters["durable_commit_ms"] = DurableCommitMs(folder.PathOf("commit-probe.db"));
     const double ln = Percentile(logonNear, 0.5), en = Percentile(echoNear, 0.5);
     const double la = Percentile(logonApart, 0.5), ea = Percentile(echoApart, 0.5);
@@ -167,7 +167,7 @@ void ThousandLogOnsAtOnce(benchmark::State& state) {
     Furnish(folder, cafe);
     LightTestAgents::RaiseFileLimit(2 * kPcs + 256);
     const auto started = Clock::now();
-    const pid_t server = StartCorvala(folder, 1);
+    const Corvala server = StartCorvala(folder, 1);
     if (FirstReply(started, 120) < 0) state.SkipWithError("no reply");
     for (auto _ : state) {
         std::atomic<int> answered{0};
@@ -178,7 +178,7 @@ void ThousandLogOnsAtOnce(benchmark::State& state) {
         for (int i = 0; i < kPcs; ++i) {
             pcs.emplace_back([&, i] {
                 go.wait();
-                if (Ask(i + 1, LogOnRequest("N" + std::to_string(i + 1)), 30000)) {
+                if (Ask(i + 1, LogOnRequest("N" + std::to_string(i + 1)))) {
                     replied[static_cast<std::size_t>(i)] = Clock::now();
                     ++answered;
                 }
@@ -193,7 +193,7 @@ void ThousandLogOnsAtOnce(benchmark::State& state) {
         state.counters["last_reply_ms"] = MillisecondsBetween(begun, last);
         state.counters["answered"] = answered.load();
     }
-    Stop(server);
+    if (server) server->Stop();
 }
 BENCHMARK(ThousandLogOnsAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -252,7 +252,7 @@ void PassAgainstPollLoop(benchmark::State& state) {
     folder.Execute("Control.mdb", goods + "COMMIT;");
     CafeAgents agents(pcs);
     // A pass every 3 s: room between the passes of the largest cafe for the quiet gaps.
-    const pid_t server = StartCorvala(folder, 20);
+    const Corvala server = StartCorvala(folder, 20);
     std::vector<double> passes, loops, unanswered;
     for (int warm = 0; warm < 3; ++warm) NextPass(agents);  // the cafe loaded, every PC answered
     for (auto _ : state) {
@@ -268,7 +268,7 @@ void PassAgainstPollLoop(benchmark::State& state) {
         unanswered.push_back(static_cast<double>(pass.size()) - pcs);
         loops.push_back(PollLoop(agents, pcs));
     }
-    Stop(server);
+    if (server) server->Stop();
     const double passMs = Percentile(passes, 0.5), loopMs = Percentile(loops, 0.5);
     state.counters["pass_ms"] = passMs;
     state.counters["poll_loop_ms"] = loopMs;
@@ -305,7 +305,7 @@ void QuietMinutesOfAThousand(benchmark::State& state) {
     const std::string fsyncs = folder.PathOf("fsyncs.log");
     // A cafe minute every 10 s: the pass, then the list refresh 5 s later, seconds apart.
     const auto started = Clock::now();
-    const pid_t server =
+    const Corvala server =
         StartCorvala(folder, 6, {"LD_PRELOAD=" FSYNC_LOG_SHIM, "NESTIVA_FSYNC_LOG=" + fsyncs});
     NextPass(agents, 700);  // the cafe loaded
     std::vector<std::pair<Clock::time_point, Clock::time_point>> passes;
@@ -318,7 +318,7 @@ void QuietMinutesOfAThousand(benchmark::State& state) {
             passes.emplace_back(pass.front(), pass.back() + 20ms);
         }
     }
-    Stop(server);
+    if (server) server->Stop();
     const auto inPass = [&](Clock::time_point from, Clock::time_point to) {
         return std::any_of(passes.begin(), passes.end(),
                            [&](const auto& p) { return from <= p.second && p.first <= to; });
@@ -358,7 +358,7 @@ void LogOnAfterLongHistory(benchmark::State& state) {
     // N1..N5 have used the cafe for years; N6..N10 are new.
     for (int i = 1; i <= kEach; ++i) AddEarlierSegments(folder, "N" + std::to_string(i), kEarlier);
     const auto started = Clock::now();
-    const pid_t server = StartCorvala(folder, 1);
+    const Corvala server = StartCorvala(folder, 1);
     if (FirstReply(started, 120) < 0) state.SkipWithError("no reply");
     std::vector<double> longer, fresh;
     for (auto _ : state) {
@@ -373,7 +373,7 @@ void LogOnAfterLongHistory(benchmark::State& state) {
             }
         }
     }
-    Stop(server);
+    if (server) server->Stop();
     const double l = Percentile(longer, 0.5), f = Percentile(fresh, 0.5);
     state.counters["long_history_ms"] = l;
     state.counters["fresh_ms"] = f;
