@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "common_net/NetCommands.h"
-#include "common_testing/CorvalaProcess.h"
 #include "common_settings/ClientSetting.h"
+#include "common_testing/CorvalaProcess.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"

@@ -65,7 +65,8 @@ void AddEarlierSegments(CorvalaFolder& folder, const std::string& userID, int co
 // Started from its folder, offscreen, at 2026-03-14 09:30:00 with the clock's rate (1 real
 // time, 60 a minute a second); extra holds more environment entries ("NAME=value").
 // Its output goes to corvala.log in the folder. Null when it could not be started.
-Corvala StartCorvala(CorvalaFolder& folder, double rate, const std::vector<std::string>& extra = {});
+Corvala StartCorvala(CorvalaFolder& folder, double rate,
+                     const std::vector<std::string>& extra = {});
 
 // One request on the request port from a machine's address: the reply, or nothing.
 std::optional<NetPacket> Ask(int machine, const NetPacket& request);

@@ -117,7 +117,7 @@ TEST_F(UserListOrder, EveryChangeLeavesTheRowsAsAWholeSortWould) {
                     // once, and the users the list lost come back at its end.
                     minutes += 7;
                     later.reset();
-                    later.emplace(TestLocalTime(2026, 3, 14, 9, 30) + minutes * 60);
+                    later.emplace(base_testing::LocalTime(2026, 3, 14, 9, 30) + minutes * 60);
                     model.RefreshAllUsers();
                     break;
             }
