@@ -3,6 +3,7 @@
 // end is stopped (SIGTERM, then SIGKILL).
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,9 +37,11 @@ public:
     CorvalaProcesses(const CorvalaProcesses&) = delete;
     CorvalaProcesses& operator=(const CorvalaProcesses&) = delete;
 
-    // Starts Corvala; its message boxes go to the log file. `more` adds NAME=VALUE entries.
+    // Starts Corvala; its message boxes go to the log file. `more` adds NAME=VALUE entries;
+    // standard error goes to `errorLog` when one is named.
     pid_t Start(const std::string& messageLog, const std::vector<std::string>& more = {},
-                const std::string& clock = "2026-03-14 09:30:00") {
+                const std::string& clock = "2026-03-14 09:30:00",
+                const std::string& errorLog = {}) {
         std::vector<std::string> env = {
             "QT_QPA_PLATFORM=offscreen",
             "TZ=Asia/Shanghai",
@@ -56,7 +59,13 @@ public:
         std::string program = folder_.PathOf("Corvala");
         char* argv[] = {program.data(), nullptr};
         pid_t pid = 0;
-        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        if (!errorLog.empty())
+            ::posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
+                                               O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        ::posix_spawn_file_actions_destroy(&actions);
         started_.push_back(pid);
         return pid;
     }

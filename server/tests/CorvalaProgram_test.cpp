@@ -52,12 +52,15 @@ TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning
         "Nestiva4 服务版");
     const auto configured = std::filesystem::last_write_time(folder.CfgPath());
 
-    const pid_t second = Start(folder.PathOf("second.log"));
+    // Said on its own screen and where it was started, with a status that says it failed.
+    const pid_t second = processes.Start(folder.PathOf("second.log"), {}, "2026-03-14 09:30:00",
+                                         folder.PathOf("second.err"));
     const int status = WaitExit(second, 20s);
     ASSERT_NE(status, -1) << "the second instance did not end";
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_EQ(folder.Take("second.log"), "提示\tNestiva4服务版已经运行！\n");
+    EXPECT_NE(folder.Take("second.err").find("Nestiva4服务版已经运行！"), std::string::npos);
 
     EXPECT_EQ(WaitExit(first, 200ms), -1) << "the first instance ended";
     EXPECT_EQ(std::filesystem::last_write_time(folder.CfgPath()), configured);
@@ -70,6 +73,7 @@ TEST_F(CorvalaProgram, AMissingDatabaseEndsWithTheMessageAndTouchesNothing) {
     const int status = WaitExit(server, 30s);
     ASSERT_NE(status, -1) << "the server did not end";
     EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_EQ(folder.Take("server.log"),
               "Nestiva4 服务版\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
     EXPECT_FALSE(std::filesystem::exists(folder.CfgPath()));
