@@ -17,6 +17,7 @@
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_cards/CardTables.h"
 #include "common_settings/CorvalaConfig.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
@@ -40,16 +41,6 @@ std::string Lookup(const Row<Key> (&rows)[N], Key code) {
         if (row.code == code) return row.text;
     return rows[N - 1].text;
 }
-
-struct Certificate {
-    const char* name;
-    const char* code;
-};
-constexpr Certificate kCertificates[] = {
-    {"身份证", "11"}, {"学生证", "15"},   {"军官证", "90"},   {"警官证", "91"},
-    {"士兵证", "92"}, {"户口薄", "93"},   {"护照", "94"},     {"台胞证", "95"},
-    {"回乡证", "96"}, {"其他证件", "99"}, {"一卡通卡", "88"},
-};
 
 int SecondsOfDay(DATE date) {
     text::DateParts parts{};
@@ -108,40 +99,25 @@ std::string CServerContext::GetCardTypeName(std::int16_t code) const {
 }
 
 std::string CServerContext::GetGCardTypeName(std::int16_t code) const {
-    static constexpr Row<std::int16_t> rows[] = {
-        {1, "成人卡"}, {2, "学生卡"}, {3, "中小学学生卡"}, {6, "临时卡"}, {-1, "未知类型"}};
-    return code == -1 ? "未知类型" : Lookup(rows, code);
+    return cards::GCardTypeName(code);
 }
 
 std::string CServerContext::GetGCardErrorText(std::uint32_t code) const {
-    static constexpr Row<std::uint32_t> rows[] = {
-        {1, "没有检测到卡或设备故障！"}, {2, "密码错误！"},   {3, "伪造的卡或数据被非法篡改！"},
-        {4, "此卡已经发行！"},           {5, "此卡未发行！"}, {6, "未知类型卡！"},
-        {7, "原口令验证错误！"},         {0, "未知错误！"}};
-    return Lookup(rows, code);
+    return cards::GCardErrorText(code);
 }
 
-std::string CServerContext::GetSexName(std::int16_t code) const { return code == 1 ? "女" : "男"; }
+std::string CServerContext::GetSexName(std::int16_t code) const { return cards::SexName(code); }
 
 const std::vector<std::string>& CServerContext::CertificateTypeNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> list;
-        for (const auto& c : kCertificates) list.emplace_back(c.name);
-        return list;
-    }();
-    return names;
+    return cards::CertificateTypeNames();
 }
 
 std::string CServerContext::GetCertificateTypeCode(const std::string& name) const {
-    for (const auto& c : kCertificates)
-        if (name == c.name) return c.code;
-    return "00";
+    return cards::CertificateTypeCode(name);
 }
 
 std::string CServerContext::GetCertificateTypeName(const std::string& code) const {
-    for (const auto& c : kCertificates)
-        if (code == c.code) return c.name;
-    return "";
+    return cards::CertificateTypeName(code);
 }
 
 std::string CServerContext::GetMachineTypeName(std::int16_t code) const {

@@ -16,6 +16,7 @@
 
 #include "clock/clock.h"
 #include "com/types.h"
+#include "common_cards/CardTables.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "res/Resource.h"
@@ -297,7 +298,7 @@ CClientRegisterDlg::CClientRegisterDlg(CSysUtility& utility, CWnd* parent)
 
 BOOL CClientRegisterDlg::OnInitDialog() {
     auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_REGISTER_CERT_TYPE));
-    for (const auto& [type, code] : CertificateTypes()) types->AddString(type);
+    for (const std::string& type : cards::PersonCertificateTypeNames()) types->AddString(type);
     types->SetCurSel(0);
     auto* country = static_cast<CComboBox*>(GetDlgItem(IDC_REGISTER_COUNTRY));
     country->AddString("中国");

@@ -165,8 +165,5 @@ public:
     static std::string UsedTimeText(long long minutes);
 };
 
-// The certificate types of the registration in list order, with the code sent for each.
-const std::vector<std::pair<std::string, std::string>>& CertificateTypes();
-
 // UTF-8 to GBK; a character GBK has no code for becomes '?', so nothing is dropped silently.
 std::string GbkOrQuestionMarks(const std::string& utf8);

@@ -5,6 +5,7 @@
 
 #include "agent/AgentMessages.h"
 #include "clock/clock.h"
+#include "common_cards/CardTables.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
 #include "selfservice/SelfServiceDlgs.h"
@@ -15,17 +16,8 @@
 std::string CSysUtility::ShortMsgPath() const { return m_strProgramFolder + "/Msg.txt"; }
 std::string CSysUtility::ShortMsgDefPath() const { return m_strProgramFolder + "/MsgDef.txt"; }
 
-const std::vector<std::pair<std::string, std::string>>& CertificateTypes() {
-    static const std::vector<std::pair<std::string, std::string>> types = {
-        {"身份证", "11"}, {"学生证", "15"}, {"军官证", "90"}, {"警官证", "91"}, {"士兵证", "92"},
-        {"户口薄", "93"}, {"护照", "94"},   {"台胞证", "95"}, {"回乡证", "96"}, {"其他证件", "99"}};
-    return types;
-}
-
 std::string CSysUtility::CertificateCode(const std::string& type) {
-    for (const auto& [text, code] : CertificateTypes())
-        if (type == text) return code;
-    return "00";
+    return cards::CertificateTypeCode(type);
 }
 
 std::string CSysUtility::UseModeText(int mode) {

@@ -52,12 +52,12 @@ BOOL COpenGCardMemberUserDlg::OnInitDialog() {
 void COpenGCardMemberUserDlg::FillInfo() {
     info_->InsertColumn(0, "身份信息", LVCFMT_LEFT, 224);
     info_->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    std::vector<std::string> lines = HolderCardLines(context_, card_);
+    std::vector<std::string> lines = cards::HolderCardLines(card_);
     lines.push_back("会员类型：" + memberType_);
-    for (auto part : {HolderPubLines(card_), HolderPersonLines(context_, card_)})
+    for (auto part : {cards::HolderPubLines(card_), cards::HolderPersonLines(card_)})
         lines.insert(lines.end(), part.begin(), part.end());
     lines.push_back("剩余金额： " + desk::AmountText(context_.CurrencyUtil, m_cyRemainMoney));
-    const auto guardian = HolderGuardianLines(context_, card_);
+    const auto guardian = cards::HolderGuardianLines(card_);
     lines.insert(lines.end(), guardian.begin(), guardian.end());
     lines.push_back("");
     if (memberType_ == LoadResourceString(IDS_LIMITTM_USER)) {

@@ -6,7 +6,7 @@
 
 #include "COpenMemberUserDlg.h"
 #include "CardHolderView.h"
-#include "GCardHolderRecord.h"
+#include "common_cards/GCardHolderRecord.h"
 
 enum OpenGCardMemberUserDlgId : UINT {
     IDD_OPEN_GCARD_MEMBER_USER = 284,

@@ -58,9 +58,9 @@ BOOL COpenGCardUserDlg::OnInitDialog() {
     photo_ = std::make_unique<CardPhoto>(photoList_, context_.ProgramFolder, card_.CardNumber);
     if (!photo_->Show()) SetTimer(1, 1000);
     identity_->InsertColumn(0, "身份信息", LVCFMT_LEFT, 210);
-    std::vector<std::string> lines = HolderCardLines(context_, card_);
-    for (auto part : {HolderPubLines(card_), HolderPersonLines(context_, card_),
-                      HolderGuardianLines(context_, card_)})
+    std::vector<std::string> lines = cards::HolderCardLines(card_);
+    for (auto part : {cards::HolderPubLines(card_), cards::HolderPersonLines(card_),
+                      cards::HolderGuardianLines(card_)})
         lines.insert(lines.end(), part.begin(), part.end());
     for (const auto& line : lines) identity_->InsertItem(identity_->GetItemCount(), line);
     GetDlgItem(IDOK)->setFocus();

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "CardHolderView.h"
-#include "GCardHolderRecord.h"
 #include "OpenNormalUserDlgs.h"
+#include "common_cards/GCardHolderRecord.h"
 
 class CListCtrl;
 

@@ -9,10 +9,8 @@
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
 #include "CardConsole.h"
-#include "CardRecord.h"
 #include "DeskCalls.h"
 #include "DeskServices.h"
-#include "GCardHolderRecord.h"
 #include "HarroletPtr.h"
 #include "MemberBookings.h"
 #include "NewMemberDlgs.h"
@@ -21,6 +19,8 @@
 #include "TessalyPtr.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_cards/CardRecord.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "ui/modal_driver.h"
 
 namespace {

@@ -2,54 +2,10 @@
 
 #include <filesystem>
 
-#include "CServerContext.h"
 #include "Workers.h"
 #include "shell/shell_runner.h"
-#include "text/ole_date.h"
 #include "ui/list_ctrl.h"
 #include "ui/wnd.h"
-
-namespace {
-
-std::string Day(DATE date) { return text::FormatDate(date, "%Y年%m月%d日"); }
-
-}  // namespace
-
-std::vector<std::string> HolderCardLines(const CServerContext& context,
-                                         const GCardHolderRecord& card) {
-    return {"卡编号： " + card.CardNumber, "卡类型： " + context.GetGCardTypeName(card.CardType)};
-}
-
-std::vector<std::string> HolderPubLines(const GCardHolderRecord& card) {
-    return {"开户日期： " + Day(card.OpenDate), "发卡网吧编码： " + card.PubCode,
-            "发卡网吧名称： " + card.PubName};
-}
-
-std::vector<std::string> HolderPersonLines(const CServerContext& context,
-                                           const GCardHolderRecord& card) {
-    return {"",
-            "姓名： " + card.Name,
-            "证件类型： " + context.GetCertificateTypeName(card.CertificateType),
-            "证件编号： " + card.CertificateID,
-            "工作单位： " + card.Company,
-            "国籍： " + card.Country,
-            "详细： " + card.Detail,
-            "出身日期： " + Day(card.Birthday),
-            "性别： " + context.GetSexName(card.Sex)};
-}
-
-std::vector<std::string> HolderGuardianLines(const CServerContext& context,
-                                             const GCardHolderRecord& card) {
-    if (card.CardType != 3) return {};
-    return {"",
-            "监护人姓名： " + card.GuardianName,
-            "监护人性别： " + context.GetSexName(card.GuardianSex),
-            "监护人出身日期： " + Day(card.GuardianBirthday),
-            "监护人证件类型： " + context.GetCertificateTypeName(card.GuardianCertificateType),
-            "监护人证件编号： " + card.GuardianCertificateID,
-            "与未成年人关系： " + card.GuardianRelation,
-            "监护人联系电话： " + card.GuardianPhone};
-}
 
 std::string MemberPhotoPath(const std::string& programFolder, const std::string& number) {
     // A number from a card names a file of the Photos folder and nothing outside it.

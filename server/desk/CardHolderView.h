@@ -1,27 +1,14 @@
-// What the one-card openings show of the card holder: the identity lines of the record and the
-// photo in the Photos folder, fetched when it is not there yet.
+// The card holder's photo in the Photos folder, fetched when it is not there yet (the holder's
+// lines are common_cards/CardHolderLines.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "GCardHolderRecord.h"
+#include "common_cards/CardHolderLines.h"
 
 class CListCtrl;
 class CWnd;
-class CServerContext;
-
-// "卡编号： %s", "卡类型： %s".
-std::vector<std::string> HolderCardLines(const CServerContext& context,
-                                         const GCardHolderRecord& card);
-// The opening date and the issuing cafe's code and name.
-std::vector<std::string> HolderPubLines(const GCardHolderRecord& card);
-// An empty line, then the holder's name to sex.
-std::vector<std::string> HolderPersonLines(const CServerContext& context,
-                                           const GCardHolderRecord& card);
-// For a pupil's card (type 3) an empty line and the guardian's lines; none otherwise.
-std::vector<std::string> HolderGuardianLines(const CServerContext& context,
-                                             const GCardHolderRecord& card);
 
 // "<folder>/Photos/<number>.jpg"; empty for a number that would name a file outside the folder.
 std::string MemberPhotoPath(const std::string& programFolder, const std::string& number);

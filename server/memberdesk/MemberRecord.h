@@ -12,19 +12,36 @@
 struct MemberRecord {
     static constexpr std::size_t kSize = 248;
 
-    std::string MemberID;         // 0, 13 bytes
-    std::string MemberType;       // 13, 17
-    std::string Name;             // 30, 31
-    std::string CertificateType;  // 61, 3: the two-digit code
-    std::string CertificateID;    // 64, 19
-    std::string Company;          // 83, 31
-    std::string Country;          // 114, 11
-    std::string Detail;           // 125, 31
-    std::string Pswd;             // 156, 12
-    DATE OpenDate = 0;            // 168
-    CY Deposit{};                 // 176
-    std::string PubTitle;         // 184, 31
-    std::string Remark;           // 215, 31
+    std::string MemberID;
+    std::string MemberType;
+    std::string Name;
+    std::string CertificateType;  // the two-digit code
+    std::string CertificateID;
+    std::string Company;
+    std::string Country;
+    std::string Detail;
+    std::string Pswd;
+    DATE OpenDate = 0;
+    CY Deposit{};
+    std::string PubTitle;
+    std::string Remark;
+
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.MemberID, 0, 13);
+        walk.Text(r.MemberType, 13, 17);
+        walk.Text(r.Name, 30, 31);
+        walk.Text(r.CertificateType, 61, 3);
+        walk.Text(r.CertificateID, 64, 19);
+        walk.Text(r.Company, 83, 31);
+        walk.Text(r.Country, 114, 11);
+        walk.Text(r.Detail, 125, 31);
+        walk.Text(r.Pswd, 156, 12);
+        walk.Date(r.OpenDate, 168);
+        walk.Amount(r.Deposit, 176);
+        walk.Text(r.PubTitle, 184, 31);
+        walk.Text(r.Remark, 215, 31);
+    }
 
     // A body of another size or a text that is not GBK throws std::invalid_argument.
     static MemberRecord FromBytes(std::string_view bytes);

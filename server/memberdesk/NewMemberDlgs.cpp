@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 
 #include "CServerContext.h"
-#include "GCardHolderRecord.h"
 #include "HarroletPtr.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
+#include "common_cards/CardTables.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "common_settings/CorvalaConfig.h"
 #include "desk/DeskButtons.h"
 #include "ui/combo_box.h"
@@ -22,9 +23,6 @@
 #include "ui/modal_driver.h"
 
 namespace {
-
-constexpr const char* kCertificateTypes[] = {"身份证", "学生证", "军官证", "警官证", "士兵证",
-                                             "户口薄", "护照",   "台胞证", "回乡证", "其他证件"};
 
 QLineEdit* Edit(QWidget* parent, UINT id) {
     auto* edit = new QLineEdit(parent);
@@ -192,7 +190,7 @@ BOOL CNewMemberAccountDlg::OnInitDialog() {
     // With no member type in the settings there is nothing to open but a time package.
     if (FillMemberTypes() <= 1) GetDlgItem(IDOK)->setEnabled(false);
     FillPubTitle();
-    for (const char* type : kCertificateTypes) certType_->AddString(type);
+    for (const std::string& type : cards::PersonCertificateTypeNames()) certType_->AddString(type);
     certType_->SetCurSel(0);
     country_->AddString("中国");
     country_->SetCurSel(0);

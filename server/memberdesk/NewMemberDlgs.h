@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <string>
 
-#include "GCardHolderRecord.h"
 #include "MemberRecord.h"
 #include "com/types.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "ui/dialog.h"
 
 class CComboBox;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "CServerContext.h"
-#include "CardRecord.h"
 #include "CashierBodies.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
@@ -18,6 +17,7 @@
 #include "YarrickPtr.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
+#include "common_cards/CardRecord.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
 #include "common_net/MachineStateRec.h"

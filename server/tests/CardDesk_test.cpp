@@ -13,12 +13,12 @@
 
 #include "CMainFrame.h"
 #include "CardEvents.h"
-#include "CardRecord.h"
 #include "CodeReaderDesk.h"
 #include "CorvalaFolder.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
 #include "com/activation.h"
+#include "common_cards/CardRecord.h"
 #include "common_controls/LabelControl.h"
 #include "ipc/window_messenger.h"
 #include "profile/private_profile.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GCardHolderRecord.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "profile/private_profile.h"
 
 // Valid for a month from now unless told otherwise.

@@ -7,7 +7,7 @@
 
 #include "ContextServices.h"
 #include "DeskFixture.h"
-#include "GCardHolderRecord.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "desk/CardReaderDlgs.h"
 #include "registry/registry.h"
 #include "text/gbk.h"

@@ -12,11 +12,11 @@
 #include "COpenGCardUserDlg.h"
 #include "COpenMemberUserDlg.h"
 #include "DeskFixture.h"
-#include "GCardHolderRecord.h"
 #include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
 #include "NewMemberDlgs.h"
 #include "OpenNormalUserDlgs.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "common_members/CRsvLargressList.h"
 #include "profile/private_profile.h"
 

@@ -10,8 +10,8 @@
 
 #include "CardHolders.h"
 #include "DeskFixture.h"
-#include "GCardHolderRecord.h"
 #include "NewMemberDlgs.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "text/gbk.h"
 #include "ui/combo_box.h"
 #include "ui/date_time_ctrl.h"

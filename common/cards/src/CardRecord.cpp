@@ -1,25 +1,8 @@
-#include "CardRecord.h"
+#include "common_cards/CardRecord.h"
 
-#include <cstring>
-
-#include "text/gbk.h"
+#include "common_fields/RecordFields.h"
 
 namespace {
-
-struct Slot {
-    std::size_t at, size;
-    std::string CardRecord::*field;
-};
-
-constexpr Slot kSlots[] = {
-    {0, 21, &CardRecord::CardNumber},      {21, 16, &CardRecord::CardPassword},
-    {52, 11, &CardRecord::IdentityNumber}, {63, 31, &CardRecord::Name},
-    {94, 3, &CardRecord::CertificateType}, {97, 19, &CardRecord::CertificateID},
-    {116, 31, &CardRecord::Company},       {147, 31, &CardRecord::Country},
-};
-
-constexpr std::size_t kKindAt = 37;
-constexpr std::size_t kStatusAt = 40;
 
 // The last five characters, as the desk shows the number: cutting bytes could split one.
 std::string LastFive(const std::string& utf8) {
@@ -29,6 +12,10 @@ std::string LastFive(const std::string& utf8) {
         while (at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80);
     }
     return utf8.substr(at);
+}
+
+std::span<const unsigned char> BytesOf(std::string_view bytes) {
+    return {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace
@@ -42,29 +29,18 @@ std::optional<CardRecord> CardRecord::FromBytes(std::string_view bytes, std::str
         return refuse("card record of " + std::to_string(bytes.size()) + " bytes, not " +
                       std::to_string(kSize));
     CardRecord record;
-    for (const Slot& slot : kSlots) {
-        const std::string_view text = bytes.substr(slot.at, slot.size);
-        const std::size_t end = text.find('\0');
-        if (end == std::string_view::npos)
-            return refuse("card record: the text at byte " + std::to_string(slot.at) +
-                          " has no terminator");
-        auto utf8 = text::TryUtf8FromGbk(text.substr(0, end));
-        if (!utf8)
-            return refuse("card record: the text at byte " + std::to_string(slot.at) +
-                          " is not GBK");
-        record.*slot.field = std::move(*utf8);
+    try {
+        fields::Read(record, BytesOf(bytes), fields::ByteOrder::Intel, fields::TextRule::Terminated,
+                     "card record");
+    } catch (const fields::RecordError& e) {
+        return refuse(e.what());
     }
-    record.CardKind = static_cast<std::uint8_t>(bytes[kKindAt]);
-    std::memcpy(&record.ReaderStatus, bytes.data() + kStatusAt, sizeof record.ReaderStatus);
     return record;
 }
 
 std::string CardRecord::ToBytes() const {
     std::string bytes(kSize, '\0');
-    for (const Slot& slot : kSlots)
-        text::WriteSlot(bytes.data() + slot.at, slot.size, text::GbkFromUtf8(this->*slot.field));
-    bytes[kKindAt] = static_cast<char>(CardKind);
-    std::memcpy(bytes.data() + kStatusAt, &ReaderStatus, sizeof ReaderStatus);
+    fields::Write(*this, {reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()});
     return bytes;
 }
 

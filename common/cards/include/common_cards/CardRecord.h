@@ -1,6 +1,6 @@
 // The swipe record the card programs send with their card messages (178 bytes, texts GBK in
-// NUL-terminated slots), the user number it gives and the verdicts of the two reader-status
-// tables.
+// NUL-terminated slots, the status in the machine's order), the user number it gives and the
+// verdicts of the two reader-status tables.
 //
 // (1) A record is taken only whole: a body of another size, a text without its terminator
 //     inside its slot, or a text that is not GBK is refused, so nothing half-read reaches the
@@ -26,6 +26,20 @@ struct CardRecord {
     std::string CertificateID;
     std::string Company;
     std::string Country;
+
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.CardNumber, 0, 21);
+        walk.Text(r.CardPassword, 21, 16);
+        walk.Byte(r.CardKind, 37);
+        walk.Int32(r.ReaderStatus, 40);
+        walk.Text(r.IdentityNumber, 52, 11);
+        walk.Text(r.Name, 63, 31);
+        walk.Text(r.CertificateType, 94, 3);
+        walk.Text(r.CertificateID, 97, 19);
+        walk.Text(r.Company, 116, 31);
+        walk.Text(r.Country, 147, 31);
+    }
 
     // No value, with the reason in error, for a record that is not whole.
     static std::optional<CardRecord> FromBytes(std::string_view bytes,
