@@ -18,6 +18,7 @@
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "UserListFixture.h"
+#include "common_controls/ToolTipStatusBar.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
@@ -105,6 +106,53 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     const std::string machines = folderPath + "/main_frame_machines.png";
     ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), machines));
     EXPECT_GT(std::filesystem::file_size(machines), 1000u);
+    frame.SendMessage(WM_CLOSESERVER);
+}
+
+// The status bar with the longest texts its panes show (a count of four digits, a duty name
+// and a principal as long as their fields take, in Chinese and in wide Latin letters), none cut,
+// and a selected row of the list: main_frame_long_names.png, status_bar_latin_names.png.
+TEST(MainFrameScreenshot, TheLongestNamesFitTheirPanesAndASelectedRowReads) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    CorvalaFolder folder;
+    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    ui::SetProgramTitle("Nestiva4 服务版");
+    FrameServices services;
+    CMainFrame frame(folder.Path(), services);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    CServerContext& context = frame.Context();
+    context.CurDuty.PutDutyName("早班");
+    context.CurDuty.PutPrincipal("张三");
+    for (int i = 0; i < 3; ++i)
+        OpenNormal(context, "00" + std::to_string(i + 1), timekeeping::NowDate() - 0.02, 0, 2, 10);
+    frame.UserListModel().InitUserCharges();
+    frame.UserListModel().ShowUserView();
+    frame.UserList()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    frame.MainWindow()->resize(1280, 800);
+    frame.MainWindow()->show();
+    CStatusBar* bar = frame.StatusBar();
+    const std::string folderPath = std::filesystem::current_path().string();
+    const struct {
+        std::string duty, principal, shot;
+    } cases[] = {
+        {"早班早班早班早班", "张三丰张三丰张三丰张三丰张三丰", "main_frame_long_names.png"},
+        {std::string(16, 'W'), std::string(30, 'W'), "status_bar_latin_names.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        // The duty check at the start shows the duty's own names: these, by then.
+        context.CurDuty.PutDutyName(c.duty);
+        context.CurDuty.PutPrincipal(c.principal);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        bar->SetPaneText(1, "顾客人数：9999");
+        bar->SetPaneText(2, "当前班次：" + c.duty);
+        bar->SetPaneText(3, "负责人：" + c.principal);
+        bar->SetPaneText(4, "新消息：9999");
+        frame.UpdateCommandUI();
+        ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), folderPath + "/" + c.shot));
+        for (int pane = 1; pane < bar->GetCount(); ++pane)
+            EXPECT_TRUE(bar->PaneTextFits(pane)) << pane << " " << bar->GetPaneText(pane);
+    }
     frame.SendMessage(WM_CLOSESERVER);
 }
 
