@@ -83,7 +83,8 @@ CREATE TABLE CurTab_Settlement (
     RsvCharge CURRENCY,
     Timer INTEGER,
     EndTm DATETIME,
-    Reason TEXT(30)
+    Reason TEXT(30),
+    MemberDot INTEGER
 );
 CREATE UNIQUE INDEX CurTab_Settlement_UserID ON CurTab_Settlement (UserID);
 CREATE UNIQUE INDEX CurTab_Settlement_CheckOutID ON CurTab_Settlement (CheckOutID);

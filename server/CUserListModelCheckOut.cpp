@@ -92,11 +92,8 @@ CheckOutOutcome CUserListModel::CheckOutOneUser(const Ibus_UserCPtr& user,
     }
     Users().Remove(userID);
 
+    // The stored value moved with the payment's Member share.
     if (member) {
-        if (rsvPay.int64 != 0) {
-            CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-                .AddMoney(userID, CY{-rsvPay.int64}, context.ConnMember.get());
-        }
         if (dotRule_ && dotRule_->Mode == CMemberDotRule::kModeAfterConsumption)
             dotRule_->AddDot(userID, pointsBase, 0, 2);
     }

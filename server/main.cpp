@@ -6,14 +6,14 @@
 #include "CNetworkService.h"
 #include "CodeReaderDesk.h"
 #include "EventGapProbe.h"
-#include "TopLevelErrors.h"
-#include "UnattendedDriver.h"
+#include "ui/top_level_errors.h"
+#include "ui/unattended_driver.h"
 
 int main(int argc, char** argv) {
-    CorvalaApplication application(argc, argv);
-    InstallUnattendedDriverFromEnvironment();
+    ui::GuardedApplication application(argc, argv);
+    ui::InstallUnattendedDriverFromEnvironment();
     InstallEventGapProbeFromEnvironment();
-    return RunGuarded([&] {
+    return ui::RunGuarded("服务版", [&] {
         // The service outlives the frame, which is destroyed with the application object.
         CNetworkService network;
         CCorvalaApp app({}, network.Services(), [&](CMainFrame& frame) {

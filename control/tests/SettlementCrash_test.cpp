@@ -163,6 +163,7 @@ protected:
              "SELECT SUM(EventMoney) FROM MemTab_History"},
             {DatabaseKind::Member, "rsvConsumed", "SELECT Count(*) FROM MemTab_RsvConsume"},
             {DatabaseKind::Member, "balances", "SELECT SUM(RemainMoney) FROM MemTab_Member"},
+            {DatabaseKind::Member, "points", "SELECT SUM(Flag) FROM MemTab_LimitTm"},
         };
         Books books;
         for (const auto& m : measures) books[m.name] = Number(m.kind, m.statement);
@@ -310,6 +311,14 @@ TEST_F(SettlementCrash, EverySettlementKindSurvivesAKillAtEachCommit) {
     } cases[] = {
         {"normal", [&](const std::string& id) { OpenNormalWithUse(id); }, PayNormal},
         {"member", [&](const std::string& id) { OpenMemberWithGoods(id); }, PayMember},
+        // The points a check-out puts on the account move with its stored value, once.
+        {"member with points", [&](const std::string& id) { OpenMemberWithGoods(id); },
+         [](Server& s, const std::string& id) {
+             com::ComPtr<Ibus_UserC> user = s.User(id);
+             if (!user) return E_FAIL;
+             user->put_MemberDot(42);
+             return PayMember(s, id);
+         }},
         {"normal ToFixedTm", [&](const std::string& id) { OpenNormalWithUse(id); }, FixTime},
         {"member ToFixedTm", [&](const std::string& id) { OpenMemberWithGoods(id); }, FixTime},
         {"staff", openStaff,
@@ -476,11 +485,12 @@ TEST_F(SettlementCrash, RandomKillsLoseAndDoubleNoMoney) {
             ++normals;
             continue;
         }
-        // An opening undone keeps the whole balance; one that went in took the prepayment once.
+        // An opening undone keeps the whole balance; one that went in took the prepayment once
+        // and its payment gave 6 back once.
         const std::string balance =
             Rows(DatabaseKind::Member, "MemTab_Member", "MemberID", id).at(0).at("RemainMoney");
-        EXPECT_TRUE(balance == "100" || balance == "80") << id << ": " << balance;
-        members += balance == "80";
+        EXPECT_TRUE(balance == "100" || balance == "86") << id << ": " << balance;
+        members += balance == "86";
     }
     const Books books = Read();
     EXPECT_EQ(books.at("accounts"), 0);

@@ -313,7 +313,8 @@ TEST_F(MemberUser, PaymentPartlyFromTheStoredValueBooksEveryRecord) {
     EXPECT_EQ(consumed[0]["AddMoney"], "20");
     EXPECT_EQ(consumed[0]["Settlement"], "0");
     EXPECT_EQ(consumed[0]["Flag"], "0");
-    EXPECT_EQ(Balance(id), "50");  // the check-out does not touch the balance
+    // The change of stored value leaves the balance with the records that show it.
+    EXPECT_EQ(Balance(id), "40");
     EXPECT_EQ(JournalRecords(id), 1u);
     for (const char* table : {"CurTab_UserProp", "CurTab_UseHistory", "CurTab_Commodity"})
         EXPECT_EQ(Control(table, id).size(), 0u) << table;

@@ -24,7 +24,8 @@
 // (4) Each database's share of the records is written inside one transaction together with its
 //     mark, the check-out number in BusTab_Settled, ComTab_Settled or MemTab_Settled; a share
 //     whose mark is present is not written again. A relative change of a member's stored value
-//     belongs to the Member share, so it moves once, with the records that show it.
+//     belongs to the Member share, so it moves once, with the records that show it; so do the
+//     points a member's payment sets (held in the recovery record).
 // (5) A write refused before any share has committed rolls every share back and removes the
 //     record: the account stays open and can be settled again.
 // (6) The journal record follows the shares; a settlement being finished appends it only when

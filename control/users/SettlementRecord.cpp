@@ -37,6 +37,10 @@ HRESULT ReadRecord(const Rows& rows, Record& record) {
     if (SUCCEEDED(hr)) hr = rows.ReadLong("Timer", m.Timer);
     if (SUCCEEDED(hr)) hr = rows.ReadDate("EndTm", m.EndTm);
     if (SUCCEEDED(hr)) hr = rows.ReadTextOrEmpty("Reason", m.Reason);
+    bool noPoints = true;
+    if (SUCCEEDED(hr)) hr = rows.IsNull("MemberDot", noPoints);
+    if (SUCCEEDED(hr) && !noPoints) hr = rows.ReadLong("MemberDot", m.MemberDot);
+    if (SUCCEEDED(hr) && m.MemberDot < 0) m.MemberDot = Sums::kNoMemberDot;
     if (SUCCEEDED(hr) && (kind < 1 || kind > 4)) hr = E_UNEXPECTED;
     record.Kind = static_cast<RecordKind>(kind);
     return hr;
@@ -68,7 +72,7 @@ HRESULT WriteRecord(const Record& record, _Connection* control) {
                "INSERT INTO CurTab_Settlement(CheckOutID,UserID,Kind,SettleTm,DutyID,DutyDate,"
                "PubTitle,CashIncome,RsvIncome,RsvRemain,ComputerConsume,ServiceConsume,"
                "ChangeOfRsv,PaymentByCash,FactPaymentByCash,CashCharge,RsvCharge,Timer,EndTm,"
-               "Reason) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+               "Reason,MemberDot) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
         .Long("CheckOutID", record.CheckOutID)
         .Text("UserID", record.UserID, kUserIDWidth)
         .Short("Kind", static_cast<SHORT>(record.Kind))
@@ -89,6 +93,17 @@ HRESULT WriteRecord(const Record& record, _Connection* control) {
         .Long("Timer", m.Timer)
         .Date("EndTm", m.EndTm)
         .Text("Reason", m.Reason, kTitleWidth)
+        .Long("MemberDot", m.MemberDot)
+        .Execute(control);
+}
+
+HRESULT UpgradeRecords(_Connection* control) {
+    _Recordset* probe = nullptr;
+    const HRESULT has =
+        DataCommand("SELECT MemberDot FROM CurTab_Settlement WHERE 0 = 1").Open(control, &probe);
+    const Rows released(probe);
+    if (SUCCEEDED(has)) return S_OK;
+    return DataCommand("ALTER TABLE CurTab_Settlement ADD COLUMN MemberDot INTEGER")
         .Execute(control);
 }
 

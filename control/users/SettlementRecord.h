@@ -20,6 +20,10 @@ struct Sums {
     LONG Timer = 0;
     DATE EndTm = 0;
     com::Bstr Reason{""};
+    // A member's points after the settlement, booked with its Member share; kNoMemberDot when
+    // the settlement leaves them as they are.
+    LONG MemberDot = kNoMemberDot;
+    static constexpr LONG kNoMemberDot = -1;
 };
 
 struct Record {
@@ -38,6 +42,8 @@ inline constexpr const char* kMemberMarks = "MemTab_Settled";
 
 // One lone statement: committed when it returns (unless the caller's transaction is open).
 HRESULT WriteRecord(const Record& record, _Connection* control);
+// A Control database made before the records held a member's points gets the column.
+HRESULT UpgradeRecords(_Connection* control);
 HRESULT RemoveRecord(LONG checkOutID, _Connection* control);
 HRESULT FindRecord(BSTR userID, _Connection* control, Record& record, bool& found);
 HRESULT ReadRecords(_Connection* control, std::vector<Record>& records);

@@ -58,6 +58,8 @@ struct PcFacts;
 class UserObject : public com::DispatchImpl<Ibus_UserC>,
                    public com::ConnectionPointContainer<UserObject, IUserEvent> {
 public:
+    // The member's points as the Member database holds them, at an opening or a restart.
+    virtual void LoadMemberDot(LONG) {}
     HRESULT STDMETHODCALLTYPE Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
                                     _Connection* pConn_Control, SHORT* Result) override;
     HRESULT STDMETHODCALLTYPE Payment(IDispatch* CurDuty, _Connection* pConn_Control,

@@ -145,11 +145,13 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
     com::ComPtr<Ibus_MemberHistoryM> history;
     com::ComPtr<Ibus_MemberRsvConsumeM> consumed;
     com::ComPtr<Ibus_MemberM> members;
+    com::ComPtr<Ibus_MemberLimitTmM> limits;
     HRESULT hr = com::CreateByClass(CLSID_bus_RsvIncomeB, rsvIncome);
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_UserInfoB, info);
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberHistoryM, history);
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberRsvConsumeM, consumed);
-    if (SUCCEEDED(hr) && toFixedTm) hr = com::CreateByClass(CLSID_bus_MemberM, members);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberM, members);
+    if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_bus_MemberLimitTmM, limits);
     if (FAILED(hr)) return hr;
 
     const settlement::Sums& m = record.Money;
@@ -192,12 +194,16 @@ HRESULT Cbus_MemberUserC::Complete(const settlement::Record& record, const Check
             if (SUCCEEDED(write))
                 write = consumed->Add(fields_.UserID, now, m.RsvIncome, duty.DutyID, duty.PubTitle,
                                       0, 0, books.member);
-            // The change of stored value and the package's stored-value price leave the
-            // balance, with the records that account for it or not at all.
-            if (SUCCEEDED(write) && toFixedTm)
-                write = members->AddMoney(
-                    fields_.UserID, currency::Minus(currency::Plus(m.ChangeOfRsv, m.RsvCharge)),
-                    books.member);
+            // The change of stored value (and the package's stored-value price) leaves the
+            // balance, and the points change, with the records that account for them or not
+            // at all: a check-out killed half-way and finished at the next start, or asked
+            // again, moves them once.
+            const CY leaving =
+                toFixedTm ? currency::Plus(m.ChangeOfRsv, m.RsvCharge) : m.ChangeOfRsv;
+            if (SUCCEEDED(write) && leaving.int64 != 0)
+                write = members->AddMoney(fields_.UserID, currency::Minus(leaving), books.member);
+            if (SUCCEEDED(write) && !toFixedTm && m.MemberDot != settlement::Sums::kNoMemberDot)
+                write = limits->UpdateMemberDot(fields_.UserID, m.MemberDot, books.member);
             return write;
         });
     if (SUCCEEDED(hr)) hr = shares.Commit();
@@ -219,6 +225,7 @@ HRESULT Cbus_MemberUserC::Payment(IDispatch* CurDuty, _Connection* pConn_Control
     record.Kind = settlement::RecordKind::Payment;
     record.Money = MemberSums(CashIncome, RsvIncome, RsvRemain, ComputerConsume, ServiceConsume,
                               ChangeOfRsv, PaymentByCash, FactPaymentByCash);
+    if (memberDotToBook_ && memberDot_ >= 0) record.Money.MemberDot = memberDot_;
     HRESULT hr =
         Settle(CurDuty, {pConn_Control, pConn_Business, pConn_Commodity, pConn_Member}, record);
     if (FAILED(hr)) return hr;
@@ -261,5 +268,11 @@ HRESULT Cbus_MemberUserC::get_MemberDot(LONG* pVal) { return com::Give(pVal, mem
 
 HRESULT Cbus_MemberUserC::put_MemberDot(LONG newVal) {
     memberDot_ = newVal;
+    memberDotToBook_ = true;
     return S_OK;
+}
+
+void Cbus_MemberUserC::LoadMemberDot(LONG points) {
+    memberDot_ = points;
+    memberDotToBook_ = false;
 }

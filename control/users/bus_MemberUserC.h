@@ -41,15 +41,19 @@ public:
                                         CY CashCharge, CY RsvCharge, LONG Timer, LONG Flag,
                                         LONG* Rt) override;
     HRESULT STDMETHODCALLTYPE get_MemberDot(LONG* pVal) override;
+    // Points put on the account after its loading are the ones its payment books.
     HRESULT STDMETHODCALLTYPE put_MemberDot(LONG newVal) override;
+    void LoadMemberDot(LONG points) override;
 
 protected:
     // The Business share (cash and stored-value income, user info, segments), the goods, and
-    // the Member share (history, stored-value consumption and, for ToFixedTm, the balance).
+    // the Member share (history, stored-value consumption, the balance, and for a payment the
+    // points put on the account).
     HRESULT Complete(const settlement::Record& record, const CheckOut& checkOut,
                      const settlement::Books& books, bool& decided) override;
 
 private:
     CY advPaymentRsv_{0};
     LONG memberDot_ = 0;
+    bool memberDotToBook_ = false;
 };

@@ -40,7 +40,8 @@ UserObject* MakeAccount(UserKind kind) {
 // What a rebuilt member or package account keeps beyond the common fields: the validity and the
 // points from the Member database, the stored-value prepayment from the row. Without the
 // member's time-limit row a package counts as run out and a member has no points.
-void RestoreMemberFacts(UserKind kind, Ibus_UserC* user, CY advPaymentRsv, _Connection* member) {
+void RestoreMemberFacts(UserKind kind, UserObject* object, Ibus_UserC* user, CY advPaymentRsv,
+                        _Connection* member) {
     if (kind != UserKind::LimitTm && kind != UserKind::Member) return;
     com::ComPtr<Ibus_MemberLimitTmM> limits;
     const bool reachable = SUCCEEDED(com::CreateByClass(CLSID_bus_MemberLimitTmM, limits));
@@ -54,7 +55,7 @@ void RestoreMemberFacts(UserKind kind, Ibus_UserC* user, CY advPaymentRsv, _Conn
     } else {
         LONG points = 0;
         if (!reachable || FAILED(limits->GetMemberDot(userID, member, &points))) points = 0;
-        user->put_MemberDot(points);
+        object->LoadMemberDot(points);
         user->put_AdvPaymentRsv(advPaymentRsv);
     }
 }
@@ -205,7 +206,7 @@ HRESULT Cbus_UsersC::AddMemberUser(BSTR UserID, BSTR UserType, DATE BeginTm, LON
     fields.UseMode = UseMode;
     object->Fill(std::move(fields));
     user->put_AdvPaymentRsv(AdvPaymentRsv);
-    user->put_MemberDot(points);
+    object->LoadMemberDot(points);
 
     const com::Bstr none("");
     const UserFields& held = object->Fields();
@@ -355,7 +356,7 @@ HRESULT Cbus_UsersC::MakeFromRow(const Rows& row, _Connection* pConn_Member, Use
     if (!object) return E_NOTIMPL;
     user = FirstReference(object);
     object->Fill(std::move(fields));
-    RestoreMemberFacts(kind, user.get(), rsv, pConn_Member);
+    RestoreMemberFacts(kind, object, user.get(), rsv, pConn_Member);
     return S_OK;
 }
 
@@ -465,6 +466,7 @@ HRESULT Cbus_UsersC::FinishInterrupted(_Connection* pConn_Control, _Connection* 
 HRESULT Cbus_UsersC::Init(_Connection* pConn_Control, _Connection* pConn_Member) {
     // Settlements a kill interrupted are finished first (Settlement.h, rule 8); one that cannot
     // be is told, and its account rebuilt as it stands.
+    settlement::UpgradeRecords(pConn_Control);
     FinishInterrupted(pConn_Control, pConn_Member);
     com::ComPtr<Idb_UserPropC> accounts;
     HRESULT hr = com::CreateByClass(CLSID_db_UserPropC, accounts);

@@ -143,8 +143,7 @@ void CMemberCheckOutDlg::OnOK() {
     if (!user) return;
     if (!UpdateData(TRUE)) return;
     const CY fact = SignedFactPay();
-    // A failing change raises here, before anything is booked.
-    if (m_cyRsvPay.int64 != 0) AddMoney(CY{-m_cyRsvPay.int64});
+    // The change of stored value moves with the payment's Member share.
     auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
     const std::int32_t pointsBefore = limits.GetMemberDot(userID_, context_.ConnMember.get());
     try {
@@ -156,8 +155,7 @@ void CMemberCheckOutDlg::OnOK() {
                          m_cyComputer, m_cyService, m_cyRsvPay, m_cyCashPay, fact);
         });
     } catch (const com::ComError&) {
-        // Put the stored value and the points back, so that a retry debits once.
-        if (m_cyRsvPay.int64 != 0) AddMoney(m_cyRsvPay);
+        // Put the points back, so that a retry counts them once.
         limits.UpdateMemberDot(userID_, pointsBefore, context_.ConnMember.get());
         throw;
     }

@@ -15,7 +15,6 @@
 #include "MemberRsvDlgs.h"
 #include "NormalCheckOutDlgs.h"
 #include "OpenNormalUserDlgs.h"
-#include "TopLevelErrors.h"
 #include "Workers.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
@@ -26,6 +25,7 @@
 #include "common_members/CRsvLargressList.h"
 #include "namewick/namewick.h"
 #include "ui/modal_driver.h"
+#include "ui/top_level_errors.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ void AttachCardDesk(CMainFrame& frame) {
             try {
                 return handler->OnCopyData(dwData, bytes);
             } catch (const std::exception& error) {
-                ReportEscapedError(error);
+                ui::ReportEscapedError(error);
                 return 0;
             }
         });

@@ -343,6 +343,12 @@ std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
     const MemberCharge charge = ChargeMember(user, machine);
     const CY rsvPay = charge.Payment.GetRsvPay();
     const CY cashPay = charge.Payment.GetCashPay();
+    // The stored value and the points move with the payment's Member share.
+    CMemberDotRule& points = frame_.MemberDotRule();
+    if (points.Mode == CMemberDotRule::kModeAfterConsumption)
+        if (const auto after =
+                points.DotAfter(userID, charge.Raw, CMemberDotRule::kModeAfterConsumption))
+            user.PutMemberDot(*after);
     {
         EventConnection connection(user.get(), IID_IUserEvent, sink.get());
         user.Payment(context_.CurDuty.get(), context_.ConnControl.get(),
@@ -352,13 +358,6 @@ std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
                      cashPay, cashPay);
     }
     Users().Remove(userID);
-    if (rsvPay.int64 != 0) {
-        auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
-        members.AddMoney(userID, CY{-rsvPay.int64}, context_.ConnMember.get());
-    }
-    CMemberDotRule& points = frame_.MemberDotRule();
-    if (points.Mode == CMemberDotRule::kModeAfterConsumption)
-        points.AddDot(userID, charge.Raw, 0, CMemberDotRule::kModeAfterConsumption);
     return kCheckedOut;
 }
 

@@ -486,37 +486,25 @@ std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
         return kDone;
     }
 
-    // A stored-value member: the change of stored value and the points first, then the
-    // payment, which commits its shares itself (they survive a kill, so no transaction of
-    // this request may hold them); a failing payment has both put back, so a retry applies
-    // them once.
-    auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
-    auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
-    _Connection* memberDb = context_.ConnMember.get();
+    // A stored-value member: the change of stored value and the points are booked with the
+    // settlement's Member share, under its recovery record, so a check-out killed at any
+    // moment and asked again (or finished at the restart) takes them once.
     const CY change{request.RsvChange};
     // The one change that has no negative: refused, as any amount the stored value cannot take.
     if (change.int64 == std::numeric_limits<std::int64_t>::min()) return kNotAllowed;
-    try {
-        if (change.int64 != 0) members.AddMoney(request.UserID, CY{-change.int64}, memberDb);
-    } catch (const com::ComError& error) {
-        LogFailure("the stored value of a check-out", request.UserID, error);
-        return kNotAllowed;
-    }
-    const std::int32_t pointsBefore = limits.GetMemberDot(request.UserID, memberDb);
+    const LONG pointsBefore = user.GetMemberDot();
     try {
         CMemberDotRule& points = frame_.MemberDotRule();
         if (points.Mode == CMemberDotRule::kModeAfterConsumption)
-            points.AddDot(request.UserID, CY{request.DotAmount}, 0,
-                          CMemberDotRule::kModeAfterConsumption);
+            if (const auto after = points.DotAfter(request.UserID, CY{request.DotAmount},
+                                                   CMemberDotRule::kModeAfterConsumption))
+                user.PutMemberDot(*after);
         pay(CY{request.CashIncome}, CY{request.RsvIncome}, CY{request.RsvRemain},
             CY{request.Computer}, CY{request.Service}, change, CY{request.CashPay},
             CY{request.FactCash});
     } catch (const com::ComError& error) {
         LogFailure("the check-out", request.UserID, error);
-        PutBack("the put-back of a check-out", request.UserID, [&] {
-            if (change.int64 != 0) members.AddMoney(request.UserID, change, memberDb);
-            limits.UpdateMemberDot(request.UserID, pointsBefore, memberDb);
-        });
+        user.PutMemberDot(pointsBefore);  // the account stays open with the points it had
         return kNotAllowed;
     }
     Users().Remove(request.UserID);

@@ -15,7 +15,6 @@
 #include "SettingsRecords.h"
 #include "StringTable.h"
 #include "TessalyPtr.h"
-#include "TopLevelErrors.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
@@ -24,6 +23,7 @@
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
+#include "ui/top_level_errors.h"
 
 using namespace price_ui;
 
@@ -211,7 +211,7 @@ void CPriceTestDlg::OnTest() {
         const CY result = RunPriceTest(context_, userType, records);
         result_->SetText("￥" + context_.CurrencyUtil.GetCYString(result).utf8());
     } catch (const std::exception& error) {
-        ReportEscapedError(error);
+        ui::ReportEscapedError(error);
     }
 }
 

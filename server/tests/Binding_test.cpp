@@ -1,9 +1,8 @@
 // How the server binds the library objects: raising wrappers, creation, the event-sink scope
-// guard and the one handler at the event loop's boundary.
+// guard.
 #include "common_binding/Binding.h"
 
 #include <gtest/gtest.h>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -11,9 +10,7 @@
 #include "CorvalaFolder.h"
 #include "Sappeta.h"
 #include "SappetaPtr.h"
-#include "TopLevelErrors.h"
 #include "com/bstr.h"
-#include "ui_testing/scripted_modal_driver.h"
 
 namespace {
 
@@ -111,7 +108,7 @@ TEST_F(Binding, AClassThatIsNotRegisteredFailsAtItsCreation) {
     try {
         CreateLongLived(unknown, netPub, "Sappeta", "bus_NetPubC");
         ADD_FAILURE() << "no error raised";
-    } catch (const LibraryObjectError& error) {
+    } catch (const com::LibraryObjectError& error) {
         EXPECT_EQ(error.Library(), "Sappeta");
         EXPECT_EQ(error.ClassName(), "bus_NetPubC");
         EXPECT_EQ(error.Error(), REGDB_E_CLASSNOTREG);
@@ -119,37 +116,4 @@ TEST_F(Binding, AClassThatIsNotRegisteredFailsAtItsCreation) {
     EXPECT_FALSE(netPub);
 }
 
-TEST(TopLevelErrors, AnErrorThatEscapesAHandlerIsShownAndTheLoopGoesOn) {
-    ui_testing::ScriptedModalDriver driver;
-    driver.AnswerMessageBox(IDOK);
-    bool ranAfter = false;
-    QTimer::singleShot(0, [] { com::RaiseError(E_POINTER, IID_Ibus_UserC); });
-    QTimer::singleShot(10, [&] { ranAfter = true; });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!ranAfter && std::chrono::steady_clock::now() < end) QCoreApplication::processEvents();
-    EXPECT_TRUE(ranAfter);
-    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-    EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
-    EXPECT_NE(driver.MessageBoxes()[0].text.find("操作失败"), std::string::npos);
-}
-
-TEST(TopLevelErrors, AMissingLibraryObjectEndsStartUpNamingIt) {
-    ui_testing::ScriptedModalDriver driver;
-    driver.AnswerMessageBox(IDOK);
-    const int code = RunGuarded(
-        []() -> int { throw LibraryObjectError(REGDB_E_CLASSNOTREG, "Pellorin", "bus_GCard"); });
-    EXPECT_EQ(code, 1);
-    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-    EXPECT_NE(driver.MessageBoxes()[0].text.find("Pellorin"), std::string::npos);
-    EXPECT_NE(driver.MessageBoxes()[0].text.find("bus_GCard"), std::string::npos);
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    CorvalaApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -118,18 +118,15 @@ TEST_F(MemberCheckOut, AFailedPaymentPutsTheStoredValueAndPointsBackAndARetryDeb
     } points;
     points.context = &context;
     CMemberCheckOutDlg dialog(context, points, "703");
-    bool threw = false, open = false;
+    bool open = false;
+    driver.AnswerMessageBox(IDOK);  // the refused write, at the event loop's boundary
     driver.OnNextDialog([&](DialogScript& script) {
-        try {
-            script.Click(IDOK);
-        } catch (const com::ComError&) {
-            threw = true;
-        }
+        script.Click(IDOK);
         open = script.IsOpen();
         script.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(threw);
+    EXPECT_EQ(EscapedErrors(), 1);
     EXPECT_TRUE(open);
     EXPECT_EQ(Remain("703"), "400000");
     EXPECT_EQ(Query("Member.mdb", "SELECT Flag FROM MemTab_LimitTm WHERE MemberID='703'"), "7");
@@ -150,18 +147,16 @@ TEST_F(MemberCheckOut, AFailedStoredValueChangeBooksNothing) {
             "CREATE TRIGGER refuse BEFORE UPDATE OF RemainMoney ON MemTab_Member "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     CMemberCheckOutDlg dialog(context, services, "704");
-    bool threw = false;
+    driver.AnswerMessageBox(IDOK);
     driver.OnNextDialog([&](DialogScript& script) {
-        try {
-            script.Click(IDOK);
-        } catch (const com::ComError&) {
-            threw = true;
-        }
+        script.Click(IDOK);
         script.Click(IDCANCEL);
     });
     dialog.DoModal();
-    EXPECT_TRUE(threw);
-    EXPECT_TRUE(services.dots.empty());
+    EXPECT_EQ(EscapedErrors(), 1);
+    // The change is refused with the payment's Member share: the points counted for it are put
+    // back, nothing is booked.
+    EXPECT_EQ(Query("Member.mdb", "SELECT Flag FROM MemTab_LimitTm WHERE MemberID='704'"), "0");
     EXPECT_TRUE(User("704"));
     EXPECT_EQ(Count("Business.mdb", "BusTab_User"), 0);
     EXPECT_EQ(Remain("704"), "400000");
@@ -175,18 +170,15 @@ TEST_F(MemberCheckOut, ABadDebtGivesThePrepaymentBackAndTakesItAgainWhenRefused)
                     "CREATE TRIGGER refuse BEFORE INSERT ON BusTab_BadDebts "
                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         CMemberCheckOutDlg dialog(context, services, "705");
-        bool threw = false;
+        if (refused) driver.AnswerMessageBox(IDOK);
         driver.OnNextDialog([&](DialogScript& script) {
-            try {
-                script.Click(IDC_MCHECK_BAD_DEBTS);
-            } catch (const com::ComError&) {
-                threw = true;
-            }
+            script.Click(IDC_MCHECK_BAD_DEBTS);
             if (script.IsOpen()) script.Click(IDCANCEL);
         });
         driver.OnNextDialog([](DialogScript& script) { script.Click(IDOK); });
         dialog.DoModal();
-        EXPECT_EQ(threw, refused);
+        EXPECT_EQ(EscapedErrors(), refused ? 1 : 0);
+        driver.Clear();
         EXPECT_EQ(Remain("705"), refused ? "400000" : "500000") << refused;
         EXPECT_EQ(static_cast<bool>(User("705")), refused);
         if (refused) {

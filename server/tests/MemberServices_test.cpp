@@ -239,21 +239,18 @@ TEST_F(MemberServices, ARefusedPasswordWriteIsNoSuccess) {
             "CREATE TRIGGER refuse BEFORE UPDATE OF Pswd ON MemTab_Member "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     CMemberPswdDlg dialog(context, "622");
-    bool threw = false;
+    driver.AnswerMessageBox(IDOK);  // the refused write, at the event loop's boundary
     driver.OnNextDialog([&](DialogScript& script) {
         for (const char* entry : {"pw", "n", "n"}) {
             script.Type(IDC_MPSWD_EDIT, entry);
-            try {
-                script.Click(IDOK);
-            } catch (const com::ComError&) {
-                threw = true;
-            }
+            script.Click(IDOK);
         }
         script.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(threw);
-    EXPECT_TRUE(driver.MessageBoxes().empty());
+    // No success notice: the one box is the refused write's.
+    EXPECT_EQ(EscapedErrors(), 1);
+    EXPECT_EQ(driver.MessageBoxes().size(), 1u);
 }
 
 TEST_F(MemberServices, TheWithdrawalIsCutToTheBalanceAndNeverBelowZero) {

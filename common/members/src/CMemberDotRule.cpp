@@ -121,13 +121,21 @@ std::int32_t CMemberDotRule::CalcDot(CY amount) const {
     return static_cast<std::int32_t>(quotient);
 }
 
-std::int16_t CMemberDotRule::AddDot(const std::string& memberID, CY amount,
-                                    std::int32_t updateLoggedOnUser, std::int16_t kind) {
-    if (AmountPerDot.int64 == 0) return 0;
+std::optional<std::int32_t> CMemberDotRule::DotAfter(const std::string& memberID, CY amount,
+                                                     std::int16_t kind) const {
+    if (AmountPerDot.int64 == 0) return std::nullopt;
     const std::int32_t earned = CalcDot(amount);
     auto points = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
     const std::int32_t old = points.GetMemberDot(memberID, memberConnection_.get());
-    const std::int32_t now = kind == 1 && RecomputeFlag != 0 ? earned : old + earned;
+    return kind == 1 && RecomputeFlag != 0 ? earned : old + earned;
+}
+
+std::int16_t CMemberDotRule::AddDot(const std::string& memberID, CY amount,
+                                    std::int32_t updateLoggedOnUser, std::int16_t kind) {
+    const std::optional<std::int32_t> after = DotAfter(memberID, amount, kind);
+    if (!after) return 0;
+    const std::int32_t now = *after;
+    auto points = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
     points.UpdateMemberDot(memberID, now, memberConnection_.get());
     if (updateLoggedOnUser != 0 && netPub_) {
         auto users = InterfaceFrom<Ibus_UsersCPtr>(netPub_.GetUsers());

@@ -143,6 +143,19 @@ protected:
         return reply ? requestbody::ReadQueryUserReply(*reply) : requestbody::QueryUserReply{};
     }
 
+    // A member's check-out of 4 yuan, all from the stored value, 4 yuan towards the points.
+    static NetPacket FourYuanFromStoredValue(const std::string& id) {
+        requestbody::CheckOut member;
+        member.UserID = id;
+        member.Computer = 4 * kYuan;
+        member.RsvIncome = 4 * kYuan;
+        member.RsvChange = 4 * kYuan;
+        member.DotAmount = 4 * kYuan;
+        NetPacket request(CmdCheckOut);
+        requestbody::WriteCheckOut(request, member);
+        return request;
+    }
+
     CashierFrame frame;
     std::unique_ptr<CRequestListener> listener;
 };
@@ -469,14 +482,7 @@ TEST_F(CashierRequestsTest, AFailingPaymentPutsTheStoredValueAndThePointsBack) {
     ASSERT_TRUE(folder.Execute("Member.mdb",
                                "CREATE TRIGGER refuse BEFORE INSERT ON MemTab_Settled "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    requestbody::CheckOut member;
-    member.UserID = "7001";
-    member.Computer = 4 * kYuan;
-    member.RsvIncome = 4 * kYuan;
-    member.RsvChange = 4 * kYuan;
-    member.DotAmount = 4 * kYuan;
-    NetPacket request(CmdCheckOut);
-    requestbody::WriteCheckOut(request, member);
+    const NetPacket request = FourYuanFromStoredValue("7001");
     EXPECT_EQ(Result(kCashier, request), 14);
     ASSERT_TRUE(User("7001")) << "the account stays open";
     EXPECT_EQ(Balance("7001"), 50 * kYuan);
@@ -486,6 +492,18 @@ TEST_F(CashierRequestsTest, AFailingPaymentPutsTheStoredValueAndThePointsBack) {
     EXPECT_EQ(Result(kCashier, request), 0) << "the retry";
     EXPECT_EQ(Balance("7001"), 46 * kYuan) << "taken once";
     EXPECT_EQ(Points("7001"), 4);
+}
+
+TEST_F(CashierRequestsTest, AMemberWithoutItsTimeLimitRowIsAnsweredAndNotDebited) {
+    LogOnMember("7001", "1", 2, 0, 0, 5000);
+    frame.points->Mode = CMemberDotRule::kModeAfterConsumption;
+    ASSERT_TRUE(folder.Execute("Member.mdb", "DELETE FROM MemTab_LimitTm WHERE MemberID='7001'"));
+    const NetPacket request = FourYuanFromStoredValue("7001");
+    EXPECT_EQ(Result(kCashier, request), 14);
+    EXPECT_TRUE(User("7001"));
+    EXPECT_EQ(Balance("7001"), 50 * kYuan);
+    EXPECT_EQ(Result(kCashier, request), 14) << "asked again: still nothing taken";
+    EXPECT_EQ(Balance("7001"), 50 * kYuan);
 }
 
 TEST_F(CashierRequestsTest, RegistrationIsStoredWithoutAReply) {

@@ -2,7 +2,7 @@
 // raising wrappers the interface generator makes (SappetaPtr.h and the others): an empty
 // reference raises E_POINTER, a failed member raises its HRESULT with the interface.
 //
-// (1) A long-lived object of the context that cannot be created raises LibraryObjectError,
+// (1) A long-lived object of the context that cannot be created raises com::LibraryObjectError,
 //     naming the library and the class, so start-up can say what is missing and end in order.
 // (2) An object made for one call raises the creation status, except E_NOINTERFACE, which
 //     leaves the reference empty.
@@ -15,20 +15,9 @@
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "com/library_object_error.h"
 #include "com/ptr.h"
 #include "com/unknown.h"
-
-class LibraryObjectError : public com::ComError {
-public:
-    LibraryObjectError(HRESULT status, std::string library, std::string className)
-        : com::ComError(status), library_(std::move(library)), className_(std::move(className)) {}
-    const std::string& Library() const { return library_; }
-    const std::string& ClassName() const { return className_; }
-
-private:
-    std::string library_;
-    std::string className_;
-};
 
 template <class Reference>
 void CreateLongLived(REFCLSID clsid, Reference& target, const char* library,
@@ -36,7 +25,7 @@ void CreateLongLived(REFCLSID clsid, Reference& target, const char* library,
     HRESULT hr = com::CreateInstance(clsid, target);
     if (FAILED(hr)) {
         target.Reset();
-        throw LibraryObjectError(hr, library, className);
+        throw com::LibraryObjectError(hr, library, className);
     }
 }
 

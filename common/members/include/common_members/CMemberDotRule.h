@@ -76,6 +76,10 @@ public:
     std::int16_t AddDot(const std::string& memberID, CY amount, std::int32_t updateLoggedOnUser,
                         std::int16_t kind);
     std::int16_t SubDot(const std::string& memberID, CY amount);
+    // The points AddDot would leave, written nowhere (a check-out books them with its
+    // settlement); none when the points system is off.
+    std::optional<std::int32_t> DotAfter(const std::string& memberID, CY amount,
+                                         std::int16_t kind) const;
     // The computer charge after the member's level: free points (mode 2 only), then the
     // discount, never below zero.
     CY CalcCharge(std::int32_t currentPoints, const std::string& memberType, CY charge) const;

@@ -1,9 +1,10 @@
-// The main of every test program that runs windows: one QApplication for all tests.
+// The main of every test program that runs windows: one application for all tests, guarded as
+// the programs' own is, so an error escaping a handler is a message box the test did not expect.
 #include <unistd.h>
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include "ui/top_level_errors.h"
 
 int main(int argc, char** argv) {
     // Headless unless the caller chose a platform.
@@ -15,6 +16,6 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
+    ui::GuardedApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,9 @@ class UiTest : public ::testing::Test {
 protected:
     ScriptedModalDriver driver;
 
+    // The boxes of errors that escaped a handler to the event loop's boundary.
+    int EscapedErrors() const;
+
     // The test's own folder under the build tree, for screenshots and files.
     static std::string OutputFolder();
 };
