@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,8 +16,10 @@
 
 #include "CMainFrame.h"
 #include "CNetworkService.h"
+#include "CommodityDlgs.h"
 #include "CorvalaFolder.h"
 #include "DeskAccounts.h"
+#include "FeldspinPtr.h"
 #include "UserListFixture.h"
 #include "common_controls/ToolTipStatusBar.h"
 #include "price/PriceFile.h"
@@ -26,6 +29,7 @@
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
+#include "ui_testing/scripted_modal_driver.h"
 
 namespace {
 
@@ -154,6 +158,47 @@ TEST(MainFrameScreenshot, TheLongestNamesFitTheirPanesAndASelectedRowReads) {
             EXPECT_TRUE(bar->PaneTextFits(pane)) << pane << " " << bar->GetPaneText(pane);
     }
     frame.SendMessage(WM_CLOSESERVER);
+}
+
+// The goods-sale dialog at its own size with a shop of twelve goods, three of them bought:
+// each list shows several rows and its headings whole (goods_sale.png).
+TEST(MainFrameScreenshot, TheGoodsSaleListsShowSeveralRowsAndTheirHeadings) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    CorvalaFolder folder;
+    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    CServerContext context(folder.Path());
+    context.Load();
+    ASSERT_EQ(context.DatabasesOpen, 1);
+    auto goods = CreateForCall<Ibus_CommodityOPtr>(CLSID_bus_CommodityO);
+    const char* const names[] = {"可乐", "雪碧", "矿泉水", "冰红茶",   "方便面", "火腿肠",
+                                 "面包", "薯片", "口香糖", "巧克力棒", "香烟",   "打火机"};
+    for (int i = 0; i < 12; ++i)
+        goods.Add("0" + std::to_string(10 + i), names[i], "个", Yuan(1.5 + i), VARIANT_FALSE,
+                  context.ConnCommodity.get());
+    ui_testing::ScriptedModalDriver driver;
+    const std::string shot = std::filesystem::current_path().string() + "/goods_sale.png";
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        auto* candidates = static_cast<CListCtrl*>(script.Control(IDC_BUY_CANDIDATES));
+        for (int row : {0, 4, 10}) {
+            candidates->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            script.Click(IDC_BUY_ADD);
+        }
+        EXPECT_TRUE(ui::SaveWindowPng(script.Dialog().Widget(), shot));
+        for (int id : {IDC_BUY_CANDIDATES, IDC_BUY_BOUGHT}) {
+            auto* list = static_cast<CListCtrl*>(script.Control(id));
+            const int rowHeight = list->visualItemRect(list->topLevelItem(0)).height();
+            EXPECT_GE(list->viewport()->height(), 5 * rowHeight) << id;
+            const QFontMetrics metrics(list->header()->font());
+            for (int c = 0; c < list->GetColumnCount(); ++c) {
+                const QString heading = list->headerItem()->text(c);
+                EXPECT_GE(list->header()->sectionSize(c), metrics.horizontalAdvance(heading) + 8)
+                    << heading.toStdString();
+            }
+        }
+        script.Click(IDCANCEL);
+    });
+    CBuyCommodityDlg dialog(context, "", 1, "", CY{});
+    dialog.DoModal();
 }
 
 }  // namespace
