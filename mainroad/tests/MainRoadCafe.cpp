@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -98,12 +99,16 @@ void CollectTitled(Display* x, Window window, std::vector<std::pair<Window, std:
 }
 
 // scripts/try-main-road.sh: a pause after each step a person takes, so it can be watched.
-void Pace() {
+std::chrono::milliseconds PaceMs() {
     static const long pace = [] {
         const char* text = std::getenv("NESTIVA_MAINROAD_PACE_MS");
-        return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+        return text != nullptr ? std::max(0L, std::strtol(text, nullptr, 10)) : 0L;
     }();
-    if (pace > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+    return std::chrono::milliseconds(pace);
+}
+
+void Pace() {
+    if (PaceMs().count() > 0) std::this_thread::sleep_for(PaceMs());
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -127,7 +132,8 @@ std::string Address(int host) {
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    // A slower road (the pause after each step) waits longer for what the programs do meanwhile.
+    const auto end = std::chrono::steady_clock::now() + limit + 4 * PaceMs();
     for (;;) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
