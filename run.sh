@@ -82,9 +82,17 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=$display
-# openbox with its usual frames, title bars and buttons; its start-up command says it is ready.
+# openbox with its usual frames, title bars and buttons, and the dialogs in the middle of the
+# screen, where the operator looks; its start-up command says it is ready.
+openbox_config=()
+if [ -r /etc/xdg/openbox/rc.xml ]; then
+    sed 's|^<applications>$|<applications><application type="dialog"><position force="yes"><x>center</x><y>center</y></position></application>|' \
+        /etc/xdg/openbox/rc.xml > "$runtime/openbox-rc.xml"
+    openbox_config=(--config-file "$runtime/openbox-rc.xml")
+fi
 rm -f "$runtime/openbox.ready"
-openbox --startup "touch '$runtime/openbox.ready'" > "$runtime/openbox.log" 2>&1 &
+openbox "${openbox_config[@]}" --startup "touch '$runtime/openbox.ready'" \
+    > "$runtime/openbox.log" 2>&1 &
 helpers+=($!)
 for _ in $(seq 100); do
     [ -e "$runtime/openbox.ready" ] && break
