@@ -1,11 +1,10 @@
 #include "CRequestListener.h"
 
-#include <poll.h>
-
 #include <QTimer>
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include "AgentRequests.h"
 #include "CServerContext.h"
@@ -19,6 +18,7 @@ namespace {
 // Longer than the five of old: a full accept queue drops the peers' handshakes, and a dropped
 // one is tried again only a second later; the PCs of a large cafe starting together fit.
 constexpr int kBacklog = 512;
+constexpr int kAcceptsPerTurn = 16;
 
 bool IsAgentCode(std::uint32_t cmd) {
     switch (cmd) {
@@ -47,10 +47,16 @@ CRequestConnection::CRequestConnection(std::int32_t ownerValue, CRequestListener
 
 CRequestConnection::~CRequestConnection() = default;
 
+void CRequestConnection::Accepted() {
+    GetPeerName(host_, port_);
+    CloseAfter(kIoTimeoutMs);
+}
+
 void CRequestConnection::CloseAfter(int milliseconds) {
     if (!closeTimer_) {
         closeTimer_ = std::make_unique<QTimer>();
         closeTimer_->setSingleShot(true);
+        closeTimer_->setTimerType(Qt::PreciseTimer);
         QObject::connect(closeTimer_.get(), &QTimer::timeout, [this] { Finish(); });
     }
     closeTimer_->start(milliseconds);
@@ -61,37 +67,53 @@ void CRequestConnection::OnReceive(int errorCode) {
         Drain();
         return;
     }
-    served_ = true;
-    if (errorCode == 0) Serve();
+    if (errorCode != 0) {
+        served_ = true;
+        CTimeoutSocket::OnReceive(errorCode);
+        ShutDown(SD_SEND);
+        CloseAfter(kLingerMs);
+        answered_ = true;
+        return;
+    }
+    ReadPending();
     CTimeoutSocket::OnReceive(errorCode);
+}
+
+void CRequestConnection::ReadPending() {
+    if (served_) return;
+    // Only what is there: a peer that sends a piece and falls silent waits alone (2).
+    while (received_ < request_.size()) {
+        const int got = CAsyncSocket::Receive(request_.data() + received_,
+                                              static_cast<int>(request_.size() - received_));
+        if (got <= 0) return;
+        received_ += static_cast<std::size_t>(got);
+    }
+    served_ = true;
+    Serve();
     ShutDown(SD_SEND);
     CloseAfter(kLingerMs);
     answered_ = true;
-    listener_.ConnectionAnswered();
 }
 
 void CRequestConnection::Serve() {
-    std::string host;
-    UINT port = 0;
-    GetPeerName(host, port);
     NetPacket packet;
-    if (ReceiveAll(packet.Bytes(), NetPacket::kSize, 0, kIoTimeoutMs) !=
-        static_cast<int>(NetPacket::kSize))
-        return;
+    std::copy(request_.begin(), request_.end(), packet.Bytes());
     const std::uint32_t cmd = packet.Cmd();
     bool reply = false;
     std::function<void()> afterReply;
     try {
-        reply = listener_.Dispatch(packet, host, &afterReply);
+        reply = listener_.Dispatch(packet, host_, &afterReply);
     } catch (const com::ComError& error) {
-        std::cerr << "Corvala: request " << cmd << " from " << host << ':' << port << " failed (0x"
-                  << std::hex << static_cast<std::uint32_t>(error.Error()) << std::dec << ")\n";
+        std::cerr << "Corvala: request " << cmd << " from " << host_ << ':' << port_
+                  << " failed (0x" << std::hex << static_cast<std::uint32_t>(error.Error())
+                  << std::dec << ")\n";
         return;
     } catch (const text::EncodingError&) {
-        std::cerr << "Corvala: request " << cmd << " from " << host << ':' << port
+        std::cerr << "Corvala: request " << cmd << " from " << host_ << ':' << port_
                   << " has a text that is no GBK text\n";
         return;
     }
+    // 168 bytes into a new connection's empty buffer: the wait is a bound, not a stall.
     if (reply) SendAll(packet.Bytes(), NetPacket::kSize, 0, kIoTimeoutMs);
     if (afterReply) afterReply();
 }
@@ -137,38 +159,49 @@ bool CRequestListener::Open(const std::string& address, unsigned port) {
 void CRequestListener::OnAccept(int errorCode) {
     CTimeoutSocket::OnAccept(errorCode);
     if (errorCode != 0) return;
-    // Every pending peer is taken at once: a burst of PCs would overflow the backlog while one
-    // request is served.
-    for (;;) {
-        if (connections_.size() >= kMaxConnections) {
-            // A burst of PCs that keep their connections open after the reply would otherwise
-            // be served 64 at a time, one round per linger.
-            const auto answered = std::find_if(connections_.begin(), connections_.end(),
-                                               [](const auto& held) { return held->Answered(); });
-            // With none answered no more are taken: the peers wait in the backlog (their own
-            // stack retries beyond it) until a connection is answered or goes.
-            if (answered == connections_.end()) {
-                AsyncSelect(FD_ALL_EVENTS & ~FD_ACCEPT);
-                return;
-            }
-            if (!PeerWaiting()) return;
-            (*answered)->Finish();
-            continue;
-        }
+    // The pending peers are taken in rounds of kAcceptsPerTurn, so a burst of PCs does not
+    // overflow the backlog while one request is served, and peers that connect again as fast
+    // as they are closed never keep the loop from the requests already in.
+    for (int taken = 0; taken < kAcceptsPerTurn; ++taken) {
         auto connection = std::make_unique<CRequestConnection>(ownerValue_, *this);
         if (!Accept(*connection)) return;
-        connection->CloseAfter(CRequestConnection::kLingerMs);
+        connection->Accepted();
+        if (!AdmitFrom(connection->Host())) {
+            connection->ShutDown(SD_BOTH);
+            connection->Close();
+            continue;
+        }
+        if (connections_.size() >= kMaxConnections) {
+            const auto going = MakeRoom();
+            if (going != connections_.end()) (*going)->Finish();
+        }
         connections_.push_back(std::move(connection));
     }
 }
 
-bool CRequestListener::PeerWaiting() const {
-    pollfd pending{static_cast<int>(m_hSocket), POLLIN, 0};
-    return ::poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) != 0;
+std::vector<std::unique_ptr<CRequestConnection>>::iterator CRequestListener::MakeRoom() {
+    const auto answered = std::find_if(connections_.begin(), connections_.end(),
+                                       [](const auto& held) { return held->Answered(); });
+    if (answered != connections_.end()) return answered;
+    // A request already in is served first; what it leaves may then go.
+    for (auto& held : connections_) held->ReadPending();
+    const auto served = std::find_if(connections_.begin(), connections_.end(),
+                                     [](const auto& held) { return held->Answered(); });
+    return served != connections_.end() ? served : connections_.begin();
 }
 
-void CRequestListener::ConnectionAnswered() {
-    if (connections_.size() >= kMaxConnections) AsyncSelect(FD_ALL_EVENTS);
+bool CRequestListener::AdmitFrom(const std::string& host) {
+    std::size_t held = 0;
+    auto answered = connections_.end();
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        if ((*it)->Host() != host) continue;
+        ++held;
+        if (answered == connections_.end() && (*it)->Answered()) answered = it;
+    }
+    if (held < kMaxPerPeer) return true;
+    if (answered == connections_.end()) return false;
+    (*answered)->Finish();
+    return true;
 }
 
 void CRequestListener::RemoveConnection(CRequestConnection* connection) {
@@ -179,7 +212,6 @@ void CRequestListener::RemoveConnection(CRequestConnection* connection) {
     // The object may be the one whose notification is running; it goes once that returns.
     std::unique_ptr<CRequestConnection> going = std::move(*it);
     connections_.erase(it);
-    if (connections_.size() == kMaxConnections - 1) AsyncSelect(FD_ALL_EVENTS);
     QTimer::singleShot(0, [going = std::shared_ptr<CRequestConnection>(std::move(going))] {});
 }
 

@@ -1,19 +1,24 @@
 // The server's request port, TCP 18020: the listening socket and one connection object per
-// accepted peer. Each connection serves one request: it reads one 168-byte packet within
-// 3,000 ms, dispatches it by code, sends the reply (for the codes that have one) within
-// 3,000 ms and shuts its sending side down.
+// accepted peer. Each connection serves one request: it collects one 168-byte packet as its
+// pieces arrive, dispatches it by code, sends the reply (for the codes that have one) within
+// 3,000 ms and shuts its sending side down. Nothing waits on a peer: one that sends part of a
+// request, or nothing, holds only its own connection, never the desk or the other PCs.
 //
 // (1) After the first request, further data on the connection is read and dropped: a second
 //     request on one connection is never carried out.
-// (2) A connection is closed 5 s after its reply (or its refusal) and 5 s after its accept
-//     while no request arrived, whether or not the peer closes.
-// (3) At most kMaxConnections are held. At the bound a waiting peer takes the place of the
-//     oldest connection that has already been answered (it has nothing left to do but wait for
-//     its peer's close); when none has, no connection is accepted until one goes.
-// (4) A control-object error raised by a handler ends that request without a reply; it is
+// (2) A connection is closed 5 s after its reply (or its refusal), and 3,000 ms after its
+//     accept while no whole request arrived, whether or not the peer closes.
+// (3) At most kMaxConnections are held. At the bound a new peer takes the place of the oldest
+//     connection that has already been answered (it has nothing left to do but wait for its
+//     peer's close), else of the oldest still without a whole request; a connection whose
+//     request is in is served before it could go. Peers are accepted kAcceptsPerTurn at a time.
+// (4) At most kMaxPerPeer connections of one address are held: a further one takes the place
+//     of that address's oldest answered connection, or is closed at once.
+// (5) A control-object error raised by a handler ends that request without a reply; it is
 //     logged with the code and the peer, and the next request is served as usual.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,11 +27,11 @@
 
 #include "CashierRequests.h"
 #include "common_net/CTimeoutSocket.h"
+#include "common_net/NetPacket.h"
 
 class CClientManager;
 class CRequestListener;
 class CServerContext;
-class NetPacket;
 class QTimer;
 class RequestFrame;
 
@@ -38,10 +43,15 @@ public:
     CRequestConnection(std::int32_t ownerValue, CRequestListener& listener);
     ~CRequestConnection() override;
 
+    // Once accepted: the peer's address, and the time its request has to arrive in (2).
+    void Accepted();
+    const std::string& Host() const { return host_; }
     // Starts the time after which the connection goes even if the peer keeps it open.
     void CloseAfter(int milliseconds);
     // True once its request was handled (answered or refused): only the peer's close is awaited.
     bool Answered() const { return answered_; }
+    // Takes what the peer has sent so far, serving the request once it is whole.
+    void ReadPending();
     // Reads what the peer still sent, then closes; the listener deletes the object.
     void Finish();
 
@@ -55,6 +65,10 @@ private:
 
     [[maybe_unused]] std::int32_t ownerValue_;
     CRequestListener& listener_;
+    std::string host_;
+    UINT port_ = 0;
+    std::array<unsigned char, NetPacket::kSize> request_{};
+    std::size_t received_ = 0;
     bool served_ = false;
     bool answered_ = false;
     std::unique_ptr<QTimer> closeTimer_;
@@ -63,6 +77,7 @@ private:
 class CRequestListener : public CTimeoutSocket {
 public:
     static constexpr std::size_t kMaxConnections = 64;
+    static constexpr std::size_t kMaxPerPeer = 4;
 
     CRequestListener(std::int32_t ownerValue, CServerContext& context, CClientManager& manager,
                      RequestFrame& frame);
@@ -74,8 +89,6 @@ public:
     // Deletes the connection when it is still in the list.
     void RemoveConnection(CRequestConnection* connection);
     std::size_t ConnectionCount() const { return connections_.size(); }
-    // A connection has been answered: at the bound, a waiting peer may now take its place.
-    void ConnectionAnswered();
 
     // Carries out one request; the reply, when there is one, is written into the packet.
     // True when the packet is to be sent back. What follows the reply is left in afterReply
@@ -87,7 +100,10 @@ protected:
     void OnAccept(int errorCode) override;
 
 private:
-    bool PeerWaiting() const;
+    // (3): the connection that goes for a new one at the bound; end() for none.
+    std::vector<std::unique_ptr<CRequestConnection>>::iterator MakeRoom();
+    // (4): false when the new connection is not to be held.
+    bool AdmitFrom(const std::string& host);
 
     std::int32_t ownerValue_;
     CServerContext& context_;

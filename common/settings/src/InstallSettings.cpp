@@ -17,6 +17,9 @@ InstallSettings InstallSettings::Read(const std::string& programFolder) {
     s.TimeServers = GetPrivateProfileString("Install", "TimeServers", "", 1024, file.c_str());
     s.SupportPage = GetPrivateProfileString("Install", "SupportPage", "", 1024, file.c_str());
     s.TimeDateApplet = GetPrivateProfileString("Install", "TimeDateApplet", "", 1024, file.c_str());
+    s.UploadHost = GetPrivateProfileString("Install", "UploadHost", "", 256, file.c_str());
+    s.UploadUser = GetPrivateProfileString("Install", "UploadUser", "", 256, file.c_str());
+    s.UploadSpaceKB = GetPrivateProfileInt("Install", "UploadSpaceKB", 0, file.c_str());
     return s;
 }
 
@@ -29,4 +32,7 @@ void InstallSettings::Clear() {
     TimeDateApplet.clear();
     TimeServers.clear();
     SupportPage.clear();
+    UploadHost.clear();
+    UploadUser.clear();
+    UploadSpaceKB = 0;
 }

@@ -90,7 +90,7 @@ std::string MadeUpText(std::size_t length) {
 
 }  // namespace
 
-void FtpServer::Start() {
+void FtpServer::Start(std::size_t passwordLength) {
     ASSERT_TRUE(ProgramOnPath("pure-ftpd") && ProgramOnPath("pure-pw"))
         << "pure-ftpd is not installed; scripts/install-deps.sh installs it";
     char pattern[] = "/tmp/nestiva-ftp-XXXXXX";
@@ -102,7 +102,7 @@ void FtpServer::Start() {
     ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
 
     // A SHA-512 crypt hash: pure-pw's own default hash makes every login take seconds.
-    password_ = MadeUpText(16);
+    password_ = MadeUpText(passwordLength);
     std::string salt = "$6$" + MadeUpText(16) + "$";
     crypt_data data{};
     const char* hash = crypt_r(password_.c_str(), salt.c_str(), &data);

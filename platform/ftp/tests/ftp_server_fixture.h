@@ -3,14 +3,16 @@
 // that goes with the server.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <gtest/gtest.h>
 
 class FtpServer {
 public:
-    // Fails the test with a clear message when pure-ftpd is missing or does not come up.
-    void Start();
+    // Fails the test with a clear message when pure-ftpd is missing or does not come up. The
+    // password is made up of passwordLength letters (an account of the system holds 10 at most).
+    void Start(std::size_t passwordLength = 16);
     void Stop();
     ~FtpServer() { Stop(); }
 

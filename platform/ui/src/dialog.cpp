@@ -78,6 +78,27 @@ int CDialog::RunModalLoop(const std::function<void()>& whenShown) {
     return result_;
 }
 
+BOOL CDialog::Create() {
+    if (modelessOpen_ || running_) return FALSE;
+    if (!HasMessageHandler(WM_CLOSE))
+        OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) -> LRESULT {
+            DestroyWindow();
+            return 0;
+        });
+    modelessOpen_ = true;
+    EnsureInitialised();
+    Dialog()->showNormal();
+    return TRUE;
+}
+
+void CDialog::DestroyWindow() {
+    if (!modelessOpen_) return;
+    modelessOpen_ = false;
+    Dialog()->hide();
+    initialised_ = false;
+    EndOfRun();
+}
+
 void CDialog::EndOfRun() {
     OnDestroy();
     EndTimersAndMessages();
@@ -90,6 +111,10 @@ void CDialog::EnsureInitialised() {
 }
 
 void CDialog::EndDialog(int result) {
+    if (modelessOpen_) {
+        DestroyWindow();
+        return;
+    }
     result_ = result;
     ended_ = true;
     Dialog()->done(result);

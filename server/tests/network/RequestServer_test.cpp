@@ -1,12 +1,25 @@
 // The request port over real TCP: simulated client PCs connect from their own loopback
 // addresses to the listener on the server's address.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "AgentRequests.h"
 #include "CRequestListener.h"
@@ -576,39 +589,52 @@ TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {
 }
 
 TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
+    // Sixty-four silent strangers, four from each of sixteen addresses, fill the slots.
     std::vector<std::unique_ptr<TestRequester>> idle;
-    // One at a time: a connect beyond the listener's backlog would wait for the loop.
     for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
-        idle.push_back(
-            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
+        idle.push_back(std::make_unique<TestRequester>(
+            TestAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
+            netport::Request));
         ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
     }
-    // The 65th waits in the backlog, not taken and not lost.
-    TestRequester waiting(TestAddress(11), Server(), netport::Request);
-    ASSERT_TRUE(waiting.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
-    Drain(300);
+    // A fifth from one of them is closed at once, the others stay.
+    TestRequester fifth(TestAddress(100), Server(), netport::Request);
+    ASSERT_TRUE(RunUntil([&] { return fifth.Ended(); }, 1000));
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
-    EXPECT_FALSE(waiting.Ended());
 
-    // The idle ones go after their time; then the waiting peer is served.
-    ASSERT_TRUE(RunUntil([&] { return waiting.Ended(); }, 8000));
-    EXPECT_EQ(waiting.received.size(), NetPacket::kSize);
-    // The idle ones were taken one after another, so they end within moments of each other.
+    // A PC takes the place of the oldest silent one and is answered at once.
+    TestRequester pc(TestAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(pc.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+    ASSERT_TRUE(RunUntil([&] { return pc.Ended(); }, 1000));
+    EXPECT_EQ(pc.received.size(), NetPacket::kSize);
+    EXPECT_TRUE(idle.front()->Ended()) << "the oldest silent one went";
+
+    // A peer that sends a piece of a request and falls silent is closed after its 3,000 ms,
+    // and nobody waits for it meanwhile.
+    TestRequester slow(TestAddress(12), Server(), netport::Request);
+    ASSERT_TRUE(slow.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), 1));
+    const auto sent = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Ask(10, NetPacket(CmdGetAutoCloseTm))) << "the next PC is served";
+    ASSERT_TRUE(RunUntil([&] { return slow.Ended(); }, 8000));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent,
+              std::chrono::milliseconds(CRequestConnection::kIoTimeoutMs - 100));
+    EXPECT_TRUE(slow.received.empty());
+    // The silent ones go after their time too.
     EXPECT_TRUE(RunUntil(
         [&] {
             return std::all_of(idle.begin(), idle.end(), [](auto& peer) { return peer->Ended(); });
         },
         8000));
-    EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm)));
 }
 
 TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
-    // 64 PCs take their replies and keep their connections open.
+    // 64 layout maps on sixteen addresses take their replies and keep their connections open.
     std::vector<std::unique_ptr<TestRequester>> answered;
     for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
-        answered.push_back(
-            std::make_unique<TestRequester>(TestAddress(10), Server(), netport::Request));
-        ASSERT_TRUE(answered.back()->Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+        answered.push_back(std::make_unique<TestRequester>(
+            TestAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
+            netport::Request));
+        ASSERT_TRUE(answered.back()->Send(NetPacket(CmdGetMachineCount).Bytes(), NetPacket::kSize));
         ASSERT_TRUE(RunUntil([&] { return answered.back()->Ended(); }));
     }
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
@@ -620,6 +646,12 @@ TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
     EXPECT_EQ(next.received.size(), NetPacket::kSize);
     EXPECT_LE(listener->ConnectionCount(), CRequestListener::kMaxConnections);
     EXPECT_EQ(answered.front()->received.size(), NetPacket::kSize) << "its reply stays whole";
+
+    // A fifth from an address with four answered ones takes the place of its oldest.
+    TestRequester fifth(TestAddress(101), Server(), netport::Request);
+    ASSERT_TRUE(fifth.Send(NetPacket(CmdGetMachineCount).Bytes(), NetPacket::kSize));
+    ASSERT_TRUE(RunUntil([&] { return fifth.Ended(); }, 1000));
+    EXPECT_EQ(fifth.received.size(), NetPacket::kSize);
 }
 
 TEST_F(RequestServerTest, GarbageBodiesNeverHarmTheServer) {
@@ -746,6 +778,191 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm))) << "the port still serves";
     RecordProperty("answered", answered);
     RecordProperty("refused", refused);
+}
+
+}  // namespace
+
+namespace {
+
+// A peer on its own thread, with a plain blocking socket bound to its loopback address.
+int ConnectFrom(const std::string& from, const std::string& server) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(netport::Request));
+    ::inet_pton(AF_INET, server.c_str(), &to.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Waits up to the limit (or the stop) for the server to end its side; what it sent.
+std::size_t ReadUntilEnd(int fd, int limitMs, const std::atomic<bool>* stop = nullptr) {
+    std::size_t total = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (std::chrono::steady_clock::now() < end && !(stop && *stop)) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        unsigned char buffer[512];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return total;
+        total += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+class SlowPeersTest : public NetworkFixture {
+public:
+    static constexpr int kPcs = 20;
+    static constexpr int kFirstPc = 30, kFirstSlow = 60, kFirstStranger = 100;
+
+protected:
+    void SetUp() override {
+        std::vector<TestMachine> machines;
+        for (int i = 0; i < kPcs; ++i) machines.push_back({std::to_string(i + 1), kFirstPc + i});
+        Start(machines);
+        requests.sink = sink;
+        requests.points = std::make_unique<CMemberDotRule>(folder.CfgPath());
+        requests.points->Attach(context->ConnMember.get(), context->NetPub);
+        listener = std::make_unique<CRequestListener>(0, *context, *manager, requests);
+        ASSERT_TRUE(listener->Open(Server(), netport::Request));
+        const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+        for (int i = 0; i < kPcs; ++i) {
+            const std::string id = "U" + std::to_string(i + 1);
+            users.AddNormalUser(id, context->NormalUserTypeName, timekeeping::NowDate(), 0, 2,
+                                CY{50000}, 1, context->ConnControl.get());
+            User(id).PutPswd("pw");
+        }
+    }
+
+public:
+    std::string ServerAddress() const { return Server(); }
+    RecordingRequestFrame requests;
+    std::unique_ptr<CRequestListener> listener;
+};
+
+// Twenty PCs logging on five times each while the loop runs: the waits from request to reply
+// (milliseconds, sorted), the unanswered log-ons, and the longest stop of the desk's thread
+// (the longest time between two ticks of a 1 ms timer).
+struct LogOnRounds {
+    std::vector<double> waits;
+    int unanswered = 0;
+    qint64 longestStop = 0;
+    double Median() const { return waits.empty() ? 0 : waits[waits.size() / 2]; }
+    double Worst() const { return waits.empty() ? 0 : waits.back(); }
+};
+
+LogOnRounds LogOnTwentyPcs(SlowPeersTest& test) {
+    LogOnRounds result;
+    std::mutex lock;
+    std::atomic<int> unanswered{0};
+    std::vector<std::thread> pcs;
+    for (int i = 0; i < SlowPeersTest::kPcs; ++i)
+        pcs.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round) {
+                NetPacket logon(CmdLogon);
+                logon.SetText(0, 17, "U" + std::to_string(i + 1));
+                logon.SetText(17, 17, "pw");
+                const int fd =
+                    ConnectFrom(TestAddress(SlowPeersTest::kFirstPc + i), test.ServerAddress());
+                const auto sent = std::chrono::steady_clock::now();
+                if (fd < 0 ||
+                    ::send(fd, logon.Bytes(), NetPacket::kSize, MSG_NOSIGNAL) !=
+                        static_cast<ssize_t>(NetPacket::kSize) ||
+                    ReadUntilEnd(fd, 5000) != NetPacket::kSize) {
+                    ++unanswered;
+                } else {
+                    const std::chrono::duration<double, std::milli> wait =
+                        std::chrono::steady_clock::now() - sent;
+                    std::lock_guard<std::mutex> held(lock);
+                    result.waits.push_back(wait.count());
+                }
+                if (fd >= 0) ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+        });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        result.longestStop = std::max(result.longestStop, now - last);
+        last = now;
+    });
+    std::atomic<int> done{0};
+    std::thread watcher([&] {
+        for (auto& pc : pcs) pc.join();
+        done = 1;
+    });
+    tick.start();
+    while (done == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    tick.stop();
+    watcher.join();
+    result.unanswered = unanswered;
+    std::sort(result.waits.begin(), result.waits.end());
+    return result;
+}
+
+// Four hosts sending one byte and falling silent, again and again, and seventy strangers that
+// connect, say nothing and connect again, while twenty PCs log on: every log-on is answered
+// within 100 ms of what the quiet server takes in the same run, and the desk's thread never
+// stops for 100 ms longer than it does then (a blocking read would hold both for 3 s).
+TEST_F(SlowPeersTest, OneSlowOrSilentPeerStallsNobody) {
+    const LogOnRounds quiet = LogOnTwentyPcs(*this);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> hostileDone{0};
+    std::vector<std::thread> hostile;
+    for (int i = 0; i < 4; ++i)
+        hostile.emplace_back([&, host = kFirstSlow + i] {
+            while (!stop) {
+                const int fd = ConnectFrom(TestAddress(host), Server());
+                if (fd < 0) continue;
+                const unsigned char one = CmdLogon;
+                ::send(fd, &one, 1, MSG_NOSIGNAL);
+                ReadUntilEnd(fd, 200, &stop);  // then the next, while this one is still held
+                ::close(fd);
+            }
+            ++hostileDone;
+        });
+    for (int i = 0; i < 70; ++i)
+        hostile.emplace_back([&, host = kFirstStranger + i] {
+            while (!stop) {
+                const int fd = ConnectFrom(TestAddress(host), Server());
+                if (fd < 0) continue;
+                ReadUntilEnd(fd, 5000, &stop);
+                ::close(fd);
+            }
+            ++hostileDone;
+        });
+    // The slow peers and strangers take their places before the first log-on.
+    ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() >= 60; }, 5000));
+    const LogOnRounds busy = LogOnTwentyPcs(*this);
+    stop = true;
+    // The peers' last connects may wait for an accept: the loop runs until they are gone.
+    RunUntil([&] { return hostileDone == static_cast<int>(hostile.size()); }, 10000);
+    for (auto& t : hostile) t.join();
+
+    std::cout << "log-on answered, quiet: median " << quiet.Median() << " ms, worst "
+              << quiet.Worst() << " ms, longest stop " << quiet.longestStop << " ms\n"
+              << "log-on answered, 4 slow peers and 70 idle strangers: median " << busy.Median()
+              << " ms, worst " << busy.Worst() << " ms, longest stop " << busy.longestStop
+              << " ms\n";
+    EXPECT_EQ(quiet.unanswered, 0);
+    EXPECT_EQ(busy.unanswered, 0);
+    EXPECT_EQ(busy.waits.size(), static_cast<std::size_t>(kPcs * 5));
+    EXPECT_LT(busy.Worst(), quiet.Worst() + 100.0);
+    EXPECT_LT(busy.longestStop, quiet.longestStop + 100);
+    EXPECT_LE(listener->ConnectionCount(), CRequestListener::kMaxConnections);
 }
 
 }  // namespace

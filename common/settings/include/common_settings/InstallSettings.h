@@ -12,6 +12,11 @@ struct InstallSettings {
     std::string TimeDateApplet;    // the date and time page the clock lock moves aside
     std::string TimeServers;       // the server's RFC 868 servers, comma-separated; empty: default
     std::string SupportPage;       // the address the desk's support command opens
+    // The chain's upload server: a host name or address, optionally ":port"; the account on it
+    // and the account's space in kilobytes. Empty (0) when the cafe uploads nothing.
+    std::string UploadHost;
+    std::string UploadUser;
+    int UploadSpaceKB = 0;
 
     // A missing file or key reads as empty.
     static InstallSettings Read(const std::string& programFolder);

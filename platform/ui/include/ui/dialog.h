@@ -27,6 +27,11 @@ public:
     UINT TemplateId() const { return templateId_; }
 
     virtual INT_PTR DoModal();
+    // A modeless dialog: initialised and shown at once, without a loop of its own, until
+    // DestroyWindow or a WM_CLOSE (which destroys it unless the dialog handles WM_CLOSE itself).
+    BOOL Create();
+    void DestroyWindow();
+    bool IsModelessOpen() const { return modelessOpen_; }
     void EndDialog(int result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -75,5 +80,6 @@ private:
     bool initialised_ = false;
     bool running_ = false;
     bool ended_ = false;
+    bool modelessOpen_ = false;
     int result_ = IDCANCEL;
 };
