@@ -7,6 +7,7 @@
 
 #include "CMainFrame.h"
 #include "ContextServices.h"
+#include "SmallDialogs.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
 #include "shell/program_folder.h"

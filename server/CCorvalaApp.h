@@ -11,10 +11,6 @@
 
 class CMainFrame;
 
-// The program's version and title, as the registry and the About box show them.
-inline constexpr const char* kServerVersion = "4.3.0.3";
-inline constexpr const char* kServerTitle = "Nestiva4 服务版";
-
 class CCorvalaApp {
 public:
     // The program folder is the executable's unless one is given. The frame takes its network

@@ -22,7 +22,10 @@
 #include "CLimitTmMachineList.h"
 #include "CServerContext.h"
 #include "CUserListModel.h"
+#include "CardConsole.h"
+#include "DeskFrame.h"
 #include "FrameServices.h"
+#include "LockNotice.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
 #include "ui/frame_wnd.h"
@@ -41,7 +44,6 @@ class WindowEndpoint;
 }
 
 inline constexpr UINT WM_CLOSESERVER = WM_USER + 4101;
-inline constexpr UINT WM_CLIENTUNREACHABLE = WM_USER + 4113;
 
 enum MainFrameCommand : UINT {
     ID_CHECKOUT_ALL = 32827,
@@ -49,10 +51,6 @@ enum MainFrameCommand : UINT {
     ID_ALLOW_LIMITTM = 32829,
     ID_MEMBER_DRAW_CASH = 32822,
     ID_MEMBER_CARD_LOST = 32830,
-    ID_GCARD_ISSUE = 32823,
-    ID_GCARD_PSWD = 32824,
-    ID_GCARD_ADD_MEMBER = 32825,
-    ID_GCARD_LOST = 61350,
     ID_PANE_CUSTOMERS = 61233,
     ID_PANE_DUTY = 61234,
     ID_PANE_PRINCIPAL = 61235,
@@ -60,7 +58,7 @@ enum MainFrameCommand : UINT {
     ID_PANE_CLOCK = 61237,
 };
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public DeskFrame {
 public:
     // Constructs the members and loads the context, the rules and the lists.
     explicit CMainFrame(std::string programFolder = {}, FrameServices services = {});
@@ -136,31 +134,35 @@ public:
     // A receiver of one user object's events for one call: rows and client PCs.
     com::ComPtr<IUnknown> MakeUserEventSink();
 
-    CServerContext& Context() { return m_Context; }
+    CWnd& Window() override { return *this; }
+    CServerContext& Context() override { return m_Context; }
     ClientManagerService* ClientManager() const { return services_.ClientManager; }
-    CFrameDeskServices& DeskServices() { return *desk_; }
+    CFrameDeskServices& DeskServices() override { return *desk_; }
     CCorvalaView* View() const { return view_.get(); }
     CUserListModel& UserListModel() { return m_UserListModel; }
-    CMemberDotRule& MemberDotRule() { return m_MemberDotRule; }
-    CRsvLargressList& RsvLargressList() { return m_RsvLargressList; }
+    CMemberDotRule& MemberDotRule() override { return m_MemberDotRule; }
+    CRsvLargressList& RsvLargressList() override { return m_RsvLargressList; }
     CLimitTmMachineList& LimitTmMachineList() { return m_LimitTmMachineList; }
-    CToolTipStatusBar* StatusBar() const { return m_wndStatusBar; }
+    CToolTipStatusBar* StatusBar() const override { return m_wndStatusBar; }
     CListCtrl* UserList() const { return list_; }
     CReBar* ReBar() const { return m_wndReBar; }
     CToolBar* UserToolBar() const { return m_wndUserToolBar; }
     CToolBar* MachineToolBar() const { return m_wndMachineToolBar; }
     CToolBar* ViewToolBar() const { return m_wndViewToolBar; }
     CToolBar* GoodsMemberToolBar() const { return m_wndGoodsToolBar; }
-    CLabelControl* CodeReaderLabel() const { return m_CodeReaderLabel; }
-    // The desk's handling of the codes the card-code reader delivers; the frame keeps it until
-    // it goes, before the context.
-    void AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler);
-    // The answer to a card program's WM_COPYDATA (0 without a handler); it must not outlive
-    // the code-reader handler.
-    using CopyDataHandler = std::function<std::intptr_t(std::uintptr_t, std::string_view)>;
-    void SetCopyDataHandler(CopyDataHandler handler) { copyData_ = std::move(handler); }
-    // Maximised, on top and active, as for a card swiped at the desk.
-    void BringToFront();
+    CLabelControl* CodeReaderLabel() const override { return m_CodeReaderLabel; }
+    void UpdateAdvPayment(const std::string& userID) override {
+        m_UserListModel.UpdateAdvPayment(userID);
+    }
+    void UpdateServiceConsume(const std::string& userID) override {
+        m_UserListModel.UpdateServiceConsume(userID);
+    }
+    void SetDeskCommand(UINT id, std::function<void()> command) override {
+        DeskCommands[id] = std::move(command);
+    }
+    void AdoptCodeReaderHandler(std::unique_ptr<CodeReaderEventHandler> handler) override;
+    void SetCopyDataHandler(CopyDataHandler handler) override { copyData_ = std::move(handler); }
+    void BringToFront() override;
     QMenu* MemberMenu() const { return memberMenu_; }
     bool IsRefreshing() const { return m_Refreshing != 0; }
     bool IsClosed() const { return closed_; }

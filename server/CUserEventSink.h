@@ -6,20 +6,11 @@
 #include <atomic>
 #include <string>
 
+#include "FrameServices.h"
 #include "Sappeta.h"
 #include "com/dispatch.h"
 
 class CUserListModel;
-
-// What the machine events ask of the side that talks to the client PCs.
-class UserMachineEvents {
-public:
-    virtual ~UserMachineEvents() = default;
-    virtual void OnUseMode(const std::string& machineID, std::int16_t useMode) = 0;
-    virtual void OnLockMachine(const std::string& machineID) = 0;
-    virtual void OnUpdateUserOfMachine(const std::string& machineID, const std::string& userID) = 0;
-    virtual void OnToRegister(const std::string& machineID) = 0;
-};
 
 class CUserEventSink final : public com::DispatchImpl<IUserEvent> {
 public:

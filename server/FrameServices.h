@@ -9,9 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "CUserEventSink.h"
-
 class CStatusBar;
+
+// What the machine events ask of the side that talks to the client PCs.
+class UserMachineEvents {
+public:
+    virtual ~UserMachineEvents() = default;
+    virtual void OnUseMode(const std::string& machineID, std::int16_t useMode) = 0;
+    virtual void OnLockMachine(const std::string& machineID) = 0;
+    virtual void OnUpdateUserOfMachine(const std::string& machineID, const std::string& userID) = 0;
+    virtual void OnToRegister(const std::string& machineID) = 0;
+};
 
 class ClientManagerService : public UserMachineEvents {
 public:

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "CCorvalaApp.h"
 #include "CServerContext.h"
 #include "ui/data_exchange.h"
 #include "ui/list_ctrl.h"

@@ -10,6 +10,10 @@
 class CServerContext;
 class CListCtrl;
 
+// The program's version and title, as the registry and the About box show them.
+inline constexpr const char* kServerVersion = "4.3.0.3";
+inline constexpr const char* kServerTitle = "Nestiva4 服务版";
+
 enum SmallDialogId : UINT {
     IDD_ABOUTBOX = 100,
     IDD_SELECT_MSG_USER = 224,

@@ -10,64 +10,39 @@
 #include "ui/list_ctrl.h"
 #include "utility/SysUtility.h"
 
-void CSelfServiceParts::AskRegister(CSysUtility& utility) {
-    Note("AskRegister");
-    utility.AskRegister();
-}
+void CSelfServiceParts::AskRegister(CSysUtility& utility) { utility.AskRegister(); }
 
-void CSelfServiceParts::ShowReminder(CSysUtility& utility, int kind) {
-    Note("ShowReminder " + std::to_string(kind));
-    utility.ShowReminder(kind);
-}
+void CSelfServiceParts::ShowReminder(CSysUtility& utility, int kind) { utility.ShowReminder(kind); }
 
 void CSelfServiceParts::ReceiveShortMsg(CSysUtility& utility, const std::string& text) {
-    Note("ReceiveShortMsg " + text);
     utility.ReceiveShortMsg(text);
 }
 
 void CSelfServiceParts::ShowShortMsgDialog(CSysUtility& utility) {
-    Note("ShortMsgDialog");
     if (utility.m_pShortMsgDlg != nullptr) return;  // one at a time
     CClientMsgDlg(utility).DoModal();
 }
 
-void CSelfServiceParts::DeleteShortMsgs(CSysUtility& utility) {
-    Note("DeleteShortMsgs");
-    utility.DeleteShortMsgs();
-}
+void CSelfServiceParts::DeleteShortMsgs(CSysUtility& utility) { utility.DeleteShortMsgs(); }
 
-void CSelfServiceParts::ShowUseState(CSysUtility& utility) {
-    Note("UseState");
-    utility.ShowUseState();
-}
+void CSelfServiceParts::ShowUseState(CSysUtility& utility) { utility.ShowUseState(); }
 
-void CSelfServiceParts::ChangeUseMode(CSysUtility& utility) {
-    Note("ChangeUseMode");
-    utility.ChangeUseMode();
-}
+void CSelfServiceParts::ChangeUseMode(CSysUtility& utility) { utility.ChangeUseMode(); }
 
 int CSelfServiceParts::ShowConsumeInfo(CSysUtility& utility, const unsigned char* reply136,
                                        bool checkOut) {
-    Note(checkOut ? "ConsumeInfo checkout" : "ConsumeInfo view");
     CConsumeInfoDlg dialog(utility, reply136,
                            checkOut ? CConsumeInfoDlg::kCheckOut : CConsumeInfoDlg::kView);
     return static_cast<int>(dialog.DoModal());
 }
 
 void CSelfServiceParts::ChangeMemberPswd(CSysUtility& utility) {
-    Note("ChangeMemberPswd");
     CChangePswdDlg(utility).DoModal();
 }
 
-void CSelfServiceParts::ShowAbout(CSysUtility& utility) {
-    Note("About");
-    CClientAboutDlg(utility).DoModal();
-}
+void CSelfServiceParts::ShowAbout(CSysUtility& utility) { CClientAboutDlg(utility).DoModal(); }
 
-void CSelfServiceParts::ShowWelcome(CSysUtility& utility) {
-    Note("Welcome");
-    CWelcomeDlg(utility).DoModal();
-}
+void CSelfServiceParts::ShowWelcome(CSysUtility& utility) { CWelcomeDlg(utility).DoModal(); }
 
 namespace {
 
@@ -87,15 +62,15 @@ void SetViewBackground(CSysUtility& utility, const std::string& path) {
 
 }  // namespace
 
-void CSelfServiceParts::ShowSettingsSheet(CSysUtility& utility, const std::string& caption) {
-    Note("SettingsSheet " + caption);
+void CSelfServiceParts::ShowSettingsSheet(CSysUtility& utility, const std::string& caption,
+                                          const std::function<CShortcutBook*()>& shortcutBook) {
     ShortcutFrame shortcuts;
-    shortcuts.book = ShortcutBook();
+    shortcuts.book = shortcutBook();
     if (auto* frame = dynamic_cast<CMainFrame*>(utility.m_pMainWnd)) {
         shortcuts.tabs = frame->Tabs();
         // The book fills the frame's tabs again, and the frame's list shows its page.
-        shortcuts.rebind = [this, frame] {
-            if (ShortcutBook() != nullptr) ShortcutBook()->BindTabs(frame->Tabs());
+        shortcuts.rebind = [shortcutBook, frame] {
+            if (CShortcutBook* book = shortcutBook()) book->BindTabs(frame->Tabs());
             frame->ShowCurrentPage();
         };
     }

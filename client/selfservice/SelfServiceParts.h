@@ -1,21 +1,26 @@
-// The agent's self-service dialogs plugged into the frame, the lock bar and the command
-// receiver; what is not built here keeps the defaults of ClientParts.
+// The agent's self-service dialogs and the administrator settings sheet, as the agent's parts
+// (agent/ClientParts.h) hand the frame's, the lock bar's and the command receiver's calls on.
 #pragma once
 
-#include "agent/ClientParts.h"
+#include <functional>
+#include <string>
 
-struct CSelfServiceParts : ClientParts {
-    void AskRegister(CSysUtility& utility) override;
-    void ShowReminder(CSysUtility& utility, int kind) override;
-    void ReceiveShortMsg(CSysUtility& utility, const std::string& text) override;
-    void ShowShortMsgDialog(CSysUtility& utility) override;
-    void DeleteShortMsgs(CSysUtility& utility) override;
-    void ShowUseState(CSysUtility& utility) override;
-    void ChangeUseMode(CSysUtility& utility) override;
-    int ShowConsumeInfo(CSysUtility& utility, const unsigned char* reply136,
-                        bool checkOut) override;
-    void ChangeMemberPswd(CSysUtility& utility) override;
-    void ShowAbout(CSysUtility& utility) override;
-    void ShowWelcome(CSysUtility& utility) override;
-    void ShowSettingsSheet(CSysUtility& utility, const std::string& caption) override;
+class CShortcutBook;
+class CSysUtility;
+
+struct CSelfServiceParts {
+    void AskRegister(CSysUtility& utility);
+    void ShowReminder(CSysUtility& utility, int kind);
+    void ReceiveShortMsg(CSysUtility& utility, const std::string& text);
+    void ShowShortMsgDialog(CSysUtility& utility);
+    void DeleteShortMsgs(CSysUtility& utility);
+    void ShowUseState(CSysUtility& utility);
+    void ChangeUseMode(CSysUtility& utility);
+    int ShowConsumeInfo(CSysUtility& utility, const unsigned char* reply136, bool checkOut);
+    void ChangeMemberPswd(CSysUtility& utility);
+    void ShowAbout(CSysUtility& utility);
+    void ShowWelcome(CSysUtility& utility);
+    // The sheet's shortcut page edits the agent's shortcut book, as it stands at each use.
+    void ShowSettingsSheet(CSysUtility& utility, const std::string& caption,
+                           const std::function<CShortcutBook*()>& shortcutBook);
 };

@@ -100,7 +100,8 @@ protected:
     }
 
     CorvalaServer corvala{LoopbackAddress(20), {{"1", agent}, {"2", LoopbackAddress(4)}}};
-    CSelfServiceParts selfParts;
+    CSelfServiceParts selfService;
+    ClientParts selfParts{&selfService};
     std::unique_ptr<CMainFrame> mainFrame;
 };
 

@@ -185,7 +185,8 @@ protected:
     std::unique_ptr<system_testing::NetworkNamespace> lan;
     std::unique_ptr<system_testing::ThreadInNamespace> inside;
     std::unique_ptr<CorvalaServer> corvala;
-    CSelfServiceParts selfParts;
+    CSelfServiceParts selfService;
+    ClientParts selfParts{&selfService};
     std::unique_ptr<CMainFrame> mainFrame;
 };
 

@@ -28,10 +28,11 @@ protected:
 TEST_F(PolicyInFrame, TheFirstStartAppliesAndTheAdministratorsExitLifts) {
     PolicyParts policy(utility);
     policy.Load();
+    ClientParts policyParts(nullptr, &policy);
     ASSERT_EQ(NeedReEnable(), "missing");
-    auto frame = std::make_unique<CMainFrame>(utility, policy);
+    auto frame = std::make_unique<CMainFrame>(utility, policyParts);
     ASSERT_TRUE(frame->OnCreate());
-    utility.m_pParts = &policy;
+    utility.m_pParts = &policyParts;
     // The record's defaults are on: 61214 among them.
     EXPECT_EQ(registry::ReadDword(HKEY_CURRENT_USER, kExplorer, "NoSetTaskBar", 9), 1u);
     EXPECT_EQ(NeedReEnable(), "0");
@@ -54,7 +55,7 @@ TEST_F(PolicyInFrame, TheFirstStartAppliesAndTheAdministratorsExitLifts) {
               requests.end());
 
     // The next start applies them again.
-    auto again = std::make_unique<CMainFrame>(utility, policy);
+    auto again = std::make_unique<CMainFrame>(utility, policyParts);
     ASSERT_TRUE(again->OnCreate());
     EXPECT_EQ(registry::ReadDword(HKEY_CURRENT_USER, kExplorer, "NoSetTaskBar", 9), 1u);
     again.reset();

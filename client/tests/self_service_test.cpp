@@ -62,7 +62,8 @@ protected:
         EXPECT_EQ(driver.MessageBoxes()[index].icon, icon);
     }
 
-    CSelfServiceParts selfParts;
+    CSelfServiceParts selfService;
+    ClientParts selfParts{&selfService};
 };
 
 TEST_F(SelfService, MemberPasswordRepliesAsATable) {
@@ -433,11 +434,13 @@ TEST_F(SelfService, TimeUpFollowsItsSetting) {
         frame.Record(WM_LOCKPC);
         utility.m_ClientSetting.Server.TimeUpAction = static_cast<short>(c.action);
         bool topmost = false;
-        driver.OnNextDialog([&](DialogScript& s) {
-            EXPECT_EQ(s.Dialog().GetWindowText(), "定时到");
-            topmost = (s.Dialog().GetExStyle() & WS_EX_TOPMOST) != 0;
-            s.Click(IDOK);
-        });
+        if (c.dialog) {
+            driver.OnNextDialog([&](DialogScript& s) {
+                EXPECT_EQ(s.Dialog().GetWindowText(), "定时到");
+                topmost = (s.Dialog().GetExStyle() & WS_EX_TOPMOST) != 0;
+                s.Click(IDOK);
+            });
+        }
         selfParts.ShowReminder(utility, 1);
         EXPECT_EQ(driver.Dialogs().size(), c.dialog ? 1u : 0u) << c.action;
         EXPECT_EQ(topmost, c.dialog);

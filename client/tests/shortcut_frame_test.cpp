@@ -47,7 +47,8 @@ protected:
     }
 
     std::string runtime;
-    ShortcutParts shortcuts{utility};
+    ShortcutParts shortcutPages;
+    ClientParts shortcuts{nullptr, nullptr, &shortcutPages};
     std::unique_ptr<CMainFrame> mainFrame;
 };
 

@@ -1,11 +1,11 @@
 #include "CMemberDesk.h"
 
-#include "CMainFrame.h"
 #include "CMemberDrawCashDlg.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
 #include "CommodityDlgs.h"
 #include "DeskCalls.h"
+#include "DeskFrame.h"
 #include "HarroletPtr.h"
 #include "MemberBookings.h"
 #include "MemberRsvDlgs.h"
@@ -16,6 +16,7 @@
 #include "common_members/CRsvLargressList.h"
 #include "desk/CExtendValidDateDlg.h"
 #include "ui/modal_driver.h"
+#include "ui/wnd.h"
 
 namespace {
 
@@ -26,12 +27,13 @@ Ibus_MemberMPtr Members() { return CreateForCall<Ibus_MemberMPtr>(CLSID_bus_Memb
 
 }  // namespace
 
-CMemberDesk::CMemberDesk(CMainFrame& frame) : frame_(frame), context_(frame.Context()) {}
+CMemberDesk::CMemberDesk(DeskFrame& frame)
+    : frame_(frame), window_(frame.Window()), context_(frame.Context()) {}
 
 bool CMemberDesk::CheckOperator() {
     const std::string& password = context_.ServerSetting.AttendantPswd;
     return password.empty() ||
-           CVerifyPswdDlg(kPromptAttendant, password, &frame_).DoModal() == IDOK;
+           CVerifyPswdDlg(kPromptAttendant, password, &window_).DoModal() == IDOK;
 }
 
 std::optional<std::string> CMemberDesk::AskMember() {
@@ -40,14 +42,14 @@ std::optional<std::string> CMemberDesk::AskMember() {
 }
 
 std::optional<std::string> CMemberDesk::AskMemberID() {
-    CMemberIDDlg dialog(context_, &frame_);
+    CMemberIDDlg dialog(context_, &window_);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.m_strMemberID;
 }
 
 bool CMemberDesk::AskMemberPassword(const std::string& memberID) {
     const std::string password = Members().GetPswd(memberID, context_.ConnMember.get()).utf8();
-    return CVerifyPswdDlg(kPromptMemberPassword, password, &frame_).DoModal() == IDOK;
+    return CVerifyPswdDlg(kPromptMemberPassword, password, &window_).DoModal() == IDOK;
 }
 
 std::string CMemberDesk::MemberType(const std::string& memberID) {
@@ -59,7 +61,7 @@ CY CMemberDesk::MemberMoney(const std::string& memberID) {
 }
 
 void CMemberDesk::ShowError(const std::string& text) {
-    frame_.MessageBox(text, "错误", MB_OK | MB_ICONERROR);
+    window_.MessageBox(text, "错误", MB_OK | MB_ICONERROR);
 }
 
 void CMemberDesk::ShowCompletion(const std::string& text) {
@@ -83,9 +85,9 @@ void CMemberDesk::TimeByAdvPayment(Ibus_UserCPtr& user, const std::string& membe
 
 void CMemberDesk::OnNewMember() {
     if (!CheckOperator()) return;
-    CNewMemberAccountDlg dialog(context_, &frame_);
+    CNewMemberAccountDlg dialog(context_, &window_);
     if (dialog.DoModal() != IDOK) return;
-    if (frame_.MessageBox("确定开户吗？", "询问", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (window_.MessageBox("确定开户吗？", "询问", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     const MemberRecord& m = dialog.m_Record;
     const CY paid = m.Deposit;
     const CY credit{paid.int64 + frame_.RsvLargressList().GetLargress(paid).int64};
@@ -125,7 +127,7 @@ void CMemberDesk::OnMemberAddRsv() {
         ShowError("用户类型错误！");
         return;
     }
-    CMemberAddRsvDlg dialog(context_, frame_.RsvLargressList(), id, balance, &frame_);
+    CMemberAddRsvDlg dialog(context_, frame_.RsvLargressList(), id, balance, &window_);
     if (dialog.DoModal() != IDOK) return;
     const CY amount{dialog.m_cyAddMoney};
     const CY credit{amount.int64 + frame_.RsvLargressList().GetLargress(amount).int64};
@@ -141,7 +143,7 @@ void CMemberDesk::OnMemberAddRsv() {
     if (user) TimeByAdvPayment(user, id);
     if (!BookStoredValueBought(context_, frame_.MemberDotRule(), id, type, amount, credit)) return;
     ShowCompletion("增加储值金完成！");
-    if (user) frame_.UserListModel().UpdateAdvPayment(id);
+    if (user) frame_.UpdateAdvPayment(id);
     Announce(amount);
     AfxMessageBox("增加储值金完成！");
 }
@@ -154,7 +156,7 @@ void CMemberDesk::OnExtendValidDate() {
         ShowError("用户类型错误！");
         return;
     }
-    CExtendValidDateDlg dialog(&frame_);
+    CExtendValidDateDlg dialog(&window_);
     if (dialog.DoModal() != IDOK) return;
     const CY charge{dialog.m_cyAmount};
     if (!MoneyStep("延长有效期失败！", [&] {
@@ -188,7 +190,7 @@ void CMemberDesk::OnMemberDrawCash() {
     }
     const std::string type = MemberType(id);
     if (!AskMemberPassword(id)) return;
-    CMemberDrawCashDlg dialog(context_, id, MemberMoney(id), &frame_);
+    CMemberDrawCashDlg dialog(context_, id, MemberMoney(id), &window_);
     if (dialog.DoModal() != IDOK) return;
     const CY amount{dialog.m_cyDrawMoney};
     if (amount.int64 == 0) return;
@@ -216,7 +218,7 @@ void CMemberDesk::OnMemberDrawCash() {
 }
 
 void CMemberDesk::OnSellGoodsCash() {
-    CBuyCommodityDlg dialog(context_, "", PaymentCash, "", CY{0}, &frame_);
+    CBuyCommodityDlg dialog(context_, "", PaymentCash, "", CY{0}, &window_);
     if (dialog.DoModal() != IDOK) return;
     const CY total = dialog.m_TotalMoney;
     const DutyStamp stamp = ReadDutyStamp(context_);
@@ -232,20 +234,20 @@ void CMemberDesk::OnSellGoodsRsv() {
     const std::string& id = *member;
     const std::string type = MemberType(id);
     if (type == context_.LimitTmUserTypeName) {
-        frame_.MessageBox("对不起，包时间卡不能购买小商品！", "提醒", MB_OK | MB_ICONWARNING);
+        window_.MessageBox("对不起，包时间卡不能购买小商品！", "提醒", MB_OK | MB_ICONWARNING);
         return;
     }
     const CY balance = MemberMoney(id);
     if (balance.int64 <= 0) {
-        frame_.MessageBox("对不起，储值卡金额已经用完，无法购买小商品，请选择其他支付方式！",
-                          "提醒", MB_OK | MB_ICONWARNING);
+        window_.MessageBox("对不起，储值卡金额已经用完，无法购买小商品，请选择其他支付方式！",
+                           "提醒", MB_OK | MB_ICONWARNING);
         return;
     }
     if (!AskMemberPassword(id)) return;
-    frame_.MessageBox(
+    window_.MessageBox(
         "储值卡剩余金额为￥" + context_.CurrencyUtil.GetCYString(balance).utf8() + "。", "提醒",
         MB_OK | MB_ICONINFORMATION);
-    CBuyCommodityDlg dialog(context_, type, PaymentStoredValue, id, balance, &frame_);
+    CBuyCommodityDlg dialog(context_, type, PaymentStoredValue, id, balance, &window_);
     if (dialog.DoModal() != IDOK) return;
     const CY total = dialog.m_TotalMoney;
     if (!MoneyStep("小商品已售出，但储值金没有扣除！",
@@ -255,16 +257,16 @@ void CMemberDesk::OnSellGoodsRsv() {
 }
 
 void CMemberDesk::OnSellGoodsToAccount() {
-    CSelectUserDlg select(context_, &frame_);
+    CSelectUserDlg select(context_, &window_);
     if (select.DoModal() != IDOK) return;
     const std::string id = select.m_strUserID;
     if (!FindDeskUser(context_, id)) return;
     CBuyCommodityDlg dialog(context_, FindDeskUser(context_, id).GetUserType().utf8(),
-                            PaymentAtCheckOut, id, CY{0}, &frame_);
+                            PaymentAtCheckOut, id, CY{0}, &window_);
     if (dialog.DoModal() != IDOK) return;
     // (3) The account as it is after the dialog.
     Ibus_UserCPtr user = FindDeskUser(context_, id);
     if (!user) return;
     user.PutServiceCharge(CY{user.GetServiceCharge().int64 + dialog.m_TotalMoney.int64});
-    frame_.UserListModel().UpdateServiceConsume(id);
+    frame_.UpdateServiceConsume(id);
 }

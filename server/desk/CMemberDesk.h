@@ -19,12 +19,13 @@
 #include "SappetaPtr.h"
 #include "com/types.h"
 
-class CMainFrame;
 class CServerContext;
+class CWnd;
+class DeskFrame;
 
 class CMemberDesk {
 public:
-    explicit CMemberDesk(CMainFrame& frame);
+    explicit CMemberDesk(DeskFrame& frame);
 
     void OnNewMember();
     void OnMemberAddRsv();
@@ -51,6 +52,7 @@ private:
     void ShowCompletion(const std::string& text);
     void Announce(CY amount);
 
-    CMainFrame& frame_;
+    DeskFrame& frame_;
+    CWnd& window_;
     CServerContext& context_;
 };

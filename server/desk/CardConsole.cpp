@@ -1,14 +1,16 @@
 #include "CardConsole.h"
 
-#include "CMainFrame.h"
 #include "CServerContext.h"
 #include "CardEvents.h"
+#include "DeskCalls.h"
+#include "DeskFrame.h"
 #include "StringTable.h"
 #include "common_settings/RegistryKeys.h"
 #include "desk/CardReaderDlgs.h"
 #include "ipc/window_messenger.h"
 #include "shell/shell_runner.h"
 #include "ui/modal_driver.h"
+#include "ui/wnd.h"
 
 namespace {
 
@@ -103,16 +105,16 @@ void CCardConsoleCommands::OnCardError(WPARAM code) {
             MB_OK | MB_ICONSTOP);
 }
 
-void AttachCardConsole(CMainFrame& frame, CCardConsoleCommands& commands) {
-    frame.DeskCommands[ID_GCARD_ISSUE] = [&commands] { commands.OnIssueCard(); };
-    frame.DeskCommands[ID_GCARD_PSWD] = [&commands] { commands.OnChangeCardPswd(); };
-    frame.DeskCommands[ID_GCARD_ADD_MEMBER] = [&commands] { commands.OnCardToMember(); };
-    frame.DeskCommands[ID_GCARD_LOST] = [&commands] { commands.OnCardLost(); };
-    frame.OnMessage(WM_CARDRESULT, [&commands](WPARAM code, LPARAM) {
+void AttachCardConsole(DeskFrame& frame, CCardConsoleCommands& commands) {
+    frame.SetDeskCommand(ID_GCARD_ISSUE, [&commands] { commands.OnIssueCard(); });
+    frame.SetDeskCommand(ID_GCARD_PSWD, [&commands] { commands.OnChangeCardPswd(); });
+    frame.SetDeskCommand(ID_GCARD_ADD_MEMBER, [&commands] { commands.OnCardToMember(); });
+    frame.SetDeskCommand(ID_GCARD_LOST, [&commands] { commands.OnCardLost(); });
+    frame.Window().OnMessage(WM_CARDRESULT, [&commands](WPARAM code, LPARAM) {
         commands.OnCardResult(code);
         return LRESULT{0};
     });
-    frame.OnMessage(WM_CARDERROR, [&commands](WPARAM code, LPARAM) {
+    frame.Window().OnMessage(WM_CARDERROR, [&commands](WPARAM code, LPARAM) {
         commands.OnCardError(code);
         return LRESULT{0};
     });

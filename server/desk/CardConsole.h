@@ -15,9 +15,17 @@
 #include "ui/win_types.h"
 
 class CServerContext;
-class CMainFrame;
+class DeskFrame;
 
 inline constexpr UINT WM_CARDCONSOLE = 3024;
+
+// The one-card commands of the frame's menus.
+enum CardConsoleCommand : UINT {
+    ID_GCARD_ISSUE = 32823,
+    ID_GCARD_PSWD = 32824,
+    ID_GCARD_ADD_MEMBER = 32825,
+    ID_GCARD_LOST = 61350,
+};
 inline constexpr UINT WM_CARDRESULT = WM_USER + 0x1023;
 inline constexpr UINT WM_CARDERROR = WM_USER + 0x1024;
 inline constexpr std::uintptr_t CopyDataCardPswd = 5155;
@@ -52,4 +60,4 @@ private:
 void CloseWaitCardWindow();
 
 // Gives the running frame the four one-card commands and the reader's two answers.
-void AttachCardConsole(CMainFrame& frame, CCardConsoleCommands& commands);
+void AttachCardConsole(DeskFrame& frame, CCardConsoleCommands& commands);

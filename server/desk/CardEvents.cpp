@@ -105,25 +105,6 @@ GCardHolderRecord MemberCardRecord(CServerContext& context, const CardRecord& ca
 
 }  // namespace
 
-int CardBox(const std::string& text, const std::string& caption, unsigned style) {
-    if (caption.empty()) return AfxMessageBox(text, style);
-    ui::MessageBoxRequest request;
-    request.text = text;
-    request.caption = caption;
-    request.style = style;
-    return ui::ModalDriver::Current().ShowMessageBox(request);
-}
-
-bool CardAsk(const std::string& text, const std::string& caption) {
-    return CardBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-std::string CardText(const char* pattern, const std::string& value) {
-    std::string text = pattern;
-    text.replace(text.find("%s"), 2, value);
-    return text;
-}
-
 void OpenStafferAccount(CServerContext& context, DeskServices& services, const std::string& id) {
     if (!CardAsk(CardText("是否建立%s工作人员帐户？", id), "建立工作人员帐户")) return;
     auto users = Users(context);

@@ -35,12 +35,6 @@ enum CardMessage : std::uintptr_t {
     CopyDataCardOpenMember = 5185,
 };
 
-// A message box with this caption and no owner; without a caption, the program's own.
-int CardBox(const std::string& text, const std::string& caption, unsigned style);
-bool CardAsk(const std::string& text, const std::string& caption);
-// The pattern with its one %s replaced by value.
-std::string CardText(const char* pattern, const std::string& value);
-
 // Asks "是否建立%s工作人员帐户？" and on YES opens the staff account with card type 5.
 void OpenStafferAccount(CServerContext& context, DeskServices& services, const std::string& id);
 // Asks to close a staff or time-package account and on YES books its zero payment and removes

@@ -1,7 +1,5 @@
 #include "CodeReaderDesk.h"
 
-#include "CFrameDeskServices.h"
-#include "CMainFrame.h"
 #include "CMemberCheckOutDlg.h"
 #include "COpenMemberUserDlg.h"
 #include "CServerContext.h"
@@ -9,6 +7,7 @@
 #include "CardConsole.h"
 #include "CardEvents.h"
 #include "DeskCalls.h"
+#include "DeskFrame.h"
 #include "DeskServices.h"
 #include "HarroletPtr.h"
 #include "MemberBookings.h"
@@ -163,7 +162,7 @@ namespace {
 
 class FrameCodeReaderDesk final : public CodeReaderEventHandler {
 public:
-    explicit FrameCodeReaderDesk(CMainFrame& frame)
+    explicit FrameCodeReaderDesk(DeskFrame& frame)
         : context_(frame.Context()),
           services_(frame.DeskServices()),
           desk_(frame.Context(), services_, frame.RsvLargressList(), frame.MemberDotRule(),
@@ -184,10 +183,10 @@ public:
     }
 
 private:
-    static void MemberCheckOut(CMainFrame& frame, const std::string& id) {
+    static void MemberCheckOut(DeskFrame& frame, const std::string& id) {
         CMemberCheckOutDlg(frame.Context(), frame.DeskServices(), id).DoModal();
     }
-    static CodeReaderDeskHooks Hooks(CMainFrame& frame) {
+    static CodeReaderDeskHooks Hooks(DeskFrame& frame) {
         CodeReaderDeskHooks hooks;
         hooks.setCaption = [&frame](const std::string& caption) {
             if (CLabelControl* label = frame.CodeReaderLabel()) label->SetCaption(caption);
@@ -200,7 +199,7 @@ private:
         };
         return hooks;
     }
-    static CardEventHooks CardHooks(CMainFrame& frame) {
+    static CardEventHooks CardHooks(DeskFrame& frame) {
         CardEventHooks hooks;
         hooks.bringToFront = [&frame] { frame.BringToFront(); };
         hooks.memberCheckOut = [&frame](const std::string& id) { MemberCheckOut(frame, id); };
@@ -224,7 +223,7 @@ private:
 
 }  // namespace
 
-void AttachCardDesk(CMainFrame& frame) {
+void AttachCardDesk(DeskFrame& frame) {
     auto desk = std::make_unique<FrameCodeReaderDesk>(frame);
     FrameCodeReaderDesk* handler = desk.get();
     frame.AdoptCodeReaderHandler(std::move(desk));

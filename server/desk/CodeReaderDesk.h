@@ -58,8 +58,8 @@ private:
     CodeReaderDeskHooks hooks_;
 };
 
-class CMainFrame;
+class DeskFrame;
 
 // Gives the running frame its handlers of the code reader's codes and of the card programs'
 // messages, over the frame's desk services, bonus table, points rule and card label.
-void AttachCardDesk(CMainFrame& frame);
+void AttachCardDesk(DeskFrame& frame);

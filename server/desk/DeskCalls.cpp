@@ -1,6 +1,7 @@
 #include "DeskCalls.h"
 
 #include "common_settings/CorvalaConfig.h"
+#include "ui/modal_driver.h"
 
 Ibus_UserCPtr FindDeskUser(CServerContext& context, const std::string& userID) {
     auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
@@ -42,4 +43,23 @@ Iret_PaymentDataCPtr PaymentDataOf(const com::ComPtr<IDispatch>& data) {
     com::ComPtr<Iret_PaymentDataC> payment;
     if (!data || FAILED(data.As(payment))) com::RaiseError(E_POINTER);
     return Iret_PaymentDataCPtr(payment);
+}
+
+int CardBox(const std::string& text, const std::string& caption, unsigned style) {
+    if (caption.empty()) return AfxMessageBox(text, style);
+    ui::MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.style = style;
+    return ui::ModalDriver::Current().ShowMessageBox(request);
+}
+
+bool CardAsk(const std::string& text, const std::string& caption) {
+    return CardBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::string CardText(const char* pattern, const std::string& value) {
+    std::string text = pattern;
+    text.replace(text.find("%s"), 2, value);
+    return text;
 }

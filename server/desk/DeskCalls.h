@@ -40,3 +40,9 @@ std::string TextOf(const com::Variant& value);
 
 // The payment data a user object's CalcPayment returned.
 Iret_PaymentDataCPtr PaymentDataOf(const com::ComPtr<IDispatch>& data);
+
+// A message box with this caption and no owner; without a caption, the program's own.
+int CardBox(const std::string& text, const std::string& caption, unsigned style);
+bool CardAsk(const std::string& text, const std::string& caption);
+// The pattern with its one %s replaced by value.
+std::string CardText(const char* pattern, const std::string& value);

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "CServerContext.h"
-#include "CardEvents.h"
+#include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "MemberRecord.h"
 #include "Sappeta.h"

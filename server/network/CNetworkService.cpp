@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "CRequestListener.h"
 #include "CShortMsgDlg.h"
+#include "CUserEventSink.h"
 #include "ServerAddress.h"
 #include "ShortMsgRecord.h"
 #include "common_binding/Binding.h"

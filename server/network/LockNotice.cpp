@@ -11,7 +11,6 @@
 #include <cstring>
 #include <thread>
 
-#include "CMainFrame.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "ipc/window_messenger.h"

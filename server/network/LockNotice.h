@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/win_types.h"
+
+// Posted to the main frame when a client PC cannot be reached.
+inline constexpr UINT WM_CLIENTUNREACHABLE = WM_USER + 4113;
+
 // Connects to port `port` of the address (first octet in the high byte) within 3,000 ms and
 // sends the 168-byte notice (code 51) within 1,000 ms. 0 when sent; otherwise posts
 // WM_CLIENTUNREACHABLE (wParam the address in network order) to the window, when one is given,

@@ -203,8 +203,11 @@ TEST_F(CodeReaderRules, TheOneCardRulesRefuseCodesThatOpenNoAccount) {
         folder.SetGCardDouble(c.rule, c.value);
         context.Card7IsTemp = c.card7IsTemp;
         driver.Clear();
-        driver.AnswerMessageBox(IDOK);
-        driver.OnNextDialog([](DialogScript&) {});
+        // A refusal is a box; a code that opens an account, the opening dialog.
+        if (*c.text != '\0')
+            driver.AnswerMessageBox(IDOK);
+        else
+            driver.OnNextDialog([](DialogScript&) {});
         Swipe(c.code);
         const std::string what = std::string(c.rule) + "=" + c.value + " " + c.code;
         if (*c.text == '\0') {

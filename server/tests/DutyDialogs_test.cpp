@@ -179,16 +179,15 @@ TEST_F(DutyDialogs, RefusalsQuestionsAndABadKeystroke) {
 TEST_F(DutyDialogs, AFailedExportSkipsTheUploadAndUnsafeNamesStayInTheFolder) {
     context.CurDuty.PutDutyName("../早:班");
     fs::remove(folder.PathOf("DBTemplet/TL_Trans.mdb"));
-    driver.AnswerMessageBox(IDNO);
-    driver.AnswerMessageBox(IDOK);
+    driver.AnswerMessageBox(IDOK);  // the failed export
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
         SetComboText(script, IDC_DUTY_NAME, "晚班");
         script.Click(IDC_DUTY_EXECUTE);
     });
     CExchangeDutyDlg dialog(context, panes);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    ASSERT_FALSE(driver.MessageBoxes().empty());
-    EXPECT_EQ(driver.MessageBoxes().back().text, "生成交接班数据备份...失败！");
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "生成交接班数据备份...失败！");
     EXPECT_EQ(dialog.GetDlgItemText(IDC_STEP_EXPORT), ">> 生成交接班数据备份...失败！");
     EXPECT_EQ(dialog.GetDlgItemText(IDC_STEP_UPLOAD), ">> 提交汇总数据到远程服务器...失败！");
     const auto requests = recorder->Requests();

@@ -30,7 +30,21 @@ std::string DialogClassName(const CDialog& dialog) {
 
 ScriptedModalDriver::ScriptedModalDriver() : previous_(ui::ModalDriver::Install(this)) {}
 
-ScriptedModalDriver::~ScriptedModalDriver() { ui::ModalDriver::Install(previous_); }
+ScriptedModalDriver::~ScriptedModalDriver() {
+    FailForUnused("at the end of the test");
+    ui::ModalDriver::Install(previous_);
+}
+
+void ScriptedModalDriver::FailForUnused(const char* when) {
+    const auto report = [when](std::size_t count, const char* what) {
+        if (count > 0) ADD_FAILURE() << count << " " << what << " never used " << when;
+    };
+    report(scripts_.size(), "dialog script(s)");
+    report(answers_.size(), "message-box answer(s)");
+    report(choices_.size(), "chooser answer(s)");
+    report(fileLists_.size(), "answer(s) for a chooser of several files");
+    report(menuAnswers_.size(), "popup-menu answer(s)");
+}
 
 void ScriptedModalDriver::AnswerMessageBox(int answer) { answers_.push_back(answer); }
 
@@ -47,6 +61,7 @@ void ScriptedModalDriver::AnswerChooserFiles(std::optional<std::vector<std::stri
 void ScriptedModalDriver::AnswerPopupMenu(UINT id) { menuAnswers_.push_back(id); }
 
 void ScriptedModalDriver::Clear() {
+    FailForUnused("before Clear");
     answers_.clear();
     scripts_.clear();
     choices_.clear();

@@ -2,7 +2,10 @@
 // controls by id; message boxes and choosers are answered from queues and recorded.
 //
 // A message box or chooser that no answer was queued for is a test failure; it is answered
-// with its first button or a cancel so that the program can go on.
+// with its first button or a cancel so that the program can go on. So is the other way round:
+// a dialog script, message-box answer, chooser answer or popup-menu answer still queued when
+// the driver goes (or at Clear) fails the test, since a check inside a script that never ran
+// could never fail.
 #pragma once
 
 #include <QPoint>
@@ -44,7 +47,8 @@ class ScriptedModalDriver : public ui::ModalDriver {
 public:
     using Script = std::function<void(DialogScript&)>;
 
-    // Installs itself; the destructor puts the previous driver back.
+    // Installs itself; the destructor puts the previous driver back, after failing the test for
+    // what is still queued.
     ScriptedModalDriver();
     ~ScriptedModalDriver() override;
 
@@ -67,6 +71,7 @@ public:
     const std::vector<ui::FileChoiceRequest>& FileChoices() const { return fileChoices_; }
     const std::vector<ShownPopupMenu>& PopupMenus() const { return menus_; }
     const std::vector<ui::FolderChoiceRequest>& FolderChoices() const { return folderChoices_; }
+    // Forgets what was shown; what is still queued fails the test and is dropped.
     void Clear();
 
     int RunDialog(CDialog& dialog) override;
@@ -79,6 +84,7 @@ public:
 
 private:
     std::optional<std::string> NextChoice(const std::string& what);
+    void FailForUnused(const char* when);
 
     ui::ModalDriver* previous_;
     std::deque<int> answers_;
