@@ -3,6 +3,10 @@
 # fails, naming the file, on each include planted below its layer and on a planted cycle.
 set -euo pipefail
 source_dir=$1
+if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "not a git checkout: check-layers checks nothing there"
+    exit 0
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -745,10 +745,11 @@ TEST_F(CardPrograms, IdentityCheckOutTellsTheBridge) {
     folder.SetGCardDouble("CardConsoleType", "2");
     Start();
     const ipc::WindowHandle client = Program("realname");
+    // What the bridge handed the real-name client: its WM_COPYDATA of dwData 2034.
     auto bridge = [&] {
-        std::ifstream file(folder.RuntimePath() + "/Namewick.log");
         Lines lines;
-        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        for (const auto& line : Log("realname"))
+            if (line.rfind("copydata 2034 ", 0) == 0) lines.push_back(line);
         return lines;
     };
     const std::string card = Swipe("0012300001", 1, "440200");
@@ -761,7 +762,8 @@ TEST_F(CardPrograms, IdentityCheckOutTellsTheBridge) {
     driver.OnNextDialog([](DialogScript& script) { script.Click(IDOK); });
     EXPECT_EQ(Send(client, CopyDataCardCheckOut, card), 1);
     EXPECT_FALSE(User("440200"));
-    EXPECT_EQ(bridge(), Lines{"RevTempID 440200"});
+    EXPECT_EQ(bridge(),
+              Lines{"copydata 2034 " + std::to_string(client) + " 343430323030000000000000"});
     // A staff member's check-out is not the bridge's business.
     const std::string staff = Swipe("0012300002", 5, "4402");
     driver.AnswerMessageBox(IDYES);
@@ -769,7 +771,8 @@ TEST_F(CardPrograms, IdentityCheckOutTellsTheBridge) {
     EXPECT_EQ(Send(client, CopyDataCardCheckOut, staff), 1);
     EXPECT_EQ(Send(client, CopyDataCardCheckOut, staff), 1);
     EXPECT_EQ(Boxes(), (Lines{"是否建立9994402工作人员帐户？", "是否注销9994402工作人员帐户？"}));
-    EXPECT_EQ(bridge(), Lines{"RevTempID 440200"});
+    EXPECT_EQ(bridge(),
+              Lines{"copydata 2034 " + std::to_string(client) + " 343430323030000000000000"});
     EXPECT_EQ(driver.Dialogs(), (Lines{"普通用户开户", "普通用户结帐", "普通用户结帐"}));
 }
 

@@ -2,6 +2,7 @@
 // publishes it as MainWnd in the registry (NESTIVA_REGISTRY) and then:
 //   WM_COPYDATA 5158  answers the sum of the data's bytes;
 //   WM_COPYDATA 9999  ends the program at once, without an answer;
+//   WM_COPYDATA other appends "<dwData> <wParam> <size> <hex bytes>" to copydata.log there;
 //   message 3024      appends "3024 <wParam>" to posted.log in the runtime folder;
 //   WM_CLOSE          ends the program normally.
 #include <cstdlib>
@@ -29,6 +30,13 @@ int main(int argc, char** argv) {
         }
         if (message.message == ipc::kCopyDataMessage && message.dwData == 9999) {
             std::_Exit(3);
+        }
+        if (message.message == ipc::kCopyDataMessage) {
+            std::ofstream log(runtime + "/copydata.log", std::ios::app);
+            log << message.dwData << " " << message.wParam << " " << message.data.size() << " ";
+            static const char digits[] = "0123456789abcdef";
+            for (unsigned char byte : message.data) log << digits[byte >> 4] << digits[byte & 15];
+            log << "\n";
         }
         if (message.message == 3024) {
             std::ofstream(runtime + "/posted.log", std::ios::app)

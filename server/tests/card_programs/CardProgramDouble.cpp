@@ -18,8 +18,10 @@
 // with the code ANSWER gives ("result:N"), or WM_CARDERROR ("error:N").
 // WM_CLOSE ends the program.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "HexText.h"
 #include "ipc/window_endpoint.h"
@@ -74,9 +77,25 @@ private:
     std::optional<std::intptr_t> SendToDesk(std::uintptr_t dwData, const std::string& bytes,
                                             bool withData) {
         const ipc::WindowHandle desk = ipc::PublishedMainWindow();
-        auto answer =
-            ipc::SendCopyData(desk, window_->Handle(), dwData, withData ? bytes.data() : nullptr,
-                              withData ? bytes.size() : 0);
+        // As a program of the platform does while its send waits, this window still takes the
+        // messages sent to it meanwhile (the desk's answer may send one back, as the real-name
+        // bridge does).
+        std::optional<std::intptr_t> answer;
+        std::atomic<bool> done{false};
+        std::thread sender([&] {
+            answer =
+                ipc::SendCopyData(desk, window_->Handle(), dwData,
+                                  withData ? bytes.data() : nullptr, withData ? bytes.size() : 0);
+            done = true;
+        });
+        QEventLoop waiting;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (done) waiting.quit();
+        });
+        check.start(1);
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        sender.join();
         Log("answer " + std::to_string(dwData) + " " + (answer ? std::to_string(*answer) : "none"));
         return answer;
     }
