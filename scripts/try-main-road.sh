@@ -7,6 +7,7 @@
 # those are taken (by the desk of ./run.sh, say).
 #   scripts/try-main-road.sh            # NESTIVA_VNC_PORT for another first port
 #   NESTIVA_MAINROAD_PACE_MS=3000 ...   # slower still (milliseconds after each step)
+#   NESTIVA_MAINROAD_SHOTS=DIR ...      # the screenshots there, not under build/mainroad
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,7 +45,8 @@ if [ -n "${DISPLAY:-}" ] && command -v vncviewer > /dev/null; then
      vncviewer -viewonly "127.0.0.1::$((port + 1))" > /dev/null 2>&1 &) &
 fi
 
+shots=${NESTIVA_MAINROAD_SHOTS:-$build/mainroad}
 $sudo env TZ=Asia/Shanghai NESTIVA_MAINROAD_PACE_MS="${NESTIVA_MAINROAD_PACE_MS:-1500}" \
-    NESTIVA_MAINROAD_VNC_PORT="$port" \
+    NESTIVA_MAINROAD_VNC_PORT="$port" NESTIVA_MAINROAD_SHOTS="$shots" \
     "$build/bin/mainroad_tests" --gtest_filter='MainRoad.AWalkInCustomer*'
-echo "try-main-road: the screenshots of each step are in $build/mainroad/"
+echo "try-main-road: the screenshots of each step are in $shots/"

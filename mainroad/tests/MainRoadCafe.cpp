@@ -377,7 +377,9 @@ std::string MainRoadCafe::Unavailable() {
 }
 
 MainRoadCafe::MainRoadCafe(double rate) : rate_(rate), opened_(std::chrono::steady_clock::now()) {
-    shots_ = std::string(NESTIVA_BUILD_DIR) + "/mainroad/" + TestName();
+    const char* shots = std::getenv("NESTIVA_MAINROAD_SHOTS");
+    shots_ = (shots != nullptr && *shots ? std::string(shots) : NESTIVA_BUILD_DIR "/mainroad") +
+             "/" + TestName();
     fs::remove_all(shots_);
     fs::create_directories(shots_);
     char pattern[] = "/tmp/mainroad-XXXXXX";
