@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -60,24 +58,6 @@ CDialog::~CDialog() = default;
 
 QDialog* CDialog::Dialog() const { return static_cast<QDialog*>(Widget()); }
 
-namespace {
-
-// The room a window manager's title bar takes beside the caption: the window's icon, three
-// buttons and the margins.
-constexpr int kTitleBarRoom = 110;
-
-// A caption wider than its window is elided by the window manager: the dialog is made as wide
-// as its caption in a bold title font.
-void FitCaption(QDialog* window) {
-    QFont title = window->font();
-    title.setBold(true);
-    const int needed = QFontMetrics(title).horizontalAdvance(window->windowTitle()) + kTitleBarRoom;
-    if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
-    if (window->minimumWidth() < needed) window->setMinimumWidth(needed);
-}
-
-}  // namespace
-
 INT_PTR CDialog::DoModal() { return ui::ModalDriver::Current().RunDialog(*this); }
 
 int CDialog::RunModalLoop(const std::function<void()>& whenShown) {
@@ -87,7 +67,6 @@ int CDialog::RunModalLoop(const std::function<void()>& whenShown) {
     result_ = IDCANCEL;
     EnsureInitialised();
     if (!ended_) {
-        FitCaption(window);
         qApp->installEventFilter(window);
         if (whenShown) QTimer::singleShot(0, window, whenShown);
         window->exec();

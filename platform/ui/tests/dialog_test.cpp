@@ -1,13 +1,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -23,28 +20,6 @@ class SampleDialogTest : public ui_testing::UiTest {
 protected:
     void SetUp() override { ui::SetProgramTitle("Corvala"); }
 };
-
-// A window manager elides a caption its window is too narrow for: a small dialog with a long
-// caption is shown as wide as the caption in a bold title font.
-TEST_F(SampleDialogTest, ADialogIsWideEnoughForItsCaption) {
-    for (const char* caption : {"更改当前班次名称和负责人", "普通用户开户"}) {
-        SCOPED_TRACE(caption);
-        CDialog dialog;
-        dialog.SetWindowText(caption);
-        (new QVBoxLayout(dialog.Dialog()))->addWidget(new QLabel("好", dialog.Dialog()));
-        int width = 0, needed = 0;
-        driver.OnNextDialog([&](ui_testing::DialogScript& script) {
-            QWidget* window = script.Dialog().Widget();
-            QFont bold = window->font();
-            bold.setBold(true);
-            needed = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(caption)) + 100;
-            width = window->width();
-            script.Dialog().EndDialog(IDCANCEL);
-        });
-        dialog.DoModal();
-        EXPECT_GE(width, needed);
-    }
-}
 
 TEST_F(SampleDialogTest, TypingIntoTheNumberStopsAtNineGbkBytes) {
     struct Case {
