@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "common_settings/ClientSetting.h"
-#include "network/TestAgent.h"
+#include "common_testing/Loopback.h"
 #include "profile/private_profile.h"
 #include "system_testing/x_server.h"
 
@@ -292,7 +292,7 @@ protected:
         fs::create_directories(folder);
         // Its request ports on an address of the test's own, as every test's desk.
         auto client = settings::ClientSetting::Defaults(0, "Nestiva");
-        client.ServerIPAddr = TestAddress(1);
+        client.ServerIPAddr = process_testing::LoopbackAddress(1);
         const auto bytes = client.Encode();
         WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
                                   (folder / "corvala.cfg").c_str());

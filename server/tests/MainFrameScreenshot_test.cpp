@@ -17,15 +17,14 @@
 #include "CMainFrame.h"
 #include "CNetworkService.h"
 #include "CommodityDlgs.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "FeldspinPtr.h"
 #include "UserListFixture.h"
 #include "common_controls/ToolTipStatusBar.h"
+#include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
-#include "system_testing/x_server.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
@@ -35,8 +34,8 @@ namespace {
 
 TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    CorvalaFolder folder;
-    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;
     tariff.CarryAmount = 10;
@@ -118,8 +117,8 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
 // and a selected row of the list: main_frame_long_names.png, status_bar_latin_names.png.
 TEST(MainFrameScreenshot, TheLongestNamesFitTheirPanesAndASelectedRowReads) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    CorvalaFolder folder;
-    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
     ui::SetProgramTitle("Nestiva4 服务版");
     FrameServices services;
     CMainFrame frame(folder.Path(), services);
@@ -164,8 +163,8 @@ TEST(MainFrameScreenshot, TheLongestNamesFitTheirPanesAndASelectedRowReads) {
 // each list shows several rows and its headings whole (goods_sale.png).
 TEST(MainFrameScreenshot, TheGoodsSaleListsShowSeveralRowsAndTheirHeadings) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    CorvalaFolder folder;
-    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
     CServerContext context(folder.Path());
     context.Load();
     ASSERT_EQ(context.DatabasesOpen, 1);
@@ -202,23 +201,3 @@ TEST(MainFrameScreenshot, TheGoodsSaleListsShowSeveralRowsAndTheirHeadings) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "corvala-xvfb-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    int result = 1;
-    {
-        system_testing::XServer server(system_testing::XServer::Kind::Xvfb, folder);
-        if (!server.Ok()) {
-            std::fprintf(stderr, "no X server for the screenshot: %s\n", server.Reason().c_str());
-        } else {
-            ::setenv("DISPLAY", server.Display().c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-            QApplication application(argc, argv);
-            result = RUN_ALL_TESTS();
-        }
-    }
-    std::filesystem::remove_all(folder);
-    return result;
-}
