@@ -182,18 +182,3 @@ std::optional<UserTypeItem> UserTypeItem::Decode(const Bytes& bytes) {
     if (!name) return std::nullopt;
     return UserTypeItem{std::move(*name)};
 }
-
-MachineTypeItem::Bytes MachineTypeItem::Encode() const {
-    Bytes bytes{};
-    RecordWriter w(bytes);
-    w.Text(0, 18, Name);
-    w.Int16(18, Code);
-    return bytes;
-}
-
-std::optional<MachineTypeItem> MachineTypeItem::Decode(const Bytes& bytes) {
-    RecordReader r(bytes);
-    auto name = r.Text(0, 18);
-    if (!name) return std::nullopt;
-    return MachineTypeItem{std::move(*name), r.Int16(18)};
-}

@@ -13,6 +13,7 @@
 
 #include "com/types.h"
 #include "common_settings/ClientSetting.h"
+#include "common_settings/MachineTypeItem.h"
 
 // A COleCurrency as it sits in a record: the 8-byte amount, then its 4-byte status (0 valid).
 struct RecordCurrency {
@@ -142,16 +143,4 @@ struct UserTypeItem {
 
     Bytes Encode() const;
     static std::optional<UserTypeItem> Decode(const Bytes& bytes);
-};
-
-// One item of [MachineType], key MachineType%d.
-struct MachineTypeItem {
-    static constexpr std::size_t kSize = 20;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::string Name;       // 0, char[18]
-    std::int16_t Code = 0;  // 18
-
-    Bytes Encode() const;
-    static std::optional<MachineTypeItem> Decode(const Bytes& bytes);
 };
