@@ -14,9 +14,11 @@
 #include <fstream>
 
 #include "AgentProcess.h"
-#include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
 #include "agent/LockBarDlg.h"
+#include "base_testing/scratch_folder.h"
+#include "base_testing/wait_until.h"
+#include "common_testing/CorvalaProcess.h"
 #include "res/Resource.h"
 #include "system/desktop_hook.h"
 #include "system/recorded_calls.h"
@@ -118,8 +120,9 @@ void LogOnAgainstCorvala(benchmark::State& state) {
     ClientFolder folder;
     const std::string pcAddress = LoopbackAddress(2);
     folder.Put("install.cfg", "[Install]\r\nAgentAddress=" + pcAddress + "\r\n");
-    client_testing::CorvalaServer corvala(LoopbackAddress(20), {{"1", pcAddress}});
-    if (!corvala.AddMember("M001", "pw")) return state.SkipWithError("no member on file");
+    process_testing::CorvalaProcess corvala(LoopbackAddress(20), {{"1", pcAddress}});
+    if (!corvala.Folder().AddStoredValueMember("M001", "pw"))
+        return state.SkipWithError("no member on file");
     if (!corvala.Start()) return state.SkipWithError("the server did not start");
     pcsystem::ScopedRecordingSystem pc;
     CSysUtility utility;
@@ -167,9 +170,8 @@ double CpuSeconds() {
 // Timer 5's body: the screen-saver flag and the key grabs taken again, on an X server of the
 // benchmark's own with the real grab back-end.
 void KeyLockTick(benchmark::State& state) {
-    std::string xfolder = (std::filesystem::temp_directory_path() / "nestiva-xvfb-XXXXXX").string();
-    if (!::mkdtemp(xfolder.data())) return state.SkipWithError("no folder");
-    system_testing::XServer server(system_testing::XServer::Kind::Xvfb, xfolder);
+    const base_testing::ScratchFolder xfolder("nestiva-xvfb");
+    system_testing::XServer server(system_testing::XServer::Kind::Xvfb, xfolder.Path());
     if (!server.Ok()) return state.SkipWithError(server.Reason().c_str());
     ::setenv("DISPLAY", server.Display().c_str(), 1);
     HHOOK hook = SetWindowsHookEx(

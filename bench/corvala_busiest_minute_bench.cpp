@@ -16,7 +16,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -35,10 +34,12 @@
 #include <thread>
 #include <vector>
 
-#include "CorvalaFolder.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "common_settings/ClientSetting.h"
+#include "common_testing/CorvalaProcess.h"
+#include "common_testing/InstalledFolder.h"
+#include "common_testing/ProgramProcess.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
@@ -122,36 +123,12 @@ private:
 
 // One request on the request port from a PC's address; the reply, or nothing.
 std::optional<NetPacket> Ask(int machine, const NetPacket& request) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, PcAddress(machine).c_str(), &local.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(netport::Request);
-    ::inet_pton(AF_INET, ServerAddress().c_str(), &to.sin_addr);
-    std::optional<NetPacket> reply;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
-        ::send(fd, request.Bytes(), NetPacket::kSize, MSG_NOSIGNAL) ==
-            static_cast<ssize_t>(NetPacket::kSize)) {
-        unsigned char buffer[NetPacket::kSize];
-        std::size_t got = 0;
-        pollfd p{fd, POLLIN, 0};
-        while (got<sizeof buffer&& ::poll(&p, 1, 10000)> 0) {
-            const ssize_t n = ::recv(fd, buffer + got, sizeof buffer - got, 0);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (got == sizeof buffer) reply = NetPacket::FromBytes(buffer, sizeof buffer);
-    }
-    ::close(fd);
-    return reply;
+    return process_testing::AskServer(PcAddress(machine), ServerAddress(), request);
 }
 
 // The cafe's program folder: its machine table, its price, and `loggedOn` accounts on the
 // first machines, `waiting` more opened at the desk and not logged on yet ("N1", ...).
-void Furnish(CorvalaFolder& folder, int machines, int loggedOn, int waiting) {
+void Furnish(process_testing::InstalledFolder& folder, int machines, int loggedOn, int waiting) {
     const std::string cfg = folder.CfgPath();
     auto client = settings::ClientSetting::Defaults(0, "Nestiva");
     client.ServerIPAddr = ServerAddress();
@@ -195,42 +172,17 @@ void Furnish(CorvalaFolder& folder, int machines, int loggedOn, int waiting) {
     if (!folder.Execute("Control.mdb", sql.str())) std::fprintf(stderr, "accounts not stored\n");
 }
 
-pid_t StartCorvala(CorvalaFolder& folder) {
-    std::vector<std::string> env = {
-        "QT_QPA_PLATFORM=offscreen",
-        "TZ=Asia/Shanghai",
-        "NESTIVA_CLOCK=2026-03-14 09:30:00@60",
-        "NESTIVA_REGISTRY=" + folder.RegistryPath(),
-        "NESTIVA_RUNTIME=" + folder.RuntimePath(),
-        // Message boxes and dialogs answer themselves: nobody sits at this desk.
-        "NESTIVA_MESSAGE_LOG=" + folder.PathOf("messages.log"),
-        // The longest time per second the desk's user-interface thread processed no events.
-        "NESTIVA_EVENT_GAP_LOG=" + folder.PathOf("event-gaps.log"),
-        "HOME=" + folder.Path(),
-        "PATH=/usr/bin:/bin",
-    };
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = folder.PathOf("Corvala");
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), &files, nullptr, argv, envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 250 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(20ms);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+// Corvala from the folder, its clock 60 times real speed, nobody at its desk.
+std::unique_ptr<process_testing::ProgramProcess> StartCorvala(
+    const process_testing::InstalledFolder& folder) {
+    auto corvala = std::make_unique<process_testing::ProgramProcess>(folder, "Corvala");
+    corvala->clock = "2026-03-14 09:30:00@60";
+    corvala->messageLog = folder.PathOf("messages.log");
+    corvala->output = "/dev/null";
+    // The longest time per second the desk's user-interface thread processed no events.
+    corvala->environment = {"NESTIVA_EVENT_GAP_LOG=" + folder.PathOf("event-gaps.log")};
+    if (!corvala->Start()) return nullptr;
+    return corvala;
 }
 
 // Kilobytes of a /proc/PID/status line ("VmRSS", "VmHWM").
@@ -267,11 +219,12 @@ std::vector<Clock::time_point> NextPass(LightTestAgents& agents, Clock::time_poi
 }
 
 void BusiestMinute(benchmark::State& state) {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     constexpr int kMachines = 200, kLoggedOn = 150, kWaiting = 50;
     Furnish(folder, kMachines, kLoggedOn, kWaiting);
     LightTestAgents agents(kMachines);
-    const pid_t server = StartCorvala(folder);
+    const auto server = StartCorvala(folder);
+    if (!server) return state.SkipWithError("Corvala did not start");
     std::vector<double> cycles, logons;
     int next = 0;
     for (auto _ : state) {
@@ -312,7 +265,7 @@ void BusiestMinute(benchmark::State& state) {
     state.counters["cycle_worst_ms"] = Percentile(cycles, 1.0);
     state.counters["logon_median_ms"] = Percentile(logons, 0.5);
     state.counters["logon_worst_ms"] = Percentile(logons, 1.0);
-    Stop(server);
+    server->Stop();
     // The seconds of the measured passes (the first ones load the cafe).
     std::vector<double> gaps;
     std::ifstream log(folder.PathOf("event-gaps.log"));
@@ -329,10 +282,11 @@ void MemoryWithAThousandAccounts(benchmark::State& state) {
     ::getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
     ::setrlimit(RLIMIT_NOFILE, &files);
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     Furnish(folder, 1000, 1000, 0);
     LightTestAgents agents(1000);
-    const pid_t server = StartCorvala(folder);
+    const auto server = StartCorvala(folder);
+    if (!server) return state.SkipWithError("Corvala did not start");
     for (auto _ : state) {
         // Loaded once the first whole pass polled every PC.
         std::vector<Clock::time_point> pass;
@@ -344,9 +298,9 @@ void MemoryWithAThousandAccounts(benchmark::State& state) {
         }
         state.counters["polls_per_pass"] = static_cast<double>(pass.size());
     }
-    state.counters["rss_mb"] = StatusKb(server, "VmRSS") / 1024.0;
-    state.counters["peak_rss_mb"] = StatusKb(server, "VmHWM") / 1024.0;
-    Stop(server);
+    state.counters["rss_mb"] = StatusKb(server->Pid(), "VmRSS") / 1024.0;
+    state.counters["peak_rss_mb"] = StatusKb(server->Pid(), "VmHWM") / 1024.0;
+    server->Stop();
 }
 BENCHMARK(MemoryWithAThousandAccounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 

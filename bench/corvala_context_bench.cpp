@@ -2,11 +2,6 @@
 // number of times each saver rewrites the file.
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,16 +9,18 @@
 #include <vector>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
+#include "base_testing/wait_until.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
+#include "common_testing/ProgramProcess.h"
 #include "profile/profile_file.h"
 
 namespace {
 
 // One installed folder for the whole run, with 500 logged-on accounts in Control.mdb.
-CorvalaFolder& Folder() {
-    static CorvalaFolder* folder = [] {
-        auto* f = new CorvalaFolder;
+process_testing::InstalledFolder& Folder() {
+    static process_testing::InstalledFolder* folder = [] {
+        auto* f = new process_testing::InstalledFolder;
         CServerContext context(f->Path());
         context.Load();
         auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
@@ -62,34 +59,23 @@ BENCHMARK(StartUpWith500Accounts)
 // The real program from its folder until its context is loaded (the occupancy file it writes at
 // the end of the load appears), 500 accounts rebuilt on the way.
 void ProcessStartUpWith500Accounts(benchmark::State& state) {
-    CorvalaFolder& folder = Folder();
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
-                                    "TZ=Asia/Shanghai",
-                                    "NESTIVA_REGISTRY=" + folder.RegistryPath(),
-                                    "NESTIVA_RUNTIME=" + folder.RuntimePath(),
-                                    "NESTIVA_MESSAGE_LOG=" + folder.PathOf("bench.log"),
-                                    "HOME=" + folder.Path()};
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = folder.PathOf("Corvala");
-    char* argv[] = {program.data(), nullptr};
+    process_testing::InstalledFolder& folder = Folder();
     const std::string marker = folder.PathOf("UserCount.tmp");
     for (auto _ : state) {
         std::filesystem::remove(marker);
-        pid_t pid = 0;
+        process_testing::ProgramProcess corvala(folder, "Corvala");
+        corvala.clock.clear();  // the accounts were opened by the system clock
+        corvala.messageLog = folder.PathOf("bench.log");
         const auto start = std::chrono::steady_clock::now();
-        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        if (!corvala.Start()) {
             state.SkipWithError("cannot start Corvala");
             break;
         }
-        while (!std::filesystem::exists(marker) &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        base_testing::WaitUntil([&] { return std::filesystem::exists(marker); },
+                                std::chrono::seconds(30), std::chrono::microseconds(200));
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        corvala.Kill();
     }
 }
 BENCHMARK(ProcessStartUpWith500Accounts)

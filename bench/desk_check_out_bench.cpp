@@ -18,13 +18,13 @@
 #include "CMultiCheckOutDlg.h"
 #include "CServerContext.h"
 #include "CommodityDlgs.h"
-#include "CorvalaFolder.h"
 #include "DeskServices.h"
 #include "FeldspinPtr.h"
 #include "HarroletPtr.h"
 #include "NormalCheckOutDlgs.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui/list_ctrl.h"
 #include "ui_testing/dialog_script.h"
 #include "ui_testing/scripted_modal_driver.h"
@@ -44,7 +44,7 @@ public:
 };
 
 struct Desk {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
     QuietDeskServices services;
     ui_testing::ScriptedModalDriver driver;
@@ -100,7 +100,7 @@ long WalCommits(const std::string& database) {
     return commits;
 }
 
-long AllCommits(const CorvalaFolder& folder) {
+long AllCommits(const process_testing::InstalledFolder& folder) {
     long commits = 0;
     for (const char* name : {"Control.mdb", "Business.mdb", "Commodity.mdb", "Member.mdb"})
         commits += WalCommits(folder.PathOf(std::string("Database/") + name));

@@ -10,11 +10,11 @@
 
 #include "CServerContext.h"
 #include "CUserListModel.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "ProgramFolderTest.h"
 #include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
+#include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "ui/list_ctrl.h"
@@ -23,7 +23,7 @@
 namespace {
 
 struct Desk {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     std::unique_ptr<CServerContext> context;
     std::unique_ptr<CMemberDotRule> rule;
     CListCtrl list;

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "DutyDialogs.h"
 #include "ProgramFolderTest.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
 #include "com/activation.h"
+#include "common_testing/InstalledFolder.h"
 #include "shell/recording_shell.h"
 #include "ui/combo_box.h"
 #include "ui_testing/scripted_modal_driver.h"
@@ -41,7 +41,8 @@ void Sql(const std::string& path, const std::string& statement) {
 }
 
 // The shift's records under the duty number, written in one transaction per database.
-void Seed(const CorvalaFolder& folder, LONG duty, int firstCheckOut, bool dutyRow) {
+void Seed(const process_testing::InstalledFolder& folder, LONG duty, int firstCheckOut,
+          bool dutyRow) {
     const std::string id = std::to_string(duty);
     std::string business = "BEGIN;";
     if (dutyRow)
@@ -87,7 +88,7 @@ struct Shift {
         Seed(folder, kDutyID, 1, true);
     }
     static constexpr LONG kDutyID = 1773450000;
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
 };
 
@@ -131,7 +132,7 @@ public:
 
 void HandOverOf2000CheckOuts(benchmark::State& state) {
     timekeeping::FixClock(1773451800);
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
     context.Load();
     ui_testing::ScriptedModalDriver driver;

@@ -14,10 +14,10 @@
 
 #include "CMainFrame.h"
 #include "CNetworkService.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "DeskAtNight.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 
@@ -35,7 +35,7 @@ double ProcessCpuSeconds() {
 void IdleDesk(benchmark::State& state) {
     const int accounts = static_cast<int>(state.range(0));
     const bool timers = state.range(1) != 0;
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     WriteHourlyPrice(folder);
     ui::SetProgramTitle("Nestiva4 服务版");
     CNetworkService network;

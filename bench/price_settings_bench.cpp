@@ -8,8 +8,8 @@
 
 #include "CPriceTestDlg.h"
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "PriceSetting.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/profile_file.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::unique_ptr<CSchemeSetting> FullScheme(int index) {
 }
 
 void SaveTenSchemes(benchmark::State& state) {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context(folder.Path());
     context.Load();
     CPriceSetting setting(context);
@@ -48,7 +48,7 @@ void SaveTenSchemes(benchmark::State& state) {
 BENCHMARK(SaveTenSchemes)->Unit(benchmark::kMillisecond);
 
 void PriceTestOfTenRecords(benchmark::State& state) {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context(folder.Path());
     context.Load();
     CPriceSetting setting(context);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base_testing/scratch_folder.h"
 #include "profile/profile_file.h"
 #include "registry/registry.h"
 #include "utility/SysUtility.h"
@@ -13,12 +14,8 @@
 namespace {
 
 void SaveSettings(benchmark::State& state) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "nestiva-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("no scratch folder");
-        return;
-    }
+    const base_testing::ScratchFolder scratch("nestiva-bench");
+    const std::string& pattern = scratch.Path();
     registry::SetPath(pattern + "/registry.dat");
     CSysUtility utility;
     utility.SetProgramFolder(pattern);
@@ -38,7 +35,6 @@ void SaveSettings(benchmark::State& state) {
     state.counters["file_rewrites_per_save"] =
         static_cast<double>(profile::FileReplacements() - before) / static_cast<double>(saves);
     registry::SetPath("");
-    std::filesystem::remove_all(pattern);
 }
 BENCHMARK(SaveSettings)->Unit(benchmark::kMicrosecond);
 

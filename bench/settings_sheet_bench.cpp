@@ -12,10 +12,10 @@
 #include "CLimitTmMachineList.h"
 #include "CServerContext.h"
 #include "CSettingSheet.h"
-#include "CorvalaFolder.h"
 #include "MachineItem.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "profile/profile_file.h"
 #include "ui_testing/scripted_modal_driver.h"
@@ -54,7 +54,7 @@ void FillLists(const std::string& cfg) {
 }
 
 void SheetOkWithEveryPageShown(benchmark::State& state) {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     FillLists(folder.CfgPath());
     CServerContext context(folder.Path());
     context.Load();

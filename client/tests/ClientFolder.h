@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "base_testing/scratch_folder.h"
 #include "clock/clock.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
@@ -19,10 +20,7 @@
 class ClientFolder {
 public:
     ClientFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nestiva-client-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        folder = pattern;
+        folder = scratch_.Path();
         // The agent makes its program folder the current one; the test's own comes back.
         workingFolder_ = std::filesystem::current_path();
         registry::SetPath(Path("registry.dat"));
@@ -33,7 +31,6 @@ public:
         registry::SetPath("");
         std::error_code ignored;
         std::filesystem::current_path(workingFolder_, ignored);
-        std::filesystem::remove_all(folder);
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }
@@ -53,5 +50,6 @@ public:
     std::string folder;
 
 private:
+    base_testing::ScratchFolder scratch_{"nestiva-client"};
     std::filesystem::path workingFolder_;
 };

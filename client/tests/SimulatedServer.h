@@ -24,35 +24,20 @@
 
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_testing/Loopback.h"
 
 namespace client_testing {
 
-// 127.(pid>>8).(pid&255).host
-inline std::string LoopbackAddress(int host) {
-    const unsigned pid = static_cast<unsigned>(::getpid());
-    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." +
-           std::to_string(host);
-}
+using process_testing::Endpoint;
+using process_testing::LoopbackAddress;
+using process_testing::ReadWhole;
 
-// The IPv4 endpoint of an address in dotted form and a port.
-inline sockaddr_in Endpoint(const std::string& address, unsigned port) {
-    sockaddr_in endpoint{};
-    endpoint.sin_family = AF_INET;
-    endpoint.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr);
-    return endpoint;
-}
-
-// Reads up to length bytes from a stream socket, each wait at most waitMs; what arrived.
-inline std::size_t ReadWhole(int fd, unsigned char* bytes, std::size_t length, int waitMs) {
-    std::size_t got = 0;
-    pollfd wait{fd, POLLIN, 0};
-    while (got<length&& ::poll(&wait, 1, waitMs)> 0) {
-        const ssize_t n = ::recv(fd, bytes + got, length - got, 0);
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
+// Request 22 as the lock bar's log-on sends it.
+inline NetPacket LogonRequest(const std::string& number, const std::string& password) {
+    NetPacket request(CmdLogon);
+    request.SetText(0, 17, number);
+    request.SetText(17, 17, password);
+    return request;
 }
 
 struct Received {

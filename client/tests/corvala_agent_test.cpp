@@ -7,10 +7,11 @@
 
 #include "AgentFixture.h"
 #include "AgentProcess.h"
-#include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
 #include "agent/LoginDlg.h"
 #include "agent/MainFrame.h"
+#include "base_testing/wait_until.h"
+#include "common_testing/CorvalaProcess.h"
 #include "res/Resource.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "selfservice/SelfServiceParts.h"
@@ -20,16 +21,16 @@
 namespace {
 
 using client_testing::AgentProcess;
-using client_testing::CorvalaServer;
 using client_testing::LogonRequest;
 using client_testing::LoopbackAddress;
 using client_testing::Spin;
+using process_testing::CorvalaProcess;
 using ui_testing::DialogScript;
 
 TEST(AgentProcessAgainstCorvala, TheStartUpExchangeLocksOnlyAFreePc) {
     const std::string pcOne = LoopbackAddress(2), pcTwo = LoopbackAddress(4);
-    CorvalaServer corvala(LoopbackAddress(20), {{"1", pcOne}, {"2", pcTwo}});
-    ASSERT_TRUE(corvala.AddMember("M001", "pw"));
+    CorvalaProcess corvala(LoopbackAddress(20), {{"1", pcOne}, {"2", pcTwo}});
+    ASSERT_TRUE(corvala.Folder().AddStoredValueMember("M001", "pw"));
     ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
     // Machine 2 is in use: its member logged on there before the agent started.
     const auto logon = corvala.Ask(pcTwo, LogonRequest("M001", "pw"));
@@ -56,9 +57,9 @@ TEST(AgentProcessAgainstCorvala, TheStartUpExchangeLocksOnlyAFreePc) {
 class AgentAgainstCorvala : public client_testing::AgentTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(corvala.AddMember("M001", "pw"));
+        ASSERT_TRUE(corvala.Folder().AddStoredValueMember("M001", "pw"));
         // A member whose stored value is used up.
-        ASSERT_TRUE(corvala.AddMember("M002", "pw"));
+        ASSERT_TRUE(corvala.Folder().AddStoredValueMember("M002", "pw"));
         ASSERT_TRUE(corvala.Folder().Execute(
             "Member.mdb", "UPDATE MemTab_Member SET RemainMoney = 0 WHERE MemberID = 'M002'"));
         // Ordinary accounts the desk opened, one for the internet with its identity not
@@ -99,7 +100,7 @@ protected:
         return rows.empty() ? "" : rows[0][0];
     }
 
-    CorvalaServer corvala{LoopbackAddress(20), {{"1", agent}, {"2", LoopbackAddress(4)}}};
+    CorvalaProcess corvala{LoopbackAddress(20), {{"1", agent}, {"2", LoopbackAddress(4)}}};
     CSelfServiceParts selfService;
     ClientParts selfParts{&selfService};
     std::unique_ptr<CMainFrame> mainFrame;
@@ -161,7 +162,7 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
     utility.AskRegister();
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "提交成功！");
     std::vector<std::vector<std::string>> registered;
-    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+    EXPECT_TRUE(base_testing::WaitUntil([&] {
         registered = corvala.Folder().Query(
             "Control.mdb",
             "SELECT Name, CertificateType, CertificateID, Country FROM CurTab_Registry "
@@ -214,7 +215,7 @@ TEST_F(AgentAgainstCorvala, SelfServiceRequestsAreAnsweredWithTheRowsTheServerWr
         s.Click(IDCANCEL);
     });
     selfParts.ShowShortMsgDialog(utility);
-    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+    EXPECT_TRUE(base_testing::WaitUntil([&] {
         return corvala.Folder().Take("NewMsg.dat").find(text::GbkFromUtf8("要一瓶水")) !=
                std::string::npos;
     }));
@@ -313,7 +314,7 @@ TEST_F(AgentAgainstCorvala, AnUnregisteredCustomerOnTheInternetIsAskedToRegister
     ASSERT_TRUE(Spin([&] { return registered; }, 10000)) << "no registration asked for";
     EXPECT_EQ(driver.MessageBoxes().at(0).text, "提交成功！");
     std::vector<std::vector<std::string>> rows;
-    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+    EXPECT_TRUE(base_testing::WaitUntil([&] {
         rows = corvala.Folder().Query(
             "Control.mdb",
             "SELECT r.Name, r.CertificateID, u.Registered FROM CurTab_Registry r JOIN "

@@ -11,10 +11,11 @@
 
 #include "AgentFixture.h"
 #include "AgentProcess.h"
-#include "CorvalaServer.h"
 #include "agent/AgentMessages.h"
 #include "agent/LoginDlg.h"
 #include "agent/MainFrame.h"
+#include "base_testing/wait_until.h"
+#include "common_testing/CorvalaProcess.h"
 #include "res/Resource.h"
 #include "selfservice/SelfServiceDlgs.h"
 #include "selfservice/SelfServiceParts.h"
@@ -25,14 +26,14 @@
 namespace {
 
 using client_testing::AgentProcess;
-using client_testing::CorvalaServer;
 using client_testing::LogonRequest;
+using process_testing::CorvalaProcess;
 using ui_testing::DialogScript;
 
 constexpr const char* kPc = "10.77.0.2";
 constexpr const char* kServer = "10.77.0.1";
 
-// The server's NESTIVA_CLOCK (CorvalaServer::clock): 2026-03-14 09:30 in Shanghai.
+// The server's NESTIVA_CLOCK (the default of ProgramProcess::clock): 2026-03-14 09:30 in Shanghai.
 constexpr std::time_t kServerStart = 1773451800;
 
 TEST(AgentProcessInALan, TheServerFoundOrKnownDecidesTheLockTheRouteAndTheClock) {
@@ -51,9 +52,9 @@ TEST(AgentProcessInALan, TheServerFoundOrKnownDecidesTheLockTheRouteAndTheClock)
     system_testing::HelperProcess helper(NESTIVA_HELPER_PATH, folder.Path("helper"), options);
     ASSERT_TRUE(helper.Start()) << helper.Log();
     // The LAN's directed broadcast, configured for the server and the PCs as in a cafe.
-    CorvalaServer corvala(kServer, {{"1", kPc}});
-    corvala.environment = {"NESTIVA_BROADCAST=10.77.0.255"};
-    ASSERT_TRUE(corvala.AddMember("M001", "pw"));
+    CorvalaProcess corvala(kServer, {{"1", kPc}});
+    corvala.Program().environment = {"NESTIVA_BROADCAST=10.77.0.255"};
+    ASSERT_TRUE(corvala.Folder().AddStoredValueMember("M001", "pw"));
     ASSERT_TRUE(corvala.Start()) << corvala.MessageLog();
 
     const struct {
@@ -77,14 +78,14 @@ TEST(AgentProcessInALan, TheServerFoundOrKnownDecidesTheLockTheRouteAndTheClock)
         // The server's clock is set (recorded by the helper) just before its state decides; a
         // search that finds no server locks without it.
         std::vector<std::string> clock;
-        ASSERT_TRUE(CorvalaServer::WaitUntil(
+        ASSERT_TRUE(base_testing::WaitUntil(
             [&] {
                 std::istringstream lines(folder.Take("clock.txt"));
                 clock.clear();
                 for (std::string line; std::getline(lines, line);) clock.push_back(line);
                 return clock.size() > clockSettings;
             },
-            15000))
+            std::chrono::seconds(15)))
             << "search " << c.search << "\n"
             << helper.Log();
         clockSettings = clock.size();
@@ -120,9 +121,9 @@ protected:
         utility.m_pParts = &selfParts;
         // As a free PC's agent is after its start-up: the server's polls find it locked.
         utility.m_nClientState = CSysUtility::kLocked;
-        corvala = std::make_unique<CorvalaServer>(kServer,
-                                                  std::vector<CorvalaServer::Machine>{{"1", kPc}});
-        ASSERT_TRUE(corvala->AddMember("M001", "pw"));
+        corvala = std::make_unique<CorvalaProcess>(
+            kServer, std::vector<process_testing::Machine>{{"1", kPc}});
+        ASSERT_TRUE(corvala->Folder().AddStoredValueMember("M001", "pw"));
         ASSERT_TRUE(corvala->Start()) << corvala->MessageLog();
         ::setenv("NESTIVA_RUNTIME", folder.Path("run").c_str(), 1);
         mainFrame = std::make_unique<CMainFrame>(utility, selfParts);
@@ -184,7 +185,7 @@ protected:
 
     std::unique_ptr<system_testing::NetworkNamespace> lan;
     std::unique_ptr<system_testing::ThreadInNamespace> inside;
-    std::unique_ptr<CorvalaServer> corvala;
+    std::unique_ptr<CorvalaProcess> corvala;
     CSelfServiceParts selfService;
     ClientParts selfParts{&selfService};
     std::unique_ptr<CMainFrame> mainFrame;
@@ -245,7 +246,7 @@ TEST_F(SelfServiceInANamespace, TheDialogsRepliesComeFromTheServerOnTheLan) {
         s.Click(IDC_MSG_SEND);
     });
     selfParts.ShowShortMsgDialog(utility);
-    EXPECT_TRUE(CorvalaServer::WaitUntil([&] {
+    EXPECT_TRUE(base_testing::WaitUntil([&] {
         return corvala->Folder().Take("NewMsg.dat").find(text::GbkFromUtf8("请送一杯茶")) !=
                std::string::npos;
     }));

@@ -12,8 +12,8 @@
 #include "CNetworkService.h"
 #include "CShortMsgDlg.h"
 #include "ContextServices.h"
-#include "CorvalaServer.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
@@ -47,17 +47,14 @@ protected:
     DeskToAgent() {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
-        client_testing::WriteNetwork(folder, LoopbackAddress(1), {{"1", LoopbackAddress(10)}});
+        folder.SetCafeNetwork(LoopbackAddress(1),
+                              std::vector<process_testing::Machine>{{"1", LoopbackAddress(10)}});
         // The used-up account of a customer is checked out without the desk.
         WritePrivateProfileString("ServerSetting", "AutoPay", "1", folder.CfgPath().c_str());
-        // A short runtime folder, so the frame's window endpoint opens as a cafe's does.
-        if (::mkdtemp(runtime.data())) ::setenv("NESTIVA_RUNTIME", runtime.c_str(), 1);
     }
     ~DeskToAgent() override {
         frame.reset();
         shell::SetSoundPlayer(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(runtime, ignored);
     }
 
     // The frame up with a running duty, account 0012 on the internet at machine 1 with three
@@ -89,8 +86,7 @@ protected:
     }
 
     AgentSide agent;
-    CorvalaFolder folder;
-    std::string runtime = "/tmp/nvr-XXXXXX";
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{timekeeping::Now()};
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "selfservice/SelfServiceDlgs.h"
-#include "system_testing/x_server.h"
 #include "ui_testing/dialog_script.h"
 #include "ui_testing/ui_test.h"
 
@@ -96,23 +95,3 @@ TEST_F(Reminders, StayAboveACustomerWindowRaisedOverThem) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "nestiva-xvfb-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    int result = 0;
-    {
-        system_testing::XServer server(system_testing::XServer::Kind::Xvfb, folder);
-        if (!server.Ok() || !server.StartOpenbox()) {
-            std::printf("skipped: no X server with openbox: %s\n", server.Reason().c_str());
-        } else {
-            ::setenv("DISPLAY", server.Display().c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-            QApplication application(argc, argv);
-            result = RUN_ALL_TESTS();
-        }
-    }
-    std::filesystem::remove_all(folder);
-    return result;
-}

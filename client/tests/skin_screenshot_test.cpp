@@ -23,7 +23,6 @@
 #include "shell/shell_link.h"
 #include "skin/BitmapDialog.h"
 #include "system/recording_system.h"
-#include "system_testing/x_server.h"
 #include "ui/list_ctrl.h"
 #include "ui/property_sheet.h"
 #include "ui/screenshot.h"
@@ -259,23 +258,3 @@ TEST_F(SkinScreenshots, TheSystemParametersPageAndTheConsumptionDialog) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "nestiva-xvfb-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    int result = 1;
-    {
-        system_testing::XServer server(system_testing::XServer::Kind::Xvfb, folder);
-        if (!server.Ok()) {
-            std::fprintf(stderr, "no X server for the screenshots: %s\n", server.Reason().c_str());
-        } else {
-            ::setenv("DISPLAY", server.Display().c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-            QApplication application(argc, argv);
-            result = RUN_ALL_TESTS();
-        }
-    }
-    std::filesystem::remove_all(folder);
-    return result;
-}

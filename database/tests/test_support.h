@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base_testing/scratch_folder.h"
 #include "database/database.h"
 
 struct sqlite3;
@@ -15,16 +16,12 @@ namespace database::test {
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     const std::filesystem::path& Path() const { return path_; }
     std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
 
 private:
-    std::filesystem::path path_;
+    base_testing::ScratchFolder scratch_{"nestiva-database-test"};
+    std::filesystem::path path_{scratch_.Path()};
 };
 
 // A direct connection, below the ADO layer, to look at what a file holds.

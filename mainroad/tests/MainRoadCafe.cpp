@@ -26,6 +26,7 @@
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "common_settings/ClientSetting.h"
+#include "common_testing/Loopback.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
@@ -36,6 +37,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using process_testing::LoopbackAddress;
 
 namespace mainroad {
 
@@ -46,14 +48,6 @@ constexpr std::time_t kOpening = 1773451800;
 
 // The customer's programs run as a throwaway user, as on a cafe PC.
 constexpr const char* kCustomer = "65534";
-
-std::string TestName() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "cafe";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name;
-}
 
 // Windows come and go while the tree is read: an error about one that just went is no
 // failure of the test (Xlib's default handler would end the process).
@@ -119,21 +113,6 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 }  // namespace
-
-std::string Address(int host) {
-    const unsigned pid = static_cast<unsigned>(::getpid());
-    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." +
-           std::to_string(host);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-}
 
 // ---- Seat
 
@@ -370,17 +349,21 @@ std::string MainRoadCafe::Unavailable() {
     return {};
 }
 
-MainRoadCafe::MainRoadCafe(double rate) : rate_(rate), opened_(std::chrono::steady_clock::now()) {
-    shots_ = std::string(NESTIVA_BUILD_DIR) + "/mainroad/" + TestName();
+MainRoadCafe::MainRoadCafe(double rate)
+    : rate_(rate),
+      opened_(std::chrono::steady_clock::now()),
+      deskProgram_(
+          desk_, LoopbackAddress(1),
+          {{"11", LoopbackAddress(11)}, {"12", LoopbackAddress(12)}, {"13", LoopbackAddress(13)}}) {
+    shots_ =
+        std::string(NESTIVA_BUILD_DIR) + "/mainroad/" + process_testing::CurrentTestName("cafe");
     fs::remove_all(shots_);
     fs::create_directories(shots_);
-    char pattern[] = "/tmp/mainroad-XXXXXX";
-    scratch_ = ::mkdtemp(pattern);
-    fs::create_directories(scratch_ + "/desk");
-    deskSeat_ = std::make_unique<Seat>(scratch_ + "/desk", shots_, "desk");
+    fs::create_directories(scratch_.PathOf("desk"));
+    deskSeat_ = std::make_unique<Seat>(scratch_.PathOf("desk"), shots_, "desk");
     if (const char* port = std::getenv("NESTIVA_MAINROAD_VNC_PORT"); port != nullptr && *port)
         deskSeat_->ShowOnVnc(std::atoi(port));
-    ConfigureDesk();
+    ConfigurePrices();
 }
 
 MainRoadCafe::~MainRoadCafe() {
@@ -391,8 +374,7 @@ MainRoadCafe::~MainRoadCafe() {
     StopDesk();
     pcs_.clear();
     deskSeat_.reset();
-    std::error_code ignored;
-    if (!::testing::Test::HasFailure()) fs::remove_all(scratch_, ignored);
+    if (::testing::Test::HasFailure()) scratch_.Keep();
 }
 
 std::string MainRoadCafe::ClockNow() const {
@@ -417,23 +399,7 @@ bool MainRoadCafe::LetMinutesPass(double minutes) {
     return WaitUntil([&] { return CafeNow() >= until; }, 240s);
 }
 
-void MainRoadCafe::ConfigureDesk() {
-    const std::string cfg = desk_.CfgPath();
-    auto client = settings::ClientSetting::Defaults(0, "Nestiva");
-    client.ServerIPAddr = Address(1);
-    const auto bytes = client.Encode();
-    WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
-                              cfg.c_str());
-    WritePrivateProfileString("IPAddr", "Num", "3", cfg.c_str());
-    for (int i = 0; i < 3; ++i) {
-        std::array<unsigned char, 42> machine{};
-        const std::string number = std::to_string(11 + i);
-        const std::string ip = Address(11 + i);
-        std::memcpy(machine.data(), number.data(), number.size());
-        std::memcpy(machine.data() + 17, ip.data(), ip.size());
-        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), machine.data(),
-                                  machine.size(), cfg.c_str());
-    }
+void MainRoadCafe::ConfigurePrices() {
     // The cafe's prices: 6 yuan an hour for everyone, at least 1 yuan, to the fen.
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;
@@ -449,56 +415,23 @@ void MainRoadCafe::ConfigureDesk() {
 }
 
 bool MainRoadCafe::StartDesk() {
-    std::vector<std::string> env = {
-        "QT_QPA_PLATFORM=xcb",
-        "DISPLAY=" + deskSeat_->DisplayName(),
-        "TZ=Asia/Shanghai",
-        "NESTIVA_CLOCK=" + ClockNow(),
-        "NESTIVA_REGISTRY=" + desk_.RegistryPath(),
-        "NESTIVA_RUNTIME=" + desk_.RuntimePath(),
-        "HOME=" + desk_.Path(),
-        "PATH=/usr/bin:/bin",
-    };
-    for (const auto& extra : deskEnvironment) env.push_back(extra);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = desk_.PathOf("Corvala");
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string log = desk_.PathOf("corvala.out");
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    const int spawned =
-        ::posix_spawn(&deskProcess_, program.c_str(), &files, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        deskProcess_ = -1;
-        return false;
-    }
-    return !deskSeat_->WindowOf("^Nestiva4", 60s).empty();
+    // The desk has an operator: its message boxes are shown on its screen.
+    auto& program = deskProgram_.Program();
+    program.platform = "xcb";
+    program.display = deskSeat_->DisplayName();
+    program.clock = ClockNow();
+    program.messageLog.clear();
+    program.output = desk_.PathOf("corvala.out");
+    program.environment = deskEnvironment;
+    return deskProgram_.Start() && !deskSeat_->WindowOf("^Nestiva4", 60s).empty();
 }
 
-bool MainRoadCafe::DeskRunning() const {
-    if (deskProcess_ <= 0) return false;
-    return ::waitpid(deskProcess_, nullptr, WNOHANG) == 0;
-}
+bool MainRoadCafe::DeskRunning() { return deskProgram_.Running(); }
 
-void MainRoadCafe::KillDesk() {
-    if (deskProcess_ <= 0) return;
-    ::kill(deskProcess_, SIGKILL);
-    ::waitpid(deskProcess_, nullptr, 0);
-    deskProcess_ = -1;
-}
+void MainRoadCafe::KillDesk() { deskProgram_.Kill(); }
 
 void MainRoadCafe::StopDesk() {
-    if (deskProcess_ <= 0) return;
-    if (DeskRunning()) {
-        ::kill(deskProcess_, SIGTERM);
-        if (!WaitUntil([&] { return !DeskRunning(); }, 5s)) KillDesk();
-    }
-    deskProcess_ = -1;
+    if (deskProgram_.Running()) deskProgram_.Stop(5s);
 }
 
 bool MainRoadCafe::StartPc(int number) {
@@ -507,7 +440,7 @@ bool MainRoadCafe::StartPc(int number) {
     pc->folder = std::make_unique<ClientFolder>();
     // The screen and the helper keep their files beside the PC's program folder, not in it
     // (its folders would be the customer's shortcut pages).
-    const std::string own = scratch_ + "/pc" + std::to_string(number);
+    const std::string own = scratch_.PathOf("pc" + std::to_string(number));
     fs::create_directories(own + "/helper");
     fs::create_directories(own + "/screen");
     pc->seat = std::make_unique<Seat>(own + "/screen", shots_, "pc" + std::to_string(number));
@@ -527,8 +460,8 @@ bool MainRoadCafe::StartPc(int number) {
         ADD_FAILURE() << "helper of PC " << number << ": " << pc->helper->Log();
         return false;
     }
-    pc->agent =
-        std::make_unique<client_testing::AgentProcess>(*pc->folder, Address(number), Address(1));
+    pc->agent = std::make_unique<client_testing::AgentProcess>(*pc->folder, LoopbackAddress(number),
+                                                               LoopbackAddress(1));
     pc->agent->environment = {{"QT_QPA_PLATFORM", "xcb"},
                               {"DISPLAY", pc->seat->DisplayName()},
                               {"NESTIVA_HELPER_SOCKET", pc->helper->Socket()},
@@ -543,7 +476,7 @@ bool MainRoadCafe::StartPc(int number) {
 }
 
 std::vector<PacketRecorder::Datagram> MainRoadCafe::ReceivedBy(int number) const {
-    return packets_.To(Address(number));
+    return packets_.To(LoopbackAddress(number));
 }
 
 MainRoadCafe::Pc& MainRoadCafe::PcAt(int number) {

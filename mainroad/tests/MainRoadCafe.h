@@ -19,20 +19,24 @@
 #include <vector>
 
 #include "AgentProcess.h"
-#include "CorvalaFolder.h"
+#include "base_testing/scratch_folder.h"
+#include "base_testing/wait_until.h"
+#include "common_testing/CorvalaProcess.h"
+#include "common_testing/InstalledFolder.h"
 #include "system_testing/helper_process.h"
 #include "system_testing/x_server.h"
 
 namespace mainroad {
 
-// 127.(pid>>8).(pid&255).host: the block of this test process.
-std::string Address(int host);
-
 // The cafe's price: 6 yuan an hour (in 1/10,000 yuan), for every user type and use mode.
 constexpr long long kHourlyPrice = 60000;
 
-// Waits for a condition, checking it every 50 ms; false when the limit passed first.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+// Waits for a condition, checking it every 50 ms (a screen is read whole); false when the
+// limit passed first.
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit) {
+    return base_testing::WaitUntil(condition, limit, std::chrono::milliseconds(50));
+}
 
 // One machine's screen, keyboard and mouse.
 class Seat {
@@ -122,14 +126,14 @@ public:
     // Waits until the cafe's clock has passed `minutes` more, real time limited.
     bool LetMinutesPass(double minutes);
 
-    CorvalaFolder& Desk() { return desk_; }
+    process_testing::InstalledFolder& Desk() { return desk_; }
     // Starts Corvala and waits for its window; false (with the reason in the log) when it did
     // not come up.
     bool StartDesk();
     // SIGKILL, as a power cut would end it.
     void KillDesk();
     void StopDesk();
-    bool DeskRunning() const;
+    bool DeskRunning();
     // More "NAME=value" for Corvala's environment.
     std::vector<std::string> deskEnvironment;
 
@@ -148,16 +152,16 @@ public:
 private:
     // NESTIVA_CLOCK for a process started now.
     std::string ClockNow() const;
-    void ConfigureDesk();
+    void ConfigurePrices();
 
     double rate_;
     std::chrono::steady_clock::time_point opened_;
     PacketRecorder packets_;
-    std::string scratch_;
+    base_testing::ScratchFolder scratch_{"mainroad"};
     std::string shots_;
     std::unique_ptr<Seat> deskSeat_;
-    CorvalaFolder desk_;
-    pid_t deskProcess_ = -1;
+    process_testing::InstalledFolder desk_{process_testing::InstalledFolder::Use::ByProcesses};
+    process_testing::CorvalaProcess deskProgram_;
     std::vector<std::unique_ptr<Pc>> pcs_;
 };
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "Sappeta.h"
 #include "SappetaPtr.h"
 #include "com/bstr.h"
+#include "common_testing/InstalledFolder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ public:
 
 class Binding : public ::testing::Test {
 protected:
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
 };
 
 TEST_F(Binding, AnEventConnectionDisconnectsOnEveryWayOut) {

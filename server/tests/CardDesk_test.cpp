@@ -14,12 +14,12 @@
 #include "CMainFrame.h"
 #include "CardEvents.h"
 #include "CodeReaderDesk.h"
-#include "CorvalaFolder.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
 #include "com/activation.h"
 #include "common_cards/CardRecord.h"
 #include "common_controls/LabelControl.h"
+#include "common_testing/InstalledFolder.h"
 #include "ipc/window_messenger.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
@@ -80,7 +80,7 @@ protected:
         return card.ToBytes();
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{std::time_t{1773451800}};  // 2026-03-14 09:30 +08:00
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};

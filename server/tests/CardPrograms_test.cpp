@@ -23,7 +23,6 @@
 #include "CardEvents.h"
 #include "CardHolders.h"
 #include "CodeReaderDesk.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "NewMemberDlgs.h"
 #include "NormalCheckOutDlgs.h"
@@ -32,6 +31,7 @@
 #include "common_cards/CardRecord.h"
 #include "common_cards/GCardHolderRecord.h"
 #include "common_settings/RegistryKeys.h"
+#include "common_testing/InstalledFolder.h"
 #include "desk/CardReaderDlgs.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
@@ -224,7 +224,7 @@ protected:
         return Program("mifare");
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{std::time_t{1773451800}};  // 2026-03-14 09:30 +08:00
     std::shared_ptr<shell::RecordingShell> shell_ = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{shell_};

@@ -13,9 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "CorvalaFolder.h"
-#include "CorvalaProcess.h"
+#include "base_testing/wait_until.h"
 #include "common_settings/ClientSetting.h"
+#include "common_testing/InstalledFolder.h"
+#include "common_testing/ProgramProcess.h"
 #include "network/TestAgent.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
@@ -25,25 +26,30 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using process_testing::ProgramProcess;
+
 class CorvalaProgram : public ::testing::Test {
 protected:
     // The server's sockets on an address of this test's own, and one PC in its machine table.
-    void ConfigureNetwork() { folder.SetCafeNetwork(TestAddress(1), {TestAddress(10)}); }
-    pid_t Start(const std::string& messageLog) { return processes.Start(messageLog); }
-    int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-        return processes.WaitExit(pid, limit);
+    void ConfigureNetwork() { folder.SetCafeNetwork(LoopbackAddress(1), {LoopbackAddress(10)}); }
+    // An instance of the program whose message boxes go to the log file.
+    std::unique_ptr<ProgramProcess> Start(const std::string& messageLog) {
+        auto program = std::make_unique<ProgramProcess>(folder, "Corvala");
+        program->clock = "2026-03-14 09:30:00";
+        program->messageLog = messageLog;
+        EXPECT_TRUE(program->Start());
+        return program;
     }
     bool WaitFor(const std::string& file, std::chrono::milliseconds limit) {
-        return CorvalaProcesses::WaitFor(file, limit);
+        return base_testing::WaitUntil([&] { return std::filesystem::exists(file); }, limit);
     }
 
-    CorvalaFolder folder;
-    CorvalaProcesses processes{folder};
+    process_testing::InstalledFolder folder;
 };
 
 TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning) {
     ConfigureNetwork();
-    const pid_t first = Start(folder.PathOf("first.log"));
+    const auto first = Start(folder.PathOf("first.log"));
     ASSERT_TRUE(WaitFor(folder.PathOf("UserCount.tmp"), 30s)) << "the server did not load";
     EXPECT_EQ(registry::ReadString(HKEY_LOCAL_MACHINE, "Software\\Quillmoor\\nestiva", "Version"),
               "4.3.0.3");
@@ -52,24 +58,21 @@ TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning
         "Nestiva4 服务版");
     const auto configured = std::filesystem::last_write_time(folder.CfgPath());
 
-    const pid_t second = Start(folder.PathOf("second.log"));
-    const int status = WaitExit(second, 20s);
-    ASSERT_NE(status, -1) << "the second instance did not end";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto second = Start(folder.PathOf("second.log"));
+    EXPECT_EQ(second->WaitExit(20s), 0) << "the second instance did not end, or failed";
     EXPECT_EQ(folder.Take("second.log"), "提示\tNestiva4服务版已经运行！\n");
 
-    EXPECT_EQ(WaitExit(first, 200ms), -1) << "the first instance ended";
+    EXPECT_EQ(first->WaitExit(200ms), -1) << "the first instance ended";
     EXPECT_EQ(std::filesystem::last_write_time(folder.CfgPath()), configured);
     EXPECT_EQ(folder.Take("first.log"), "");
 }
 
 TEST_F(CorvalaProgram, AMissingDatabaseEndsWithTheMessageAndTouchesNothing) {
     std::filesystem::remove(folder.PathOf("Database/Business.mdb"));
-    const pid_t server = Start(folder.PathOf("server.log"));
-    const int status = WaitExit(server, 30s);
+    const auto server = Start(folder.PathOf("server.log"));
+    const int status = server->WaitExit(30s);
     ASSERT_NE(status, -1) << "the server did not end";
-    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_LT(status, 128) << "a signal ended it";
     EXPECT_EQ(folder.Take("server.log"),
               "Nestiva4 服务版\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
     EXPECT_FALSE(std::filesystem::exists(folder.CfgPath()));
@@ -81,11 +84,8 @@ TEST_F(CorvalaProgram, ALibraryThatCannotBeCreatedEndsStartUpNamingIt) {
     const std::string command = folder.PathOf("regsvr") + " --registry '" + folder.RegistryPath() +
                                 "' -u '" + folder.PathOf("Sappeta.so") + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const pid_t server = Start(folder.PathOf("server.log"));
-    const int status = WaitExit(server, 30s);
-    ASSERT_NE(status, -1) << "the server did not end";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const auto server = Start(folder.PathOf("server.log"));
+    EXPECT_EQ(server->WaitExit(30s), 1) << "the server did not end, or not with 1";
     const std::string log = folder.Take("server.log");
     EXPECT_EQ(log.rfind("错误\t", 0), 0u) << log;
     EXPECT_NE(log.find("Sappeta"), std::string::npos) << log;
@@ -126,14 +126,14 @@ TEST(InstallScript, WritesThePasswordOnceOwnerOnlyAndNeverReplacesItOrTheDatabas
 
 TEST_F(CorvalaProgram, TheRunningServerAnswersItsPcsOnTheConfiguredAddress) {
     ConfigureNetwork();
-    TestAgent pc(TestAddress(10));
+    TestAgent pc(LoopbackAddress(10));
     ASSERT_TRUE(pc.Bound());
-    Start(folder.PathOf("server.log"));
+    const auto server = Start(folder.PathOf("server.log"));
     ASSERT_TRUE(WaitFor(folder.PathOf("UserCount.tmp"), 30s)) << "the server did not load";
     // The receiver may open just after the context is loaded: ask again until it answers.
     bool answered = false;
     for (int attempt = 0; attempt < 100 && !answered; ++attempt) {
-        pc.Send(TestAddress(1), NetPacket(CmdFindServer));
+        pc.Send(LoopbackAddress(1), NetPacket(CmdFindServer));
         answered =
             !pc.Of(CmdServerAddr).empty() || (pc.Collect(100), !pc.Of(CmdServerAddr).empty());
     }

@@ -14,10 +14,12 @@
 #include <random>
 #include <thread>
 
-#include "CorvalaFolder.h"
-#include "CorvalaProcess.h"
+#include "base_testing/local_time.h"
+#include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_settings/ClientSetting.h"
+#include "common_testing/CorvalaProcess.h"
+#include "common_testing/InstalledFolder.h"
 #include "network/TestAgent.h"
 #include "network/TestRequester.h"
 #include "price/PriceFile.h"
@@ -32,15 +34,7 @@ constexpr const char* kSentinel = "qmtrvlqmtr";
 constexpr long long kYuan = 10000;  // CURRENCY units
 
 // 2026/3/14 09:00 local time, half an hour before the program's clock.
-std::tm OpenedAt() {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 2;
-    tm.tm_mday = 14;
-    tm.tm_hour = 9;
-    tm.tm_isdst = -1;
-    return tm;
-}
+const std::time_t kOpenedAt = base_testing::LocalTime(2026, 3, 14, 9);
 
 std::uint32_t AddressNumber(const std::string& dotted) {
     std::uint32_t number = 0;
@@ -60,8 +54,7 @@ protected:
     // Three PCs (machines 1, 2, 3 on hosts 10, 11, 12), the monitor on host 50, two ordinary
     // accounts left open at the desk and two stored-value members on file.
     void SetUp() override {
-        folder.SetCafeNetwork(TestAddress(1), {TestAddress(10), TestAddress(11), TestAddress(12)});
-        WritePrivateProfileString("GASoft", "IPAddr", TestAddress(50).c_str(),
+        WritePrivateProfileString("GASoft", "IPAddr", LoopbackAddress(50).c_str(),
                                   folder.CfgPath().c_str());
         // Members pay 2 yuan an hour, at least 1 yuan, charges cut to the fen.
         PriceTariff tariff;
@@ -76,9 +69,9 @@ protected:
         tariff.Schemes.push_back(members);
         WritePriceFile(tariff, folder.PathOf("price.cfg"));
 
-        std::tm opened = OpenedAt();
+        std::tm opened{};
+        ::localtime_r(&kOpenedAt, &opened);
         const std::string begin = std::to_string(timekeeping::OleDateFromLocal(opened));
-        openedAt = std::mktime(&opened);
         // 0031 has not logged on yet; 0032 chose "abc" and has a complete registration.
         ASSERT_TRUE(folder.Execute(
             "Control.mdb",
@@ -105,7 +98,7 @@ protected:
                 "('7001', " +
                 begin + ", 0, 0), ('7002', " + begin + ", 0, 0)"));
         for (int host : {10, 11, 12, 50}) {
-            agents[host] = std::make_unique<TestAgent>(TestAddress(host));
+            agents[host] = std::make_unique<TestAgent>(LoopbackAddress(host));
             ASSERT_TRUE(agents[host]->Bound()) << host;
         }
     }
@@ -114,27 +107,19 @@ protected:
     // answers.
     void Run(const std::vector<std::string>& more = {},
              const std::string& clock = "2026-03-14 09:30:00@0") {
-        server = processes.Start(folder.PathOf("server.log"), more, clock);
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < end) {
-            if (Ask(10, NetPacket(CmdGetAutoCloseTm))) return;
-            ASSERT_TRUE(Running()) << folder.Take("server.log");
-            std::this_thread::sleep_for(100ms);
-        }
-        FAIL() << "the request port did not answer";
+        corvala.Program().clock = clock;
+        corvala.Program().environment = more;
+        corvala.Program().messageLog = folder.PathOf("server.log");
+        ASSERT_TRUE(corvala.Start()) << folder.Take("server.log");
+        ASSERT_TRUE(Ask(10, NetPacket(CmdGetAutoCloseTm))) << "the request port did not answer";
     }
-    bool Running() {
-        int status = 0;
-        return ::waitpid(server, &status, WNOHANG) == 0;
-    }
+    bool Running() { return corvala.Running(); }
 
     // The bytes the server sent on one connection from the host before it ended its side.
     std::vector<unsigned char> Exchange(int host, const void* bytes, std::size_t length) {
-        TestRequester peer(TestAddress(host), TestAddress(1), netport::Request);
+        TestRequester peer(LoopbackAddress(host), LoopbackAddress(1), netport::Request);
         if (!peer.Connected() || !peer.Send(bytes, length)) return {};
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!peer.Ended() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(5ms);
+        base_testing::WaitUntil([&] { return peer.Ended(); }, 10s, 5ms);
         return peer.received;
     }
     std::optional<NetPacket> Ask(int host, const NetPacket& request) {
@@ -166,10 +151,12 @@ protected:
                                 userID + "'");
     }
 
-    CorvalaFolder folder;
-    CorvalaProcesses processes{folder};
-    pid_t server = 0;
-    std::time_t openedAt = 0;
+    process_testing::InstalledFolder folder;
+    // Three PCs: machines 1, 2, 3 on hosts 10, 11, 12.
+    process_testing::CorvalaProcess corvala{
+        folder,
+        LoopbackAddress(1),
+        {{"1", LoopbackAddress(10)}, {"2", LoopbackAddress(11)}, {"3", LoopbackAddress(12)}}};
     std::map<int, std::unique_ptr<TestAgent>> agents;
 };
 
@@ -184,12 +171,12 @@ TEST_F(CorvalaRequests, LogOnsPasswordsAndTheRegistration) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->Cmd(), CmdLogon);
     EXPECT_EQ(Result(reply), 2);
-    EXPECT_EQ(reply->NetInt32(4), static_cast<std::int32_t>(openedAt));
+    EXPECT_EQ(reply->NetInt32(4), static_cast<std::int32_t>(kOpenedAt));
     EXPECT_EQ(Account("0032"), (Rows{{"abc", "1", "0"}}));
     const auto registrations = Received(50, CmdGASoftRegisterInfo);
     ASSERT_EQ(registrations.size(), 1u);
     const NetPacket& report = registrations[0];
-    EXPECT_EQ(static_cast<std::uint32_t>(report.IntelInt32(0)), AddressNumber(TestAddress(10)));
+    EXPECT_EQ(static_cast<std::uint32_t>(report.IntelInt32(0)), AddressNumber(LoopbackAddress(10)));
     EXPECT_EQ(report.Text(4, 11), "0032");
     EXPECT_EQ(report.Text(15, 3), "11");
     EXPECT_EQ(report.Text(18, 19), "110101199001011234");
@@ -235,7 +222,7 @@ TEST_F(CorvalaRequests, AMemberOpensAndChecksOutOntoItsBalance) {
     // from its rows), and 7002 asks what its stay costs and checks itself out: the charge is
     // taken from the stored value, the change stays on file.
     ASSERT_GE(Result(Ask(11, Logon("7002", "pw"))), 1);
-    ASSERT_NE(processes.Stop(server), -1) << "the server did not end";
+    ASSERT_NE(corvala.Stop(), -1) << "the server did not end";
     Run({}, "2026-03-14 10:30:00@0");
     const auto info = Ask(11, NetPacket(CmdGetConsumeInfo));
     ASSERT_TRUE(info);
@@ -256,7 +243,7 @@ TEST_F(CorvalaRequests, AMemberOpensAndChecksOutOntoItsBalance) {
     // on the PC, so the use ends there by command 2.
     const auto releases = Received(50, CmdGASoftMachineLock);
     ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(releases[0].Text(0, 17), TestAddress(11));
+    EXPECT_EQ(releases[0].Text(0, 17), LoopbackAddress(11));
     EXPECT_EQ(Received(11, CmdEndSession).size(), 1u);
     EXPECT_TRUE(agents.at(12)->Of(CmdEndSession).empty());
 }
@@ -268,7 +255,7 @@ TEST_F(CorvalaRequests, AChangedMemberPasswordHoldsAcrossARestart) {
     change.SetText(0, 17, "pw");
     change.SetText(17, 17, "n3w");
     ASSERT_EQ(Result(Ask(12, change)), 2);
-    ASSERT_NE(processes.Stop(server), -1) << "the server did not end";
+    ASSERT_NE(corvala.Stop(), -1) << "the server did not end";
 
     Run({}, "2026-03-14 09:40:00@0");
     EXPECT_EQ(Result(Ask(10, Logon("7001", "pw"))), 3) << "the old one is gone";
@@ -287,7 +274,7 @@ TEST_F(CorvalaRequests, AOneCardConsoleHearsWhoLeftTheMachine) {
     // The report goes before the machine is freed, so it still names the member.
     const auto releases = Received(50, CmdGASoftMachineLockUser);
     ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(releases[0].Text(0, 21), TestAddress(12));
+    EXPECT_EQ(releases[0].Text(0, 21), LoopbackAddress(12));
     EXPECT_EQ(releases[0].Text(21, 15), "7001");
     EXPECT_TRUE(agents.at(50)->Of(CmdGASoftMachineLock).empty());
 }

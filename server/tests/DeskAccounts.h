@@ -5,11 +5,10 @@
 
 #include "CServerContext.h"
 #include "HarroletPtr.h"
+#include "MoneyUnits.h"
 #include "clock/clock.h"
 
-inline CY Yuan(double yuan) {
-    return CY{static_cast<std::int64_t>(yuan * 10000 + (yuan < 0 ? -0.5 : 0.5))};
-}
+using testing_support::Yuan;
 
 // A member record with its time-limit row (the points).
 inline void AddMemberRecord(CServerContext& context, const std::string& id, const std::string& type,

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "YarrickPtr.h"
+#include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 
-inline void WriteHourlyPrice(const CorvalaFolder& folder) {
+inline void WriteHourlyPrice(const process_testing::InstalledFolder& folder) {
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;
     tariff.CarryAmount = 10;

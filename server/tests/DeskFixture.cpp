@@ -14,22 +14,6 @@
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
 
-std::time_t DeskLocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
-CY Yuan(double yuan) {
-    return CY{static_cast<std::int64_t>(yuan * 10000 + (yuan < 0 ? -0.5 : 0.5))};
-}
-
 namespace {
 
 // Records the events it receives into the services' log; counts itself while alive.
@@ -112,7 +96,7 @@ int RecordingDeskServices::ConnectedSinks() const {
     return connected;
 }
 
-DeskFixture::DeskFixture() : clock(DeskLocalTime(2026, 3, 14, 9, 30)) {
+DeskFixture::DeskFixture() : clock(LocalTime(2026, 3, 14, 9, 30)) {
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;  // to the fen
     tariff.CarryAmount = 10;

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "DeskServices.h"
+#include "MoneyUnits.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui_testing/ui_test.h"
 
-std::time_t DeskLocalTime(int year, int month, int day, int hour, int minute, int second = 0);
-CY Yuan(double yuan);
+using base_testing::LocalTime;
+using testing_support::Yuan;
 
 class RecordingDeskServices : public DeskServices {
 public:
@@ -64,7 +66,7 @@ protected:
     long long Count(const std::string& database, const std::string& sql);
     std::string Query(const std::string& database, const std::string& sql);
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     CServerContext context{folder.Path()};
     RecordingDeskServices services;

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "HarroletPtr.h"
 #include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "profile/profile_struct.h"
 
@@ -183,7 +183,7 @@ protected:
         return CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
             .GetMemberDot("M01", context.ConnMember.get());
     }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{1773451800};
     CServerContext context{folder.Path()};
     CMemberDotRule rule{folder.CfgPath()};

@@ -10,11 +10,11 @@
 #include "CMemberCardLostDlg.h"
 #include "CMemberInfoDlg.h"
 #include "CMemberPswdDlg.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "MemberRsvDlgs.h"
 #include "UserListFixture.h"
 #include "common_controls/ColorStatic.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui/list_ctrl.h"
 #include "ui_testing/ui_test.h"
 
@@ -25,7 +25,7 @@ using ui_testing::DialogScript;
 
 class FrameMembers : public ui_testing::UiTest {
 protected:
-    FrameMembers() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    FrameMembers() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         ui::SetProgramTitle("Nestiva4 服务版");
         frame = std::make_unique<CMainFrame>(folder.Path(), FrameServices{});
         EXPECT_EQ(frame->OnCreate(), 0);
@@ -57,7 +57,7 @@ protected:
         });
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::unique_ptr<CMainFrame> frame;
 };
@@ -184,8 +184,8 @@ protected:
         folder.SetGCardDouble("AllowNewByKey", "0");
     }
     ~FrameMembersKeyless() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
-    CorvalaFolder folder;
-    timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30)};
 };
 
 TEST_F(FrameMembersKeyless, TheOpeningAndPasswordCommandsFollowTheOneCardRules) {

@@ -71,7 +71,7 @@ TEST_F(GoodsSale, EachWayOfPayingWritesItsRecordsWithTheCutPrices) {
     Discount("VIP", 85);
     AddMemberRecord("701", "VIP", 100);
     OpenNormal("702", MinutesAgo(20), 5);
-    const std::string sale = std::to_string(DeskLocalTime(2026, 3, 14, 9, 30)) + "|" +
+    const std::string sale = std::to_string(LocalTime(2026, 3, 14, 9, 30)) + "|" +
                              context.CurDuty.GetPubTitle().utf8() + "|" +
                              std::to_string(context.CurDuty.GetDutyID()) + "|";
     struct Case {

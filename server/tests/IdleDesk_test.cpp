@@ -4,17 +4,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
-#include "CorvalaProcess.h"
 #include "DeskAccounts.h"
 #include "DeskAtNight.h"
 #include "UserListFixture.h"
+#include "base_testing/wait_until.h"
+#include "common_testing/InstalledFolder.h"
+#include "common_testing/ProgramProcess.h"
 #include "network/TestAgent.h"
 
 namespace {
@@ -38,10 +40,10 @@ long long CpuTicks(pid_t pid) {
 }
 
 // `accounts` walk-in customers on the list of a desk left at night.
-void PrepareDesk(const CorvalaFolder& folder, int accounts) {
+void PrepareDesk(const process_testing::InstalledFolder& folder, int accounts) {
     WriteHourlyPrice(folder);
-    folder.SetCafeNetwork(TestAddress(1), {});
-    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    folder.SetCafeNetwork(LoopbackAddress(1), std::vector<process_testing::Machine>{});
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
     CServerContext context(folder.Path());
     context.Load();
     ASSERT_EQ(context.DatabasesOpen, 1);
@@ -52,18 +54,21 @@ void PrepareDesk(const CorvalaFolder& folder, int accounts) {
 }
 
 TEST(IdleDesk, WithADutyAndFiftyAccountsUsesUnderTwoPercentOfACore) {
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     PrepareDesk(folder, 50);
-    CorvalaProcesses processes(folder);
-    const pid_t desk = processes.Start(folder.PathOf("server.log"));
-    ASSERT_TRUE(CorvalaProcesses::WaitFor(folder.PathOf("UserCount.tmp"), 30s))
+    process_testing::ProgramProcess desk(folder, "Corvala");
+    desk.clock = "2026-03-14 09:30:00";
+    desk.messageLog = folder.PathOf("server.log");
+    ASSERT_TRUE(desk.Start());
+    ASSERT_TRUE(base_testing::WaitUntil(
+        [&] { return std::filesystem::exists(folder.PathOf("UserCount.tmp")); }, 30s))
         << "the server did not load";
     // The start-up's own work (list, first polls, first paint) is over by then.
     std::this_thread::sleep_for(3s);
-    const long long before = CpuTicks(desk);
+    const long long before = CpuTicks(desk.Pid());
     std::this_thread::sleep_for(10s);
-    const long long used = CpuTicks(desk) - before;
-    ASSERT_EQ(processes.WaitExit(desk, 0ms), -1) << "the server ended";
+    const long long used = CpuTicks(desk.Pid()) - before;
+    ASSERT_TRUE(desk.Running()) << "the server ended";
     // 2% of one core over 10 s.
     EXPECT_LT(used, sysconf(_SC_CLK_TCK) * 10 / 50) << used << " ticks in 10 s";
     EXPECT_EQ(folder.Take("server.log"), "");

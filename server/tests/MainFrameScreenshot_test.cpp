@@ -15,13 +15,12 @@
 
 #include "CMainFrame.h"
 #include "CNetworkService.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "UserListFixture.h"
+#include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 #include "profile/private_profile.h"
-#include "system_testing/x_server.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
@@ -30,8 +29,8 @@ namespace {
 
 TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    CorvalaFolder folder;
-    timekeeping::ClockGuard clock(TestLocalTime(2026, 3, 14, 9, 30));
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;
     tariff.CarryAmount = 10;
@@ -109,23 +108,3 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "corvala-xvfb-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return 1;
-    int result = 1;
-    {
-        system_testing::XServer server(system_testing::XServer::Kind::Xvfb, folder);
-        if (!server.Ok()) {
-            std::fprintf(stderr, "no X server for the screenshot: %s\n", server.Reason().c_str());
-        } else {
-            ::setenv("DISPLAY", server.Display().c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-            QApplication application(argc, argv);
-            result = RUN_ALL_TESTS();
-        }
-    }
-    std::filesystem::remove_all(folder);
-    return result;
-}

@@ -18,13 +18,14 @@
 #include "CShortMsgDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "ContextServices.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "HarroletPtr.h"
 #include "UserListFixture.h"
+#include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_controls/LabelControl.h"
 #include "common_controls/ToolTipStatusBar.h"
+#include "common_testing/InstalledFolder.h"
 #include "ipc/window_messenger.h"
 #include "profile/private_profile.h"
 #include "registry/registry.h"
@@ -67,7 +68,7 @@ public:
 
 class MainFrame : public ui_testing::UiTest {
 protected:
-    MainFrame() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    MainFrame() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
     }
@@ -90,7 +91,7 @@ protected:
         for (int i = 0; i < bar->GetCount(); ++i) texts.push_back(bar->GetButtonText(i));
         return texts;
     }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};
@@ -230,12 +231,12 @@ TEST_F(MainFrame, CloseServer) {
     const auto handle = frame->WindowHandle();
     ASSERT_NE(handle, 0u);
     ASSERT_TRUE(ipc::PostWindowMessage(ipc::PublishedMainWindow(), WM_CLOSESERVER, 0, 0));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!frame->IsClosed() && std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(frame->IsClosed());
+    EXPECT_TRUE(base_testing::WaitUntil(
+        [&] {
+            QApplication::processEvents();
+            return frame->IsClosed();
+        },
+        std::chrono::seconds(15)));
     EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_EQ(ipc::PublishedMainWindow(), handle);
     EXPECT_EQ(programs->Requests().back().file, "Eldroway.exe");
@@ -247,7 +248,7 @@ TEST_F(MainFrame, CloseServer) {
 TEST_F(MainFrame, BusinessHoursRemindOncePerRunAndTheNightChecksEverybodyOut) {
     for (const char* value17 : {"0", "1"}) {
         SCOPED_TRACE(value17);
-        timekeeping::FixClock(TestLocalTime(2026, 3, 14, 23, 29));
+        timekeeping::FixClock(LocalTime(2026, 3, 14, 23, 29));
         folder.SetGCard("GCardValue17", value17);
         folder.SetGCard("NightCheckOut", "1");
         sounds = std::make_shared<shell::RecordingSoundPlayer>();

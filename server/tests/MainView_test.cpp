@@ -22,7 +22,6 @@
 #include "CSettingSheet.h"
 #include "CVerifyPswdDlg.h"
 #include "CodeReaderDesk.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "OpenNormalUserDlgs.h"
 #include "OtherDialogs.h"
@@ -30,6 +29,7 @@
 #include "UserListFixture.h"
 #include "clock/clock.h"
 #include "com/activation.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
@@ -101,7 +101,7 @@ public:
 
 class MainView : public ui_testing::UiTest {
 protected:
-    MainView() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    MainView() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
         FrameServices services;
@@ -161,7 +161,7 @@ protected:
         driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};
@@ -676,8 +676,8 @@ protected:
         folder.SetGCardDouble("CardConsoleType", "2");
     }
     ~OneCardView() override { ::unsetenv("NESTIVA_GCARD_DOUBLE"); }
-    CorvalaFolder folder;
-    timekeeping::ClockGuard clock{TestLocalTime(2026, 3, 14, 9, 30)};
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30)};
 };
 
 TEST_F(OneCardView, TheOneCardItemsAndKeysAreThere) {

@@ -13,7 +13,6 @@
 #include "CMemberDrawCashDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "CommodityDlgs.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
 #include "FeldspinPtr.h"
 #include "HarroletPtr.h"
@@ -24,6 +23,7 @@
 #include "Workers.h"
 #include "clock/clock.h"
 #include "common_controls/ToolTipStatusBar.h"
+#include "common_testing/InstalledFolder.h"
 #include "desk/CExtendValidDateDlg.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
@@ -51,7 +51,7 @@ const Rows kMoneyPaidIn = {{"Business.mdb/BusTab_CashIncome", 1},
 
 class MemberDesk : public ui_testing::UiTest {
 protected:
-    MemberDesk() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+    MemberDesk() : clock(LocalTime(2026, 3, 14, 9, 30)) {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
     }
@@ -193,7 +193,7 @@ protected:
         return sounds->Numbers() == files;
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};

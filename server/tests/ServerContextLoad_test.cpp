@@ -6,31 +6,22 @@
 #include <filesystem>
 #include <vector>
 
+#include "base_testing/local_time.h"
 #include "com/activation.h"
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "clock/clock.h"
 #include "common_settings/CorvalaConfig.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/profile_struct.h"
 
 namespace {
 
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+using base_testing::LocalTime;
 
 class ServerContextLoad : public ::testing::Test {
 protected:
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{LocalTime(2026, 3, 14, 9, 30, 0)};
 };
 
@@ -211,7 +202,7 @@ TEST_F(ServerContextLoad, RecordsOfTheWrongLengthOrChecksumTakeTheirDefaults) {
 
 // The one-card object of a cafe with a one-card system: the test double, registered in this
 // folder's registry in place of the installed one.
-void UseGCardDouble(const CorvalaFolder& folder,
+void UseGCardDouble(const process_testing::InstalledFolder& folder,
                     const std::vector<std::pair<const char*, const char*>>& values) {
     folder.UseGCardDouble();
     for (const auto& [key, value] : values) folder.SetGCardDouble(key, value);
@@ -235,7 +226,7 @@ TEST_F(ServerContextLoad, AOneCardCafeRequiresRegistrationUnlessItsConsoleIsTheO
 
 struct BrokenFolder {
     const char* name;
-    void (*spoil)(const CorvalaFolder&);
+    void (*spoil)(const process_testing::InstalledFolder&);
 };
 
 class ServerContextWithoutDatabases : public ServerContextLoad,
@@ -261,20 +252,19 @@ TEST_P(ServerContextWithoutDatabases, OpensNothingFurtherAndTouchesNoLibraryObje
     EXPECT_LE(folder.CountRows("Business.mdb", "BusTab_Duty"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, ServerContextWithoutDatabases,
-                         ::testing::Values(BrokenFolder{"BusinessMissing",
-                                                        [](const CorvalaFolder& f) {
-                                                            std::filesystem::remove(
-                                                                f.PathOf("Database/Business.mdb"));
-                                                        }},
-                                           BrokenFolder{"WrongPassword",
-                                                        [](const CorvalaFolder& f) {
-                                                            WritePrivateProfileString(
-                                                                "Install", "DatabasePassword",
-                                                                "wrong",
-                                                                f.PathOf("install.cfg").c_str());
-                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ServerContextWithoutDatabases,
+    ::testing::Values(BrokenFolder{"BusinessMissing",
+                                   [](const process_testing::InstalledFolder& f) {
+                                       std::filesystem::remove(f.PathOf("Database/Business.mdb"));
+                                   }},
+                      BrokenFolder{"WrongPassword",
+                                   [](const process_testing::InstalledFolder& f) {
+                                       WritePrivateProfileString("Install", "DatabasePassword",
+                                                                 "wrong",
+                                                                 f.PathOf("install.cfg").c_str());
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -11,10 +11,10 @@
 
 #include "CDutyReport.h"
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "YarrickPtr.h"
 #include "com/activation.h"
 #include "common_shift/ShiftDataFile.h"
+#include "common_testing/InstalledFolder.h"
 #include "text/gbk.h"
 
 namespace {
@@ -119,7 +119,7 @@ protected:
         return Count(file, std::string("SELECT count(*) FROM ") + table);
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
 };
 

@@ -11,8 +11,8 @@
 #include "CLimitTmMachineList.h"
 #include "CMainFrame.h"
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "SettingsRecords.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "ui/list_ctrl.h"
 #include "ui/screenshot.h"
@@ -90,7 +90,7 @@ protected:
         users.AddNormalUser("002", "普通用户", 46000.5, 60, 1, CY{50000}, 2,
                             context.ConnControl.get());
     }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
 };
 

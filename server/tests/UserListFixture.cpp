@@ -4,18 +4,6 @@
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
 
-std::time_t TestLocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 namespace {
 
 PriceSchemeData Scheme(const std::string& name, const std::string& userType, std::int64_t hourly) {
@@ -29,7 +17,7 @@ PriceSchemeData Scheme(const std::string& name, const std::string& userType, std
 
 }  // namespace
 
-UserListFixture::UserListFixture() : clock(TestLocalTime(2026, 3, 14, 9, 30)) {
+UserListFixture::UserListFixture() : clock(LocalTime(2026, 3, 14, 9, 30)) {
     PriceTariff tariff;
     tariff.PrecisionDegree = 2;  // to the fen, cut
     tariff.CarryAmount = 10;

@@ -9,15 +9,16 @@
 
 #include "CServerContext.h"
 #include "CUserListModel.h"
-#include "CorvalaFolder.h"
 #include "DeskAccounts.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
+#include "common_testing/InstalledFolder.h"
 #include "ui/list_ctrl.h"
 #include "ui/status_bar.h"
 #include "ui_testing/ui_test.h"
 
-std::time_t TestLocalTime(int year, int month, int day, int hour, int minute, int second = 0);
+using base_testing::LocalTime;
 
 class UserListFixture : public ui_testing::UiTest {
 protected:
@@ -31,7 +32,7 @@ protected:
     // A user-event receiver that forwards the row events to the model, as the frame's does.
     com::ComPtr<IUnknown> MakeRowSink();
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock;
     CServerContext context{folder.Path()};
     CMemberDotRule dotRule{folder.CfgPath()};

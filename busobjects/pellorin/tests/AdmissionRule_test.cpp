@@ -4,22 +4,16 @@
 #include <ctime>
 
 #include "PellorinTest.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 
 namespace {
 
 // "YYYY-MM-DD HH:MM" local time.
 std::time_t Local(const char* text) {
-    std::tm local{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     EXPECT_EQ(std::sscanf(text, "%d-%d-%d %d:%d", &year, &month, &day, &hour, &minute), 5);
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    return base_testing::LocalTime(year, month, day, hour, minute);
 }
 
 struct Case {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base_testing/wait_until.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -181,8 +183,12 @@ TEST(TimeoutSocketDatagramTest, ReceiveFromWithTheDefaultUnsetPollsForAPendingDa
     ASSERT_TRUE(sender.Create(0, SOCK_DGRAM, 0, "127.0.0.1"));
     char packet[168] = {};
     ASSERT_EQ(sender.SendTo(packet, 168, LocalPort(receiver), "127.0.0.1"), 168);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(receiver.ReceiveFrom(buffer, 168, host, port, 0, -1), 168);
+    int got = 0;
+    EXPECT_TRUE(base_testing::WaitUntil([&] {
+        got = receiver.ReceiveFrom(buffer, 168, host, port, 0, -1);
+        return got != 0;
+    }));
+    EXPECT_EQ(got, 168);
     EXPECT_EQ(host, "127.0.0.1");
     EXPECT_EQ(port, LocalPort(sender));
 }

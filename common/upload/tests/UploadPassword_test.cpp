@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base_testing/scratch_folder.h"
 #include "common_settings/InstallSettings.h"
 #include "common_upload/FileSetting.h"
 #include "common_upload/UploadDialogs.h"
@@ -29,12 +30,10 @@ namespace {
 class UploadPasswordTest : public ui_testing::UiTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/upload-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = scratch.Path();
         cfg = folder + "/corvala.cfg";
         ui::SetProgramTitle("Nestiva数据管理");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     FileSetting::Bytes Stored() {
         FileSetting::Bytes record{};
@@ -46,6 +45,7 @@ protected:
         return GetPrivateProfileString("FileSetting", "FileSetting", "", 1024, cfg.c_str());
     }
 
+    base_testing::ScratchFolder scratch{"upload"};
     std::string folder;
     std::string cfg;
 };

@@ -5,17 +5,18 @@
 #include <filesystem>
 #include <string>
 
+#include "base_testing/scratch_folder.h"
+
 namespace ado::testing {
 
 class ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
 private:
-    std::filesystem::path path_;
+    base_testing::ScratchFolder scratch_{"nestiva-ado"};
+    std::filesystem::path path_{scratch_.Path()};
 };
 
 // The cash-income table of the shift, with a counter key, and a duty table with money.

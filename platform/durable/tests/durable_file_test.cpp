@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base_testing/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,12 +22,9 @@ namespace {
 class DurableFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "nestiva-durable-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = scratch_.Path();
         path_ = folder_ + "/journal.dat";
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::string Text(const std::string& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -34,6 +33,7 @@ protected:
         return text.str();
     }
 
+    base_testing::ScratchFolder scratch_{"nestiva-durable"};
     std::string folder_;
     std::string path_;
 };

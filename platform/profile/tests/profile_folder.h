@@ -11,22 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "base_testing/scratch_folder.h"
 #include "profile/private_profile.h"
 
 class ProfileFolder : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nestiva-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = scratch_.Path();
         profile::SetProfileDiagnosticHandler(
             [this](const std::string& message) { messages_.push_back(message); });
     }
-    void TearDown() override {
-        profile::SetProfileDiagnosticHandler(nullptr);
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { profile::SetProfileDiagnosticHandler(nullptr); }
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -44,6 +39,7 @@ protected:
         return names;
     }
 
+    base_testing::ScratchFolder scratch_{"nestiva-profile"};
     std::filesystem::path folder_;
     std::vector<std::string> messages_;
 };

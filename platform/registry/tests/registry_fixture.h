@@ -8,22 +8,16 @@
 #include <sstream>
 #include <string>
 
+#include "base_testing/scratch_folder.h"
 #include "registry/registry.h"
 
 class RegistryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nestiva-registry-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        file_ = folder_ + "/registry.dat";
+        file_ = scratch_.PathOf("registry.dat");
         registry::SetPath(file_);
     }
-    void TearDown() override {
-        registry::SetPath("");
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { registry::SetPath(""); }
 
     std::string FileText() const {
         std::ifstream in(file_, std::ios::binary);
@@ -35,6 +29,7 @@ protected:
         std::ofstream(file_, std::ios::binary) << text;
     }
 
-    std::string folder_;
+    base_testing::ScratchFolder scratch_{"nestiva-registry"};
+    std::string folder_ = scratch_.Path();
     std::string file_;
 };

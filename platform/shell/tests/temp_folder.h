@@ -11,16 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base_testing/scratch_folder.h"
+
 class TempFolder {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/nestiva-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
     const std::filesystem::path& Path() const { return path_; }
 
     // An executable script; the programs it stands for are the desk's companions.
@@ -50,5 +44,6 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    base_testing::ScratchFolder scratch_;
+    std::filesystem::path path_{scratch_.Path()};
 };

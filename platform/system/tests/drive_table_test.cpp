@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base_testing/scratch_folder.h"
 #include "system/disk.h"
 
 namespace fs = std::filesystem;
@@ -15,8 +16,7 @@ namespace fs = std::filesystem;
 class DriveTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/nestiva-drives-XXXXXX";
-        root_ = ::mkdtemp(pattern);
+        root_ = scratch_.Path();
         fs::create_directories(root_ / "home" / "Temp" / "Sub");
         fs::create_directories(root_ / "outside");
         fs::create_symlink(root_ / "outside", root_ / "home" / "Link");
@@ -25,10 +25,8 @@ protected:
                                        {'D', (root_ / "outside").string(), DRIVE_CDROM}});
         pcsystem::SetDriveTable(table_);
     }
-    void TearDown() override {
-        pcsystem::SetDriveTable(std::nullopt);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { pcsystem::SetDriveTable(std::nullopt); }
+    base_testing::ScratchFolder scratch_{"nestiva-drives"};
     fs::path root_;
     pcsystem::DriveTable table_;
 };

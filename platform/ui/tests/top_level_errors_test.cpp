@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base_testing/scratch_folder.h"
 #include "com/library_object_error.h"
 #include "sample_dialog.h"
 #include "ui/file_dialog.h"
@@ -64,9 +65,8 @@ TEST_F(TopLevelErrors, StartUpEndsInOrderNamingWhatCouldNotBeMade) {
 }
 
 TEST(UnattendedDriver, LogsEveryBoxAnsweringItsFirstButtonAndCancelsDialogsAndChoosers) {
-    char folder[] = "/tmp/unattended-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string log = std::string(folder) + "/messages.log";
+    const base_testing::ScratchFolder folder("unattended");
+    const std::string log = folder.PathOf("messages.log");
     ::unsetenv("NESTIVA_MESSAGE_LOG");
     EXPECT_FALSE(ui::InstallUnattendedDriverFromEnvironment());
     ::setenv("NESTIVA_MESSAGE_LOG", log.c_str(), 1);
@@ -92,8 +92,6 @@ TEST(UnattendedDriver, LogsEveryBoxAnsweringItsFirstButtonAndCancelsDialogsAndCh
     std::stringstream lines;
     lines << in.rdbuf();
     EXPECT_EQ(lines.str(), "询问\t要删除吗？\n错误\t失败\n");
-    std::remove(log.c_str());
-    ::rmdir(folder);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "CFtpReceiver.h"
 #include "CImportWaitDlg.h"
+#include "base_testing/scratch_folder.h"
 #include "common_upload/FileSetting.h"
 #include "ftp_server_fixture.h"
 #include "profile/private_profile.h"
@@ -41,18 +42,14 @@ class FtpReceiverTest : public ui_testing::UiTest {
 protected:
     void SetUp() override {
         server.Start(10);
-        char pattern[] = "/tmp/ledgrane-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = scratch.Path();
         const std::string install = folder + "/install.cfg";
         const std::string host = server.Address() + ":" + std::to_string(server.Port());
         WritePrivateProfileString("Install", "UploadHost", host.c_str(), install.c_str());
         WritePrivateProfileString("Install", "UploadUser", server.User().c_str(), install.c_str());
         ASSERT_TRUE(WriteUploadPassword(folder + "/corvala.cfg", server.Password()));
     }
-    void TearDown() override {
-        server.Stop();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { server.Stop(); }
     // A file on the server under its name, as a cafe's upload put it (GBK bytes on disk).
     void Put(const std::string& name, const std::string& bytes) {
         Write(fs::path(server.Home()) / text::GbkFromUtf8(name), bytes);
@@ -62,6 +59,7 @@ protected:
     }
 
     FtpServer server;
+    base_testing::ScratchFolder scratch{"ledgrane"};
     std::string folder;
 };
 

@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "SettingsRecords.h"
 #include "clock/clock.h"
 #include "com/dispatch.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 
 namespace {
@@ -105,7 +105,7 @@ protected:
                                       item.data(), item.size(), CfgPath().c_str());
         }
     }
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
 };
 
 std::string Describe(const std::vector<MatchItem>& items) {

@@ -20,11 +20,12 @@
 #include "CPriceSchemeWizardSheet.h"
 #include "CPriceTestDlg.h"
 #include "CServerContext.h"
-#include "CorvalaFolder.h"
 #include "SettingsRecords.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
 #include "common_controls/ColorStatic.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -37,15 +38,7 @@ namespace {
 using ui_testing::DialogScript;
 
 // Monday 21 December 2026, 10:00 in the cafe's zone.
-std::time_t FixedStart() {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = 21;
-    local.tm_hour = 10;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
+std::time_t FixedStart() { return base_testing::LocalTime(2026, 12, 21, 10); }
 
 // A click on a row, as the operator makes it, in the report or the small-icon view.
 void ClickRow(DialogScript& script, int id, int row) {
@@ -129,7 +122,7 @@ protected:
     }
 
     timekeeping::ClockGuard clock{FixedStart()};
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
 };
 

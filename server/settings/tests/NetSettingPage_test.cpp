@@ -54,9 +54,9 @@ void SendMac(TestAgent& agent, const std::string& server, unsigned char last) {
 
 TEST_F(NetSettingPageTest, FoundPcsJoinByTheRuleAndTheAliveTestGoesThroughTheRunningTable) {
     Start({{"1", 2}, {"5", 3}});
-    TestAgent broadcast(TestAddress(255));
-    TestAgent newcomer(TestAddress(4));
-    TestAgent clash(TestAddress(5));
+    TestAgent broadcast(LoopbackAddress(255));
+    TestAgent newcomer(LoopbackAddress(4));
+    TestAgent clash(LoopbackAddress(5));
     ASSERT_TRUE(broadcast.Bound() && newcomer.Bound() && clash.Bound());
     CMemberDotRule dotRule(folder.CfgPath());
     CRsvLargressList largress(folder.CfgPath());
@@ -111,7 +111,8 @@ TEST_F(NetSettingPageTest, FoundPcsJoinByTheRuleAndTheAliveTestGoesThroughTheRun
     sheet.DoModal();
     EXPECT_TRUE(refreshDisabled);
     EXPECT_TRUE(queried) << "the MAC query went to the broadcast address";
-    EXPECT_EQ(found, (std::vector<std::string>{TestAddress(4), TestAddress(5), TestAddress(255)}));
+    EXPECT_EQ(found, (std::vector<std::string>{LoopbackAddress(4), LoopbackAddress(5),
+                                               LoopbackAddress(255)}));
     EXPECT_EQ(changeDialogs, 1);
     EXPECT_EQ(ids, (std::vector<std::string>{"1", "5", "4", "7"})) << ".255 is skipped";
     EXPECT_EQ(icons, (std::vector<int>{2, 2, 3, 3}));
@@ -127,10 +128,10 @@ TEST_F(NetSettingPageTest, FoundPcsJoinByTheRuleAndTheAliveTestGoesThroughTheRun
         const MachineItem item = MachineItem::Decode(record);
         stored.push_back(item.machineID + "@" + item.ipAddr + "/" + MacText(item.mac));
     }
-    EXPECT_EQ(stored, (std::vector<std::string>{"1@" + TestAddress(2) + "/00-00-00-00-00-00",
-                                                "5@" + TestAddress(3) + "/00-00-00-00-00-00",
-                                                "4@" + TestAddress(4) + "/00-1A-2B-3C-4D-04",
-                                                "7@" + TestAddress(5) + "/00-1A-2B-3C-4D-05"}))
+    EXPECT_EQ(stored, (std::vector<std::string>{"1@" + LoopbackAddress(2) + "/00-00-00-00-00-00",
+                                                "5@" + LoopbackAddress(3) + "/00-00-00-00-00-00",
+                                                "4@" + LoopbackAddress(4) + "/00-1A-2B-3C-4D-04",
+                                                "7@" + LoopbackAddress(5) + "/00-1A-2B-3C-4D-05"}))
         << "the file keeps the collection's order";
     EXPECT_EQ(GetPrivateProfileString("GASoft", "IPAddr", "", 17, cfg.c_str()), "0.0.0.0");
 
@@ -162,7 +163,7 @@ TEST_F(NetSettingPageTest, HandEditsAreCheckedAgainstTheOtherMachines) {
         page.Click(IDC_ADD_BY_HAND);
         managed->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         driver.OnNextDialog([&](DialogScript& d) {
-            d.Retype(IDC_MEMBER_IP, TestAddress(2));
+            d.Retype(IDC_MEMBER_IP, LoopbackAddress(2));
             d.Click(IDOK);
         });
         driver.AnswerMessageBox(IDOK);

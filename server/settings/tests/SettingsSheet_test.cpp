@@ -18,13 +18,14 @@
 #include "CLimitTmMachineList.h"
 #include "CServerContext.h"
 #include "CSettingSheet.h"
-#include "CorvalaFolder.h"
 #include "ItemDialogs.h"
+#include "base_testing/local_time.h"
 #include "clock/clock.h"
 #include "com/activation.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
 #include "common_settings/CorvalaConfig.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "ui/combo_box.h"
 #include "ui/list_ctrl.h"
@@ -35,15 +36,7 @@ namespace {
 
 using ui_testing::DialogScript;
 
-std::time_t FixedStart() {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = 21;
-    local.tm_hour = 10;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
+std::time_t FixedStart() { return base_testing::LocalTime(2026, 12, 21, 10); }
 
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +90,7 @@ protected:
     }
 
     timekeeping::ClockGuard clock{FixedStart()};
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     CServerContext context{folder.Path()};
     CMemberDotRule dotRule{folder.CfgPath()};
     CRsvLargressList largress{folder.CfgPath()};

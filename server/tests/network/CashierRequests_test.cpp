@@ -60,7 +60,7 @@ protected:
     }
 
     std::optional<NetPacket> Ask(int host, const NetPacket& request) {
-        TestRequester peer(TestAddress(host), Server(), netport::Request);
+        TestRequester peer(LoopbackAddress(host), Server(), netport::Request);
         EXPECT_TRUE(peer.Connected());
         EXPECT_TRUE(peer.Send(request.Bytes(), NetPacket::kSize));
         EXPECT_TRUE(RunUntil([&] { return peer.Ended(); }, 8000));
@@ -927,7 +927,7 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     const std::string cfg = folder.CfgPath();
     WritePrivateProfileString("CashierIPAddrs", "Num", "2", cfg.c_str());
     WritePrivateProfileString("CashierIPAddrs", "IP0", "", cfg.c_str());
-    WritePrivateProfileString("CashierIPAddrs", "IP1", TestAddress(kOtherDesk).c_str(),
+    WritePrivateProfileString("CashierIPAddrs", "IP1", LoopbackAddress(kOtherDesk).c_str(),
                               cfg.c_str());
     for (const NetPacket& request : requests)
         EXPECT_FALSE(Ask(kCashier, request))

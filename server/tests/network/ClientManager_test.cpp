@@ -52,7 +52,7 @@ TEST_F(ClientManagerTest, EachCommandReachesItsMachineWithItsBody) {
          }},
         {[&] { return manager->RebootClient("2"); }, CmdReboot, nullptr},
         {[&] { return manager->ProbeClient("2"); }, CmdPing, nullptr},
-        {[&] { return manager->SendServerAddr(TestAddress(10)); }, CmdServerAddr,
+        {[&] { return manager->SendServerAddr(LoopbackAddress(10)); }, CmdServerAddr,
          [&](const NetPacket& p) { EXPECT_EQ(p.Text(0, 16), Server()); }},
     };
     for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(ClientManagerTest, AnUnknownMachineGetsNothing) {
 }
 
 TEST_F(ClientManagerTest, TheMacQueryGoesToTheConfiguredBroadcastAddressOnly) {
-    TestAgent everyone(TestAddress(255));
+    TestAgent everyone(LoopbackAddress(255));
     ASSERT_TRUE(everyone.Bound());
     EXPECT_EQ(manager->QueryMacAddr(), 0);
     const auto& got = everyone.Collect(1000);
@@ -103,7 +103,7 @@ TEST_F(ClientManagerTest, AFailedSocketIsMadeAgainAndTheSendRetriedOnce) {
     const int again = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(::dup2(again, manager->CommandSocket()->m_hSocket), 0);
     ::close(again);
-    TestAgent everyone(TestAddress(255));
+    TestAgent everyone(LoopbackAddress(255));
     EXPECT_EQ(manager->QueryMacAddr(), 0);
     EXPECT_EQ(everyone.Of(CmdGetMac).size(), 1u);
     // And the next poll uses the new socket as usual.
@@ -116,7 +116,7 @@ TEST_F(ClientManagerTest, WakeOnLanBytesMatchAnIndependentBuilder) {
     const auto ours = WakeOnLanPacket(mac);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(ours.data()), 4), "C6H*");
 
-    TestAgent adapter(TestAddress(255), netport::WakeOnLan);
+    TestAgent adapter(LoopbackAddress(255), netport::WakeOnLan);
     ASSERT_TRUE(adapter.Bound());
     EXPECT_EQ(manager->WakeUpClient("2"), 1);
     const auto sent = adapter.Collect(1000);
@@ -127,7 +127,7 @@ TEST_F(ClientManagerTest, WakeOnLanBytesMatchAnIndependentBuilder) {
         GTEST_SKIP() << "wakeonlan is not installed";
     adapter.Clear();
     const std::string command =
-        "wakeonlan -i " + TestAddress(255) + " -p 9 00:1a:2b:3c:4d:5e" + " >/dev/null 2>&1";
+        "wakeonlan -i " + LoopbackAddress(255) + " -p 9 00:1a:2b:3c:4d:5e" + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto oracle = adapter.Collect(2000);
     ASSERT_EQ(oracle.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(ClientManagerTest, WakeOnLanBytesMatchAnIndependentBuilder) {
 }
 
 TEST_F(ClientManagerTest, MachineRowsAreGatedByTheViewAndPushedToTheLayoutMaps) {
-    TestAgent map1(TestAddress(20)), map2(TestAddress(21));
+    TestAgent map1(LoopbackAddress(20)), map2(LoopbackAddress(21));
     context->NetPub.PutActiveView(1);
     manager->UpdateUserOfMachine("2", "0012");
     manager->FillMachineList();
@@ -146,7 +146,7 @@ TEST_F(ClientManagerTest, MachineRowsAreGatedByTheViewAndPushedToTheLayoutMaps) 
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 0), "2");
     EXPECT_EQ(list->GetItemText(1, 0), "10");
-    EXPECT_EQ(list->GetItemText(0, 1), TestAddress(10));
+    EXPECT_EQ(list->GetItemText(0, 1), LoopbackAddress(10));
     EXPECT_EQ(list->GetItemText(0, 3), "断开");
     EXPECT_EQ(list->GetItemText(0, 4), "空闲");
     EXPECT_EQ(frame.panes[1], "机器数量：2");
@@ -180,17 +180,17 @@ TEST_F(ClientManagerTest, MachineRowsAreGatedByTheViewAndPushedToTheLayoutMaps) 
 namespace {
 
 TEST_F(ClientManagerTest, VeddrinHearsOfAnUnreachablePc) {
-    manager->NotifyVeddrin(TestAddress(10));  // no such window: nothing happens
+    manager->NotifyVeddrin(LoopbackAddress(10));  // no such window: nothing happens
     std::vector<ipc::WindowMessage> heard;
     ipc::WindowEndpoint veddrin("Veddrin", "TVeddrin", [&](const ipc::WindowMessage& m) {
         heard.push_back(m);
         return std::intptr_t{0};
     });
     ASSERT_TRUE(veddrin.Open()) << veddrin.Error();
-    manager->NotifyVeddrin(TestAddress(10));
+    manager->NotifyVeddrin(LoopbackAddress(10));
     ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }));
     EXPECT_EQ(heard[0].message, 5136u);
-    EXPECT_EQ(heard[0].wParam, IPAddrToNum(TestAddress(10)));
+    EXPECT_EQ(heard[0].wParam, IPAddrToNum(LoopbackAddress(10)));
     EXPECT_EQ(heard[0].lParam, 0);
 }
 

@@ -73,7 +73,7 @@ TEST_F(DatagramReceiverTest, TimeUpWithTheLockSettingFreesTheMachineAndKeepsTheC
 
 TEST_F(DatagramReceiverTest, AStrangerIsIgnoredExceptForTheNetworkPagesAnswers) {
     LogOnNormal("0012", "1", 2, 0, 10);
-    TestAgent stranger(TestAddress(99));
+    TestAgent stranger(LoopbackAddress(99));
 
     CWnd page(new QWidget);
     std::vector<std::uintptr_t> answered, found;
@@ -103,8 +103,8 @@ TEST_F(DatagramReceiverTest, AStrangerIsIgnoredExceptForTheNetworkPagesAnswers) 
     stranger.Send(Server(), NetPacket(CmdPingAck));
     stranger.Send(Server(), mac);
     ASSERT_TRUE(RunUntil([&] { return answered.size() == 1 && found.size() == 1; }));
-    EXPECT_EQ(answered[0], IPAddrToNum(TestAddress(99)));
-    EXPECT_EQ(found[0], IPAddrToNum(TestAddress(99)));
+    EXPECT_EQ(answered[0], IPAddrToNum(LoopbackAddress(99)));
+    EXPECT_EQ(found[0], IPAddrToNum(LoopbackAddress(99)));
     receiver->WithdrawAnswerWindow(&page);
     stranger.Send(Server(), NetPacket(CmdPingAck));
     Settle();
@@ -193,20 +193,20 @@ TEST_F(DatagramReceiverTest, ShortMessagesLandInNewMsgDat) {
 class BroadcastSearch : public DatagramReceiverTest {
 protected:
     void SetUp() override {
-        CAsyncSocket::SetBroadcastAddress(TestAddress(255));
+        CAsyncSocket::SetBroadcastAddress(LoopbackAddress(255));
         DatagramReceiverTest::SetUp();
     }
 };
 
 TEST_F(BroadcastSearch, ASearchByTheBroadcastIsAnsweredWithTheServersAddress) {
     ASSERT_TRUE(receiver->HearsBroadcasts());
-    Agent("1").Send(TestAddress(255), NetPacket(CmdFindServer));
+    Agent("1").Send(LoopbackAddress(255), NetPacket(CmdFindServer));
     ASSERT_TRUE(RunUntil([&] { return !Agent("1").Of(CmdServerAddr).empty(); }));
     EXPECT_EQ(Agent("1").Of(CmdServerAddr)[0].Text(0, 16), Server());
 
-    TestAgent stranger(TestAddress(40));
+    TestAgent stranger(LoopbackAddress(40));
     ASSERT_TRUE(stranger.Bound());
-    stranger.Send(TestAddress(255), NetPacket(CmdFindServer));
+    stranger.Send(LoopbackAddress(255), NetPacket(CmdFindServer));
     Settle();
     EXPECT_TRUE(stranger.Collect(50).empty());
 }

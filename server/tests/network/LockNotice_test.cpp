@@ -96,11 +96,11 @@ TEST_F(LockNoticeTest, WithoutAListenerThePcGetsCommandTwo) {
     EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "") << "the event freed the machine";
     ASSERT_TRUE(RunUntil([&] { return !Agent("1").Of(CmdEndSession).empty(); }, 8000));
     ASSERT_EQ(unreachable.size(), 1u);
-    EXPECT_EQ(NumToIPAddr(static_cast<std::uint32_t>(unreachable[0])), TestAddress(10));
+    EXPECT_EQ(NumToIPAddr(static_cast<std::uint32_t>(unreachable[0])), LoopbackAddress(10));
 }
 
 TEST_F(LockNoticeTest, AListeningPcTakesTheNotice) {
-    NoticeListener pc(TestAddress(11));
+    NoticeListener pc(LoopbackAddress(11));
     ASSERT_TRUE(pc.Ok());
     LogOnNormal("0012", "2", 2, 0, 10);
     Agent("2").Clear();
@@ -122,7 +122,7 @@ TEST_F(LockNoticeTest, AnUnknownMachineGetsNoNotice) {
 }
 
 TEST_F(LockNoticeTest, TheMonitorHearsOfRegistrationsAndReleases) {
-    TestAgent monitor(TestAddress(50));
+    TestAgent monitor(LoopbackAddress(50));
     ASSERT_TRUE(monitor.Bound());
 
     // Unset: nothing at all.
@@ -130,7 +130,7 @@ TEST_F(LockNoticeTest, TheMonitorHearsOfRegistrationsAndReleases) {
         context->GASoftIPAddr = unset;
         EXPECT_EQ(manager->SendMachineUseToGASoft("1"), -1);
     }
-    context->GASoftIPAddr = TestAddress(50);
+    context->GASoftIPAddr = LoopbackAddress(50);
 
     // A normal user without a complete registration is not reported; a staff user is.
     LogOnNormal("0012", "1", 2, 0, 10);
@@ -143,7 +143,8 @@ TEST_F(LockNoticeTest, TheMonitorHearsOfRegistrationsAndReleases) {
     EXPECT_EQ(manager->SendRegisterInfoToGASoft("2"), 0);
     ASSERT_TRUE(RunUntil([&] { return !monitor.Of(CmdGASoftRegisterInfo).empty(); }));
     const NetPacket registration = monitor.Of(CmdGASoftRegisterInfo)[0];
-    EXPECT_EQ(registration.IntelInt32(0), static_cast<std::int32_t>(IPAddrToNum(TestAddress(11))));
+    EXPECT_EQ(registration.IntelInt32(0),
+              static_cast<std::int32_t>(IPAddrToNum(LoopbackAddress(11))));
     EXPECT_EQ(registration.Text(4, 11), "S01");
     EXPECT_EQ(registration.Text(15, 3), "11");
     EXPECT_EQ(registration.Text(18, 19), "123456789012345678");
@@ -152,7 +153,7 @@ TEST_F(LockNoticeTest, TheMonitorHearsOfRegistrationsAndReleases) {
     // The release: code 49 with the address, or 50 with the departing user too.
     EXPECT_EQ(manager->SendMachineUseToGASoft("1"), 0);
     ASSERT_TRUE(RunUntil([&] { return !monitor.Of(CmdGASoftMachineLock).empty(); }));
-    EXPECT_EQ(monitor.Of(CmdGASoftMachineLock)[0].Text(0, 17), TestAddress(10));
+    EXPECT_EQ(monitor.Of(CmdGASoftMachineLock)[0].Text(0, 17), LoopbackAddress(10));
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <ctime>
 
-#include <sqlite3.h>
-
 #include "CountedDouble.h"
 #include "HarroletPtr.h"
 #include "SappetaBases.h"
 #include "TessalyPtr.h"
+#include "base_testing/local_time.h"
 #include "common_binding/Binding.h"
 #include "profile/private_profile.h"
 #include "text/gbk.h"
@@ -46,15 +45,7 @@ com::ComPtr<IUnknown> MakeForwardingSink(CClientManager& manager, bool lockNotic
     return com::ComPtr<IUnknown>(static_cast<IUserEvent*>(new ForwardingSink(manager, lockNotice)));
 }
 
-std::time_t NetworkFixture::StartTime() {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 2;
-    tm.tm_mday = 14;
-    tm.tm_hour = 9;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+std::time_t NetworkFixture::StartTime() { return base_testing::LocalTime(2026, 3, 14, 9); }
 
 void NetworkFixture::Start(const std::vector<TestMachine>& machines,
                            const std::vector<int>& diagramHosts) {
@@ -65,7 +56,7 @@ void NetworkFixture::Start(const std::vector<TestMachine>& machines,
         const TestMachine& m = machines[i];
         std::array<unsigned char, 42> record{};
         const std::string id = text::GbkFromUtf8(m.MachineID);
-        const std::string ip = TestAddress(m.Host);
+        const std::string ip = LoopbackAddress(m.Host);
         std::memcpy(record.data(), id.data(), id.size());
         std::memcpy(record.data() + 17, ip.data(), ip.size());
         record[34] = static_cast<unsigned char>(m.MachineType & 0xFF);
@@ -78,13 +69,13 @@ void NetworkFixture::Start(const std::vector<TestMachine>& machines,
                               cfg.c_str());
     for (std::size_t i = 0; i < diagramHosts.size(); ++i)
         WritePrivateProfileString("DGIPAddrs", ("IP" + std::to_string(i)).c_str(),
-                                  diagramHosts[i] ? TestAddress(diagramHosts[i]).c_str() : "",
+                                  diagramHosts[i] ? LoopbackAddress(diagramHosts[i]).c_str() : "",
                                   cfg.c_str());
 
     ASSERT_TRUE(RunServer(Server()));
-    CAsyncSocket::SetBroadcastAddress(TestAddress(255));
+    CAsyncSocket::SetBroadcastAddress(LoopbackAddress(255));
     for (const TestMachine& m : machines) {
-        agents[m.MachineID] = std::make_unique<TestAgent>(TestAddress(m.Host));
+        agents[m.MachineID] = std::make_unique<TestAgent>(LoopbackAddress(m.Host));
         ASSERT_TRUE(agents[m.MachineID]->Bound()) << m.MachineID;
     }
 }
@@ -162,16 +153,5 @@ void NetworkFixture::Goods(const std::string& userID, long long cents) {
 }
 
 long long NetworkFixture::Query(const std::string& database, const std::string& sql) const {
-    sqlite3* db = nullptr;
-    long long value = -1;
-    const std::string path = folder.PathOf("Database/" + database);
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
+    return folder.Number(database, sql);
 }

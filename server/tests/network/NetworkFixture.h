@@ -19,9 +19,9 @@
 #include "CDatagramReceiver.h"
 #include "CServerContext.h"
 #include "ClientManagerFrame.h"
-#include "CorvalaFolder.h"
 #include "TestAgent.h"
 #include "clock/clock.h"
+#include "common_testing/InstalledFolder.h"
 #include "event_loop_fixture.h"
 #include "ui/list_ctrl.h"
 
@@ -72,7 +72,7 @@ struct NetworkServer {
     // Loads the context and starts the manager and the receiver on the address.
     bool RunServer(const std::string& address);
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     std::unique_ptr<CServerContext> context;
     RecordingFrame frame;
     std::unique_ptr<CListCtrl> list;
@@ -98,7 +98,7 @@ protected:
 
     // The agent of a machine of the table, made at Start.
     TestAgent& Agent(const std::string& machineID) { return *agents.at(machineID); }
-    std::string Server() const { return TestAddress(1); }
+    std::string Server() const { return LoopbackAddress(1); }
 
     // Opens an ordinary account and logs it on at the machine.
     Ibus_UserCPtr LogOnNormal(const std::string& userID, const std::string& machineID,

@@ -13,12 +13,12 @@
 #include "CNetSettingPage.h"
 #include "CNetworkService.h"
 #include "ContextServices.h"
-#include "CorvalaFolder.h"
 #include "RegisterDialogs.h"
 #include "TestAgent.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
 #include "common_settings/ClientSetting.h"
+#include "common_testing/InstalledFolder.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"
@@ -36,7 +36,7 @@ protected:
     NetworkInFrame() {
         shell::SetSoundPlayer(sounds);
         ui::SetProgramTitle("Nestiva4 服务版");
-        folder.SetCafeNetwork(TestAddress(1), {TestAddress(10)});
+        folder.SetCafeNetwork(LoopbackAddress(1), {LoopbackAddress(10)});
         WritePrivateProfileString("ServerSetting", "AutoPay", "1", folder.CfgPath().c_str());
     }
     ~NetworkInFrame() override { shell::SetSoundPlayer(nullptr); }
@@ -61,7 +61,7 @@ protected:
         return user;
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
     timekeeping::ClockGuard clock{timekeeping::Now()};
     std::shared_ptr<shell::RecordingShell> programs = std::make_shared<shell::RecordingShell>();
     shell::ScopedShell scopedShell{programs};
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     timekeeping::FixClock(timekeeping::Now(), 0);
-    TestAgent pc(TestAddress(10));
+    TestAgent pc(LoopbackAddress(10));
     ASSERT_TRUE(pc.Bound());
     CMainFrame frame(folder.Path(), network.Services());
     network.Attach(frame);
@@ -91,7 +91,7 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
     auto polls = pc.Of(CmdPollStatus);
     ASSERT_EQ(polls.size(), 1u);
     EXPECT_EQ(polls[0].NetInt32(4), 0);
-    pc.Report(TestAddress(1), 2, 900, 0);
+    pc.Report(LoopbackAddress(1), 2, 900, 0);
     ASSERT_TRUE(RunUntil([&] {
         return InterfaceFrom<Ibus_MachineCPtr>(machines.GetByMachineID("1")).GetState() == 2;
     }));
@@ -107,7 +107,7 @@ TEST_F(NetworkInFrame, TimerTwoPollsAndChecksOut) {
 }
 
 TEST_F(NetworkInFrame, TheMachineViewsCommandsReachThePcOnlyWhenConfirmed) {
-    TestAgent pc(TestAddress(10));
+    TestAgent pc(LoopbackAddress(10));
     ASSERT_TRUE(pc.Bound());
     CMainFrame frame(folder.Path(), network.Services());
     network.Attach(frame);
@@ -128,7 +128,7 @@ TEST_F(NetworkInFrame, TheMachineViewsCommandsReachThePcOnlyWhenConfirmed) {
 }
 
 TEST_F(NetworkInFrame, TheSettingsNetworkPageReachesThePcsThroughTheRunningService) {
-    TestAgent pc(TestAddress(10));
+    TestAgent pc(LoopbackAddress(10));
     ASSERT_TRUE(pc.Bound());
     CMainFrame frame(folder.Path(), network.Services());
     network.Attach(frame);
@@ -150,11 +150,11 @@ TEST_F(NetworkInFrame, TheSettingsNetworkPageReachesThePcsThroughTheRunningServi
 }
 
 TEST_F(NetworkInFrame, TheRegistrationReachesThePcAndTheMonitorOverTheNetwork) {
-    TestAgent pc(TestAddress(10));
-    TestAgent monitor(TestAddress(50));
+    TestAgent pc(LoopbackAddress(10));
+    TestAgent monitor(LoopbackAddress(50));
     ASSERT_TRUE(pc.Bound());
     ASSERT_TRUE(monitor.Bound());
-    WritePrivateProfileString("GASoft", "IPAddr", TestAddress(50).c_str(),
+    WritePrivateProfileString("GASoft", "IPAddr", LoopbackAddress(50).c_str(),
                               folder.CfgPath().c_str());
     CMainFrame frame(folder.Path(), network.Services());
     network.Attach(frame);
@@ -162,7 +162,7 @@ TEST_F(NetworkInFrame, TheRegistrationReachesThePcAndTheMonitorOverTheNetwork) {
     frame.Context().CurDuty.PutDutyName("早班");
     frame.Context().CurDuty.PutPrincipal("张三");
     CServerContext& context = frame.Context();
-    ASSERT_EQ(context.GASoftIPAddr, TestAddress(50));
+    ASSERT_EQ(context.GASoftIPAddr, LoopbackAddress(50));
     const auto users = InterfaceFrom<Ibus_UsersCPtr>(context.NetPub.GetUsers());
     const Ibus_UserCPtr user = LogOnAtMachineOne(context);
     frame.UserListModel().AddUser(user);
@@ -193,7 +193,7 @@ TEST_F(NetworkInFrame, TheRegistrationReachesThePcAndTheMonitorOverTheNetwork) {
     const auto reports = monitor.Of(CmdGASoftRegisterInfo);
     ASSERT_EQ(reports.size(), 1u) << "exactly one report";
     const NetPacket& report = reports[0];
-    EXPECT_EQ(report.IntelInt32(0), static_cast<std::int32_t>(IPAddrToNum(TestAddress(10))));
+    EXPECT_EQ(report.IntelInt32(0), static_cast<std::int32_t>(IPAddrToNum(LoopbackAddress(10))));
     EXPECT_EQ(report.Text(4, 11), "0012");
     EXPECT_EQ(report.Text(15, 3),
               context.GetCertificateTypeCode(CServerContext::CertificateTypeNames().front()));

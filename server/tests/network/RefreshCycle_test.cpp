@@ -1,8 +1,8 @@
 // The refresh cycle over simulated client PCs with a fixed clock advanced minute by minute.
 #include "RefreshCycle.h"
 #include "CommitCounter.h"
-#include "CorvalaFolder.h"
 #include "NetworkFixture.h"
+#include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 
 namespace {

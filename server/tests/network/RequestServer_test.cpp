@@ -68,7 +68,7 @@ protected:
 
     // Sends the bytes from the host's address and waits for the server to end its side.
     std::vector<unsigned char> Exchange(int host, const void* bytes, std::size_t length) {
-        TestRequester peer(TestAddress(host), Server(), netport::Request);
+        TestRequester peer(LoopbackAddress(host), Server(), netport::Request);
         EXPECT_TRUE(peer.Connected());
         EXPECT_TRUE(peer.Send(bytes, length));
         EXPECT_TRUE(RunUntil([&] { return peer.Ended(); }, 8000));
@@ -204,7 +204,7 @@ TEST_F(RequestServerTest, TheImmediatePollFollowsTheReply) {
         Agent("2").Clear();
         NetPacket packet = request;
         std::function<void()> afterReply;
-        ASSERT_TRUE(listener->Dispatch(packet, TestAddress(11), &afterReply)) << request.Cmd();
+        ASSERT_TRUE(listener->Dispatch(packet, LoopbackAddress(11), &afterReply)) << request.Cmd();
         ASSERT_TRUE(afterReply) << request.Cmd();
         Drain(100);
         EXPECT_TRUE(Agent("2").Of(CmdPollStatus).empty()) << request.Cmd() << ": not before";
@@ -550,7 +550,7 @@ TEST_F(RequestServerTest, StrangersShortRequestsAndUnknownCodesGetNothing) {
     EXPECT_TRUE(Exchange(10, NetPacket(77).Bytes(), NetPacket::kSize).empty());
 
     // 100 bytes, then silence: nothing after the server's 3 s, and the next peer is served.
-    TestRequester slow(TestAddress(10), Server(), netport::Request);
+    TestRequester slow(LoopbackAddress(10), Server(), netport::Request);
     ASSERT_TRUE(slow.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), 100));
     ASSERT_TRUE(RunUntil([&] { return slow.Ended(); }, 8000));
     EXPECT_TRUE(slow.received.empty());
@@ -580,7 +580,7 @@ TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {
     EXPECT_EQ(Machine("1").GetProcessNum(), 3);
 
     // The second packet sent after the reply is dropped as well.
-    TestRequester peer(TestAddress(10), Server(), netport::Request);
+    TestRequester peer(LoopbackAddress(10), Server(), netport::Request);
     ASSERT_TRUE(peer.Send(first.Bytes(), NetPacket::kSize));
     ASSERT_TRUE(RunUntil([&] { return peer.Ended(); }));
     peer.Send(second.Bytes(), NetPacket::kSize);
@@ -593,17 +593,17 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
     std::vector<std::unique_ptr<TestRequester>> idle;
     for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
         idle.push_back(std::make_unique<TestRequester>(
-            TestAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
+            LoopbackAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
             netport::Request));
         ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
     }
     // A fifth from one of them is closed at once, the others stay.
-    TestRequester fifth(TestAddress(100), Server(), netport::Request);
+    TestRequester fifth(LoopbackAddress(100), Server(), netport::Request);
     ASSERT_TRUE(RunUntil([&] { return fifth.Ended(); }, 1000));
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
 
     // A PC takes the place of the oldest silent one and is answered at once.
-    TestRequester pc(TestAddress(11), Server(), netport::Request);
+    TestRequester pc(LoopbackAddress(11), Server(), netport::Request);
     ASSERT_TRUE(pc.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
     ASSERT_TRUE(RunUntil([&] { return pc.Ended(); }, 1000));
     EXPECT_EQ(pc.received.size(), NetPacket::kSize);
@@ -611,7 +611,7 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
 
     // A peer that sends a piece of a request and falls silent is closed after its 3,000 ms,
     // and nobody waits for it meanwhile.
-    TestRequester slow(TestAddress(12), Server(), netport::Request);
+    TestRequester slow(LoopbackAddress(12), Server(), netport::Request);
     ASSERT_TRUE(slow.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), 1));
     const auto sent = std::chrono::steady_clock::now();
     EXPECT_TRUE(Ask(10, NetPacket(CmdGetAutoCloseTm))) << "the next PC is served";
@@ -632,7 +632,7 @@ TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
     std::vector<std::unique_ptr<TestRequester>> answered;
     for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
         answered.push_back(std::make_unique<TestRequester>(
-            TestAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
+            LoopbackAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
             netport::Request));
         ASSERT_TRUE(answered.back()->Send(NetPacket(CmdGetMachineCount).Bytes(), NetPacket::kSize));
         ASSERT_TRUE(RunUntil([&] { return answered.back()->Ended(); }));
@@ -640,7 +640,7 @@ TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
     EXPECT_EQ(listener->ConnectionCount(), CRequestListener::kMaxConnections);
     // The next peer takes the place of the oldest, long before any of them would be let go
     // (5 s after its reply); the held ones stay.
-    TestRequester next(TestAddress(11), Server(), netport::Request);
+    TestRequester next(LoopbackAddress(11), Server(), netport::Request);
     ASSERT_TRUE(next.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
     ASSERT_TRUE(RunUntil([&] { return next.Ended(); }, CRequestConnection::kLingerMs / 2));
     EXPECT_EQ(next.received.size(), NetPacket::kSize);
@@ -648,7 +648,7 @@ TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {
     EXPECT_EQ(answered.front()->received.size(), NetPacket::kSize) << "its reply stays whole";
 
     // A fifth from an address with four answered ones takes the place of its oldest.
-    TestRequester fifth(TestAddress(101), Server(), netport::Request);
+    TestRequester fifth(LoopbackAddress(101), Server(), netport::Request);
     ASSERT_TRUE(fifth.Send(NetPacket(CmdGetMachineCount).Bytes(), NetPacket::kSize));
     ASSERT_TRUE(RunUntil([&] { return fifth.Ended(); }, 1000));
     EXPECT_EQ(fifth.received.size(), NetPacket::kSize);
@@ -757,8 +757,8 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
             NetPacket request = *decoded;
             // The cashier's codes come from a cashier point, the agents' from their PCs.
             const std::string host = CashierRequests::IsCashierCode(seed.Cmd())
-                                         ? TestAddress(20 + static_cast<int>(below(2)))
-                                         : TestAddress(10 + static_cast<int>(below(2)));
+                                         ? LoopbackAddress(20 + static_cast<int>(below(2)))
+                                         : LoopbackAddress(10 + static_cast<int>(below(2)));
             try {
                 if (listener->Dispatch(request, host)) {
                     ++answered;
@@ -773,7 +773,7 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
     }
     EXPECT_GT(answered, 0);
     NetPacket ask(CmdGetAutoCloseTm);
-    ASSERT_TRUE(listener->Dispatch(ask, TestAddress(10)));
+    ASSERT_TRUE(listener->Dispatch(ask, LoopbackAddress(10)));
     EXPECT_EQ(requestbody::ReadShortReply(ask), context->AutoCloseTm);
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm))) << "the port still serves";
     RecordProperty("answered", answered);
@@ -870,7 +870,7 @@ LogOnRounds LogOnTwentyPcs(SlowPeersTest& test) {
                 logon.SetText(0, 17, "U" + std::to_string(i + 1));
                 logon.SetText(17, 17, "pw");
                 const int fd =
-                    ConnectFrom(TestAddress(SlowPeersTest::kFirstPc + i), test.ServerAddress());
+                    ConnectFrom(LoopbackAddress(SlowPeersTest::kFirstPc + i), test.ServerAddress());
                 const auto sent = std::chrono::steady_clock::now();
                 if (fd < 0 ||
                     ::send(fd, logon.Bytes(), NetPacket::kSize, MSG_NOSIGNAL) !=
@@ -925,7 +925,7 @@ TEST_F(SlowPeersTest, OneSlowOrSilentPeerStallsNobody) {
     for (int i = 0; i < 4; ++i)
         hostile.emplace_back([&, host = kFirstSlow + i] {
             while (!stop) {
-                const int fd = ConnectFrom(TestAddress(host), Server());
+                const int fd = ConnectFrom(LoopbackAddress(host), Server());
                 if (fd < 0) continue;
                 const unsigned char one = CmdLogon;
                 ::send(fd, &one, 1, MSG_NOSIGNAL);
@@ -937,7 +937,7 @@ TEST_F(SlowPeersTest, OneSlowOrSilentPeerStallsNobody) {
     for (int i = 0; i < 70; ++i)
         hostile.emplace_back([&, host = kFirstStranger + i] {
             while (!stop) {
-                const int fd = ConnectFrom(TestAddress(host), Server());
+                const int fd = ConnectFrom(LoopbackAddress(host), Server());
                 if (fd < 0) continue;
                 ReadUntilEnd(fd, 5000, &stop);
                 ::close(fd);

@@ -15,13 +15,9 @@
 
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_testing/Loopback.h"
 
-// 127.<pid high>.<pid low>.<host>
-inline std::string TestAddress(int host) {
-    const int pid = static_cast<int>(::getpid());
-    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." +
-           std::to_string(host);
-}
+using process_testing::LoopbackAddress;
 
 class TestAgent {
 public:

@@ -1,14 +1,11 @@
 #include "DiagramFixture.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include <stdlib.h>
-
 void DiagramTest::SetUp() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/diagram-XXXXXX";
-    folder = mkdtemp(pattern.data());
+    scratch = std::make_unique<base_testing::ScratchFolder>("diagram");
+    folder = scratch->Path();
     for (int state = 1; state <= 4; ++state) {
         QImage bitmap(60, 50, QImage::Format_RGB32);
         bitmap.fill(kStateColours[state - 1]);
@@ -21,7 +18,7 @@ void DiagramTest::SetUp() {
     plan.save(QString::fromStdString(background), "BMP");
 }
 
-void DiagramTest::TearDown() { std::filesystem::remove_all(folder); }
+void DiagramTest::TearDown() { scratch.reset(); }
 
 MachineLayoutRecord DiagramTest::Machine(const std::string& number, int x, int y, int w,
                                          int h) const {

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "CMachineLayout.h"
 #include "MachineLayoutRecord.h"
+#include "base_testing/scratch_folder.h"
 #include "ui_testing/ui_test.h"
 
 class RecordingSurface : public LayoutSurface {
@@ -41,6 +43,7 @@ protected:
                                 int h = 30) const;
     std::string ReadFile(const std::string& path) const;
 
+    std::unique_ptr<base_testing::ScratchFolder> scratch;
     std::string folder;
     StateBitmapPaths bitmaps;  // states 1 to 4 in kStateColours
     std::string background;    // 1,024 × 768 in kBackgroundColour

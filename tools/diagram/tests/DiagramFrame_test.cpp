@@ -20,6 +20,7 @@
 #include "ServerQuery.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_testing/Loopback.h"
 #include "profile/private_profile.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
@@ -32,8 +33,8 @@ protected:
     void SetUp() override {
         DiagramTest::SetUp();
         ui::SetProgramTitle(kDiagramTitle);
-        serverAddress = TestAddress(56);
-        mapAddress = TestAddress(57);
+        serverAddress = process_testing::LoopbackAddress(56);
+        mapAddress = process_testing::LoopbackAddress(57);
         WritePrivateProfileString("IPAddr", "IPAddr", serverAddress.c_str(), Cfg().c_str());
         WritePrivateProfileString("IPAddr", "LocalIPAddr", mapAddress.c_str(), Cfg().c_str());
     }
@@ -199,7 +200,7 @@ TEST_F(DiagramFrameTest, PushedStatesRedrawAtOnceAndOnlyTheServersWholePushesCou
     SendDatagram(serverAddress, mapAddress, Push("01", 1).substr(0, 167));
     SendDatagram(serverAddress, mapAddress, Push("01", 1) + "x");
     SendDatagram(serverAddress, mapAddress, Push("01", 1, CmdGetMachineItem));
-    SendDatagram(TestAddress(58), mapAddress, Push("01", 1));
+    SendDatagram(process_testing::LoopbackAddress(58), mapAddress, Push("01", 1));
     // A last good push shows that the ones before were read and dropped.
     SendDatagram(serverAddress, mapAddress, Push("02", 1));
     ASSERT_TRUE(WaitFor([&] { return StateOf("02") == 1; }));
@@ -207,7 +208,7 @@ TEST_F(DiagramFrameTest, PushedStatesRedrawAtOnceAndOnlyTheServersWholePushesCou
 
     // Without a server address a push from anyone is taken.
     g_strServerIPAddr.clear();
-    SendDatagram(TestAddress(58), mapAddress, Push("03", 1));
+    SendDatagram(process_testing::LoopbackAddress(58), mapAddress, Push("03", 1));
     EXPECT_TRUE(WaitFor([&] { return StateOf("03") == 1; }));
 }
 

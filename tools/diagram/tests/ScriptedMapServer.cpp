@@ -36,12 +36,6 @@ bool ReadWhole(int fd, unsigned char* bytes, std::size_t length) {
 
 }  // namespace
 
-std::string TestAddress(int net) {
-    const int pid = static_cast<int>(getpid());
-    return "127." + std::to_string(net) + "." + std::to_string((pid >> 8) & 0xFF) + "." +
-           std::to_string((pid & 0xFF) == 0 ? 1 : pid & 0xFF);
-}
-
 ScriptedMapServer::ScriptedMapServer(std::string address) : address_(std::move(address)) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     const int reuse = 1;

@@ -43,8 +43,5 @@ private:
     std::thread thread_;
 };
 
-// A loopback address no other test process uses at the same time: 127.<net>.<pid bytes>.
-std::string TestAddress(int net);
-
 // Sends bytes as one datagram from `from` to port 18021 of `to`.
 void SendDatagram(const std::string& from, const std::string& to, const std::string& bytes);

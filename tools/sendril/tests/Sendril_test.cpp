@@ -12,6 +12,7 @@
 #include "CFtpSender.h"
 #include "CSendDutyDataDlg.h"
 #include "CSendrilApp.h"
+#include "base_testing/scratch_folder.h"
 #include "clock/clock.h"
 #include "common_upload/FileSetting.h"
 #include "ftp_server_fixture.h"
@@ -42,8 +43,7 @@ protected:
     void SetUp() override {
         timekeeping::FixClock(kMorning);
         server.Start(10);
-        char pattern[] = "/tmp/sendril-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = scratch.Path();
         Setting("UploadHost", server.Address() + ":" + std::to_string(server.Port()));
         Setting("UploadUser", server.User());
         Setting("UploadSpaceKB", "100");
@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         fs::current_path(previous);
         server.Stop();
-        fs::remove_all(folder);
         timekeeping::ResetClock();
     }
     void Setting(const char* key, const std::string& value) {
@@ -71,6 +70,7 @@ protected:
     }
 
     FtpServer server;
+    base_testing::ScratchFolder scratch{"sendril"};
     std::string folder;
     fs::path previous;
 };

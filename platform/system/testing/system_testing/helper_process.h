@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "base_testing/scratch_folder.h"
+
 namespace system_testing {
 
 inline bool IsRoot() { return ::geteuid() == 0; }
@@ -51,20 +53,9 @@ inline std::string Run(const std::vector<std::string>& arguments, int* status = 
 }
 
 // A fresh folder under /tmp, removed with the object. Short, so socket paths fit.
-class TestFolder {
+class TestFolder : public base_testing::ScratchFolder {
 public:
-    TestFolder() {
-        char pattern[] = "/tmp/nh-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
+    TestFolder() : ScratchFolder("nh") {}
 };
 
 // A network namespace of the test's own: veth "lan0" (10.77.0.2/24) whose peer "lan1" stays
