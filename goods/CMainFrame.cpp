@@ -5,6 +5,7 @@
 
 #include "CCommodityApp.h"
 #include "ui/status_bar.h"
+#include "ui/tool_bar.h"
 
 CMainFrame::CMainFrame(CCommodityDoc& document) : document_(document) {}
 

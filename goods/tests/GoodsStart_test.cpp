@@ -1,10 +1,7 @@
 // The goods program's start: its database, the administrator's password, the main window.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 
@@ -12,21 +9,20 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <thread>
 
 #include "CCommodityApp.h"
 #include "CDatabaseHolder.h"
 #include "CMainFrame.h"
-#include "CorvalaFolder.h"
-#include "common_admin/CVerifyPasswordDlg.h"
 #include "common_admin/AdminSettings.h"
+#include "common_admin/CVerifyPasswordDlg.h"
 #include "common_settings/CorvalaConfig.h"
 #include "common_settings/ServerSetting.h"
+#include "common_testing/InstalledFolder.h"
+#include "common_testing/ProgramProcess.h"
+#include "ui/modal_driver.h"
 #include "ui/screenshot.h"
 #include "ui/status_bar.h"
 #include "ui_testing/ui_test.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,6 +30,7 @@ using namespace std::chrono_literals;
 
 class GoodsStart : public ui_testing::UiTest {
 protected:
+    void SetUp() override { ui::SetProgramTitle(kCommodityTitle); }
     void TearDown() override { theHolder.Close(); }
 
     // corvala.cfg's ServerSetting with these passwords.
@@ -58,7 +55,7 @@ protected:
         });
     }
 
-    CorvalaFolder folder;
+    process_testing::InstalledFolder folder;
 };
 
 TEST_F(GoodsStart, TheAdministratorsPasswordOpensTheMaximisedWindow) {
@@ -70,7 +67,7 @@ TEST_F(GoodsStart, TheAdministratorsPasswordOpensTheMaximisedWindow) {
         caption = script.Dialog().Dialog()->windowTitle().toStdString();
         prompt = script.Text(IDC_VERIFY_PROMPT);
         auto* edit = static_cast<QLineEdit*>(script.Control(IDC_VERIFY_PASSWORD));
-        focused = edit->hasFocus();
+        focused = script.Dialog().Dialog()->focusWidget() == edit;
         echo = static_cast<int>(edit->echoMode());
         script.Type(IDC_VERIFY_PASSWORD, "Ab3");
         script.Click(IDOK);
@@ -101,25 +98,31 @@ TEST_F(GoodsStart, OnlyTheAdministratorsPasswordExactlyAsStoredPasses) {
         bool opens;
     };
     const Case cases[] = {
-        {"Ab3", "own", "Ab3", true},         {"Ab3", "own", "ab3", false},
-        {"Ab3", "own", "AB3", false},        {"Ab3", "own", "own", false},
-        {"Ab3", "own", "", false},           {"Ab3", "own", "Ab3 ", false},
-        {"", "own", "", true},               {"", "own", "own", false},
-        {"一二三四五", "", "一二三四五", true}, {"吧台", "", "吧", false},
+        {"Ab3", "own", "Ab3", true},
+        {"Ab3", "own", "ab3", false},
+        {"Ab3", "own", "AB3", false},
+        {"Ab3", "own", "own", false},
+        {"Ab3", "own", "", false},
+        {"Ab3", "own", "Ab3 ", false},
+        {"", "own", "", true},
+        {"", "own", "own", false},
+        {"一二三四五", "", "一二三四五", true},
+        {"吧台", "", "吧", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.admin) + " / " + c.typed);
         SetPasswords(c.admin, c.owner);
-        CVerifyPasswordDlg dialog(kVerifyAdminDlgId, "验证管理员口令", "请输入管理员口令：",
-                                  [&](const std::string& typed) {
-                                      return typed == AdminPasswordOf(folder.CfgPath());
-                                  });
+        CVerifyPasswordDlg dialog(
+            kVerifyAdminDlgId, "验证管理员口令", "请输入管理员口令：",
+            [&](const std::string& typed) { return typed == AdminPasswordOf(folder.CfgPath()); });
         if (!c.opens) driver.AnswerMessageBox(IDOK);
         bool refocused = false;
         driver.OnNextDialog([&](ui_testing::DialogScript& script) {
             script.Type(IDC_VERIFY_PASSWORD, c.typed);
+            script.Control(IDOK)->setFocus();
             script.Click(IDOK);
-            refocused = script.IsOpen() && script.Control(IDC_VERIFY_PASSWORD)->hasFocus();
+            refocused = script.IsOpen() && script.Dialog().Dialog()->focusWidget() ==
+                                               script.Control(IDC_VERIFY_PASSWORD);
         });
         EXPECT_EQ(dialog.DoModal() == IDOK, c.opens);
         if (!c.opens) {
@@ -189,9 +192,8 @@ TEST_F(GoodsStart, CancelEndsTheStartWithoutAWindow) {
 
 TEST_F(GoodsStart, AMissingDatabaseOrAWrongDatabasePasswordEndsBeforeThePassword) {
     const std::string settings = folder.Take("install.cfg");
-    const std::string wrong =
-        std::regex_replace(settings, std::regex("DatabasePassword=[^\r\n]*"),
-                           "DatabasePassword=wrong-password");
+    const std::string wrong = std::regex_replace(settings, std::regex("DatabasePassword=[^\r\n]*"),
+                                                 "DatabasePassword=wrong-password");
     ASSERT_NE(wrong, settings);
     for (int damage = 0; damage < 2; ++damage) {
         SCOPED_TRACE(damage == 0 ? "wrong password" : "missing file");
@@ -218,55 +220,17 @@ TEST_F(GoodsStart, AMissingDatabaseOrAWrongDatabasePasswordEndsBeforeThePassword
 // The real program from its installed folder, its message boxes written to a log.
 class CommodityProgram : public ::testing::Test {
 protected:
-    ~CommodityProgram() override {
-        if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    void Start() {
-        std::vector<std::string> env = {
-            "QT_QPA_PLATFORM=offscreen",
-            "TZ=Asia/Shanghai",
-            "NESTIVA_CLOCK=2026-03-14 09:30:00",
-            "NESTIVA_REGISTRY=" + folder.RegistryPath(),
-            "NESTIVA_RUNTIME=" + folder.RuntimePath(),
-            "NESTIVA_MESSAGE_LOG=" + folder.PathOf("messages.log"),
-            "HOME=" + folder.Path(),
-            "PATH=/usr/bin:/bin",
-        };
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = folder.PathOf("commodity");
-        char* argv[] = {program.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    }
-    // The exit status, or -1 while it runs.
-    int WaitExit(std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return status;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-
-    CorvalaFolder folder;
-    pid_t pid_ = 0;
+    process_testing::InstalledFolder folder{process_testing::InstalledFolder::Use::ByProcesses};
+    process_testing::ProgramProcess program{folder, "commodity"};
 };
 
 TEST_F(CommodityProgram, AMissingDatabaseEndsTheProgramWithTheOneMessage) {
     std::filesystem::remove(folder.PathOf("Database/Commodity.mdb"));
-    Start();
-    const int status = WaitExit(30s);
-    ASSERT_NE(status, -1) << "the goods program did not end";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(folder.Take("messages.log"), "错误\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
+    program.messageLog = folder.PathOf("messages.log");
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(program.WaitExit(30s), 0) << "the goods program did not end";
+    EXPECT_EQ(folder.Take("messages.log"),
+              "错误\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
 }
 
 }  // namespace
