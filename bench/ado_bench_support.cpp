@@ -14,17 +14,6 @@
 
 namespace bench {
 
-std::string MakeScratch() {
-    std::string pattern = "/tmp/nestiva-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    return pattern;
-}
-
-void RemoveScratch(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 void CreateBusinessDatabase(const std::string& path) {
     database::CreateDatabase(database::DatabaseKind::Business, path, "");
 }

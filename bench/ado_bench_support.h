@@ -12,10 +12,6 @@ inline constexpr const char* kCashIncomeInsert =
     "INSERT INTO BusTab_CashIncome(PubTitle, Tm, DutyDate, DutyID, IncomeType, UserID, "
     "UserType, ResultMoney, FactMoney) VALUES(?,?,?,?,?,?,?,?,?)";
 
-// A new folder under /tmp, removed by RemoveScratch.
-std::string MakeScratch();
-void RemoveScratch(const std::string& folder);
-
 // An empty Business database, as an installation makes it.
 void CreateBusinessDatabase(const std::string& path);
 

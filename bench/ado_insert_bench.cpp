@@ -9,6 +9,7 @@
 
 #include "ADODBPtr.h"
 #include "ado_bench_support.h"
+#include "base_testing/scratch_folder.h"
 #include "com/activation.h"
 #include "com/bstr.h"
 #include "com/variant.h"
@@ -46,7 +47,8 @@ void BindRow(sqlite3_stmt* stmt, int row) {
 // preparedOnce false: prepared for every call, as the data methods build every statement anew;
 // true: the floor, one statement prepared once and reset, which no data method does.
 void RawSqliteInsert(benchmark::State& state, bool preparedOnce) {
-    std::string folder = bench::MakeScratch();
+    const base_testing::ScratchFolder scratch("nestiva-bench");
+    const std::string& folder = scratch.Path();
     bench::CreateBusinessDatabase(folder + "/Business.mdb");
     sqlite3* db = OpenRaw(folder + "/Business.mdb", state);
     sqlite3_stmt* stmt = nullptr;
@@ -64,10 +66,10 @@ void RawSqliteInsert(benchmark::State& state, bool preparedOnce) {
     }
     if (preparedOnce) sqlite3_finalize(stmt);
     sqlite3_close(db);
-    bench::RemoveScratch(folder);
 }
 void AdoCommandInsert(benchmark::State& state) {
-    std::string folder = bench::MakeScratch();
+    const base_testing::ScratchFolder scratch("nestiva-bench");
+    const std::string& folder = scratch.Path();
     std::string path = folder + "/Business.mdb";
     bench::CreateBusinessDatabase(path);
     if (!bench::RegisterAdoModule(folder)) {
@@ -109,7 +111,6 @@ void AdoCommandInsert(benchmark::State& state) {
         if (recordset) recordset->Release();
     }
     connection.Close();
-    bench::RemoveScratch(folder);
 }
 
 // Every variant inserts the same number of rows into a new file, so that all meet the same

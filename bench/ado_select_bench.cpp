@@ -7,10 +7,12 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <memory>
 #include <string>
 
 #include "ADODBPtr.h"
 #include "ado_bench_support.h"
+#include "base_testing/scratch_folder.h"
 #include "com/activation.h"
 #include "com/variant.h"
 
@@ -21,6 +23,7 @@ const char* const kColumns[] = {"ID",         "PubTitle", "Tm",       "DutyDate"
                                 "IncomeType", "UserID",   "UserType", "ResultMoney", "FactMoney"};
 
 struct Shift {
+    std::shared_ptr<base_testing::ScratchFolder> scratch;
     std::string folder;
     std::string path;
     bool registered = false;
@@ -30,7 +33,8 @@ struct Shift {
 const Shift& FilledShift() {
     static Shift shift = [] {
         Shift made;
-        made.folder = bench::MakeScratch();
+        made.scratch = std::make_shared<base_testing::ScratchFolder>("nestiva-bench");
+        made.folder = made.scratch->Path();
         made.path = made.folder + "/Business.mdb";
         bench::CreateBusinessDatabase(made.path);
         sqlite3* db = nullptr;

@@ -12,6 +12,7 @@
 #include "ADODBPtr.h"
 #include "Ravelline.h"
 #include "ado_bench_support.h"
+#include "base_testing/scratch_folder.h"
 #include "com/activation.h"
 #include "com/bstr.h"
 
@@ -22,7 +23,8 @@ const char* SynchronousPragma(const benchmark::State& state) {
 }
 
 void RawInsert(benchmark::State& state) {
-    std::string folder = bench::MakeScratch();
+    const base_testing::ScratchFolder scratch("nestiva-bench");
+    const std::string& folder = scratch.Path();
     bench::CreateBusinessDatabase(folder + "/Business.mdb");
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder + "/Business.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -47,7 +49,6 @@ void RawInsert(benchmark::State& state) {
         sqlite3_finalize(insert);
     }
     sqlite3_close(db);
-    bench::RemoveScratch(folder);
 }
 
 bool RegisterRavelline() {
@@ -58,7 +59,8 @@ bool RegisterRavelline() {
 }
 
 void CashIncomeAdd(benchmark::State& state) {
-    std::string folder = bench::MakeScratch();
+    const base_testing::ScratchFolder scratch("nestiva-bench");
+    const std::string& folder = scratch.Path();
     std::string path = folder + "/Business.mdb";
     bench::CreateBusinessDatabase(path);
     if (!bench::RegisterAdoModule(folder) || !RegisterRavelline()) {
@@ -83,7 +85,6 @@ void CashIncomeAdd(benchmark::State& state) {
         cash->Release();
     }
     connection.Close();
-    bench::RemoveScratch(folder);
 }
 
 // Both insert the same number of rows into a new file, so that they meet the same table sizes.

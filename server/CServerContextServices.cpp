@@ -19,6 +19,7 @@
 #include "clock/clock.h"
 #include "common_cards/CardTables.h"
 #include "common_settings/CorvalaConfig.h"
+#include "common_settings/MachineTypeItem.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
@@ -121,25 +122,11 @@ std::string CServerContext::GetCertificateTypeName(const std::string& code) cons
 }
 
 std::string CServerContext::GetMachineTypeName(std::int16_t code) const {
-    const CorvalaConfig file(GetCfgPath());
-    const int count = file.ReadInt("MachineType", "Count", 0);
-    for (int i = 0; i < count; ++i) {
-        const auto item = file.ReadRecord<MachineTypeItem>(
-            "MachineType", ("MachineType" + std::to_string(i)).c_str());
-        if (item && item->Code == code) return item->Name;
-    }
-    return "";
+    return settings::MachineTypeName(CorvalaConfig(GetCfgPath()), code);
 }
 
 std::int16_t CServerContext::GetMachineTypeCode(const std::string& name) const {
-    const CorvalaConfig file(GetCfgPath());
-    const int count = file.ReadInt("MachineType", "Count", 0);
-    for (int i = 0; i < count; ++i) {
-        const auto item = file.ReadRecord<MachineTypeItem>(
-            "MachineType", ("MachineType" + std::to_string(i)).c_str());
-        if (item && item->Name == name) return item->Code;
-    }
-    return 0;
+    return settings::MachineTypeCode(CorvalaConfig(GetCfgPath()), name);
 }
 
 std::int32_t CServerContext::IsValidCertificateID(const std::string& id,

@@ -94,18 +94,3 @@ std::optional<UrlForbidRecord> UrlForbidRecord::Decode(const Bytes& bytes, ByteO
     if (!text) return std::nullopt;
     return UrlForbidRecord{r.Int32(0), std::move(*text), r.Int32(36)};
 }
-
-MachineTypeItem::Bytes MachineTypeItem::Encode() const {
-    Bytes bytes{};
-    RecordWriter w(bytes);
-    w.Text(0, 18, Name);
-    w.Int16(18, Code);
-    return bytes;
-}
-
-std::optional<MachineTypeItem> MachineTypeItem::Decode(const Bytes& bytes) {
-    RecordReader r(bytes);
-    auto name = r.Text(0, 18);
-    if (!name) return std::nullopt;
-    return MachineTypeItem{std::move(*name), r.Int16(18)};
-}

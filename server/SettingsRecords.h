@@ -14,6 +14,7 @@
 
 #include "com/types.h"
 #include "common_settings/ClientSetting.h"
+#include "common_settings/MachineTypeItem.h"
 #include "common_settings/ServerSetting.h"
 
 struct MemberOpenDefaultRecord {
@@ -97,14 +98,4 @@ struct UrlForbidRecord {
     friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
 };
 
-// One item of [MachineType], key MachineType%d.
-struct MachineTypeItem {
-    static constexpr std::size_t kSize = 20;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::string Name;       // 0, char[18]
-    std::int16_t Code = 0;  // 18
-
-    Bytes Encode() const;
-    static std::optional<MachineTypeItem> Decode(const Bytes& bytes);
 };

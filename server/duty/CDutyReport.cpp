@@ -1,53 +1,12 @@
 #include "CDutyReport.h"
 
 #include <ctime>
-#include <fstream>
 
 #include "ADODBPtr.h"
 #include "com/variant.h"
-#include "text/gbk.h"
+#include "common_reports/PageText.h"
+#include "common_reports/ReportFile.h"
 #include "text/ole_date.h"
-
-namespace duty_report {
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string ToGbk(const std::string& utf8) {
-    if (auto whole = text::TryGbkFromUtf8(utf8)) return *whole;
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        auto one = text::TryGbkFromUtf8(std::string_view(utf8).substr(i, length));
-        out += one ? *one : "?";
-        i += length;
-    }
-    return out;
-}
-
-}  // namespace duty_report
 
 namespace {
 
@@ -121,8 +80,8 @@ SHORT CDutyReport::BuildDutyReportHtml(const std::string& baseName, _Recordset* 
                                        const std::string& path, const Ibus_CurrencyCPtr& currency) {
     if (!duty || summary.size() != 13) return 0;
     _RecordsetPtr rows(duty);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return 0;
+    reports::ReportFile file;
+    if (!file.Open(path)) return 0;
 
     Page page;
     for (const char* line :
@@ -134,7 +93,7 @@ SHORT CDutyReport::BuildDutyReportHtml(const std::string& baseName, _Recordset* 
     page.Line(
         "<td> <b><font color=\"#000066\">交接班报表 </font></b><font size=\"2\" "
         "color=\"#660000\">" +
-        duty_report::Escaped(baseName) + "</font><hr></td>");
+        reports::Escaped(baseName) + "</font><hr></td>");
     page.Line("</tr>");
     page.Line("</table>");
     page.TableHead("统计数据", "统计项目", "统计数据");
@@ -148,7 +107,7 @@ SHORT CDutyReport::BuildDutyReportHtml(const std::string& baseName, _Recordset* 
     page.TableHead("交接班数据", "数据项目", "数据内容");
 
     // A failure while reading leaves the page as far as it got.
-    auto flush = [&] { file << duty_report::ToGbk(page.Text()); };
+    auto flush = [&] { return file.Write(page.Text()) && file.Close(); };
     try {
         if (rows.GetRecordCount() > 0) {
             rows.MoveFirst();
@@ -171,9 +130,9 @@ SHORT CDutyReport::BuildDutyReportHtml(const std::string& baseName, _Recordset* 
             const CY entry{counted.int64 - toNext.int64 < 0 ? 0 : counted.int64 - toNext.int64};
 
             page.Row(kPlainRow, "班次",
-                     text::FormatDate(dutyDate, "%Y/%m/%d") + duty_report::Escaped(dutyName));
+                     text::FormatDate(dutyDate, "%Y/%m/%d") + reports::Escaped(dutyName));
             page.Row(kPlainRow, "交接班时间", LocalTime(dutyID, "%Y/%m/%d %H:%M"));
-            page.Row(kPlainRow, "班次负责人", duty_report::Escaped(principal));
+            page.Row(kPlainRow, "班次负责人", reports::Escaped(principal));
             page.Row(kPlainRow, "班次编号", std::to_string(dutyID));
             page.Row(kPlainRow, "应留存现金", format(onHand));
             page.Row(kPlainRow, "实际点得现金", format(counted));
@@ -191,7 +150,5 @@ SHORT CDutyReport::BuildDutyReportHtml(const std::string& baseName, _Recordset* 
     page.Line("</table>");
     page.Line("</body>");
     page.Line("</html>");
-    flush();
-    file.close();
-    return file ? 1 : 0;
+    return flush() ? 1 : 0;
 }

@@ -20,10 +20,3 @@ public:
                               const std::vector<std::string>& summary, const std::string& path,
                               const Ibus_CurrencyCPtr& currency);
 };
-
-namespace duty_report {
-// The text as the page shows it: & < > " escaped.
-std::string Escaped(const std::string& text);
-// UTF-8 to GBK; a character without a GBK code becomes "?".
-std::string ToGbk(const std::string& utf8);
-}  // namespace duty_report

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -60,4 +61,13 @@ std::string CWebBrowser2::GetLocationName() const {
 void CWebBrowser2::Stop() {
     busy_ = false;
     engine_->view->stop();
+}
+
+void CWebBrowser2::GetDocumentText(std::function<void(const std::string& text)> done) const {
+    if (busy_) {
+        done({});
+        return;
+    }
+    engine_->view->page()->toPlainText(
+        [done = std::move(done)](const QString& text) { done(ui::ToUtf8(text)); });
 }

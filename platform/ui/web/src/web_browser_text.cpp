@@ -108,3 +108,7 @@ void CWebBrowser2::Stop() {
         reply->abort();
     }
 }
+
+void CWebBrowser2::GetDocumentText(std::function<void(const std::string& text)> done) const {
+    done(busy_ ? std::string() : ui::ToUtf8(engine_->view->toPlainText()));
+}

@@ -39,6 +39,9 @@ public:
     // True from Navigate until the page loaded or failed.
     BOOL GetBusy() const { return busy_ ? TRUE : FALSE; }
     void Stop();
+    // The text of the loaded page as its reader sees it (no markup), handed to done once the
+    // engine has it; empty while a page loads.
+    void GetDocumentText(std::function<void(const std::string& text)> done) const;
     void Refresh() {
         if (!url_.empty()) Navigate(url_);
     }
