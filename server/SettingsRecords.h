@@ -97,5 +97,3 @@ struct UrlForbidRecord {
         const Bytes& bytes, settings::ByteOrder order = settings::ByteOrder::Intel);
     friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
 };
-
-};
