@@ -1,5 +1,6 @@
 // The request port: one log-on (22) of an ordinary user over loopback, from connect to the
-// closed connection (200 accounts taking turns at one PC), against a bare TCP
+// closed connection (200 accounts taking turns at one PC), quiet and beside 4 slow peers and 70
+// idle strangers, against a bare TCP
 // connect-send-receive-close to a trivial echo; 200 client PCs logging on at once (the time
 // until the last reply, and how many were answered); and one top-up (98) of a member from a
 // cashier point, with the commits it makes.
@@ -16,7 +17,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "CRequestListener.h"
 #include "CashierBodies.h"
@@ -123,6 +126,52 @@ std::size_t Exchange(const std::string& from, const std::string& server, unsigne
     return received;
 }
 
+// Peers that hold the request port's connections on threads of their own: four hosts that send
+// one byte and fall silent, again and again, and seventy strangers that connect, say nothing,
+// and connect again once they are closed.
+class HostilePeers {
+public:
+    explicit HostilePeers(const std::string& server) {
+        for (int i = 0; i < 4; ++i)
+            threads_.emplace_back([this, server, from = BenchAddress(3, 1 + i)] {
+                while (!stop_) Hold(from, server, 1, 200);
+            });
+        for (int i = 0; i < 70; ++i)
+            threads_.emplace_back([this, server, from = BenchAddress(2, 1 + i)] {
+                while (!stop_) Hold(from, server, 0, 5000);
+            });
+    }
+    // Runs the server's loop until the peers' last connects are taken.
+    ~HostilePeers() {
+        stop_ = true;
+        while (done_ < static_cast<int>(threads_.size()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (auto& thread : threads_) thread.join();
+    }
+
+private:
+    void Hold(const std::string& from, const std::string& server, std::size_t bytes, int limitMs) {
+        const int fd = ConnectFrom(from, server, netport::Request);
+        pollfd w{fd, POLLOUT, 0};
+        ::poll(&w, 1, 1000);
+        const unsigned char one = CmdLogon;
+        if (bytes > 0) ::send(fd, &one, 1, MSG_NOSIGNAL);
+        for (int waited = 0; waited < limitMs && !stop_; waited += 20) {
+            pollfd r{fd, POLLIN, 0};
+            if (::poll(&r, 1, 20) <= 0) continue;
+            unsigned char buffer[64];
+            if (::recv(fd, buffer, sizeof buffer, 0) <= 0) break;
+        }
+        ::close(fd);
+        if (stop_) ++done_;
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int> done_{0};
+    std::vector<std::thread> threads_;
+};
+
+// Argument 1: beside the hostile peers; the figure is to stay within twice the quiet one.
 void LogonEndToEnd(benchmark::State& state) {
     timekeeping::ClockGuard clock(NetworkFixture::StartTime());
     // The accounts take turns at the PC, as a cafe's customers do: one account logging on
@@ -130,6 +179,12 @@ void LogonEndToEnd(benchmark::State& state) {
     // to "earlier".
     constexpr int kAccounts = 200;
     RequestCafe cafe(kAccounts);
+    std::unique_ptr<HostilePeers> hostile;
+    if (state.range(0) != 0) {
+        hostile = std::make_unique<HostilePeers>(BenchAddress(254, 1));
+        while (cafe.listener->ConnectionCount() < 60)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     int turn = 0;
     for (auto _ : state) {
         const NetPacket request = Logon("U" + std::to_string(turn++ % kAccounts + 1));
@@ -137,8 +192,16 @@ void LogonEndToEnd(benchmark::State& state) {
             NetPacket::kSize)
             state.SkipWithError("no reply");
     }
+    state.SetLabel(hostile ? "4 slow peers, 70 idle strangers" : "quiet");
+    hostile.reset();
 }
-BENCHMARK(LogonEndToEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LogonEndToEnd)
+    ->ArgName("hostile")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A trivial echo on its own thread: accept, read 168 bytes, write them back, close.
 void BareTcpEcho(benchmark::State& state) {

@@ -219,8 +219,7 @@ int CMainFrame::OnCreate() {
         });
     if (!endpoint_->Open()) std::cerr << "Corvala: " << endpoint_->Error() << "\n";
 
-    CreateListener();
-    CreateReceiver();
+    OpenNetworkService();
 
     m_wndReBar = new CReBar(window);
     if (!m_wndReBar->Create(this)) return -1;
@@ -268,6 +267,8 @@ int CMainFrame::OnCreate() {
     SetTimer(9, 10000);
     SetTimer(10, 300000);
     ShowClock();
+    // A port that could not be bound is said now that pane 0 is there, and tried every minute.
+    OpenNetworkService();
     if (m_Context.DatabasesOpen == 1) m_Context.StartOutsidePrograms();
     SaveMainWindowHandle(0);
     StartBackupTimer();
@@ -366,6 +367,26 @@ void CMainFrame::BuildToolBars() {
     m_wndReBar->ShowBand(1, FALSE);
 }
 
+void CMainFrame::OpenNetworkService() {
+    if (!services_.CreateListener || !services_.CreateReceiver) return;
+    if (!m_pListener) CreateListener();
+    if (!m_pReceiver) CreateReceiver();
+    if (m_pListener && m_pReceiver) {
+        if (m_NetworkRetrying) {
+            KillTimer(kNetworkRetryTimer);
+            SetMessageText("网络服务已启动");
+            std::cerr << "Corvala: the PCs are served again\n";
+        }
+        m_NetworkRetrying = false;
+        return;
+    }
+    // Without the databases there is nothing to serve; a port that could not be bound is tried
+    // every minute.
+    if (!services_.NetworkManager || !services_.NetworkManager()) return;
+    if (!m_NetworkRetrying) SetTimer(kNetworkRetryTimer, 60000);
+    m_NetworkRetrying = true;
+}
+
 int CMainFrame::CreateListener() {
     if (m_pListener || !services_.CreateListener) return 0;
     m_pListener = services_.CreateListener(WindowHandle());
@@ -444,6 +465,9 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         case 9:
             KillTimer(9);
             CheckFileSizes();
+            break;
+        case kNetworkRetryTimer:
+            OpenNetworkService();
             break;
         case 10:
             if (m_Context.SyncTime != 0)

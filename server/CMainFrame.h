@@ -73,6 +73,9 @@ public:
     void StopBackupTimer();
     int CreateListener();
     int CreateReceiver();
+    // The request port and the report receiver; what cannot be bound is tried every minute.
+    void OpenNetworkService();
+    static constexpr UINT_PTR kNetworkRetryTimer = 11;
 
     // The frame's account actions.
     void CheckOutUser();
@@ -206,6 +209,7 @@ private:
     CToolTipStatusBar* m_wndStatusBar = nullptr;
     std::unique_ptr<FrameSocket> m_pListener;
     std::unique_ptr<FrameSocket> m_pReceiver;
+    bool m_NetworkRetrying = false;
     std::int32_t m_CaptureLock = 0;
     std::int32_t m_Refreshing = 0;
 

@@ -10,6 +10,8 @@
 #include "ServerAddress.h"
 #include "ShortMsgRecord.h"
 #include "common_binding/Binding.h"
+#include "common_net/NetCommands.h"
+#include "net/winsock.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -48,7 +50,10 @@ FrameServices CNetworkService::Services() {
         if (!Ready()) return nullptr;
         auto receiver = std::make_unique<CDatagramReceiver>(static_cast<std::int32_t>(owner),
                                                             frame_->Context(), *manager_, *this);
-        if (!receiver->Open(ServerBindAddress(frame_->Context()))) return nullptr;
+        if (!receiver->Open(ServerBindAddress(frame_->Context()))) {
+            SayNotServing("UDP", netport::ServerDatagram);
+            return nullptr;
+        }
         receiver_ = receiver.get();
         return std::make_unique<ReceiverSocket>(std::move(receiver), receiver_);
     };
@@ -58,7 +63,10 @@ FrameServices CNetworkService::Services() {
         if (!Ready()) return nullptr;
         auto listener = std::make_unique<CRequestListener>(static_cast<std::int32_t>(owner),
                                                            frame_->Context(), *manager_, *this);
-        if (!listener->Open(ServerBindAddress(frame_->Context()))) return nullptr;
+        if (!listener->Open(ServerBindAddress(frame_->Context()))) {
+            SayNotServing("TCP", netport::Request);
+            return nullptr;
+        }
         return std::make_unique<ListenerSocket>(std::move(listener));
     };
     return services;
@@ -68,6 +76,17 @@ void CNetworkService::Attach(CMainFrame& frame) {
     frame_ = &frame;
     if (frame.Context().DatabasesOpen == 1)
         manager_ = std::make_unique<CClientManager>(frame.Context(), *this);
+}
+
+void CNetworkService::SayNotServing(const char* protocol, unsigned port) {
+    const std::string address = ServerBindAddress(frame_->Context());
+    const std::string why = WsaErrorText(CAsyncSocket::GetLastError());
+    std::cerr << "Corvala: " << protocol << ' ' << port << " cannot be bound on "
+              << (address.empty() ? std::string("every address") : address) << ": " << why
+              << "; the PCs are not served, tried again every minute\n";
+    SetPaneText(0, std::string("网络服务未启动：") + protocol + " " + std::to_string(port) + "（" +
+                       (address.empty() ? std::string("所有地址") : address) + "）" + why +
+                       "，每分钟重试");
 }
 
 CClientManager* CNetworkService::Ready() {

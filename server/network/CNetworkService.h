@@ -80,6 +80,8 @@ public:
 private:
     // The manager with the main view's list, or null before the frame is attached.
     CClientManager* Ready();
+    // A port that cannot be bound: the log and pane 0 say which, where and why.
+    void SayNotServing(const char* protocol, unsigned port);
 
     CMainFrame* frame_ = nullptr;
     CStatusBar* statusBar_ = nullptr;

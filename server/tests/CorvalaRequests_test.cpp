@@ -2,8 +2,11 @@
 // on an address of this test's own, PCs connecting from the addresses of its machine table, a
 // monitor listening on port 18021 of another, and the rows the requests write read back from
 // the program's databases.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -263,6 +266,47 @@ TEST_F(CorvalaRequests, AChangedMemberPasswordHoldsAcrossARestart) {
     EXPECT_EQ(Account("7001"), (Rows{{"n3w", "1", std::to_string(30 * kYuan)}}));
     EXPECT_EQ(folder.Query("Member.mdb", "SELECT Pswd FROM MemTab_Member WHERE MemberID = '7001'"),
               (Rows{{"n3w"}}));
+}
+
+// The request port and the report port held by another program: the server says so at once,
+// tries every minute (a minute of its fast clock here) and serves the PCs once they are free.
+TEST_F(CorvalaRequests, APortThatCannotBeBoundIsSaidAndTriedAgain) {
+    auto hold = [&](int type, unsigned port) {
+        const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        ::inet_pton(AF_INET, LoopbackAddress(1).c_str(), &address.sin_addr);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        if (type == SOCK_STREAM) ::listen(fd, 1);
+        return fd;
+    };
+    const int tcp = hold(SOCK_STREAM, netport::Request);
+    const int udp = hold(SOCK_DGRAM, netport::ServerDatagram);
+    corvala.Program().output = folder.PathOf("corvala-errors.log");
+    corvala.Program().messageLog = folder.PathOf("server.log");
+    corvala.Program().clock = "2026-03-14 09:30:00@30";
+    // Started without waiting for the request port: the test's own socket holds it.
+    ASSERT_TRUE(corvala.Program().Start());
+    auto logSays = [&](const std::string& text) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
+            if (folder.Take("corvala-errors.log").find(text) != std::string::npos) return true;
+            if (!Running()) return false;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    };
+    EXPECT_TRUE(
+        logSays("TCP 18020 cannot be bound on " + LoopbackAddress(1) + ": Address already in use"))
+        << folder.Take("corvala-errors.log");
+    EXPECT_TRUE(
+        logSays("UDP 18022 cannot be bound on " + LoopbackAddress(1) + ": Address already in use"));
+    ::close(tcp);
+    ::close(udp);
+    EXPECT_TRUE(logSays("the PCs are served again"))
+        << folder.Take("corvala-errors.log") << folder.Take("server.log");
+    EXPECT_EQ(Result(Ask(10, Logon("0032", "abc"))), 2) << "a PC is served";
 }
 
 TEST_F(CorvalaRequests, AOneCardConsoleHearsWhoLeftTheMachine) {

@@ -109,9 +109,9 @@ public:
         page.Cell(13, PageValues::Moment(r.Date(3)));
         page.Cell(9, PageValues::Day(r.Date(7)));
         page.Cell(9, PageValues::Number(r.Long(6)));
-        page.Cell(9, Escaped(r.Text(4)));
-        page.Cell(8, Escaped(r.Text(5)));
-        page.Cell(17, Escaped(r.Text(8)));
+        page.TextCell(9, r.Text(4));
+        page.TextCell(8, r.Text(5));
+        page.TextCell(17, r.Text(8));
         page.EndRow();
         due_ = reports::AddMoney(due_, due);
         received_ = reports::AddMoney(received_, received);
@@ -159,7 +159,7 @@ public:
         const std::optional<SHORT> quantity = r.Short(4);
         const CY amount = reports::TimesQuantity(price, quantity.value_or(0));
         page.RecordRow();
-        page.Cell(11, Escaped(r.Text(0)), true);
+        page.TextCell(11, r.Text(0), true);
         page.Cell(8, values_.Money(price), true);
         page.Cell(8, PageValues::Number(quantity), true);
         page.Cell(8, values_.Money(amount), true);
@@ -167,7 +167,7 @@ public:
         page.Cell(16, PageValues::Moment(r.Date(2)), true);
         page.Cell(10, PageValues::Number(r.Long(6)), true);
         page.Cell(9, PageValues::Number(r.Long(7)), true);
-        page.Cell(17, Escaped(r.Text(1)), true);
+        page.TextCell(17, r.Text(1), true);
         page.EndRow();
         total_ = reports::AddMoney(total_, amount);
     }
@@ -212,14 +212,14 @@ public:
     }
     void Record(ReportPage& page, const RecordColumns& r) override {
         page.RecordRow();
-        page.Cell(11, Escaped(r.Text(0)));
+        page.TextCell(11, r.Text(0));
         page.Cell(7, PageValues::Number(r.Short(4)));
         page.Cell(13, PageValues::Moment(r.Date(5)));
-        page.Cell(11, Escaped(r.Text(1)));
-        page.Cell(16, Escaped(r.Text(2)));
+        page.TextCell(11, r.Text(1));
+        page.TextCell(16, r.Text(2));
         page.Cell(10, PageValues::Number(r.Long(7)));
         page.Cell(12, PageValues::Day(r.Date(6)));
-        page.Cell(20, Escaped(r.Text(3)));
+        page.TextCell(20, r.Text(3));
         page.EndRow();
     }
 };
@@ -248,15 +248,15 @@ public:
     }
     void Record(ReportPage& page, const RecordColumns& r) override {
         page.RecordRow();
-        page.Cell(8, Escaped(r.Text(0)), true);
-        page.Cell(8, Escaped(r.Text(1)), true);
-        page.Cell(12, Escaped(r.Text(2)), true);
+        page.TextCell(8, r.Text(0), true);
+        page.TextCell(8, r.Text(1), true);
+        page.TextCell(12, r.Text(2), true);
         page.Cell(13, PageValues::Moment(r.Date(4)), true);
         page.Cell(13, PageValues::Moment(r.Date(5)), true);
         page.Cell(10, values_.Money(r.Money(6)), true);
         page.Cell(10, values_.Money(r.Money(7)), true);
         page.Cell(10, PageValues::Number(r.Long(8)), true);
-        page.Cell(16, Escaped(r.Text(3)), true);
+        page.TextCell(16, r.Text(3), true);
         page.EndRow();
     }
 
@@ -285,12 +285,12 @@ public:
     }
     void Record(ReportPage& page, const RecordColumns& r) override {
         page.RecordRow();
-        page.Cell(15, Escaped(r.Text(0)));
+        page.TextCell(15, r.Text(0));
         page.Cell(14, PageValues::Moment(r.Date(2)));
         page.Cell(14, PageValues::Moment(r.Date(3)));
         page.Cell(10, PageValues::Number(r.Long(5)));
         page.Cell(13, PageValues::Day(r.Date(4)));
-        page.Cell(34, Escaped(r.Text(1)));
+        page.TextCell(34, r.Text(1));
         page.EndRow();
     }
 };
@@ -339,7 +339,7 @@ public:
     void Record(ReportPage& page, const RecordColumns& r) override {
         const CY amount = r.Money(3);
         page.RecordRow();
-        page.Cell(10, Escaped(r.Text(0)), true);
+        page.TextCell(10, r.Text(0), true);
         page.Cell(14, PageValues::Moment(r.Date(2)), true);
         page.Cell(sale_ ? 9 : 10, values_.Money(amount), true);
         if (sale_) page.Cell(15, RsvSaleEventText(r.Short(5)), true);
@@ -578,9 +578,9 @@ SHORT CHtmlReport::WriteListCtrl(const CListCtrl* list, const std::string& path)
     if (!page.Flush(file)) return 0;
     for (int row = 0; row < list->GetItemCount(); ++row) {
         page.RecordRow();
-        page.Cell(16, Escaped(list->GetItemText(row, 0)), true);
-        page.Cell(16, Escaped(list->GetItemText(row, 1)), true);
-        page.Cell(64, Escaped(list->GetItemText(row, 2)), true);
+        page.TextCell(16, list->GetItemText(row, 0), true);
+        page.TextCell(16, list->GetItemText(row, 1), true);
+        page.TextCell(64, list->GetItemText(row, 2), true);
         page.EndRow();
         if (!page.Flush(file)) return 0;
     }

@@ -6,9 +6,7 @@
 
 namespace reports {
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
             case '&':
@@ -27,6 +25,12 @@ std::string Escaped(std::string_view text) {
                 out += c;
         }
     }
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped(out, text);
     return out;
 }
 
@@ -53,7 +57,13 @@ std::string PageGbk(std::string_view utf8) {
     // A page is mostly ASCII markup, which is its own GBK; the labels and names between it
     // repeat from row to row, so their conversions are kept for the next rows (a bounded
     // number of them, so a page of many names takes no more memory than one of few).
-    thread_local std::unordered_map<std::string, std::string> converted;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    thread_local std::unordered_map<std::string, std::string, Hash, std::equal_to<>> converted;
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -63,11 +73,11 @@ std::string PageGbk(std::string_view utf8) {
         i = end;
         while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
         if (end == i) continue;
-        const std::string run(utf8.substr(i, end - i));
+        const std::string_view run = utf8.substr(i, end - i);
         auto found = converted.find(run);
         if (found == converted.end()) {
             if (converted.size() >= 1024) converted.clear();
-            found = converted.emplace(run, RunGbk(run)).first;
+            found = converted.emplace(std::string(run), RunGbk(run)).first;
         }
         out += found->second;
         i = end;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common_reports/PageText.h"
 #include "common_reports/ReportFile.h"
 
 namespace reports {
@@ -68,6 +69,17 @@ void ReportPage::RecordRow() { Line("<tr bgcolor=\"#dfdfdf\" bordercolor=\"#CCCC
 void ReportPage::Cell(int width, std::string_view value, bool nbsp) {
     Width(text_, width);
     CellWith("><font size=\"2\">", value.empty() && nbsp ? "&nbsp;" : value);
+}
+
+void ReportPage::TextCell(int width, std::string_view text, bool nbsp) {
+    Width(text_, width);
+    text_ += "><font size=\"2\">";
+    if (text.empty() && nbsp) {
+        text_ += "&nbsp;";
+    } else {
+        AppendEscaped(text_, text);
+    }
+    Line("</font></td>");
 }
 
 void ReportPage::RedCell(int width, std::string_view value, bool nbsp) {

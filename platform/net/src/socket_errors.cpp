@@ -1,6 +1,7 @@
 #include "net/winsock.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 thread_local int lastError = 0;
@@ -86,3 +87,9 @@ int WsaErrorFromErrno(int error) {
 int WSAGetLastError() { return lastError; }
 
 void WSASetLastError(int error) { lastError = error; }
+
+std::string WsaErrorText(int wsaError) {
+    for (int error = 1; error < 256; ++error)
+        if (WsaErrorFromErrno(error) == wsaError) return std::strerror(error);
+    return "Windows Sockets error " + std::to_string(wsaError);
+}

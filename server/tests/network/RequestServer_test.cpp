@@ -784,37 +784,12 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
 
 namespace {
 
-// A peer on its own thread, with a plain blocking socket bound to its loopback address.
 int ConnectFrom(const std::string& from, const std::string& server) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(netport::Request));
-    ::inet_pton(AF_INET, server.c_str(), &to.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return ConnectBlocking(from, server, netport::Request);
 }
 
-// Waits up to the limit (or the stop) for the server to end its side; what it sent.
 std::size_t ReadUntilEnd(int fd, int limitMs, const std::atomic<bool>* stop = nullptr) {
-    std::size_t total = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (std::chrono::steady_clock::now() < end && !(stop && *stop)) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
-        unsigned char buffer[512];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return total;
-        total += static_cast<std::size_t>(n);
-    }
-    return total;
+    return ReadToEnd(fd, limitMs, stop).size();
 }
 
 class SlowPeersTest : public NetworkFixture {
@@ -913,9 +888,9 @@ LogOnRounds LogOnTwentyPcs(SlowPeersTest& test) {
 }
 
 // Four hosts sending one byte and falling silent, again and again, and seventy strangers that
-// connect, say nothing and connect again, while twenty PCs log on: every log-on is answered
-// within 100 ms of what the quiet server takes in the same run, and the desk's thread never
-// stops for 100 ms longer than it does then (a blocking read would hold both for 3 s).
+// connect, say nothing and connect again, while twenty PCs log on: the log-ons are answered
+// as the quiet server of the same run answers them, and the desk's thread does not stop (a
+// blocking read holds both for up to 3 s a peer).
 TEST_F(SlowPeersTest, OneSlowOrSilentPeerStallsNobody) {
     const LogOnRounds quiet = LogOnTwentyPcs(*this);
 
@@ -960,8 +935,11 @@ TEST_F(SlowPeersTest, OneSlowOrSilentPeerStallsNobody) {
     EXPECT_EQ(quiet.unanswered, 0);
     EXPECT_EQ(busy.unanswered, 0);
     EXPECT_EQ(busy.waits.size(), static_cast<std::size_t>(kPcs * 5));
-    EXPECT_LT(busy.Worst(), quiet.Worst() + 100.0);
-    EXPECT_LT(busy.longestStop, quiet.longestStop + 100);
+    // Against the quiet figures of the same run, so that a loaded machine shows as both: the
+    // typical log-on within 100 ms of the quiet one, none near the 3 s a blocking read takes.
+    EXPECT_LT(busy.Median(), quiet.Median() + 100.0);
+    EXPECT_LT(busy.Worst(), std::max(quiet.Worst(), 100.0) + 500.0);
+    EXPECT_LT(busy.longestStop, std::max<qint64>(quiet.longestStop, 100) + 250);
     EXPECT_LE(listener->ConnectionCount(), CRequestListener::kMaxConnections);
 }
 

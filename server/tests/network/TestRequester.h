@@ -9,29 +9,64 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// A peer on a thread of its own: a blocking socket bound to its loopback address and connected
+// (a send or connect waits at most timeoutMs when given); -1 when that failed.
+inline int ConnectBlocking(const std::string& from, const std::string& server, unsigned port,
+                           int timeoutMs = 0) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, server.c_str(), &to.sin_addr);
+    if (timeoutMs > 0) {
+        timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    }
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads until the server ends its side, the limit or the stop; what arrived.
+inline std::vector<unsigned char> ReadToEnd(int fd, int limitMs,
+                                            const std::atomic<bool>* stop = nullptr) {
+    std::vector<unsigned char> received;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (std::chrono::steady_clock::now() < end && !(stop && *stop)) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        unsigned char buffer[512];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        received.insert(received.end(), buffer, buffer + n);
+    }
+    return received;
+}
+
 class TestRequester {
 public:
-    TestRequester(const std::string& from, const std::string& server, unsigned port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<std::uint16_t>(port));
-        ::inet_pton(AF_INET, server.c_str(), &to.sin_addr);
-        // The kernel completes the handshake against the listener's backlog; the server
-        // accepts once its loop runs.
-        connected_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-                     ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    // The kernel completes the handshake against the listener's backlog; the server accepts
+    // once its loop runs.
+    TestRequester(const std::string& from, const std::string& server, unsigned port)
+        : fd_(ConnectBlocking(from, server, port)), connected_(fd_ >= 0) {
+        if (connected_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     }
-    ~TestRequester() { ::close(fd_); }
+    ~TestRequester() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     TestRequester(const TestRequester&) = delete;
     TestRequester& operator=(const TestRequester&) = delete;
 

@@ -5,8 +5,8 @@
 // with the header rows, each record (or block of rows), the totals, the tail. The buffer is
 // reused, so a page of many records takes no more memory than one of its pieces.
 //
-// Values arrive ready to show: record texts through Escaped, money, dates and numbers as they
-// were formatted. Cells never escape on their own.
+// Values arrive ready to show: record texts through Escaped (or TextCell, which escapes), money,
+// dates and numbers as they were formatted. The other cells never escape on their own.
 #pragma once
 
 #include <string>
@@ -41,6 +41,8 @@ public:
     // page keeps its cells' borders (nbsp), else left empty.
     void RecordRow();
     void Cell(int width, std::string_view value, bool nbsp = false);
+    // A cell of a record's text, escaped on the way in.
+    void TextCell(int width, std::string_view text, bool nbsp = false);
     // A cell in red, where the page points at a difference.
     void RedCell(int width, std::string_view value, bool nbsp = false);
     // A cell with an opening of the page's own, closed as every cell is.

@@ -2,6 +2,8 @@
 // Windows Sockets error numbers that callers compare with.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "base/win_types.h"
@@ -62,6 +64,8 @@ inline constexpr int WSAHOST_NOT_FOUND = 11001;
 
 // The Windows Sockets number for an errno value (unknown values keep their own number).
 int WsaErrorFromErrno(int error);
+// The system's text of the error a Windows Sockets code stands for ("Address already in use").
+std::string WsaErrorText(int wsaError);
 
 // The calling thread's last socket error, as WSAGetLastError keeps it.
 int WSAGetLastError();
