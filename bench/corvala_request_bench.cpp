@@ -29,6 +29,7 @@
 #include "RequestFrame.h"
 #include "common_members/CMemberDotRule.h"
 #include "profile/private_profile.h"
+#include "tcp_echo_thread.h"
 
 #include <QTimer>
 
@@ -206,38 +207,9 @@ BENCHMARK(LogonEndToEnd)
 // A trivial echo on its own thread: accept, read 168 bytes, write them back, close.
 void BareTcpEcho(benchmark::State& state) {
     const std::string address = BenchAddress(253, 1);
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int on = 1;
-    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(18020);
-    ::inet_pton(AF_INET, address.c_str(), &local.sin_addr);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    ::listen(listener, 5);
-    std::atomic<bool> stop{false};
-    std::thread echo([&] {
-        while (!stop) {
-            pollfd p{listener, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int peer = ::accept(listener, nullptr, nullptr);
-            unsigned char buffer[NetPacket::kSize];
-            std::size_t got = 0;
-            while (got < sizeof buffer) {
-                const ssize_t n = ::recv(peer, buffer + got, sizeof buffer - got, 0);
-                if (n <= 0) break;
-                got += static_cast<std::size_t>(n);
-            }
-            ::send(peer, buffer, got, MSG_NOSIGNAL);
-            ::shutdown(peer, SHUT_WR);
-            ::close(peer);
-        }
-    });
+    const TcpEchoThread echo(address, 18020);
     const NetPacket request = Logon("U1");
     for (auto _ : state) Exchange(BenchAddress(253, 2), address, 18020, request, false);
-    stop = true;
-    echo.join();
-    ::close(listener);
 }
 BENCHMARK(BareTcpEcho)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -33,6 +33,11 @@ CREATE TABLE CurTab_UseHistory (
     CurFlag INTEGER DEFAULT 1
 );
 CREATE INDEX CurTab_UseHistory_UserID ON CurTab_UseHistory (UserID);
+-- The current segments, and those opened before the account's first log-on (no machine type
+-- yet): a log-on and a stored end time find them without reading an account's whole history.
+CREATE INDEX CurTab_UseHistory_Current ON CurTab_UseHistory (UserID) WHERE CurFlag <> 0;
+CREATE INDEX CurTab_UseHistory_NoMachineType ON CurTab_UseHistory (UserID)
+    WHERE MachineType = -1;
 
 -- Goods and services booked to an open account, paid at check-out.
 CREATE TABLE CurTab_Commodity (

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "CCodeReaderEventSink.h"
 #include "StringTable.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
+#include "com/bstr.h"
 #include "common_binding/Binding.h"
 #include "common_settings/CorvalaConfig.h"
 #include "common_settings/InstallSettings.h"
@@ -22,6 +24,27 @@
 namespace {
 
 const char* const kDatabaseFiles[] = {"Control.mdb", "Business.mdb", "Commodity.mdb", "Member.mdb"};
+
+// Indexes that came after the first installations (database/Control.sql holds them for new
+// files); an older file gets them when the server opens it.
+const char* const kLaterControlIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS CurTab_UseHistory_Current ON CurTab_UseHistory (UserID) "
+    "WHERE CurFlag <> 0",
+    "CREATE INDEX IF NOT EXISTS CurTab_UseHistory_NoMachineType ON CurTab_UseHistory (UserID) "
+    "WHERE MachineType = -1",
+};
+
+void AddLaterIndexes(_Connection* control) {
+    for (const char* statement : kLaterControlIndexes) {
+        _Recordset* result = nullptr;
+        const HRESULT hr = control->Execute(com::Bstr(statement), nullptr, adCmdText, &result);
+        if (result != nullptr) result->Release();
+        // Only a matter of speed: the server goes on without it.
+        if (FAILED(hr))
+            std::cerr << "Corvala: an index of Control.mdb could not be made (0x" << std::hex
+                      << static_cast<unsigned long>(hr) << std::dec << "): " << statement << "\n";
+    }
+}
 
 // The settings files hold passwords and prices: a new one is made owner-only before the first
 // write, and later writes keep its mode.
@@ -132,6 +155,7 @@ void CServerContext::Load() {
         install.Clear();
         return;
     }
+    AddLaterIndexes(ConnControl.get());
 
     const std::string cfg = GetCfgPath();
     EnsureOwnerOnly(cfg);

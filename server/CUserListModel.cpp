@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "CServerContext.h"
+#include "ControlTransaction.h"
 #include "StringTable.h"
 #include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
@@ -271,8 +272,7 @@ void CUserListModel::FillRow(int row, const Ibus_UserCPtr& user, UserRowRecord& 
     list_->SetItemText(row, 9, timer);
 }
 
-void CUserListModel::AddUser(const Ibus_UserCPtr& user) {
-    if (!UserViewActive()) return;
+int CUserListModel::AppendRow(const Ibus_UserCPtr& user) {
     auto record = std::make_unique<UserRowRecord>();
     const std::string type = user.GetUserType().utf8();
     const int image = type == context_->NormalUserTypeName    ? 0
@@ -282,7 +282,17 @@ void CUserListModel::AddUser(const Ibus_UserCPtr& user) {
     FillRow(row, user, *record);
     list_->SetItemData(row, reinterpret_cast<DWORD_PTR>(record.get()));
     records_.push_back(std::move(record));
-    SortUsers(-1);
+    return row;
+}
+
+void CUserListModel::PlaceRow(int row) {
+    list_->KeepItemSorted(row, &CUserListModel::CompareRows,
+                          static_cast<DWORD_PTR>(Users().GetCurSortItem()));
+}
+
+void CUserListModel::AddUser(const Ibus_UserCPtr& user) {
+    if (!UserViewActive()) return;
+    PlaceRow(AppendRow(user));
     ShowCustomerCount(list_->GetItemCount());
 }
 
@@ -314,7 +324,7 @@ void CUserListModel::UpdateAdvPayment(const std::string& userID) {
     list_->SetItemText(row, 9, timer);
     record->AdvPayment = CY{user.GetAdvPaymentCash().int64 + user.GetAdvPaymentRsv().int64};
     list_->SetItemText(row, 7, "￥" + MoneyText(record->AdvPayment));
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::UpdateMachineOfUser(const std::string& userID, const std::string& machineID) {
@@ -323,7 +333,7 @@ void CUserListModel::UpdateMachineOfUser(const std::string& userID, const std::s
     if (row < 0) return;
     RecordOf(row)->MachineID = com::Utf16FromUtf8(machineID);
     list_->SetItemText(row, 3, machineID);
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::UpdateUseMode(const std::string& userID, std::int16_t useMode) {
@@ -332,7 +342,7 @@ void CUserListModel::UpdateUseMode(const std::string& userID, std::int16_t useMo
     if (row < 0) return;
     RecordOf(row)->UseMode = useMode;
     list_->SetItemText(row, 2, GetUseModeText(useMode));
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::UpdateRegisterInfo(const std::string& userID, std::int16_t state) {
@@ -341,7 +351,7 @@ void CUserListModel::UpdateRegisterInfo(const std::string& userID, std::int16_t 
     if (row < 0) return;
     RecordOf(row)->Registered = state;
     list_->SetItemText(row, 4, context_->GetRegisterStateName(state));
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::UpdateServiceConsume(const std::string& userID) {
@@ -353,7 +363,7 @@ void CUserListModel::UpdateServiceConsume(const std::string& userID) {
     UserRowRecord* record = RecordOf(row);
     record->Consumption = CalcDisplayConsumption(user, user.GetServiceCharge());
     list_->SetItemText(row, 8, "￥" + MoneyText(record->Consumption));
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::RefreshUser(const std::string& userID) {
@@ -374,7 +384,7 @@ void CUserListModel::RefreshUser(const std::string& userID) {
     const std::string timer = GetTimerText(user, record->Consumption);
     record->TimerText = com::Utf16FromUtf8(timer);
     list_->SetItemText(row, 9, timer);
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::SetTimeUp(const std::string& userID) {
@@ -383,7 +393,7 @@ void CUserListModel::SetTimeUp(const std::string& userID) {
     if (row < 0) return;
     RecordOf(row)->TimerText = com::Utf16FromUtf8(LoadResourceString(IDS_TIME_UP));
     list_->SetItemText(row, 9, LoadResourceString(IDS_TIME_UP));
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::SetReminded(const std::string& userID) {
@@ -392,17 +402,20 @@ void CUserListModel::SetReminded(const std::string& userID) {
     if (row < 0) return;
     RecordOf(row)->TimerText = com::Utf16FromUtf8(LoadResourceString(IDS_REMINDED));
     list_->SetItemText(row, 9, LoadResourceString(IDS_REMINDED));
-    SortUsers(-1);
+    PlaceRow(row);
 }
 
 void CUserListModel::RefreshAllUsers() {
     auto users = Users();
     auto machines = Machines();
     const DATE now = timekeeping::NowDate();
+    // The end times that price-changed accounts store at each charge are committed once.
+    ControlTransaction transaction(context_->ConnControl.get());
     // The rows by user number, as the list's own search finds them (whole text, any letter
-    // case, the first row wins); made again after a row was added, since adding sorts.
+    // case, the first row wins); new rows go to the end and the list is sorted once.
     std::unordered_map<std::u16string, int> rows;
     bool rowsKnown = false;
+    bool added = false;
     for (LONG i = 1; i <= users.GetCount(); ++i) {
         auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
         const CY charge = CurrentCharge(user, machines, now);
@@ -414,13 +427,14 @@ void CUserListModel::RefreshAllUsers() {
             rowsKnown = true;
         }
         const std::string userID = user.GetUserID().utf8();
-        const auto found = rows.find(ui::ToQString(userID).toCaseFolded().toStdU16String());
-        const int row = found == rows.end() ? -1 : found->second;
-        if (row < 0) {
-            AddUser(user);
-            rowsKnown = false;
+        const std::u16string key = ui::ToQString(userID).toCaseFolded().toStdU16String();
+        const auto found = rows.find(key);
+        if (found == rows.end()) {
+            rows.emplace(key, AppendRow(user));
+            added = true;
             continue;
         }
+        const int row = found->second;
         UserRowRecord* record = RecordOf(row);
         list_->SetItemText(row, 6, GetUseTimeText(record->BeginTm));
         record->Consumption = CY{RoundCharge(user, charge).int64 + user.GetServiceCharge().int64};
@@ -430,6 +444,8 @@ void CUserListModel::RefreshAllUsers() {
         record->TimerText = com::Utf16FromUtf8(timer);
         list_->SetItemText(row, 9, timer);
     }
+    transaction.Commit();
+    if (added) ShowCustomerCount(list_->GetItemCount());
     SortUsers(-1);
 }
 

@@ -11,6 +11,12 @@
 //     second. There is only ascending order.
 // (4) Every call into a user object that can fire user events runs inside an event connection
 //     (the scope guard), so no sink outlives its call.
+// (5) After every row operation the rows stand in the order a stable sort of the list by
+//     CompareRows on CurSortItem gives. A changed or added row moves alone (a binary search
+//     among the others); RefreshAllUsers appends its new rows and sorts once; the list is not
+//     touched where nothing moves or no text changes.
+// (6) RefreshAllUsers makes its writes to the Control database (the end times a price-changed
+//     account stores at each charge) in one transaction.
 #pragma once
 
 #include <cstdint>
@@ -134,6 +140,10 @@ private:
     // Step 3.
     void MarkReminder(const Ibus_UserCPtr& user, CY consumption) const;
     void FillRow(int row, const Ibus_UserCPtr& user, UserRowRecord& record);
+    // A new row at the end of the list, unsorted; its index.
+    int AppendRow(const Ibus_UserCPtr& user);
+    // Moves a changed row alone to its place in the sort order: the other rows are in order.
+    void PlaceRow(int row);
 
     CImageList userImages_;
     CImageList headerImages_;

@@ -5,6 +5,16 @@
 #include "com/bstr.h"
 #include "com/member.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<std::uint64_t> schemeGeneration{0};
+
+}  // namespace
+
+std::uint64_t Cbus_PriceSchemeC::Generation() { return schemeGeneration.load(); }
+
 Cbus_PriceSchemeC::Cbus_PriceSchemeC() : data_(std::make_shared<const PriceSchemeData>()) {}
 
 HRESULT Cbus_PriceSchemeC::get_SchemeName(BSTR* pVal) {
@@ -59,6 +69,7 @@ HRESULT Cbus_PriceSchemeC::Init(BSTR FilePath, LONG Index) {
     tmSumDiscounts_.clear();
     data_ = std::make_shared<const PriceSchemeData>(
         ReadPriceScheme(com::Utf8FromBstr(FilePath), Index));
+    ++schemeGeneration;
     // Each item object starts with no reference; the vector takes the first.
     for (const PriceMatchItem& item : data_->MatchItems)
         matchItems_.emplace_back(new Cuti_PriceSchemeMatchCondition(item));

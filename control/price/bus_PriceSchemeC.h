@@ -2,6 +2,7 @@
 // the read-only item objects made from them while it loads.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
 
     // What the charge calculation prices by; a later Init leaves it to whoever holds it.
     const std::shared_ptr<const PriceSchemeData>& Data() const { return data_; }
+    // Counts the Init calls of every scheme: what was matched before a change is matched again.
+    static std::uint64_t Generation();
 
 private:
     std::shared_ptr<const PriceSchemeData> data_;

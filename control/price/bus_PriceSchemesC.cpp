@@ -16,6 +16,7 @@ HRESULT Cbus_PriceSchemesC::get_Item(LONG Index, VARIANT* pVal) {
 
 HRESULT Cbus_PriceSchemesC::Init(BSTR FilePath) {
     schemes_.clear();
+    matches_.clear();
     const long count = ReadPriceSchemeCount(com::Utf8FromBstr(FilePath));
     schemes_.reserve(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) {
@@ -33,7 +34,20 @@ HRESULT Cbus_PriceSchemesC::GetMatchScheme(SHORT UseMode, BSTR UserType, SHORT M
 
 Cbus_PriceSchemeC* Cbus_PriceSchemesC::MatchScheme(SHORT useMode, std::string_view userType,
                                                    SHORT machineType) const {
-    for (const com::ComPtr<Cbus_PriceSchemeC>& scheme : schemes_)
-        if (scheme->Data()->IsMatch(useMode, userType, machineType)) return scheme.get();
-    return nullptr;
+    const std::uint64_t generation = Cbus_PriceSchemeC::Generation();
+    if (generation != matchesGeneration_) {
+        matches_.clear();
+        matchesGeneration_ = generation;
+    }
+    MatchKey key{useMode, machineType, std::string(userType)};
+    if (const auto found = matches_.find(key); found != matches_.end()) return found->second;
+    Cbus_PriceSchemeC* match = nullptr;
+    for (const com::ComPtr<Cbus_PriceSchemeC>& scheme : schemes_) {
+        if (scheme->Data()->IsMatch(useMode, userType, machineType)) {
+            match = scheme.get();
+            break;
+        }
+    }
+    matches_.emplace(std::move(key), match);
+    return match;
 }

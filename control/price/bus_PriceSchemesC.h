@@ -1,7 +1,11 @@
 // The price schemes in the order of the price file, which decides which scheme matches first.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "SappetaBases.h"
@@ -20,4 +24,9 @@ public:
 
 private:
     std::vector<com::ComPtr<Cbus_PriceSchemeC>> schemes_;
+    // The match of each use mode, machine type and user type asked for, until a scheme
+    // changes: a refresh pass asks for the same few combinations once per account.
+    using MatchKey = std::tuple<SHORT, SHORT, std::string>;
+    mutable std::map<MatchKey, Cbus_PriceSchemeC*> matches_;
+    mutable std::uint64_t matchesGeneration_ = 0;
 };

@@ -45,3 +45,12 @@ HRESULT Cdb_ServiceConsumeC::RemoveByUserID(BSTR UserID, _Connection* pConn_Cont
         .Text("UserID", UserID, 12)
         .Execute(pConn_Control);
 }
+
+HRESULT Cdb_ServiceConsumeC::ListTotalCharges(_Connection* pConn_Control, _Recordset** ppRs) {
+    // Every account's goods at once (UserID, TotalCharge), for a pass over all of them; an
+    // account without goods has no row. User numbers group as they compare, any letter case.
+    DataCommand command(
+        "SELECT UserID, SUM(UnitPrice*Quantity) AS TotalCharge FROM CurTab_Commodity "
+        "GROUP BY UserID");
+    return dbframe::OpenClearingFirst(command, pConn_Control, ppRs);
+}

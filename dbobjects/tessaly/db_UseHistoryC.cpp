@@ -19,7 +19,9 @@ HRESULT Cdb_UseHistoryC::Add(BSTR UserID, BSTR UserType, DATE BeginTm, SHORT Use
     if (FAILED(begun) && begun != XACT_E_XTIONEXISTS) return begun;
     const bool ownTransaction = SUCCEEDED(begun);
 
-    DataCommand command("UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ?");
+    // Only the rows still flagged: the earlier ones stay as they are, unwritten.
+    DataCommand command(
+        "UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ? AND CurFlag <> 0");
     command.Text("UserID", UserID, 12).Execute(pConn_Control);
     // The INSERT binds to the whole collection by position: UserID comes first.
     command
@@ -50,7 +52,10 @@ HRESULT Cdb_UseHistoryC::ListByUserID(BSTR UserID, _Connection* pConn_Control, _
 }
 
 HRESULT Cdb_UseHistoryC::UpdateEndTm(BSTR UserID, DATE EndTm, _Connection* pConn_Control) {
-    return DataCommand("UPDATE CurTab_UseHistory SET EndTm = ? WHERE UserID = ? AND CurFlag = 1")
+    // "CurFlag <> 0" lets the index of the current segments find the row.
+    return DataCommand(
+               "UPDATE CurTab_UseHistory SET EndTm = ? WHERE UserID = ? AND CurFlag <> 0 "
+               "AND CurFlag = 1")
         .Date("EndTm", EndTm)
         .Text("UserID", UserID, 12)
         .Execute(pConn_Control);

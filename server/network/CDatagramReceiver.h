@@ -11,11 +11,18 @@
 // (4) Bound to one address, it also listens on the configured broadcast address (platform/net,
 //     NESTIVA_BROADCAST): a socket bound to a unicast address hears no broadcasts here, and a
 //     PC that knows no server searches for it by the LAN's broadcast.
+// (5) No report is lost for want of reading: the socket's receive buffer holds the reports of
+//     a whole machine table (kReportBufferBytes; a smaller grant is logged), and the refresh
+//     pass, which runs on the desk's thread, has the socket read out between its polls. What is
+//     read then is handled in arrival order once the pass is over. The datagrams the system
+//     dropped all the same (its drop counter) are logged as they grow.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common_net/CTimeoutSocket.h"
 
@@ -30,6 +37,9 @@ inline constexpr unsigned WM_MACHINEFOUND = 0x0400 + 4098;     // sent, lParam t
 
 class CDatagramReceiver : public CTimeoutSocket {
 public:
+    // 3,000 PCs answering one pass, each datagram taking about a kilobyte of buffer.
+    static constexpr int kReportBufferBytes = 4 << 20;
+
     CDatagramReceiver(std::int32_t ownerValue, CServerContext& context, CClientManager& manager,
                       ClientManagerFrame& frame);
     ~CDatagramReceiver() override;
@@ -46,6 +56,15 @@ public:
     }
     CWnd* AnswerWindow() const { return answerWindow_; }
 
+    // Reads every datagram waiting on the sockets and keeps them for handling once control is
+    // back in the event loop (5).
+    void ReadWaiting();
+    // The receive buffer the system granted, in bytes as it counts them (Linux doubles the
+    // size asked for, for its own bookkeeping).
+    int ReceiveBufferBytes();
+    // Datagrams the system dropped on the sockets for want of room.
+    std::uint32_t DroppedDatagrams();
+
 protected:
     void OnReceive(int errorCode) override;
 
@@ -53,6 +72,10 @@ private:
     class BroadcastListener;
     void ReceiveOn(CTimeoutSocket& socket, int errorCode);
     void Handle(const NetPacket& packet, const std::string& host);
+    void HandleWaiting();
+    // One datagram off the socket into the waiting ones; false when none was there.
+    bool ReadOne(CTimeoutSocket& socket);
+    void LogDrops();
     void StatusReport(const NetPacket& packet, const std::string& machineID);
     void ShortMessage(const NetPacket& packet, const std::string& machineID);
 
@@ -62,4 +85,12 @@ private:
     CClientManager& manager_;
     ClientManagerFrame& frame_;
     std::unique_ptr<BroadcastListener> broadcast_;
+    struct Waiting {
+        std::vector<unsigned char> bytes;
+        std::string host;
+    };
+    std::deque<Waiting> waiting_;
+    bool handlingScheduled_ = false;
+    std::uint32_t dropsLogged_ = 0;
+    std::shared_ptr<CDatagramReceiver*> alive_;
 };

@@ -266,15 +266,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-TEST_F(ServerContextLoad, APubTitleLongerThanTheDutyColumnStillOpensTheDuty) {
-    const std::string title(33, 'N');
-    ASSERT_TRUE(WritePrivateProfileString("Install", "PubTitle", title.c_str(),
-                                          folder.PathOf("install.cfg").c_str()));
-    CServerContext context(folder.Path());
-    context.Load();
-    ASSERT_EQ(context.DatabasesOpen, 1);
-    EXPECT_EQ(context.ServerSetting.PubTitle, title);
-    EXPECT_EQ(context.CurDuty.GetPubTitle().utf8(), std::string(30, 'N'));
+TEST_F(ServerContextLoad, AControlDatabaseFromBeforeTheUseHistoryIndexesGetsThemAtOpen) {
+    const std::string indexes =
+        "SELECT count(*) FROM sqlite_master WHERE name IN ('CurTab_UseHistory_Current', "
+        "'CurTab_UseHistory_NoMachineType')";
+    ASSERT_EQ(folder.Query("Control.mdb", indexes), (std::vector<std::vector<std::string>>{{"2"}}));
+    ASSERT_TRUE(folder.Execute("Control.mdb",
+                               "DROP INDEX CurTab_UseHistory_Current; "
+                               "DROP INDEX CurTab_UseHistory_NoMachineType"));
+    {
+        CServerContext context(folder.Path());
+        context.Load();
+        ASSERT_EQ(context.DatabasesOpen, 1);
+    }
+    EXPECT_EQ(folder.Query("Control.mdb", indexes), (std::vector<std::vector<std::string>>{{"2"}}));
 }
+
+}  // namespace

@@ -192,14 +192,13 @@ void InstalledFolder::SetGCard(const std::string& key, const std::string& value)
 
 void InstalledFolder::SetCafeNetwork(const std::string& serverAddress,
                                      const std::vector<Machine>& machines) const {
-    const std::string cfg = CfgPath();
     auto client = settings::ClientSetting::Defaults(0, "Nestiva");
     client.ServerIPAddr = serverAddress;
     const auto bytes = client.Encode();
-    WritePrivateProfileStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size(),
-                              cfg.c_str());
-    WritePrivateProfileString("IPAddr", "Num", std::to_string(machines.size()).c_str(),
-                              cfg.c_str());
+    // One rewrite of the file, however large the cafe.
+    profile::ProfileBatch batch;
+    batch.WriteStruct("ClientSetting", "ClientSetting", bytes.data(), bytes.size());
+    batch.WriteString("IPAddr", "Num", std::to_string(machines.size()));
     for (std::size_t i = 0; i < machines.size(); ++i) {
         // The machine item: its number in 17 bytes, its address in the next 16, NUL-ended.
         std::array<unsigned char, 42> row{};
@@ -207,9 +206,9 @@ void InstalledFolder::SetCafeNetwork(const std::string& serverAddress,
                     std::min<std::size_t>(machines[i].machineID.size(), 16));
         std::memcpy(row.data() + 17, machines[i].address.data(),
                     std::min<std::size_t>(machines[i].address.size(), 16));
-        WritePrivateProfileStruct("IPAddr", ("IP" + std::to_string(i)).c_str(), row.data(),
-                                  row.size(), cfg.c_str());
+        batch.WriteStruct("IPAddr", "IP" + std::to_string(i), row.data(), row.size());
     }
+    batch.Commit(CfgPath().c_str(), true);
 }
 
 void InstalledFolder::SetCafeNetwork(const std::string& serverAddress,

@@ -1,6 +1,9 @@
 // Goods booked to an account and their total charge.
 #include "TessalyTest.h"
 
+#include <cctype>
+#include <map>
+
 namespace {
 
 using dbtest::Text;
@@ -31,6 +34,24 @@ TEST_F(ServiceConsumeCTest, TotalChargeIsZeroWithoutGoodsAndPriceTimesQuantityOt
     ASSERT_EQ(Book("A0002", 10000, 1), S_OK);
     ASSERT_EQ(goods_->CalcTotalCharge(Text("A0001"), connection_.get(), &total), S_OK);
     EXPECT_EQ(total.int64, 75000);
+}
+
+TEST_F(ServiceConsumeCTest, TheTotalsOfAllAccountsInOneQueryAreEachAccountsOwn) {
+    ASSERT_EQ(Book("A0001", 25000, 3), S_OK);
+    ASSERT_EQ(Book("a0001", 10000, 1), S_OK);  // the same account: user numbers ignore case
+    ASSERT_EQ(Book("B7", 15000, 2), S_OK);
+    com::ComPtr<_Recordset> rows;
+    ASSERT_EQ(goods_->ListTotalCharges(connection_.get(), rows.Out()), S_OK);
+    std::map<std::string, std::string> totals;
+    for (auto& row : dbtest::ReadRows(rows.get())) {
+        std::string id = row["UserID"];
+        for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        totals[id] = row["TotalCharge"];
+    }
+    EXPECT_EQ(totals, (std::map<std::string, std::string>{{"A0001", "8.5"}, {"B7", "3"}}));
+    CY total{};
+    ASSERT_EQ(goods_->CalcTotalCharge(Text("A0001"), connection_.get(), &total), S_OK);
+    EXPECT_EQ(total.int64, 85000);
 }
 
 TEST_F(ServiceConsumeCTest, AddStoresTheStockMarkAndRemoveTakesOneRowByItsNumber) {

@@ -50,7 +50,7 @@ TEST_F(UseHistoryCTest, AddBindsTheInsertToTheWholeCollectionUserIDFirst) {
     ASSERT_EQ(Add("A0001", kBegin), S_OK);
     ASSERT_EQ(log.Statements().size(), 2u);
     EXPECT_EQ(log.Statements()[0].text,
-              "UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ?");
+              "UPDATE CurTab_UseHistory SET CurFlag = 0 WHERE UserID = ? AND CurFlag <> 0");
     EXPECT_EQ(dbtest::ParametersOf(log.Statements()[0]), (std::vector<std::string>{"UserID:8:12"}));
     EXPECT_EQ(dbtest::ParametersOf(log.Statements()[1]),
               (std::vector<std::string>{"UserID:8:12", "UserType:8:16", "BeginTm:7:8", "EndTm:7:8",

@@ -379,7 +379,9 @@ BOOL CListCtrl::DeleteAllItems() {
 BOOL CListCtrl::SetItemText(int index, int column, const std::string& text) {
     QTreeWidgetItem* item = Row(index);
     if (item == nullptr || column < 0 || column >= std::max(columnCount(), 1)) return FALSE;
-    item->setText(column, ui::ToQString(text));
+    // The same text again changes nothing on screen, so it is not repainted.
+    const QString value = ui::ToQString(text);
+    if (item->text(column) != value) item->setText(column, value);
     return TRUE;
 }
 
@@ -468,22 +470,73 @@ int CListCtrl::FindItem(const LVFINDINFO* find, int start) const {
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData) {
     if (compare == nullptr) return FALSE;
-    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
-    while (topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = topLevelItem(0);
-        rows.emplace_back(item, item->isSelected());
-        takeTopLevelItem(0);
-    }
+    const int count = topLevelItemCount();
+    std::vector<std::pair<QTreeWidgetItem*, LPARAM>> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows.emplace_back(topLevelItem(i), static_cast<LPARAM>(GetItemData(i)));
+    auto sorted = rows;
     // A comparator that never says "equal" would make an unstable sort's result arbitrary.
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-        return compare(static_cast<LPARAM>(a.first->data(0, kDataRole).toULongLong()),
-                       static_cast<LPARAM>(b.first->data(0, kDataRole).toULongLong()),
-                       static_cast<LPARAM>(sortData)) < 0;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+        return compare(a.second, b.second, static_cast<LPARAM>(sortData)) < 0;
     });
-    for (const auto& [item, selected] : rows) {
-        addTopLevelItem(item);
-        item->setSelected(selected);
+    if (sorted == rows) return TRUE;
+    std::vector<QTreeWidgetItem*> selected;
+    for (const auto& row : rows)
+        if (row.first->isSelected()) selected.push_back(row.first);
+    // All rows out and back in at once: one change of the model instead of one per row.
+    invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> order;
+    order.reserve(count);
+    for (const auto& row : sorted) order.push_back(row.first);
+    addTopLevelItems(order);
+    for (QTreeWidgetItem* item : selected) item->setSelected(true);
+    return TRUE;
+}
+
+int CListCtrl::KeepItemSorted(int index, PFNLVCOMPARE compare, DWORD_PTR sortData) {
+    const int count = topLevelItemCount();
+    if (compare == nullptr || index < 0 || index >= count) return index;
+    const auto dataAt = [this](int i) { return static_cast<LPARAM>(GetItemData(i)); };
+    const auto before = [&](LPARAM a, LPARAM b) {
+        return compare(a, b, static_cast<LPARAM>(sortData)) < 0;
+    };
+    const LPARAM changed = dataAt(index);
+    if ((index == 0 || !before(changed, dataAt(index - 1))) &&
+        (index + 1 >= count || !before(dataAt(index + 1), changed)))
+        return index;
+    // Binary searches among the other rows (the list without this one).
+    const auto other = [&](int p) { return dataAt(p < index ? p : p + 1); };
+    int low = 0, high = count - 1;
+    while (low < high) {  // the first other row not before the changed one
+        const int middle = (low + high) / 2;
+        if (before(other(middle), changed))
+            low = middle + 1;
+        else
+            high = middle;
     }
+    const int lower = low;
+    high = count - 1;
+    while (low < high) {  // the first other row after it
+        const int middle = (low + high) / 2;
+        if (!before(changed, other(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const int target = std::clamp(index, lower, low);
+    MoveItem(index, target);
+    return target;
+}
+
+BOOL CListCtrl::MoveItem(int from, int to) {
+    const int count = topLevelItemCount();
+    if (from < 0 || from >= count || to < 0 || to >= count) return FALSE;
+    if (from == to) return TRUE;
+    const bool selected = topLevelItem(from)->isSelected();
+    QTreeWidgetItem* item = takeTopLevelItem(from);
+    insertTopLevelItem(to, item);
+    item->setSelected(selected);
     return TRUE;
 }
 

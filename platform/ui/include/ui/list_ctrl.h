@@ -207,7 +207,15 @@ public:
     // LVFI_STRING: the first row after start whose column-0 text equals the text as a whole,
     // ignoring letter case. LVFI_PARAM: the first row with the item data.
     int FindItem(const LVFINDINFO* find, int start = -1) const;
+    // A stable sort by the item data; rows already in that order are not touched (nor
+    // repainted).
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData);
+    // Moves one changed row alone to where SortItems would put it, the other rows being in that
+    // order already: after every row that sorts before it and, among rows that sort neither
+    // before nor after it, where it stood. The row's new index.
+    int KeepItemSorted(int index, PFNLVCOMPARE compare, DWORD_PTR sortData);
+    // Moves a row with its data, texts, image and selection.
+    BOOL MoveItem(int from, int to);
 
     // The row under the pointer in a view with LVS_EX_TRACKSELECT, -1 for none.
     int GetHotItem() const { return hotItem_; }
