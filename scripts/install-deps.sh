@@ -13,7 +13,7 @@ packages=(
     fonts-wqy-microhei
     ccache mold
     libx11-dev libxrandr-dev libxres-dev libxtst-dev libxext-dev libxfixes-dev
-    xvfb xauth openbox xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+    xvfb xauth openbox xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11vnc
     iproute2 nftables
     wakeonlan
     clang-format git

@@ -123,3 +123,20 @@ if [ -x "$folder/regsvr" ]; then
     fi
 fi
 echo "install: ${#modules[@]} modules registered in $registry"
+
+# The desk's screen password, for ./run.sh on a machine without a display (x11vnc serves the
+# desk): made once, owner-only, in VNC's own password format. The new password is left in an
+# owner-only note that ./run.sh shows once, beside the address, and removes.
+vnc_password=$folder/vnc.passwd
+if [ ! -e "$vnc_password" ] && command -v x11vnc > /dev/null; then
+    # Eight letters and digits (all that VNC's password takes), none easily mistaken.
+    password=$(head -c 512 /dev/urandom | LC_ALL=C tr -dc 'A-HJ-NP-Za-km-z2-9' | cut -c 1-8)
+    (
+        umask 077
+        x11vnc -storepasswd "$password" "$vnc_password.new" > /dev/null 2>&1
+        mv "$vnc_password.new" "$vnc_password"
+        printf '%s\n' "$password" > "$folder/vnc-password.once"
+    )
+    unset password
+    echo "install: $vnc_password written (owner only)"
+fi

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <cstdio>
+
 #include "CMainFrame.h"
 #include "ContextServices.h"
 #include "SmallDialogs.h"
 #include "registry/registry.h"
 #include "registry/winreg.h"
+#include "shell/program_folder.h"
 #include "shell/shell_runner.h"
 #include "ui/modal_driver.h"
 
@@ -29,6 +32,9 @@ bool CCorvalaApp::InitInstance() {
     // Held for the life of the process; the system frees it however the process ends.
     justOne_ = std::make_unique<shell::SingleInstanceLock>("JUSTONE");
     if (!justOne_->Acquire()) {
+        // Said where the second desk was started too: its box may open on a screen nobody sees.
+        std::fprintf(stderr, "Corvala: Nestiva4服务版已经运行！ (%s)\n",
+                     shell::RuntimeFolder().c_str());
         ui::MessageBoxRequest box;
         box.text = "Nestiva4服务版已经运行！";
         box.caption = ui::kCaptionNotice;
@@ -42,6 +48,7 @@ bool CCorvalaApp::InitInstance() {
     CServerContext& context = frame_->Context();
     if (context.DatabasesOpen == 0) {
         // Nothing of the desk can run without its databases.
+        std::fprintf(stderr, "Corvala: 数据库文件不存在或密码不正确，请重新安装服务版！\n");
         AfxMessageBox("数据库文件不存在或密码不正确，请重新安装服务版！", MB_OK | MB_ICONSTOP);
         return false;
     }

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "CBusinessTmTipDlg.h"
 #include "CCorvalaApp.h"
@@ -87,6 +88,19 @@ QIcon PaneIcon(QColor colour) {
     painter.setBrush(colour);
     painter.drawRoundedRect(QRectF(1.5, 3.5, 13, 9), 2, 2);
     return QIcon(image);
+}
+
+// The duty's name and its principal, as many GBK bytes as their fields take.
+constexpr int kDutyNameBytes = 16;
+constexpr int kPrincipalBytes = 30;
+
+// The two widest names a field of so many GBK bytes can hold: Chinese characters (two bytes
+// each) or as many wide Latin letters.
+std::vector<std::string> WidestNames(const std::string& prefix, int bytes) {
+    std::string chinese = prefix, latin = prefix;
+    for (int i = 0; i < bytes / 2; ++i) chinese += "国";
+    latin.append(static_cast<std::size_t>(bytes), 'W');
+    return {chinese, latin};
 }
 
 const char* const kWeekdays[] = {" 星期天", " 星期一", " 星期二", " 星期三",
@@ -232,13 +246,24 @@ int CMainFrame::OnCreate() {
                                         ID_PANE_PRINCIPAL, ID_PANE_SHORT_MSG, ID_PANE_CLOCK}))
         return -1;
     SetStatusBar(m_wndStatusBar);
-    // The clock pane is at least 160 and as wide as its text.
+    // The clock pane is at least 160 and as wide as its text. Each pane is at least as wide as
+    // the longest text it shows in this font: the count, a duty name and a principal as long as
+    // their fields take, with the icon of the duty and message panes.
     const int widths[] = {0, 90, 120, 100, 90, 200};
+    const std::vector<std::string> longest[] = {{},
+                                                {"顾客人数：9999", "机器数量：9999"},
+                                                WidestNames("当前班次：", kDutyNameBytes),
+                                                WidestNames("负责人：", kPrincipalBytes),
+                                                {"新消息：9999", "无新消息"},
+                                                {"2026/12/31 23:59:59 星期三"}};
     for (int pane = 1; pane < 6; ++pane) {
         UINT id = 0, style = 0;
         int width = 0;
         m_wndStatusBar->GetPaneInfo(pane, id, style, width);
-        m_wndStatusBar->SetPaneInfo(pane, id, style, widths[pane]);
+        width = widths[pane];
+        for (const std::string& text : longest[pane])
+            width = std::max(width, m_wndStatusBar->PaneWidthFor(text, pane == 2 || pane == 4));
+        m_wndStatusBar->SetPaneInfo(pane, id, style, width);
         m_wndStatusBar->SetPaneText(pane, LoadResourceString(id));
     }
 

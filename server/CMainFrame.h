@@ -184,6 +184,9 @@ private:
     void ConnectMemberDialogs();
     void AddGCardItems(QMenu* menu);
     void StartCompanion(const char* program, const char* parameter);
+    // Opens a program or document on the operator's command; one that cannot be opened is
+    // said in a message box naming it.
+    void OpenForOperator(const std::string& file, const char* parameter, int show);
     void RunDeskCommand(UINT id);
     void AddMemberDeskCommands();
     DutyPanes& Panes();

@@ -314,8 +314,14 @@ void CMainFrame::AddMemberDeskCommands() {
 
 void CMainFrame::StartCompanion(const char* program, const char* parameter) {
     const std::string path = m_Context.ProgramFolder + "/" + program;
-    ShellExecute(nullptr, "open", path.c_str(), parameter, nullptr,
-                 parameter != nullptr ? kShow : kShowNormal);
+    OpenForOperator(path, parameter, parameter != nullptr ? kShow : kShowNormal);
+}
+
+void CMainFrame::OpenForOperator(const std::string& file, const char* parameter, int show) {
+    if (ShellExecute(nullptr, "open", file.c_str(), parameter, nullptr, show) > 32) return;
+    // The operator asked for it: a program or file that is not installed is said on screen.
+    MessageBox("无法打开“" + file + "”：没有安装或找不到该文件。", "提示",
+               MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainFrame::OnUserView() {
@@ -427,14 +433,14 @@ void CMainFrame::OnChangeUploadPswd() {
 
 void CMainFrame::OnHelpContents() {
     const std::string help = m_Context.ProgramFolder + "/help.chm";
-    ShellExecute(nullptr, "open", help.c_str(), "::/软件简介.htm", nullptr, kShowNormal);
+    OpenForOperator(help, "::/软件简介.htm", kShowNormal);
 }
 
 void CMainFrame::OnSupportPage() {
     // The installation names the support page; without one there is nothing to open.
     const std::string address = InstallSettings::Read(m_Context.ProgramFolder).SupportPage;
     if (address.empty()) return;
-    ShellExecute(nullptr, "open", "Iexplore.exe", address.c_str(), nullptr, kShowNormal);
+    OpenForOperator("Iexplore.exe", address.c_str(), kShowNormal);
 }
 
 void CMainFrame::OnAbout() {

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
             network.Attach(frame);
             AttachCardDesk(frame);
         });
-        if (!app.InitInstance()) return 0;
+        // A desk that could not start (another one runs, no databases) says so to its caller.
+        if (!app.InitInstance()) return 1;
         return app.Run();
     });
 }

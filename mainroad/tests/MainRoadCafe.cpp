@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,15 @@ using namespace std::chrono_literals;
 using process_testing::LoopbackAddress;
 
 namespace mainroad {
+
+// scripts/try-main-road.sh: a pause after each step a person takes, so it can be watched.
+std::chrono::milliseconds PaceMs() {
+    static const long pace = [] {
+        const char* text = std::getenv("NESTIVA_MAINROAD_PACE_MS");
+        return text != nullptr ? std::max(0L, std::strtol(text, nullptr, 10)) : 0L;
+    }();
+    return std::chrono::milliseconds(pace);
+}
 
 namespace {
 
@@ -91,13 +101,8 @@ void CollectTitled(Display* x, Window window, std::vector<std::pair<Window, std:
     if (children != nullptr) XFree(children);
 }
 
-// scripts/try-main-road.sh: a pause after each step a person takes, so it can be watched.
 void Pace() {
-    static const long pace = [] {
-        const char* text = std::getenv("NESTIVA_MAINROAD_PACE_MS");
-        return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
-    }();
-    if (pace > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+    if (PaceMs().count() > 0) std::this_thread::sleep_for(PaceMs());
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -355,8 +360,9 @@ MainRoadCafe::MainRoadCafe(double rate)
       deskProgram_(
           desk_, LoopbackAddress(1),
           {{"11", LoopbackAddress(11)}, {"12", LoopbackAddress(12)}, {"13", LoopbackAddress(13)}}) {
-    shots_ =
-        std::string(NESTIVA_BUILD_DIR) + "/mainroad/" + process_testing::CurrentTestName("cafe");
+    const char* shots = std::getenv("NESTIVA_MAINROAD_SHOTS");
+    shots_ = (shots != nullptr && *shots ? std::string(shots) : NESTIVA_BUILD_DIR "/mainroad") +
+             "/" + process_testing::CurrentTestName("cafe");
     fs::remove_all(shots_);
     fs::create_directories(shots_);
     fs::create_directories(scratch_.PathOf("desk"));

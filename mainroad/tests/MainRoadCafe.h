@@ -31,11 +31,14 @@ namespace mainroad {
 // The cafe's price: 6 yuan an hour (in 1/10,000 yuan), for every user type and use mode.
 constexpr long long kHourlyPrice = 60000;
 
+// scripts/try-main-road.sh: the pause after each step a person takes (NESTIVA_MAINROAD_PACE_MS).
+std::chrono::milliseconds PaceMs();
+
 // Waits for a condition, checking it every 50 ms (a screen is read whole); false when the
-// limit passed first.
+// limit passed first. A slower road waits longer for what the programs do meanwhile.
 template <class Condition>
 bool WaitUntil(Condition condition, std::chrono::milliseconds limit) {
-    return base_testing::WaitUntil(condition, limit, std::chrono::milliseconds(50));
+    return base_testing::WaitUntil(condition, limit + 4 * PaceMs(), std::chrono::milliseconds(50));
 }
 
 // One machine's screen, keyboard and mouse.

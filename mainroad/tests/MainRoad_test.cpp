@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "MainRoadCafe.h"
@@ -130,7 +131,11 @@ std::vector<ListRow> Snapshot(const std::string& bytes) {
         const std::string record = bytes.substr(at, 169);
         ListRow row;
         row.number = record.substr(0, record.find('\0'));
-        row.minutes = std::atoi(record.c_str() + 89);
+        // "12分钟", or "1小时5分钟" past the hour (小时 is D0 A1 CA B1 in GBK).
+        char* after = nullptr;
+        row.minutes = static_cast<int>(std::strtol(record.c_str() + 89, &after, 10));
+        if (std::strncmp(after, "\xD0\xA1\xCA\xB1", 4) == 0)
+            row.minutes = row.minutes * 60 + static_cast<int>(std::strtol(after + 4, nullptr, 10));
         // "￥12.34": the yen sign is two GBK bytes.
         const std::string money = record.substr(124 + 2, 13);
         const auto dot = money.find('.');

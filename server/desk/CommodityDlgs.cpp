@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "CServerContext.h"
 #include "DeskCalls.h"
@@ -121,6 +124,12 @@ BOOL CBuyCommodityDlg::OnInitDialog() {
     candidates_->InsertColumn(1, "单价", LVCFMT_LEFT, 84);
     bought_->InsertColumn(0, "已购商品", LVCFMT_LEFT, 70);
     bought_->InsertColumn(1, "价格(打折后)", LVCFMT_LEFT, 84);
+    // Eight rows under the headings in this font, so the dialog is never sized down to two.
+    for (CListCtrl* list : {candidates_, bought_}) {
+        const int row = std::max(list->fontMetrics().height(), 16) + 4;
+        list->setMinimumHeight(list->header()->sizeHint().height() + 8 * row +
+                               2 * list->frameWidth());
+    }
 
     // Every good, in the order the table gives them; goods out of stock too.
     auto records = CreateForCall<Ibus_CommodityOPtr>(CLSID_bus_CommodityO)

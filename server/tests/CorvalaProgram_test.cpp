@@ -58,9 +58,15 @@ TEST_F(CorvalaProgram, ASecondStartRefusesWithTheMessageAndLeavesTheFirstRunning
         "Nestiva4 服务版");
     const auto configured = std::filesystem::last_write_time(folder.CfgPath());
 
-    const auto second = Start(folder.PathOf("second.log"));
-    EXPECT_EQ(second->WaitExit(20s), 0) << "the second instance did not end, or failed";
+    // Said on its own screen and where it was started, with a status that says it failed.
+    auto second = std::make_unique<ProgramProcess>(folder, "Corvala");
+    second->clock = "2026-03-14 09:30:00";
+    second->messageLog = folder.PathOf("second.log");
+    second->output = folder.PathOf("second.err");
+    ASSERT_TRUE(second->Start());
+    EXPECT_EQ(second->WaitExit(20s), 1) << "the second instance did not end, or did not fail";
     EXPECT_EQ(folder.Take("second.log"), "提示\tNestiva4服务版已经运行！\n");
+    EXPECT_NE(folder.Take("second.err").find("Nestiva4服务版已经运行！"), std::string::npos);
 
     EXPECT_EQ(first->WaitExit(200ms), -1) << "the first instance ended";
     EXPECT_EQ(std::filesystem::last_write_time(folder.CfgPath()), configured);
@@ -72,7 +78,7 @@ TEST_F(CorvalaProgram, AMissingDatabaseEndsWithTheMessageAndTouchesNothing) {
     const auto server = Start(folder.PathOf("server.log"));
     const int status = server->WaitExit(30s);
     ASSERT_NE(status, -1) << "the server did not end";
-    EXPECT_LT(status, 128) << "a signal ended it";
+    EXPECT_EQ(status, 1) << "a start without its databases ends with a status that says so";
     EXPECT_EQ(folder.Take("server.log"),
               "Nestiva4 服务版\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
     EXPECT_FALSE(std::filesystem::exists(folder.CfgPath()));

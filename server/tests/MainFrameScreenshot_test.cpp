@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,8 +16,11 @@
 
 #include "CMainFrame.h"
 #include "CNetworkService.h"
+#include "CommodityDlgs.h"
 #include "DeskAccounts.h"
+#include "FeldspinPtr.h"
 #include "UserListFixture.h"
+#include "common_controls/ToolTipStatusBar.h"
 #include "common_testing/InstalledFolder.h"
 #include "price/PriceFile.h"
 #include "price/PriceTariff.h"
@@ -24,6 +28,7 @@
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
 #include "ui/screenshot.h"
+#include "ui_testing/scripted_modal_driver.h"
 
 namespace {
 
@@ -105,6 +110,94 @@ TEST(MainFrameScreenshot, TheDeskWithAFewAccounts) {
     ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), machines));
     EXPECT_GT(std::filesystem::file_size(machines), 1000u);
     frame.SendMessage(WM_CLOSESERVER);
+}
+
+// The status bar with the longest texts its panes show (a count of four digits, a duty name
+// and a principal as long as their fields take, in Chinese and in wide Latin letters), none cut,
+// and a selected row of the list: main_frame_long_names.png, status_bar_latin_names.png.
+TEST(MainFrameScreenshot, TheLongestNamesFitTheirPanesAndASelectedRowReads) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
+    ui::SetProgramTitle("Nestiva4 服务版");
+    FrameServices services;
+    CMainFrame frame(folder.Path(), services);
+    ASSERT_EQ(frame.OnCreate(), 0);
+    CServerContext& context = frame.Context();
+    context.CurDuty.PutDutyName("早班");
+    context.CurDuty.PutPrincipal("张三");
+    for (int i = 0; i < 3; ++i)
+        OpenNormal(context, "00" + std::to_string(i + 1), timekeeping::NowDate() - 0.02, 0, 2, 10);
+    frame.UserListModel().InitUserCharges();
+    frame.UserListModel().ShowUserView();
+    frame.UserList()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    frame.MainWindow()->resize(1280, 800);
+    frame.MainWindow()->show();
+    CStatusBar* bar = frame.StatusBar();
+    const std::string folderPath = std::filesystem::current_path().string();
+    const struct {
+        std::string duty, principal, shot;
+    } cases[] = {
+        {"早班早班早班早班", "张三丰张三丰张三丰张三丰张三丰", "main_frame_long_names.png"},
+        {std::string(16, 'W'), std::string(30, 'W'), "status_bar_latin_names.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        // The duty check at the start shows the duty's own names: these, by then.
+        context.CurDuty.PutDutyName(c.duty);
+        context.CurDuty.PutPrincipal(c.principal);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        bar->SetPaneText(1, "顾客人数：9999");
+        bar->SetPaneText(2, "当前班次：" + c.duty);
+        bar->SetPaneText(3, "负责人：" + c.principal);
+        bar->SetPaneText(4, "新消息：9999");
+        frame.UpdateCommandUI();
+        ASSERT_TRUE(ui::SaveWindowPng(frame.MainWindow(), folderPath + "/" + c.shot));
+        for (int pane = 1; pane < bar->GetCount(); ++pane)
+            EXPECT_TRUE(bar->PaneTextFits(pane)) << pane << " " << bar->GetPaneText(pane);
+    }
+    frame.SendMessage(WM_CLOSESERVER);
+}
+
+// The goods-sale dialog at its own size with a shop of twelve goods, three of them bought:
+// each list shows several rows and its headings whole (goods_sale.png).
+TEST(MainFrameScreenshot, TheGoodsSaleListsShowSeveralRowsAndTheirHeadings) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    process_testing::InstalledFolder folder;
+    timekeeping::ClockGuard clock(LocalTime(2026, 3, 14, 9, 30));
+    CServerContext context(folder.Path());
+    context.Load();
+    ASSERT_EQ(context.DatabasesOpen, 1);
+    auto goods = CreateForCall<Ibus_CommodityOPtr>(CLSID_bus_CommodityO);
+    const char* const names[] = {"可乐", "雪碧", "矿泉水", "冰红茶",   "方便面", "火腿肠",
+                                 "面包", "薯片", "口香糖", "巧克力棒", "香烟",   "打火机"};
+    for (int i = 0; i < 12; ++i)
+        goods.Add("0" + std::to_string(10 + i), names[i], "个", Yuan(1.5 + i), VARIANT_FALSE,
+                  context.ConnCommodity.get());
+    ui_testing::ScriptedModalDriver driver;
+    const std::string shot = std::filesystem::current_path().string() + "/goods_sale.png";
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        auto* candidates = static_cast<CListCtrl*>(script.Control(IDC_BUY_CANDIDATES));
+        for (int row : {0, 4, 10}) {
+            candidates->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            script.Click(IDC_BUY_ADD);
+        }
+        EXPECT_TRUE(ui::SaveWindowPng(script.Dialog().Widget(), shot));
+        for (int id : {IDC_BUY_CANDIDATES, IDC_BUY_BOUGHT}) {
+            auto* list = static_cast<CListCtrl*>(script.Control(id));
+            const int rowHeight = list->visualItemRect(list->topLevelItem(0)).height();
+            EXPECT_GE(list->viewport()->height(), 5 * rowHeight) << id;
+            const QFontMetrics metrics(list->header()->font());
+            for (int c = 0; c < list->GetColumnCount(); ++c) {
+                const QString heading = list->headerItem()->text(c);
+                EXPECT_GE(list->header()->sectionSize(c), metrics.horizontalAdvance(heading) + 8)
+                    << heading.toStdString();
+            }
+        }
+        script.Click(IDCANCEL);
+    });
+    CBuyCommodityDlg dialog(context, "", 1, "", CY{});
+    dialog.DoModal();
 }
 
 }  // namespace

@@ -198,6 +198,29 @@ TEST_F(MainFrame, WithoutItsDatabasesTheDeskClosesItselfAfterTheFirstUpdate) {
     EXPECT_EQ(driver.Dialogs(), Texts{});  // no duty check
 }
 
+TEST_F(MainFrame, ACompanionThatIsNotInstalledIsNamedOnScreen) {
+    auto frame = Start();
+    shell::SetShell(nullptr);  // the system's own: nothing of these is installed
+    const std::pair<UINT, std::string> commands[] = {
+        {32806, folder.Path() + "/Shiftglass.exe"},  // this duty's data
+        {32802, folder.Path() + "/help.chm"},        // help
+    };
+    for (const auto& [id, file] : commands) {
+        driver.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(frame->ExecuteCommand(id)) << id;
+    }
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(driver.MessageBoxes()[i].text,
+                  "无法打开“" + commands[i].second + "”：没有安装或找不到该文件。");
+        EXPECT_EQ(driver.MessageBoxes()[i].icon, ui::MessageIcon::Exclamation);
+    }
+    // Started, it says nothing.
+    shell::SetShell(programs);
+    ASSERT_TRUE(frame->ExecuteCommand(32806));
+    EXPECT_EQ(driver.MessageBoxes().size(), 2u);
+}
+
 TEST_F(MainFrame, ClosingAsksTheAdministratorPassword) {
     auto frame = Start();
     const auto handle = frame->WindowHandle();

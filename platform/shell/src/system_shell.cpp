@@ -102,6 +102,12 @@ bool SystemShell::Open(const ShellRequest& request) {
     if (!address && fs::path(target).is_relative()) {
         target = (fs::path(folder) / target).string();
     }
+    std::error_code missing;
+    if (!address && !fs::exists(target, missing)) {
+        // The opener would fail later, unseen: a document that is not there is said now.
+        std::fprintf(stderr, "shell: %s is not there\n", target.c_str());
+        return false;
+    }
     pid_t child = Spawn(opener, {target}, folder);
     if (child < 0) {
         return false;

@@ -1,6 +1,8 @@
 #include "shell/system_shell.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,8 @@ TEST(SystemShellTest, DocumentsAndAddressesGoToTheDesktopOpenerAsOneArgument) {
         {"http://cafe.example/help page.htm?a=1&b=2", "http://cafe.example/help page.htm?a=1&b=2"},
         {"Report\\日报.htm", (folder.Path() / "Report/日报.htm").string()},
     };
+    std::filesystem::create_directories(folder.Path() / "Report");
+    std::ofstream(folder.Path() / "Report/日报.htm") << "<html></html>";
     for (const Case& c : cases) {
         std::filesystem::remove(folder.Path() / "opener.out");
         EXPECT_GT(ShellExecute(nullptr, "open", c.file, nullptr, folder.Path().c_str(), 1), 32);
@@ -83,6 +87,11 @@ TEST(SystemShellTest, DocumentsAndAddressesGoToTheDesktopOpenerAsOneArgument) {
         EXPECT_EQ(TempFolder::Read(folder.Path() / "opener.out"),
                   "1\n" + c.expected + "\n" + folder.Path().string() + "\n");
     }
+    // A document that is not there is not handed on.
+    testing::internal::CaptureStderr();
+    EXPECT_LE(ShellExecute(nullptr, "open", "help.chm", "::/a.htm", folder.Path().c_str(), 1), 32);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("help.chm is not there"),
+              std::string::npos);
     unsetenv("NESTIVA_OPENER");
 }
 

@@ -1,6 +1,8 @@
 #include "ui/edit_limits.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QValidator>
 
 #include "text/gbk.h"
@@ -15,17 +17,44 @@ std::size_t GbkBytes(const QString& text) {
     return gbk ? gbk->size() : static_cast<std::size_t>(-1);
 }
 
+// The first character of the text that GBK cannot hold; empty when there is none.
+QString FirstWithoutGbk(const QString& text) {
+    if (text::TryGbkFromUtf8(ToUtf8(text))) return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!text::TryGbkFromUtf8(ToUtf8(character))) return character;
+        i += length - 1;
+    }
+    return {};
+}
+
 // Refuses a change that makes the text longer than the limit or adds a non-digit. A text the
 // program set above the limit can still be shortened.
 class EditLimitValidator : public QValidator {
 public:
     explicit EditLimitValidator(QLineEdit* edit) : QValidator(edit) {
-        acceptedBytes_ = GbkBytes(edit->text());
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString& text) { acceptedBytes_ = GbkBytes(text); });
+        accepted_ = edit->text();
+        acceptedBytes_ = GbkBytes(accepted_);
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            accepted_ = text;
+            acceptedBytes_ = GbkBytes(text);
+        });
     }
 
     State validate(QString& input, int&) const override {
+        if (input != accepted_) {
+            auto* edit = static_cast<QLineEdit*>(parent());
+            // The operator typed or pasted something the desk cannot store: said, not dropped.
+            const QString refused = FirstWithoutGbk(input);
+            if (!refused.isEmpty()) {
+                QApplication::beep();
+                QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                                   QStringLiteral("不能输入“%1”：这个字符无法保存。").arg(refused),
+                                   edit);
+                return Invalid;
+            }
+        }
         if (digitsOnly_) {
             for (QChar c : input) {
                 if (!c.isDigit() || c.unicode() > 0x7F) return Invalid;
@@ -42,6 +71,7 @@ public:
     bool digitsOnly_ = false;
 
 private:
+    QString accepted_;  // the text as it stands before the change
     std::size_t acceptedBytes_;
 };
 

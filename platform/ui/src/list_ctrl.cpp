@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ui/image_list.h"
@@ -47,7 +48,44 @@ COLORREF ColourRef(const QColor& colour) {
     return RGB(colour.red(), colour.green(), colour.blue());
 }
 
-// Draws the cells in the list's text colour, over its text background unless that is none.
+double Luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The platform's selection colours, the background deepened (or lightened, under dark text)
+// until the selected text reads on it at 4.5 to 1.
+void MakeSelectionReadable(QPalette& palette) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::HighlightedText);
+        QColor back = palette.color(group, QPalette::Highlight);
+        const bool darkText = Luminance(text) < 0.5;
+        for (int step = 0; step < 20 && Contrast(text, back) < 4.5; ++step)
+            back = darkText ? back.lighter(112) : back.darker(112);
+        palette.setColor(group, QPalette::Highlight, back);
+    }
+}
+
+QString SelectionRules(const QPalette& palette) {
+    const auto rule = [&](const char* state, QPalette::ColorGroup group) {
+        return QStringLiteral("QTreeView::item%1 { background: %2; color: %3; }")
+            .arg(QString::fromLatin1(state), palette.color(group, QPalette::Highlight).name(),
+                 palette.color(group, QPalette::HighlightedText).name());
+    };
+    return rule(":selected", QPalette::Active) + rule(":selected:!active", QPalette::Inactive);
+}
+
+// Draws the cells in the list's text colour, over its text background unless that is none; a
+// selected cell shows the selection's colours instead.
 class ListItemDelegate : public QStyledItemDelegate {
 public:
     explicit ListItemDelegate(CListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
@@ -55,7 +93,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const COLORREF back = list_->GetTextBkColor();
-        if (back != CLR_NONE && back != CLR_DEFAULT) painter->fillRect(option.rect, QtColour(back));
+        if (back != CLR_NONE && back != CLR_DEFAULT && !(option.state & QStyle::State_Selected))
+            painter->fillRect(option.rect, QtColour(back));
         QStyledItemDelegate::paint(painter, option, index);
     }
 
@@ -155,6 +194,9 @@ CListCtrl::CListCtrl(QWidget* parent)
       textBkColour_(bkColour_) {
     setHeader(header_);
     setItemDelegate(new ListItemDelegate(this));
+    QPalette readable = palette();
+    MakeSelectionReadable(readable);
+    setPalette(readable);
     // The list paints its own background: colour and picture.
     viewport()->setAutoFillBackground(false);
     setRootIsDecorated(false);
@@ -238,9 +280,11 @@ void CListCtrl::SetExtendedStyle(DWORD styles) {
     }
     if (iconView_ != nullptr) iconView_->setMouseTracking(true);
     setAllColumnsShowFocus((styles & LVS_EX_FULLROWSELECT) != 0);
+    // A sheet that draws the items draws their selection too: it names its colours.
     setStyleSheet(styles & LVS_EX_GRIDLINES
                       ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                       "border-bottom: 1px solid #d0d0d0; }")
+                                       "border-bottom: 1px solid #d0d0d0; }") +
+                            SelectionRules(palette())
                       : QString());
 }
 

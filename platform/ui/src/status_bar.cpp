@@ -20,7 +20,17 @@ public:
     QSize sizeHint() const override {
         const int height = fontMetrics().height() + 4;
         if (width_ > 0) return {width_, height};
-        return {fontMetrics().horizontalAdvance(text_) + 8 + (icon_.isNull() ? 0 : 20), height};
+        return {WidthFor(text_, !icon_.isNull()), height};
+    }
+
+    // The frame, the margins of the text (2), the icon and its gap (20), the text.
+    int WidthFor(const QString& text, bool withIcon) const {
+        return 2 * frameWidth() + 4 + (withIcon ? 20 : 0) + fontMetrics().horizontalAdvance(text);
+    }
+
+    bool TextFits() const {
+        if (style_ & SBPS_DISABLED) return true;
+        return contentsRect().width() + 2 * frameWidth() >= WidthFor(text_, !icon_.isNull());
     }
 
     void SetStyle(UINT style) {
@@ -157,6 +167,17 @@ std::string CStatusBar::GetPaneTip(int index) const {
 
 QRect CStatusBar::GetItemRect(int index) const {
     return index >= 0 && index < GetCount() ? panes_[index]->geometry() : QRect();
+}
+
+int CStatusBar::PaneWidthFor(const std::string& text, bool withIcon) const {
+    // Every pane shares the bar's font and frame; a bar without panes measures with a new one.
+    ui::StatusPane probe(nullptr);
+    probe.setFont(font());
+    return probe.WidthFor(ui::ToQString(text), withIcon);
+}
+
+bool CStatusBar::PaneTextFits(int index) const {
+    return index < 0 || index >= GetCount() || panes_[index]->TextFits();
 }
 
 int CStatusBar::PaneAt(const QPoint& position) const {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,28 @@ TEST(EditLimits, DigitsOnlyRefusesOtherCharacters) {
     for (char c : std::string("1a2-345")) QTest::keyClick(&edit, c);
     EXPECT_EQ(edit.text().toStdString(), "1234");
     EXPECT_EQ(ui::EditByteLimit(&edit), 4u);
+}
+
+TEST(EditLimits, ACharacterTheDeskCannotStoreIsRefusedAndNamed) {
+    QLineEdit edit;
+    ui::LimitEditBytes(&edit, 20);
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    for (const char* refused : {"😀", "한"}) {
+        SCOPED_TRACE(refused);
+        edit.clear();
+        QToolTip::hideText();
+        const auto type = [&](const QString& typed) {
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, typed, Qt::NoModifier);
+        };
+        type("张");
+        type(QString::fromUtf8(refused));
+        // Shown at the edit until the next key.
+        EXPECT_EQ(QToolTip::text(), QString("不能输入“%1”：这个字符无法保存。").arg(refused));
+        type("三");
+        EXPECT_EQ(edit.text(), QString("张三"));
+    }
 }
 
 // A page with one number of 1 to 20 that records what it stored.

@@ -10,7 +10,8 @@ class QLineEdit;
 
 namespace ui {
 
-// 0 removes the limit. A character that GBK cannot hold is refused too.
+// 0 removes the limit. A character that GBK cannot hold is refused too, with a beep and a tip
+// at the edit that names it.
 void LimitEditBytes(QLineEdit* edit, std::size_t maxBytes);
 std::size_t EditByteLimit(const QLineEdit* edit);
 void SetEditDigitsOnly(QLineEdit* edit, bool digitsOnly);

@@ -43,6 +43,10 @@ public:
     std::string GetPaneTip(int index) const;
     // The pane's rectangle in the bar's coordinates.
     QRect GetItemRect(int index) const;
+    // The width a pane needs to show `text` whole in the bar's font, with room for an icon.
+    int PaneWidthFor(const std::string& text, bool withIcon) const;
+    // False when the pane's text is cut at its right edge.
+    bool PaneTextFits(int index) const;
 
     // The update of every pane at idle: the frame's update handlers set the panes.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
