@@ -2,7 +2,8 @@
 // Each is encoded field by field at its byte offset, little-endian; texts are UTF-8 here and GBK
 // in their slots (cut to the slot less one byte). A record whose text slot is not GBK decodes to
 // no value, so the reader takes the defaults, as for a bad checksum or a wrong length.
-// ClientSetting, which the client agent shares, lives in common/settings.
+// ClientSetting, which the client agent shares, and ServerSetting and the user types, which the
+// administrative programs read, live in common/settings.
 #pragma once
 
 #include <array>
@@ -14,44 +15,7 @@
 #include "com/types.h"
 #include "common_settings/ClientSetting.h"
 #include "common_settings/MachineTypeItem.h"
-
-// A COleCurrency as it sits in a record: the 8-byte amount, then its 4-byte status (0 valid).
-struct RecordCurrency {
-    CY Amount{0};
-    std::int32_t Status = 0;
-    friend bool operator==(const RecordCurrency& a, const RecordCurrency& b) {
-        return a.Amount.int64 == b.Amount.int64 && a.Status == b.Status;
-    }
-};
-
-struct ServerSettingRecord {
-    static constexpr std::size_t kSize = 184;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::int16_t MaxUseModeChanges = 10;          // 0 (0-20)
-    std::int32_t AllowChangeUseMode = 1;          // 4
-    std::int16_t MemberUseMode = 2;               // 8: default use mode of members
-    std::string PubTitle;                         // 10, char[34]
-    RecordCurrency NormalAdvPayment;              // 44: default advance cash of ordinary users
-    RecordCurrency MemberAdvPayment;              // 56: default advance cash of members
-    std::int16_t NormalTimerType = 3;             // 68
-    std::int32_t NormalTimer = 0;                 // 72: minutes (0-1440)
-    std::array<unsigned char, 31> Reserved76{};   // 76: carried back unchanged
-    std::string AdminPswd;                        // 107, char[11]
-    std::string OwnerPswd;                        // 118, char[11]
-    std::string AttendantPswd;                    // 129, char[11]
-    std::int32_t RsvMemberSelfLogon = 1;          // 140
-    std::int32_t LimitTmMemberSelfLogon = 1;      // 144
-    std::int32_t RsvMemberSelfCheckOut = 1;       // 148
-    std::int32_t LimitTmMemberSelfCheckOut = 1;   // 152
-    std::int32_t MemberAutoCheckOut = 1;          // 156
-    std::array<unsigned char, 20> Reserved160{};  // 160: carried back unchanged
-    std::int32_t MultiCashier = 0;                // 180
-
-    Bytes Encode() const;
-    static std::optional<ServerSettingRecord> Decode(const Bytes& bytes);
-    friend bool operator==(const ServerSettingRecord&, const ServerSettingRecord&) = default;
-};
+#include "common_settings/ServerSetting.h"
 
 struct MemberOpenDefaultRecord {
     static constexpr std::size_t kSize = 8;
@@ -132,15 +96,4 @@ struct UrlForbidRecord {
     static std::optional<UrlForbidRecord> Decode(
         const Bytes& bytes, settings::ByteOrder order = settings::ByteOrder::Intel);
     friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
-};
-
-// One item of [UserType], key UserType%d.
-struct UserTypeItem {
-    static constexpr std::size_t kSize = 21;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::string Name;  // 0, char[17]
-
-    Bytes Encode() const;
-    static std::optional<UserTypeItem> Decode(const Bytes& bytes);
 };

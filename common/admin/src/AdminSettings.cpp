@@ -1,0 +1,46 @@
+#include "common_admin/AdminSettings.h"
+
+#include <algorithm>
+
+#include "com/activation.h"
+#include "common_settings/CorvalaConfig.h"
+#include "common_settings/InstallSettings.h"
+#include "common_settings/ServerSetting.h"
+
+namespace {
+
+ServerSettingRecord ServerSettingIn(const std::string& cfgPath) {
+    return CorvalaConfig(cfgPath)
+        .ReadRecord<ServerSettingRecord>("ServerSetting", "ServerSetting")
+        .value_or(ServerSettingRecord{});
+}
+
+}  // namespace
+
+std::string AdminPasswordOf(const std::string& cfgPath) {
+    return ServerSettingIn(cfgPath).AdminPswd;
+}
+
+std::string OwnerPasswordOf(const std::string& cfgPath) {
+    return ServerSettingIn(cfgPath).OwnerPswd;
+}
+
+void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,
+                        const std::string& file) {
+    connection.Reset();
+    const HRESULT hr = com::CreateInstance(CLSID_Connection, connection);
+    if (FAILED(hr)) com::RaiseError(hr, IID__Connection);
+    InstallSettings install = InstallSettings::Read(programFolder);
+    std::string text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + programFolder +
+                       "/Database/" + file +
+                       ";Jet OLEDB:Database Password=" + install.DatabasePassword;
+    install.Clear();
+    // The text holds the password: wiped on every way out.
+    struct Wipe {
+        std::string& text;
+        ~Wipe() { std::fill(text.begin(), text.end(), '\0'); }
+    } wipe{text};
+    connection.PutConnectionString(text);
+    connection.PutCursorLocation(adUseClient);
+    connection.Open("", "", "", -1);
+}

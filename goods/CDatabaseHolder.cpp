@@ -1,0 +1,47 @@
+#include "CDatabaseHolder.h"
+
+#include <iostream>
+
+#include "common_admin/AdminSettings.h"
+#include "common_binding/Binding.h"
+#include "shell/program_folder.h"
+
+CDatabaseHolder theHolder;
+
+CDatabaseHolder::~CDatabaseHolder() {
+    Close();
+    m_pConn.Reset();
+    m_pCurrency.Reset();
+    m_pUtilities.Reset();
+}
+
+void CDatabaseHolder::InitAppDir(const std::string& folder) {
+    m_strAppDir = folder.empty() ? shell::ProgramFolder() : folder;
+    while (m_strAppDir.size() > 1 && m_strAppDir.back() == '/') m_strAppDir.pop_back();
+}
+
+void CDatabaseHolder::Open(const std::string& folder) {
+    InitAppDir(folder);
+    m_pCurrency.Reset();
+    m_pUtilities.Reset();
+    CreateLongLived(CLSID_bus_UtilitiesC, m_pUtilities, "Sappeta", "bus_UtilitiesC");
+    if (HRESULT hr = m_pUtilities.As(m_pCurrency); FAILED(hr))
+        throw com::LibraryObjectError(hr, "Sappeta", "bus_UtilitiesC");
+    try {
+        OpenFolderDatabase(m_pConn, m_strAppDir, "Commodity.mdb");
+        m_nOpened = 1;
+    } catch (const com::ComError&) {
+        m_nOpened = 0;
+    }
+}
+
+void CDatabaseHolder::Close() {
+    if (m_nOpened != 1 || !m_pConn) return;
+    try {
+        m_pConn.Close();
+    } catch (const com::ComError& error) {
+        std::cerr << "commodity: closing Commodity.mdb failed (0x" << std::hex
+                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+    }
+    m_pConn.Reset();
+}
