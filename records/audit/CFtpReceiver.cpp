@@ -7,8 +7,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "common_settings/InstallSettings.h"
-#include "common_upload/FileSetting.h"
 #include "ftp/ftp_connection.h"
 #include "ftp/ftp_file.h"
 #include "ui/modal_driver.h"
@@ -23,18 +21,6 @@ void SayConnectionFailed() {
     box.caption = " 错误";
     box.style = MB_OK | MB_ICONSTOP;
     ui::ModalDriver::Current().ShowMessageBox(box);
-}
-
-// "host" or "host:port".
-void SplitHost(const std::string& setting, std::string& host, unsigned& port) {
-    const auto colon = setting.rfind(':');
-    if (colon == std::string::npos) {
-        host = setting;
-        return;
-    }
-    host = setting.substr(0, colon);
-    const int value = std::atoi(setting.c_str() + colon + 1);
-    if (value > 0 && value < 65536) port = static_cast<unsigned>(value);
 }
 
 std::string Title(const std::string& name) {
@@ -62,29 +48,15 @@ bool IsPlainFileName(const std::string& name) {
     return true;
 }
 
-CFtpReceiver::CFtpReceiver(std::string programFolder) {
-    const InstallSettings settings = InstallSettings::Read(programFolder);
-    SplitHost(settings.UploadHost, host_, port_);
-    user_ = settings.UploadUser;
-    // Without a readable record the login goes with an empty password.
-    password_ = ReadUploadPassword(programFolder + "/corvala.cfg").value_or("");
-}
+CFtpReceiver::CFtpReceiver(std::string programFolder)
+    : account_(UploadAccount::Read(programFolder)) {}
 
-CFtpReceiver::~CFtpReceiver() {
-    connection_.reset();
-    for (auto& c : password_) const_cast<volatile char&>(c) = 0;
-}
+CFtpReceiver::~CFtpReceiver() { connection_.reset(); }
 
 bool CFtpReceiver::Connect(bool sayFailure) {
     connection_.reset();
-    ftp::FtpSettings settings;
-    settings.host = host_;
-    settings.port = port_;
-    settings.user = user_;
-    settings.password = password_;
-    settings.passive = false;
     try {
-        connection_ = std::make_unique<ftp::FtpConnection>(settings);
+        connection_ = std::make_unique<ftp::FtpConnection>(account_.Settings());
         return true;
     } catch (const ftp::FtpError&) {
         // The error text stays here: it may name the account, and the operator learns enough.

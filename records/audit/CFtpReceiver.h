@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common_upload/UploadAccount.h"
 #include "common_upload/UploadDialogs.h"
 
 namespace ftp {
@@ -57,10 +58,7 @@ private:
         const std::string& pattern, const std::string& folder,
         const std::function<void(const std::string& name, const std::string& local)>& onFetched);
 
-    std::string host_;
-    unsigned port_ = 21;
-    std::string user_;
-    std::string password_;
+    UploadAccount account_;
     std::unique_ptr<ftp::FtpConnection> connection_;
     std::unique_ptr<CTransferProgressDlg> progress_;
 };

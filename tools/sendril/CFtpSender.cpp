@@ -8,8 +8,6 @@
 #include <iostream>
 
 #include "clock/clock.h"
-#include "common_settings/InstallSettings.h"
-#include "common_upload/FileSetting.h"
 #include "ftp/ftp_connection.h"
 #include "ftp/ftp_file.h"
 
@@ -33,38 +31,15 @@ std::time_t TodaysMidnight() {
 
 }  // namespace
 
-void SplitUploadHost(const std::string& setting, std::string& host, unsigned& port) {
-    const auto colon = setting.rfind(':');
-    host = colon == std::string::npos ? setting : setting.substr(0, colon);
-    if (colon == std::string::npos) return;
-    const int value = std::atoi(setting.c_str() + colon + 1);
-    if (value > 0 && value < 65536) port = static_cast<unsigned>(value);
-}
+CFtpSender::CFtpSender(std::string programFolder)
+    : programFolder_(std::move(programFolder)), account_(UploadAccount::Read(programFolder_)) {}
 
-CFtpSender::CFtpSender(std::string programFolder) : programFolder_(std::move(programFolder)) {
-    const InstallSettings settings = InstallSettings::Read(programFolder_);
-    SplitUploadHost(settings.UploadHost, host_, port_);
-    user_ = settings.UploadUser;
-    spaceKB_ = settings.UploadSpaceKB;
-    // Without a readable record the login goes with an empty password.
-    password_ = ReadUploadPassword(programFolder_ + "/corvala.cfg").value_or("");
-}
-
-CFtpSender::~CFtpSender() {
-    connection_.reset();
-    for (auto& c : password_) const_cast<volatile char&>(c) = 0;
-}
+CFtpSender::~CFtpSender() { connection_.reset(); }
 
 bool CFtpSender::Connect() {
     connection_.reset();
-    ftp::FtpSettings settings;
-    settings.host = host_;
-    settings.port = port_;
-    settings.user = user_;
-    settings.password = password_;
-    settings.passive = false;
     try {
-        connection_ = std::make_unique<ftp::FtpConnection>(settings);
+        connection_ = std::make_unique<ftp::FtpConnection>(account_.Settings());
         return true;
     } catch (const ftp::FtpError&) {
         return false;

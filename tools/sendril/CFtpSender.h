@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common_upload/UploadAccount.h"
 #include "common_upload/UploadDialogs.h"
 
 namespace ftp {
@@ -33,7 +34,7 @@ public:
     // The sum of the sizes of the "*.mdb" files on the server; -1 without a connection.
     std::int32_t GetRemoteSize();
 
-    int SpaceKB() const { return spaceKB_; }
+    int SpaceKB() const { return account_.spaceKB; }
     // The progress window of the last send, kept with its record of positions.
     const CTransferProgressDlg* LastProgress() const { return progress_.get(); }
 
@@ -41,15 +42,8 @@ private:
     bool Connect();
 
     std::string programFolder_;
-    std::string host_;
-    unsigned port_ = 21;
-    std::string user_;
-    std::string password_;
+    UploadAccount account_;
     std::string pubTitle_;
-    int spaceKB_ = 0;
     std::unique_ptr<ftp::FtpConnection> connection_;
     std::unique_ptr<CTransferProgressDlg> progress_;
 };
-
-// "host" or "host:port" as install.cfg's UploadHost holds it.
-void SplitUploadHost(const std::string& setting, std::string& host, unsigned& port);

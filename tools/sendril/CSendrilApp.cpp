@@ -1,27 +1,18 @@
 #include "CSendrilApp.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <fstream>
 
 #include "CFtpSender.h"
 #include "CSendDutyDataDlg.h"
 #include "common_upload/UploadDialogs.h"
+#include "net/winsock.h"
 #include "ui/modal_driver.h"
 #include "ui/wait_cursor.h"
 
 namespace {
 
 constexpr const char* kSendrilTitle = "Sendril";
-
-bool SocketsAvailable() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (probe < 0) return false;
-    ::close(probe);
-    return true;
-}
 
 int ShowBox(const std::string& text, const std::string& caption, UINT style) {
     ui::MessageBoxRequest box;
@@ -58,7 +49,7 @@ CSendrilApp::CSendrilApp(std::string programFolder, const std::string& commandLi
 bool CSendrilApp::InitInstance() {
     ui::SetProgramTitle(kSendrilTitle);
     if (m_nMode <= 0) return false;
-    if (!SocketsAvailable()) {
+    if (!AfxSocketInit()) {
         ShowBox("Windows 通信端口初始化失败。", kSendrilTitle, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

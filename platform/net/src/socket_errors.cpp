@@ -1,5 +1,8 @@
 #include "net/winsock.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -92,4 +95,11 @@ std::string WsaErrorText(int wsaError) {
     for (int error = 1; error < 256; ++error)
         if (WsaErrorFromErrno(error) == wsaError) return std::strerror(error);
     return "Windows Sockets error " + std::to_string(wsaError);
+}
+
+bool AfxSocketInit() {
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (probe < 0) return false;
+    ::close(probe);
+    return true;
 }

@@ -1,7 +1,5 @@
 #include "ScriptedMapServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,36 +9,15 @@
 
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_testing/Loopback.h"
 
-namespace {
-
-sockaddr_in AddressOf(const std::string& host, unsigned port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-    return address;
-}
-
-bool ReadWhole(int fd, unsigned char* bytes, std::size_t length) {
-    std::size_t got = 0;
-    while (got < length) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, 3000) <= 0) return false;
-        const ssize_t n = recv(fd, bytes + got, length - got, 0);
-        if (n <= 0) return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
+using process_testing::Endpoint;
 
 ScriptedMapServer::ScriptedMapServer(std::string address) : address_(std::move(address)) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     const int reuse = 1;
     setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    const sockaddr_in at = AddressOf(address_, netport::Request);
+    const sockaddr_in at = Endpoint(address_, netport::Request);
     if (bind(listener_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
         listen(listener_, 64) != 0)
         throw std::runtime_error("the scripted server cannot listen on " + address_);
@@ -69,7 +46,7 @@ void ScriptedMapServer::Serve() {
         if (connection < 0) continue;
         ++connections_;
         unsigned char bytes[NetPacket::kSize];
-        if (!ReadWhole(connection, bytes, sizeof bytes)) {
+        if (process_testing::ReadWhole(connection, bytes, sizeof bytes, 3000) != sizeof bytes) {
             close(connection);
             continue;
         }
@@ -104,9 +81,9 @@ void ScriptedMapServer::Serve() {
 
 void SendDatagram(const std::string& from, const std::string& to, const std::string& bytes) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    const sockaddr_in source = AddressOf(from, 0);
+    const sockaddr_in source = Endpoint(from, 0);
     bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source);
-    const sockaddr_in target = AddressOf(to, netport::ClientCommand);
+    const sockaddr_in target = Endpoint(to, netport::ClientCommand);
     sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target),
            sizeof target);
     close(fd);

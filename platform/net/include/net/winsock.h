@@ -67,6 +67,10 @@ int WsaErrorFromErrno(int error);
 // The system's text of the error a Windows Sockets code stands for ("Address already in use").
 std::string WsaErrorText(int wsaError);
 
+// Whether the socket layer can serve the program at all (a socket can be made); the programs ask
+// it where they would initialise Windows Sockets.
+bool AfxSocketInit();
+
 // The calling thread's last socket error, as WSAGetLastError keeps it.
 int WSAGetLastError();
 void WSASetLastError(int error);
