@@ -3,15 +3,20 @@
 # Tests run in the cafe's time zone; a test that needs another sets its own.
 set(NESTIVA_TEST_ENVIRONMENT "TZ=Asia/Shanghai;QT_QPA_PLATFORM=offscreen")
 
-# nestiva_test(NAME SOURCES... [LIBS libs...])
-# One GoogleTest executable; each TEST becomes its own ctest entry.
+# nestiva_test(NAME SOURCES... [LIBS libs...] [SERIAL])
+# One GoogleTest executable; each TEST becomes its own ctest entry. SERIAL: its entries run
+# alone, for tests that run a whole installation (a desk with its screen and VNC server).
 function(nestiva_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(serial "")
+    if(ARG_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${NESTIVA_TEST_ENVIRONMENT}")
+        PROPERTIES ENVIRONMENT "${NESTIVA_TEST_ENVIRONMENT}" ${serial})
 endfunction()
 # nestiva_xvfb_test(NAME TEST SOURCES... [LIBS libs...] [OPENBOX]): a test program on a real X
 # server, an Xvfb of its own (with the kiosk's openbox when OPENBOX is given), run as the ctest
