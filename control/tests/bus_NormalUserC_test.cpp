@@ -4,6 +4,7 @@
 
 #include "Tessaly.h"
 #include "UserTestSupport.h"
+#include "ado/commit_kill.h"
 #include "com/activation.h"
 #include "com/variant.h"
 
@@ -366,6 +367,60 @@ TEST_F(NormalUser, MembersThatANormalUserLacks) {
     // Puts change memory only.
     user->put_AdvPaymentCash(Yuan(99));
     EXPECT_EQ(Account()["AdvPaymentCash"], "10");
+}
+
+// A log-on's rows (the segments, the log-on row, the registration status) commit together, as
+// one transaction; a write the database refuses leaves the account, its PCs and its rows as
+// they were, and the log-on fails. Charged (normal) and uncharged (staff) accounts alike.
+TEST_F(NormalUser, ALogonCommitsOnceOrLeavesEverythingAsItWas) {
+    struct Case {
+        const char* userID;
+        bool staff;
+    };
+    for (const Case& c : {Case{"8001", false}, Case{"S1", true}}) {
+        if (c.staff) {
+            ASSERT_EQ(users_->AddStafferUser(com::Bstr(c.userID), com::Bstr("工作人员"),
+                                             TestDayDate(9), control_.get()),
+                      S_OK);
+        } else {
+            OpenNormal(c.userID, 2);  // internet use, not registered: asks for it
+        }
+        com::ComPtr<Ibus_UserC> user = User(c.userID);
+        com::ComPtr<IDispatch> first = Machine("M01", 0), second = Machine("M02", 2);
+        const std::string where = " WHERE UserID = '" + std::string(c.userID) + "'";
+        const auto rows = [&] {
+            auto all = Select(DatabaseKind::Control, "SELECT * FROM CurTab_UseHistory" + where);
+            auto account = Select(DatabaseKind::Control, "SELECT * FROM CurTab_UserProp" + where);
+            all.insert(all.end(), account.begin(), account.end());
+            return all;
+        };
+
+        const long commits = ado::CommitCount();
+        EXPECT_GE(Logon(user.get(), nullptr, first.get(), "pw"), 1) << c.userID;
+        EXPECT_EQ(ado::CommitCount() - commits, 1) << c.userID;
+
+        const auto before = rows();
+        VARIANT_BOOL priceChanged = -1, priceChangedAfter = -1;
+        user->get_PriceChanged(&priceChanged);
+        Run(DatabaseKind::Control,
+            "CREATE TRIGGER refuse BEFORE UPDATE ON CurTab_UserProp "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        timekeeping::AdvanceClock(600);
+        Listening sink(user.get());
+        SHORT result = -1;
+        EXPECT_TRUE(FAILED(
+            user->Logon(first.get(), second.get(), com::Bstr("pw"), control_.get(), &result)));
+        EXPECT_EQ(rows(), before) << c.userID << ": the segment written first went back too";
+        com::Bstr machineID;
+        user->get_MachineID(machineID.Out());
+        EXPECT_EQ(machineID.utf8(), "M01");
+        user->get_PriceChanged(&priceChangedAfter);
+        EXPECT_EQ(priceChangedAfter, priceChanged) << c.userID;
+        EXPECT_EQ(UsedBy(first.get()), c.userID);
+        EXPECT_EQ(UsedBy(second.get()), "");
+        EXPECT_EQ(sink.Events(), Events{});
+        Run(DatabaseKind::Control, "DROP TRIGGER refuse");
+    }
 }
 
 TEST_F(NormalUser, AnswersOnlyTheUserEventPoint) {

@@ -46,14 +46,20 @@ HRESULT UnchargedAccount::MoveToMachine(IDispatch* oldMachine, IDispatch* reqMac
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
-    fields_.Pswd = password;
-    fields_.MachineID = wanted.MachineID;
+    hr = CommitLogon(control, [&] {
+        fields_.Pswd = password;
+        fields_.MachineID = wanted.MachineID;
+        HRESULT written = S_OK;
+        if (history) written = BeginSegmentAt(history.get(), wanted, UseModeInternet, control);
+        if (FAILED(written)) return written;
+        return account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID, priceMark,
+                                    control);
+    });
+    if (FAILED(hr)) return hr;
+
     const com::Bstr none("");
     if (before.machine) before.machine->put_UsedBy(none);
     wanted.machine->put_UsedBy(fields_.UserID);
-    if (history) BeginSegmentAt(history.get(), wanted, UseModeInternet, control);
-    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID, priceMark, control);
-
     FireLoggedOn(before);
     return S_OK;
 }

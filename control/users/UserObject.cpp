@@ -45,13 +45,15 @@ bool UserObject::AdmitPassword(std::u16string_view given, com::Bstr& password) c
     return given == stored || stored == open;
 }
 
-void UserObject::BeginSegmentAt(Idb_UseHistoryC* history, const PcFacts& pc, SHORT useMode,
-                                _Connection* control) {
+HRESULT UserObject::BeginSegmentAt(Idb_UseHistoryC* history, const PcFacts& pc, SHORT useMode,
+                                   _Connection* control) {
     const DATE now = time_arithmetic::GetCurTime();
-    history->UpdateEndTm(fields_.UserID, now, control);
-    history->Add(fields_.UserID, fields_.UserType, now, useMode, fields_.MachineID, pc.MachineType,
-                 pc.IPAddr, control);
-    history->UpdateMachineType(fields_.UserID, pc.MachineType, control);
+    HRESULT hr = history->UpdateEndTm(fields_.UserID, now, control);
+    if (SUCCEEDED(hr))
+        hr = history->Add(fields_.UserID, fields_.UserType, now, useMode, fields_.MachineID,
+                          pc.MachineType, pc.IPAddr, control);
+    if (SUCCEEDED(hr)) hr = history->UpdateMachineType(fields_.UserID, pc.MachineType, control);
+    return hr;
 }
 
 void UserObject::FireLoggedOn(const PcFacts& before) {
@@ -65,15 +67,27 @@ void UserObject::FireLoggedOn(const PcFacts& before) {
     Fire(&IUserEvent::UpdateUserOfMachine, fields_.MachineID, fields_.UserID);
 }
 
-void UserObject::RecordLogon(Idb_UseHistoryC* history, Idb_UserPropC* account,
-                             const PcFacts& wanted, const PcFacts& before, _Connection* control) {
-    BeginSegmentAt(history, wanted, fields_.UseMode, control);
+HRESULT UserObject::RecordLogon(Idb_UseHistoryC* history, Idb_UserPropC* account,
+                                const PcFacts& wanted, const PcFacts& before,
+                                _Connection* control) {
+    HRESULT hr = BeginSegmentAt(history, wanted, fields_.UseMode, control);
+    if (FAILED(hr)) return hr;
     if (fields_.PriceChanged == 0) {
         const SHORT oldType = before.machine ? before.MachineType : 0;
         fields_.PriceChanged = wanted.MachineType != oldType ? 1 : 0;
     }
-    account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID,
-                         fields_.PriceChanged ? VARIANT_TRUE : VARIANT_FALSE, control);
+    return account->UpdateLogon(fields_.UserID, fields_.Pswd, fields_.MachineID,
+                                fields_.PriceChanged ? VARIANT_TRUE : VARIANT_FALSE, control);
+}
+
+HRESULT UserObject::CommitLogon(_Connection* control, const std::function<HRESULT()>& write) {
+    const UserFields kept = fields_;
+    settlement::Booking booking;  // rolls back what is not committed
+    HRESULT hr = booking.Begin(control);
+    if (SUCCEEDED(hr)) hr = write();
+    if (SUCCEEDED(hr)) hr = booking.Commit();
+    if (FAILED(hr)) fields_ = kept;
+    return hr;
 }
 
 HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Pswd,
@@ -96,20 +110,29 @@ HRESULT UserObject::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BSTR Psw
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
-    fields_.Pswd = password;
-    fields_.MachineID = wanted.MachineID;
+    const bool mustRegister =
+        fields_.UseMode == UseModeInternet &&
+        (fields_.Registered == RegisterNone || fields_.Registered == RegisterWaitingFillIn);
+    hr = CommitLogon(pConn_Control, [&] {
+        fields_.Pswd = password;
+        fields_.MachineID = wanted.MachineID;
+        HRESULT written = RecordLogon(history.get(), account.get(), wanted, before, pConn_Control);
+        if (SUCCEEDED(written) && mustRegister) {
+            fields_.Registered = RegisterWaitingFillIn;
+            written =
+                account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
+        }
+        return written;
+    });
+    if (FAILED(hr)) return hr;
+
     const com::Bstr none("");
     if (before.machine) before.machine->put_UsedBy(none);
     wanted.machine->put_UsedBy(fields_.UserID);
-    RecordLogon(history.get(), account.get(), wanted, before, pConn_Control);
     FireLoggedOn(before);
-
     *Result = fields_.UseMode;
-    if (fields_.UseMode == UseModeInternet &&
-        (fields_.Registered == RegisterNone || fields_.Registered == RegisterWaitingFillIn)) {
+    if (mustRegister) {
         *Result = LogonMustRegister;
-        fields_.Registered = RegisterWaitingFillIn;
-        account->UpdateRegistryStatus(fields_.UserID, RegisterWaitingFillIn, pConn_Control);
         Fire(&IUserEvent::UpdateRegisterInfo, fields_.UserID, RegisterWaitingFillIn);
     }
     return S_OK;

@@ -42,6 +42,8 @@
 // that 2 is final.
 #pragma once
 
+#include <functional>
+
 #include "Sappeta.h"
 #include "com/connection_point.h"
 #include "com/dispatch.h"
@@ -161,14 +163,19 @@ protected:
     // first log-on chooses it (an empty one: the open password); nobody may choose the open
     // password, which would let anybody in afterwards.
     bool AdmitPassword(std::u16string_view given, com::Bstr& password) const;
-    // A log-on's use segment: the open one ends now and one at `pc` begins in useMode.
-    void BeginSegmentAt(Idb_UseHistoryC* history, const PcFacts& pc, SHORT useMode,
-                        _Connection* control);
+    // A log-on's use segment: the open one ends now and one at `pc` begins in useMode. The
+    // first failure is returned.
+    HRESULT BeginSegmentAt(Idb_UseHistoryC* history, const PcFacts& pc, SHORT useMode,
+                           _Connection* control);
     // The rows of a charged log-on from `before` (no machine: none) to `wanted`: the segment in
     // the account's use mode, then the log-on row with the price basis, marked changed when the
     // machine type changes.
-    void RecordLogon(Idb_UseHistoryC* history, Idb_UserPropC* account, const PcFacts& wanted,
-                     const PcFacts& before, _Connection* control);
+    HRESULT RecordLogon(Idb_UseHistoryC* history, Idb_UserPropC* account, const PcFacts& wanted,
+                        const PcFacts& before, _Connection* control);
+    // What `write` changes of the fields and the Control rows, in one transaction (or the
+    // caller's, joined): one durable commit for the whole log-on, and a write refused anywhere
+    // leaves the rows and the fields as they were.
+    HRESULT CommitLogon(_Connection* control, const std::function<HRESULT()>& write);
     // A log-on's events once the account is at its PC, coming from `before` (no machine: none):
     // the old PC is freed, and locked when it is another, before the new one shows the account.
     void FireLoggedOn(const PcFacts& before);

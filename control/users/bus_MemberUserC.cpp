@@ -47,9 +47,12 @@ HRESULT Cbus_MemberUserC::Logon(IDispatch* OldMachine, IDispatch* ReqMachine, BS
     if (SUCCEEDED(hr)) hr = com::CreateByClass(CLSID_db_UserPropC, account);
     if (FAILED(hr)) return hr;
 
-    fields_.MachineID = wanted.MachineID;
+    hr = CommitLogon(pConn_Control, [&] {
+        fields_.MachineID = wanted.MachineID;
+        return RecordLogon(history.get(), account.get(), wanted, before, pConn_Control);
+    });
+    if (FAILED(hr)) return hr;
     wanted.machine->put_UsedBy(fields_.UserID);
-    RecordLogon(history.get(), account.get(), wanted, before, pConn_Control);
 
     Fire(&IUserEvent::UpdateMachineOfUser, fields_.UserID, fields_.MachineID);
     // Leaving a PC locks it first; staying on it frees nothing.
