@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,11 @@ Corvala StartCorvala(CorvalaFolder& folder, double rate, const std::vector<std::
     corvala->environment = {"TZ=Asia/Shanghai",
                             "NESTIVA_EVENT_GAP_LOG=" + folder.PathOf("event-gaps.log")};
     corvala->environment.insert(corvala->environment.end(), extra.begin(), extra.end());
+    // A profiler to run the program under ("valgrind --tool=callgrind", say), words apart.
+    if (const char* prefix = std::getenv("NESTIVA_BENCH_PREFIX")) {
+        std::istringstream words(prefix);
+        for (std::string word; words >> word;) corvala->prefix.push_back(word);
+    }
     if (!corvala->Start()) return nullptr;
     return corvala;
 }

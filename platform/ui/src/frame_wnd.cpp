@@ -118,9 +118,12 @@ QAction* CFrameWnd::AddMenuCommand(QMenu* menu, UINT id, const std::string& text
 void CFrameWnd::AttachCommand(QAction* action, UINT id) {
     action->setProperty(kCommandProperty, id);
     QObject::connect(action, &QAction::triggered, MainWindow(), [this, id] { ExecuteCommand(id); });
-    // Items of popup menus come and go: forget those that are gone.
-    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
-    actions_.push_back(action);
+    // Items of popup menus come and go: forget those that are gone. An action attached again
+    // keeps only its last command.
+    std::erase_if(actions_, [action](const CommandAction& held) {
+        return held.action == nullptr || held.action == action;
+    });
+    actions_.push_back({action, id});
 }
 
 void CFrameWnd::AddMenuSeparator(QMenu* menu) { menu->addSeparator(); }
@@ -221,8 +224,7 @@ bool CFrameWnd::ExecuteCommand(UINT id) {
     return OnCmdMsg(id, nullptr) != FALSE;
 }
 
-void CFrameWnd::UpdateAction(QAction* action) {
-    const UINT id = CommandOf(action);
+void CFrameWnd::UpdateAction(QAction* action, UINT id) {
     ActionCmdUI state(action);
     state.m_nID = id;
     state.m_pMenu = action;
@@ -235,9 +237,9 @@ void CFrameWnd::UpdateCommandUI() {
     if (updating_) return;  // an update handler that pumps events must not nest updates
     updating_ = true;
     // Copied: an update handler may add items.
-    const std::vector<QPointer<QAction>> actions = actions_;
-    for (const QPointer<QAction>& action : actions) {
-        if (action != nullptr) UpdateAction(action);
+    const std::vector<CommandAction> actions = actions_;
+    for (const CommandAction& held : actions) {
+        if (held.action != nullptr) UpdateAction(held.action, held.id);
     }
     if (statusBar_ != nullptr) statusBar_->OnUpdateCmdUI(this, TRUE);
     updating_ = false;

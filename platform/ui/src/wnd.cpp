@@ -244,46 +244,58 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CWnd::OnCommandId(UINT id, std::function<void()> handler) {
-    commands_.push_back({id, id, [handler = std::move(handler)](UINT) { handler(); }});
+    OnCommandRange(id, id, [handler = std::move(handler)](UINT) { handler(); });
 }
 
 void CWnd::OnCommandRange(UINT first, UINT last, CommandHandler handler) {
-    commands_.push_back({first, last, std::move(handler)});
+    commands_.push_back({first, last, std::make_shared<const CommandHandler>(std::move(handler))});
+    foundCommands_.clear();
 }
 
 void CWnd::OnUpdateCommandId(UINT id, UpdateHandler handler) {
-    updates_.push_back({id, id, std::move(handler)});
+    OnUpdateCommandRange(id, id, std::move(handler));
 }
 
 void CWnd::OnUpdateCommandRange(UINT first, UINT last, UpdateHandler handler) {
-    updates_.push_back({first, last, std::move(handler)});
+    updates_.push_back({first, last, std::make_shared<const UpdateHandler>(std::move(handler))});
+    foundUpdates_.clear();
+}
+
+template <class Entry>
+const Entry* CWnd::FindEntry(const std::vector<Entry>& entries,
+                             std::unordered_map<UINT, std::size_t>& found, UINT id) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    auto [at, added] = found.try_emplace(id, kNone);
+    if (added) {
+        // The handler given last wins, as a later message-map entry in a derived class would.
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            if (id >= entries[i].first && id <= entries[i].last) {
+                at->second = i;
+                break;
+            }
+        }
+    }
+    return at->second == kNone ? nullptr : &entries[at->second];
 }
 
 const CWnd::CommandEntry* CWnd::FindCommand(UINT id) const {
-    // The handler given last wins, as a later message-map entry in a derived class would.
-    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
-        if (id >= it->first && id <= it->last) return &*it;
-    }
-    return nullptr;
+    return FindEntry(commands_, foundCommands_, id);
 }
 
 BOOL CWnd::OnCmdMsg(UINT id, CCmdUI* cmdUI) {
     if (cmdUI == nullptr) {
         const CommandEntry* entry = FindCommand(id);
         if (entry == nullptr) return FALSE;
-        // Copied: the handler may replace the window's handlers.
-        CommandHandler handler = entry->handler;
-        handler(id);
+        // Held: the handler may replace the window's handlers.
+        const std::shared_ptr<const CommandHandler> handler = entry->handler;
+        (*handler)(id);
         return TRUE;
     }
-    for (auto it = updates_.rbegin(); it != updates_.rend(); ++it) {
-        if (id >= it->first && id <= it->last) {
-            UpdateHandler handler = it->handler;
-            handler(cmdUI);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const UpdateEntry* entry = FindEntry(updates_, foundUpdates_, id);
+    if (entry == nullptr) return FALSE;
+    const std::shared_ptr<const UpdateHandler> handler = entry->handler;
+    (*handler)(cmdUI);
+    return TRUE;
 }
 
 bool CWnd::IsCommandEnabled(UINT id) {

@@ -91,6 +91,36 @@ TEST_F(FrameTest, ACommandWithoutAHandlerIsDisabled) {
     EXPECT_FALSE(frame.ExecuteCommand(32999));
 }
 
+// The update follows each item's command as attached last, and forgets the items deleted.
+TEST_F(FrameTest, AnItemAttachedAgainIsUpdatedByItsLastCommand) {
+    QMenu* menu = frame.AddMenu("帮助(&H)");
+    QAction* item = frame.AddMenuCommand(menu, 32999, "无处理");
+    frame.AttachCommand(item, ID_RSV_TO_CASH);
+    allowed = true;
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(item->isEnabled());
+    frame.AttachCommand(item, 32999);
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(item->isEnabled()) << "32999 has no handler";
+    delete item;
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(rsvAction->isEnabled());
+}
+
+// A handler may give its command another handler while it runs; the next call finds that one.
+TEST_F(FrameTest, AHandlerThatReplacesItselfRunsToItsEnd) {
+    std::vector<std::string> calls;
+    frame.OnCommandRange(ID_REFRESH, ID_REFRESH + 1, [&](UINT) {
+        frame.OnCommandId(ID_REFRESH, [&] { calls.push_back("second"); });
+        for (int i = 0; i < 64; ++i) frame.OnCommandId(ID_REFRESH + 100 + i, [] {});
+        calls.push_back("first, to its end");
+    });
+    EXPECT_TRUE(frame.ExecuteCommand(ID_REFRESH));
+    EXPECT_TRUE(frame.ExecuteCommand(ID_REFRESH));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first, to its end", "second"}));
+    EXPECT_TRUE(frame.CommandHandled(ID_REFRESH + 1)) << "the range still holds";
+}
+
 TEST_F(FrameTest, ATimerSetDuringAModalDialogFiresWhileItIsOpen) {
     int ticks = 0;
     int ticksWhileOpen = 0;

@@ -81,12 +81,18 @@ protected:
     virtual BOOL PreTranslateKey(QKeyEvent* event);
 
 private:
-    void UpdateAction(QAction* action);
+    void UpdateAction(QAction* action, UINT id);
     void OnIdle();
 
     CWnd* activeView_ = nullptr;
     CStatusBar* statusBar_ = nullptr;
-    std::vector<QPointer<QAction>> actions_;
+    // With its command id: the idle update runs after every turn of the event loop, and an
+    // action's property is a lookup by name.
+    struct CommandAction {
+        QPointer<QAction> action;
+        UINT id = 0;
+    };
+    std::vector<CommandAction> actions_;
     std::map<int, UINT> accelerators_;  // key combination -> command
     std::unique_ptr<QObject> keyFilter_;
     std::string messageBeforeFlyBy_;

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QPointer>
@@ -149,14 +150,19 @@ protected:
 
 private:
     friend class ui::WindowEvents;
-    struct CommandEntry {
+    // Shared, so a handler runs from a copy (it may replace the window's handlers) without
+    // copying what it holds: the frame asks every item's handlers after each turn of its loop.
+    template <class Handler>
+    struct HandlerEntry {
         UINT first, last;
-        CommandHandler handler;
+        std::shared_ptr<const Handler> handler;
     };
-    struct UpdateEntry {
-        UINT first, last;
-        UpdateHandler handler;
-    };
+    using CommandEntry = HandlerEntry<CommandHandler>;
+    using UpdateEntry = HandlerEntry<UpdateHandler>;
+    // The entry for `id`, the one given last winning, remembered until a handler is added.
+    template <class Entry>
+    static const Entry* FindEntry(const std::vector<Entry>& entries,
+                                  std::unordered_map<UINT, std::size_t>& found, UINT id);
     void DeliverTimer(int qtTimerId);
     const CommandEntry* FindCommand(UINT id) const;
 
@@ -166,6 +172,7 @@ private:
     std::map<UINT, MessageHandler> messageHandlers_;
     std::vector<CommandEntry> commands_;
     std::vector<UpdateEntry> updates_;
+    mutable std::unordered_map<UINT, std::size_t> foundCommands_, foundUpdates_;
     std::map<std::pair<UINT, UINT>, std::function<void()>> notifications_;  // (code, id)
 };
 
