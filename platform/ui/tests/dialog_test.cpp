@@ -72,6 +72,24 @@ TEST_F(SampleDialogTest, AFieldWithoutALimitRefusesWhatItCannotStoreAsItIsTyped)
     EXPECT_EQ(dialog.m_strRemark, "老顾客，常来");
 }
 
+TEST_F(SampleDialogTest, ADialogIsWideEnoughForItsCaptionAlsoWhenTheCaptionGrows) {
+    CRemarkDlg dialog;
+    const std::string shortCaption = "备注";
+    const std::string longCaption =
+        "多人结帐：请依次刷卡或输入机器号，按回车键确认，已输入 1234567890";
+    dialog.SetWindowText(shortCaption);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        QWidget* window = script.Dialog().Widget();
+        EXPECT_GE(window->width(), ui::CaptionWidth(QString::fromStdString(shortCaption)));
+        const int before = window->width();
+        script.Dialog().SetWindowText(longCaption);
+        EXPECT_GE(window->width(), ui::CaptionWidth(QString::fromStdString(longCaption)));
+        EXPECT_GT(window->width(), before);
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_F(SampleDialogTest, MinutesOutOfRangeGiveTheStandardNoticeAndTheDialogStaysOpen) {
     CSampleDlg dialog;
     bool openAfterNotice = false;
