@@ -560,6 +560,46 @@ TEST_F(RecordViews, AFailingFillKeepsItsRowsAndProgressTextAndEndsTheWaitCursor)
     EXPECT_EQ(EscapedErrors(), 1);
 }
 
+TEST_F(RecordViews, OverABusinessAndAGoodsConnectionTheListsShowWhatTheyShowOverOne) {
+    // The local query program's databases: the business tables in Business.mdb, the goods
+    // sales in Commodity.mdb, each written through the business objects.
+    testing_support::ProgramFolder& folder = data.Folder();
+    folder.CreateDatabase(database::DatabaseKind::Business);
+    folder.CreateDatabase(database::DatabaseKind::Commodity);
+    const com::ComPtr<_Connection> business = folder.Open(database::DatabaseKind::Business);
+    const com::ComPtr<_Connection> commodity = folder.Open(database::DatabaseKind::Commodity);
+    data.AddDayOfRecords(business.get(), commodity.get());
+
+    TestHolder apart(business.get(), commodity.get(), data.currency, data.Folder().Path());
+    RecordsTestFrame other(apart);
+    struct Fill {
+        const char* name;
+        void (CViewMain::*fill)(LONG);
+    } fills[] = {{"bad debts", &CViewMain::FillBadDebtsList},
+                 {"cash income", &CViewMain::FillCashIncomeList},
+                 {"normal users", &CViewMain::FillNormalUserIncomeList},
+                 {"withdrawals", &CViewMain::FillMemberCashWithdrawals},
+                 {"consumption", &CViewMain::FillRsvIncomeList},
+                 {"staff", &CViewMain::FillStafferUseHistoryList},
+                 {"events", &CViewMain::FillEventList},
+                 {"users", &CViewMain::FillUserInfoList},
+                 {"sales", &CViewMain::FillSellList},
+                 {"hand-over", &CViewMain::FillExchangeDutyList}};
+    for (const Fill& f : fills) {
+        SCOPED_TRACE(f.name);
+        (frame.upper->*f.fill)(kMorning);
+        (other.upper->*f.fill)(kMorning);
+        EXPECT_EQ(RowsOf(other.upper->GetListCtrl()), RowsOf(Upper()));
+        EXPECT_FALSE(RowsOf(Upper()).empty());
+        EXPECT_EQ(other.Status(), frame.Status());
+        EXPECT_EQ(RowsOf(other.lower->GetListCtrl()), RowsOf(Lower()));
+    }
+    frame.lower->FillUseHistoryList(kCheckOutA);
+    other.lower->FillUseHistoryList(kCheckOutA);
+    EXPECT_EQ(RowsOf(other.lower->GetListCtrl()), RowsOf(Lower()));
+    EXPECT_EQ(Lower().GetItemCount(), 3);
+}
+
 TEST_F(RecordViews, EachListKindInTheFrameIsKeptAsAPicture) {
     CTreeCtrl& tree = frame.tree->GetTreeCtrl();
     HTREEITEM pub = tree.InsertItem(kCafe);

@@ -60,9 +60,10 @@ RecordsFolder::RecordsFolder() {
     EXPECT_EQ(utilities.As(currency), S_OK);
 }
 
-void RecordsFolder::Sql(const std::string& statement) {
+void RecordsFolder::Sql(const std::string& statement, _Connection* connection) {
     com::Variant affected;
-    _ConnectionPtr(archive).Execute(statement, &affected, adCmdText);
+    _ConnectionPtr(connection ? connection : archive.get())
+        .Execute(statement, &affected, adCmdText);
 }
 
 void RecordsFolder::WriteMachineTypes() {
@@ -73,8 +74,10 @@ void RecordsFolder::WriteMachineTypes() {
     ASSERT_TRUE(batch.Commit(folder_.PathOf("corvala.cfg").c_str()));
 }
 
-void RecordsFolder::AddDayOfRecords() {
-    _Connection* db = archive.get();
+void RecordsFolder::AddDayOfRecords(_Connection* business, _Connection* sales) {
+    _Connection* db = business ? business : archive.get();
+    _Connection* goods = sales ? sales : db;
+    const auto Sql = [&](const std::string& statement) { this->Sql(statement, db); };
     const DATE day1 = Ole("2004-05-01 00:00");
     const DATE day2 = Ole("2004-05-02 00:00");
 
@@ -129,14 +132,14 @@ void RecordsFolder::AddDayOfRecords() {
 
     const auto sell = Make<Ibus_SellOPtr>(CLSID_bus_SellO);
     sell.Add(kCheckOutA, kCafe, kMorning, day1, Ole("2004-05-01 09:15"), "可乐", Money("1.50"), 3,
-             1, "冰的", VARIANT_FALSE, db);
+             1, "冰的", VARIANT_FALSE, goods);
     sell.Add(kCheckOutB, kCafe, kMorning, day1, Ole("2004-05-01 10:05"), "矿泉水", Money("2"), 1, 2,
-             "", VARIANT_FALSE, db);
+             "", VARIANT_FALSE, goods);
     sell.Add(0, kCafe, kEvening, day1, Ole("2004-05-01 17:30"), "香烟", Money("5"), 1, 4, "",
-             VARIANT_FALSE, db);
+             VARIANT_FALSE, goods);
     sell.Add(0, kCafe, kOpen, day2, Ole("2004-05-02 01:10"), "面包", Money("3"), 1, 1, "",
-             VARIANT_FALSE, db);
-    Sql("UPDATE ComTab_Sell SET Remark = NULL WHERE CommodityName = '矿泉水'");
+             VARIANT_FALSE, goods);
+    this->Sql("UPDATE ComTab_Sell SET Remark = NULL WHERE CommodityName = '矿泉水'", goods);
 
     const auto rsv = Make<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB);
     rsv.Add(kCafe, Ole("2004-05-01 10:05"), day1, kMorning, "M0001", "会员", Money("12.50"), db);

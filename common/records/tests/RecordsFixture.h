@@ -34,9 +34,10 @@ public:
     testing_support::ProgramFolder& Folder() { return folder_; }
     // One statement on the archive behind the objects' back (for what the desk never writes,
     // NULLs).
-    void Sql(const std::string& statement);
-    // The day of records above, in the archive.
-    void AddDayOfRecords();
+    void Sql(const std::string& statement, _Connection* connection = nullptr);
+    // The day of records above, in the archive; or the goods sales in one database and the
+    // rest in another, as the local query program keeps them.
+    void AddDayOfRecords(_Connection* business = nullptr, _Connection* sales = nullptr);
     // The machine types the server's settings file lists.
     void WriteMachineTypes();
 
