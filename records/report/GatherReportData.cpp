@@ -28,6 +28,8 @@ constexpr TypeFigures kTypes[] = {{1, 0, 1},  {2, 2, 3},  {4, -1, 4}, {7, -1, 7}
                                   {5, -1, 5}, {6, -1, 6}, {8, -1, 8}};
 constexpr int kAllDue = 9, kAllReceived = 10, kRsvConsumed = 11, kGoodsSold = 12;
 constexpr int kCashOnHand = 13, kCounted = 14, kLeft = 15, kBookedIn = 16;
+// The counted cash of a duty still open: -1.
+constexpr LONGLONG kOpenDutyMarker = -10000;
 
 // The two sums of a cash-income total, a NULL counting as 0; a total of no rows adds nothing.
 void AddTotals(SummaryFigures& figures, const _RecordsetPtr& totals, int due, int received) {
@@ -60,7 +62,7 @@ SummaryFigures GatherSummaryFigures(_Recordset* duties, _Connection* archive) {
         const CY left = duty.Money(2);
         // (3)
         const CY held = duty.Money(3);
-        const CY counted = held.int64 < 0 ? CY{0} : held;
+        const CY counted = held.int64 == kOpenDutyMarker ? CY{0} : held;
         figures[kCashOnHand] = AddMoney(figures[kCashOnHand], onHand);
         figures[kCounted] = AddMoney(figures[kCounted], counted);
         figures[kLeft] = AddMoney(figures[kLeft], left);
