@@ -21,8 +21,7 @@ SHORT WriteRecords(_Recordset* records, const std::string& path, RecordPage&& ki
         reports::ReportFile file;
         if (!file.Open(path)) return 0;
         ReportPage page;
-        kind.Head(page);
-        if (!page.Flush(file)) return 0;
+        if (!kind.WriteHead(page, file)) return 0;
         while (!rows.GetEOF()) {
             kind.Record(page, columns);
             if (!page.Pending().empty() && !page.Flush(file)) return 0;

@@ -15,6 +15,8 @@
 
 namespace reports {
 
+class ReportFile;
+
 // One page of one record kind: the columns it reads, its head with the header rows, the rows
 // of one record and its totals row.
 class RecordPage {
@@ -22,6 +24,11 @@ public:
     virtual ~RecordPage() = default;
     virtual std::vector<const char*> Columns() const = 0;
     virtual void Head(ReportPage& page) = 0;
+    // The head as the page writes it: in one piece unless the page says otherwise.
+    virtual bool WriteHead(ReportPage& page, ReportFile& file) {
+        Head(page);
+        return page.Flush(file);
+    }
     // May write nothing: a record the page leaves out.
     virtual void Record(ReportPage& page, const RecordColumns& record) = 0;
     virtual void Totals(ReportPage&) {}
