@@ -5,8 +5,8 @@
 //     list view; UserInfo/Recordset: the listing alone; UserInfo/FieldReads: the listing
 //     walked reading the twenty fields and formatting every cell (the rows are what Fill adds
 //     on top); UserInfo/RawSqlite: sqlite3 stepping the same rows and formatting the same
-//     cells. Counter held_growth_KB: heap held after a second fill beyond what the first left
-//     (malloc statistics); it must not be above 0.
+//     cells. Counters second_fill_growth_KB and last_fill_growth_KB: heap held after the
+//     second and the last fill beyond what the first left (malloc statistics).
 //   CashIncome/Fill, /Recordset, /RawSqlite: FillCashIncomeList over 100,000 cash incomes
 //     against a raw walk summing by type, likewise.
 //   MonthSummary/Fill: FillSummaryList of a month of 300 duties (3,000 business calls) beside
@@ -14,7 +14,6 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -48,13 +47,6 @@ constexpr LONG kCashDuty = 1083400200;
 constexpr LONG kMonthFirstDuty = 1086019200;  // 2004-06-01 00:00 +08
 constexpr int kRows = 100000;
 constexpr int kMonthDuties = 300;
-
-bool Register(const char* module) {
-    void* handle = dlopen(module, RTLD_NOW);
-    if (!handle) return false;
-    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(handle, "DllRegisterServer"));
-    return registerServer && registerServer() == S_OK;
-}
 
 void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -184,9 +176,12 @@ const Archive& TheArchive() {
         for (sqlite3_stmt* s : {income, duty, sale, rsv}) sqlite3_finalize(s);
         Exec(db, "COMMIT");
         sqlite3_close(db);
-        made.ready = bench::RegisterAdoModule(made.folder) && Register(RAVELLINE_MODULE_PATH) &&
-                     Register(YARRICK_MODULE_PATH) && Register(WHARFEL_MODULE_PATH) &&
-                     Register(FELDSPIN_MODULE_PATH) && Register(SAPPETA_MODULE_PATH);
+        made.ready = bench::RegisterAdoModule(made.folder) &&
+                     bench::RegisterModule(RAVELLINE_MODULE_PATH) &&
+                     bench::RegisterModule(YARRICK_MODULE_PATH) &&
+                     bench::RegisterModule(WHARFEL_MODULE_PATH) &&
+                     bench::RegisterModule(FELDSPIN_MODULE_PATH) &&
+                     bench::RegisterModule(SAPPETA_MODULE_PATH);
         return made;
     }();
     return archive;
@@ -246,6 +241,28 @@ public:
 
 long long HeldBytes() { return static_cast<long long>(mallinfo2().uordblks); }
 
+// Heap held after each fill, against what the first fill (made before the loop) left:
+// second_fill_growth_KB after the second fill, last_fill_growth_KB after the last.
+class HeldAfterFills {
+public:
+    HeldAfterFills() : first_(HeldBytes()) {}
+    void Record() {
+        last_ = HeldBytes() - first_;
+        if (fills_++ == 0) second_ = last_;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["second_fill_growth_KB"] = static_cast<double>(second_) / 1024.0;
+        state.counters["last_fill_growth_KB"] = static_cast<double>(last_) / 1024.0;
+        state.counters["held_after_first_MB"] = static_cast<double>(first_) / 1e6;
+    }
+
+private:
+    long long first_;
+    long long second_ = 0;
+    long long last_ = 0;
+    int fills_ = 0;
+};
+
 // Cells as the lists show them, made by hand.
 std::string RawMoney(long long units) {
     char buffer[40];
@@ -269,12 +286,17 @@ void UserInfoFill(benchmark::State& state) {
     BenchHolder holder(archive);
     BenchFrame frame(holder);
     frame.upper.FillUserInfoList(kUserDuty);
-    const long long afterFirst = HeldBytes();
-    for (auto _ : state) frame.upper.FillUserInfoList(kUserDuty);
+    HeldAfterFills held;
+    for (auto _ : state) {
+        frame.upper.FillUserInfoList(kUserDuty);
+        state.PauseTiming();
+        held.Record();
+        state.ResumeTiming();
+    }
     state.counters["rows"] = frame.upper.GetListCtrl().GetItemCount();
-    state.counters["held_growth_KB"] = static_cast<double>(HeldBytes() - afterFirst) / 1024.0;
+    held.Report(state);
 }
-BENCHMARK(UserInfoFill)->Name("UserInfo/Fill")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UserInfoFill)->Name("UserInfo/Fill")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void UserInfoRecordset(benchmark::State& state) {
     const Archive& archive = TheArchive();
@@ -386,9 +408,14 @@ void CashIncomeFill(benchmark::State& state) {
     BenchHolder holder(archive);
     BenchFrame frame(holder);
     frame.upper.FillCashIncomeList(kCashDuty);
-    const long long afterFirst = HeldBytes();
-    for (auto _ : state) frame.upper.FillCashIncomeList(kCashDuty);
-    state.counters["held_growth_KB"] = static_cast<double>(HeldBytes() - afterFirst) / 1024.0;
+    HeldAfterFills held;
+    for (auto _ : state) {
+        frame.upper.FillCashIncomeList(kCashDuty);
+        state.PauseTiming();
+        held.Record();
+        state.ResumeTiming();
+    }
+    held.Report(state);
     state.SetLabel(frame.status);
 }
 BENCHMARK(CashIncomeFill)->Name("CashIncome/Fill")->Unit(benchmark::kMillisecond);
