@@ -374,6 +374,10 @@ TEST_F(CorvalaRequests, TheRemoteCashierAndTheLayoutMap) {
     WritePrivateProfileString("RsvLargress", "Count", "1", folder.CfgPath().c_str());
     WritePrivateProfileStruct("RsvLargress", "Item0", bonus.data(), bonus.size(),
                               folder.CfgPath().c_str());
+    // The desk the administrator released.
+    WritePrivateProfileString("CashierIPAddrs", "Num", "1", folder.CfgPath().c_str());
+    WritePrivateProfileString("CashierIPAddrs", "IP0", LoopbackAddress(kCashier).c_str(),
+                              folder.CfgPath().c_str());
     Run();
 
     const auto count = Ask(kPc, NetPacket(CmdGetMachineCount));

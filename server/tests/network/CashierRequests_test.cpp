@@ -57,6 +57,8 @@ protected:
         frame.points->AmountPerDot = CY{kYuan};  // a point a yuan
         listener = std::make_unique<CRequestListener>(0, *context, *manager, frame);
         ASSERT_TRUE(listener->Open(Server(), netport::Request));
+        // The cashier was released by the administrator once.
+        ASSERT_TRUE(EnrolCashierPoint(folder.CfgPath(), LoopbackAddress(kCashier)));
     }
 
     std::optional<NetPacket> Ask(int host, const NetPacket& request) {
@@ -936,6 +938,47 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     EXPECT_TRUE(Ask(kCashier, NetPacket(CmdGetMachineCount)));
     EXPECT_EQ(Result(kOtherDesk, Amount(CmdAddMemberRsv, "7001", kYuan)), 0) << "a listed one";
     EXPECT_EQ(Balance("7001"), 31 * kYuan);
+}
+
+TEST_F(CashierRequestsTest, OnlyADeskThatPassedTheAdministratorsCheckIsServedMoney) {
+    context->ServerSetting.AdminPswd = "boss";
+    const std::string cfg = folder.CfgPath();
+    WritePrivateProfileString("CashierIPAddrs", nullptr, nullptr, cfg.c_str());
+    auto admin = [&](const std::string& typed) {
+        NetPacket request(CmdGetAdminPswd);
+        requestbody::WriteAdminPswd(request, typed);
+        const auto reply = Ask(kOtherDesk, request);
+        return reply ? requestbody::ReadAdminPswdReply(*reply) : -1;
+    };
+    // A fresh server: no money for anyone, the consent is asked all the same.
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan))) << "a new address";
+    EXPECT_FALSE(Ask(kCashier, Open("0051", "普通用户", 7, 5 * kYuan))) << "any address";
+    EXPECT_EQ(admin("nope"), 6);
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan))) << "a wrong password";
+    EXPECT_EQ(admin("boss"), 0);
+    EXPECT_EQ(CashierPoints(cfg), std::vector<std::string>{LoopbackAddress(kOtherDesk)});
+    EXPECT_EQ(Result(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan)), 0) << "now enrolled";
+    EXPECT_TRUE(User("0051"));
+    EXPECT_EQ(admin("boss"), 0);
+    EXPECT_EQ(CashierPoints(cfg).size(), 1u) << "enrolled once";
+    EXPECT_FALSE(Ask(kCashier, Open("0052", "普通用户", 7, 5 * kYuan))) << "only that one";
+
+    // The desk's operator takes the line out: refused again.
+    WritePrivateProfileString("CashierIPAddrs", "IP0", "", cfg.c_str());
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0052", "普通用户", 7, 5 * kYuan)));
+    EXPECT_FALSE(User("0052"));
+
+    // Guessing still locks the address, right answers included: nothing is enrolled then.
+    WritePrivateProfileString("CashierIPAddrs", nullptr, nullptr, cfg.c_str());
+    for (int guess = 1; guess <= 5; ++guess) EXPECT_EQ(admin("guess"), 6) << guess;
+    EXPECT_EQ(admin("boss"), 6) << "the sixth answer is not checked";
+    EXPECT_TRUE(CashierPoints(cfg).empty());
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0052", "普通用户", 7, 5 * kYuan)));
+    // And a PC of the machine table is never asked, nor enrolled.
+    NetPacket fromPc(CmdGetAdminPswd);
+    requestbody::WriteAdminPswd(fromPc, "boss");
+    EXPECT_FALSE(Ask(kPc, fromPc));
+    EXPECT_TRUE(CashierPoints(cfg).empty());
 }
 
 TEST_F(CashierRequestsTest, GarbageBodiesAreRefusedOrAnsweredAndTheServerGoesOn) {
