@@ -940,6 +940,26 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     EXPECT_EQ(Balance("7001"), 31 * kYuan);
 }
 
+TEST_F(CashierRequestsTest, TheQueryTellsTheCashierOfAPasswordAndOfTheDesksChangeFactPay) {
+    AddMember("7001", "会员", "pw", 30 * kYuan);
+    AddMember("7002", "会员", "", 30 * kYuan);
+    const NetPacket withPassword = [&] {
+        NetPacket request(CmdQueryUser);
+        requestbody::WriteQueryUser(request, {"7001", 7, 0.0});
+        return *Ask(kCashier, request);
+    }();
+    EXPECT_EQ(withPassword.Body()[21], 1);
+    EXPECT_TRUE(Query39("7001", 7).HasPassword);
+    EXPECT_FALSE(Query39("7002", 7).HasPassword);
+    EXPECT_FALSE(Query39("0099", 7).HasPassword) << "no member";
+    LogOnNormal("0012", "2", 2, 0, 10);
+    for (const int flag : {0, 1}) {
+        context->ChangeFactPay = flag;
+        EXPECT_EQ(Query39("0012").ChangeFactPay, flag);
+    }
+    EXPECT_EQ(Query39("0099", 7).ChangeFactPay, 0) << "no account";
+}
+
 TEST_F(CashierRequestsTest, OnlyADeskThatPassedTheAdministratorsCheckIsServedMoney) {
     context->ServerSetting.AdminPswd = "boss";
     const std::string cfg = folder.CfgPath();
