@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "CRequestListener.h"
-#include "CashierBodies.h"
 #include "CashierRequests.h"
 #include "CommitCounter.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestFrame.h"
 #include "common_members/CMemberDotRule.h"
+#include "common_net/CashierBodies.h"
 #include "profile/private_profile.h"
 #include "tcp_echo_thread.h"
 

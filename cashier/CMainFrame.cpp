@@ -23,6 +23,7 @@
 #include "ui/modal_driver.h"
 #include "ui/rebar.h"
 #include "ui/status_bar.h"
+#include "ui/tool_bar.h"
 #include "ui/wait_cursor.h"
 
 namespace {
@@ -75,9 +76,7 @@ int CMainFrame::OnCreate() {
 
     SetCentralWidget(m_view->Widget());
     SetActiveView(m_view.get());
-    m_view->onTotalText = [this](const std::string& text) {
-        m_wndStatusBar->SetPaneText(1, text);
-    };
+    m_view->onTotalText = [this](const std::string& text) { m_wndStatusBar->SetPaneText(1, text); };
     m_view->OnInitialUpdate();
 
     SetTimer(kCardMapTimer, 1000);
@@ -108,9 +107,7 @@ void CMainFrame::CreateBanner() {
     COleFont font = m_wndBanner->GetFont();
     font.SetBold(TRUE);
     font.SetSize(CY{110000});
-    m_wndBanner->SetForeColor(0xffffff);
     m_wndBanner->SetTextAlign(fmTextAlignLeft);
-    m_wndBanner->SetBackColor(0x808080);
     m_wndReBar->AddBar(m_wndBanner, {}, nullptr, RBBS_NOGRIPPER);
     REBARBANDINFO info;
     info.fMask = RBBIM_CHILDSIZE | RBBIM_COLORS;
@@ -118,6 +115,9 @@ void CMainFrame::CreateBanner() {
     info.cyMinChild = 22;
     info.clrBack = 0x808080;
     m_wndReBar->SetBandInfo(0, &info);
+    // The band is grey too; the banner's own colours are set once it sits in it.
+    m_wndBanner->SetForeColor(0xffffff);
+    m_wndBanner->SetBackColor(0x808080);
 }
 
 void CMainFrame::BuildMenus() {
@@ -156,12 +156,9 @@ void CMainFrame::BuildMenus() {
     AddMenuCommand(functions, ID_ADD_ADV_PAYMENT, "加预付款...");
 
     // The accelerators of table 128; "Ctrl+E" is shown in the menu but has none.
-    const std::pair<const char*, UINT> keys[] = {{"Alt+1", ID_MEMBER_OPEN},
-                                                 {"Alt+3", ID_MEMBER_ADD_RSV},
-                                                 {"Alt+4", ID_MEMBER_EXTEND},
-                                                 {"Alt+5", ID_MEMBER_PSWD},
-                                                 {"Alt+6", ID_MEMBER_DRAW_CASH},
-                                                 {"Alt+7", ID_MEMBER_INFO}};
+    const std::pair<const char*, UINT> keys[] = {
+        {"Alt+1", ID_MEMBER_OPEN}, {"Alt+3", ID_MEMBER_ADD_RSV},   {"Alt+4", ID_MEMBER_EXTEND},
+        {"Alt+5", ID_MEMBER_PSWD}, {"Alt+6", ID_MEMBER_DRAW_CASH}, {"Alt+7", ID_MEMBER_INFO}};
     for (const auto& [key, id] : keys) AddAccelerator(key, id);
 
     OnCommandId(ID_BACKUP_LOG, [this] { m_view->OnBackUpAndClear(); });

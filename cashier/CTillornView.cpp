@@ -42,7 +42,8 @@ bool ReadLocked(const std::string& path, std::string* bytes) {
 
 // True when both paths name one file (same device and inode).
 bool SameFile(const std::string& first, const std::string& second) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

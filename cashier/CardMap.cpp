@@ -20,7 +20,8 @@ bool CardMap::Load(const std::string& path) {
         Clear();
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     if (file.bad()) {
         Clear();
         return false;

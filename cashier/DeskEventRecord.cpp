@@ -52,7 +52,8 @@ DeskEventRecord DeskEventRecord::FromBytes(const unsigned char* bytes) {
     record.UserID = GetText(bytes, kNumberSlot);
     const std::uint64_t date = GetLittle(bytes + 16, 8);
     std::memcpy(&record.EventTm, &date, sizeof date);
-    record.Operation = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLittle(bytes + 24, 4)));
+    record.Operation =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLittle(bytes + 24, 4)));
     record.Amount = static_cast<std::int64_t>(GetLittle(bytes + 32, 8));
     record.Remark = GetText(bytes + 40, kRemarkSlot);
     return record;
@@ -62,16 +63,26 @@ std::vector<DeskEventRecord> ReadDeskEvents(std::string_view bytes) {
     std::vector<DeskEventRecord> records;
     records.reserve(bytes.size() / DeskEventRecord::kSize);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t at = 0; at + DeskEventRecord::kSize <= bytes.size(); at += DeskEventRecord::kSize)
+    for (std::size_t at = 0; at + DeskEventRecord::kSize <= bytes.size();
+         at += DeskEventRecord::kSize)
         records.push_back(DeskEventRecord::FromBytes(data + at));
     return records;
 }
 
 const char* DeskEventText(std::int32_t operation) {
-    static constexpr const char* kTexts[] = {
-        "",           "开户",         "结帐",           "新建会员",       "会员增加储值金",
-        "包时间会员延长有效", "修改会员口令", "会员提取现金", "查询会员资料", "一卡通发行",
-        "一卡通更改口令", "一卡通加为会员", "增加预付款"};
+    static constexpr const char* kTexts[] = {"",
+                                             "开户",
+                                             "结帐",
+                                             "新建会员",
+                                             "会员增加储值金",
+                                             "包时间会员延长有效",
+                                             "修改会员口令",
+                                             "会员提取现金",
+                                             "查询会员资料",
+                                             "一卡通发行",
+                                             "一卡通更改口令",
+                                             "一卡通加为会员",
+                                             "增加预付款"};
     if (operation < 1 || operation > 12) return "";
     return kTexts[operation];
 }
@@ -81,7 +92,9 @@ std::string DeskMoneyText(std::int64_t amount) { return text::CurrencyText(amoun
 std::int32_t DeskFen(std::int64_t amount) {
     // Cut toward zero as the text is: 0.299 yuan speaks 29 fen.
     const std::int64_t fen = amount / 100;
-    if (fen > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (fen < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (fen > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (fen < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(fen);
 }

@@ -19,26 +19,44 @@ constexpr int kReceiveMs = 1000;
 
 ServerRequestShape ShapeOfRequest(std::uint32_t command) {
     switch (command) {
-        case CmdQueryUser: return {24, 152, true};
-        case CmdOpenAccount: return {80, 8, true};
-        case CmdCheckOut: return {88, 8, true};
-        case CmdUpdateRegisterInfo: return {157, 0, true};
+        case CmdQueryUser:
+            return {24, 152, true};
+        case CmdOpenAccount:
+            return {80, 8, true};
+        case CmdCheckOut:
+            return {88, 8, true};
+        case CmdUpdateRegisterInfo:
+            return {157, 0, true};
         // The reply's answer is a 16-bit word at 12.
-        case CmdGetAdminPswd: return {11, 14, true};
-        case CmdAddMember: return {152, 8, true};
-        case CmdAddMemberRsv: return {40, 8, true};
-        case CmdExtendMemberLimitTm: return {40, 8, true};
-        case CmdUpdateMemberPswd: return {35, 44, true};
-        case CmdQueryMemberForRsv: return {11, 48, true};
-        case CmdGetMemberInfo: return {11, 152, true};
-        case CmdRsvToCash: return {40, 8, true};
-        case CmdGetMemberTypes: return {0, 136, true};
+        case CmdGetAdminPswd:
+            return {11, 14, true};
+        case CmdAddMember:
+            return {152, 8, true};
+        case CmdAddMemberRsv:
+            return {40, 8, true};
+        case CmdExtendMemberLimitTm:
+            return {40, 8, true};
+        case CmdUpdateMemberPswd:
+            return {35, 44, true};
+        case CmdQueryMemberForRsv:
+            return {11, 48, true};
+        case CmdGetMemberInfo:
+            return {11, 152, true};
+        case CmdRsvToCash:
+            return {40, 8, true};
+        case CmdGetMemberTypes:
+            return {0, 136, true};
         // The typed password goes with the number.
-        case CmdQueryMemberForPswd: return {24, 44, true};
-        case CmdQueryMemberForCash: return {11, 64, true};
-        case CmdGetAdvPayment: return {11, 48, true};
-        case CmdAddAdvPayment: return {48, 8, true};
-        default: return {0, 0, false};
+        case CmdQueryMemberForPswd:
+            return {24, 44, true};
+        case CmdQueryMemberForCash:
+            return {11, 64, true};
+        case CmdGetAdvPayment:
+            return {11, 48, true};
+        case CmdAddAdvPayment:
+            return {48, 8, true};
+        default:
+            return {0, 0, false};
     }
 }
 

@@ -10,7 +10,6 @@
 
 #include "desk/DeskVoice.h"
 
-
 // Sets the machine's clock. The program's one calls clock_settime; tests record.
 class ClockSetter {
 public:

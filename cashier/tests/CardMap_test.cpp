@@ -8,7 +8,8 @@
 
 namespace {
 
-std::string MapFile(std::int32_t count, const std::vector<std::pair<std::string, std::string>>& cards) {
+std::string MapFile(std::int32_t count,
+                    const std::vector<std::pair<std::string, std::string>>& cards) {
     std::string bytes(20, '\0');
     for (int i = 0; i < 4; ++i)
         bytes[8 + i] = static_cast<char>(static_cast<std::uint32_t>(count) >> (8 * i));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "ScriptedCashierServer.h"
 #include "common_net/NetCommands.h"
@@ -44,26 +45,39 @@ TEST_F(ServerRequestTest, EachCommandSendsAndKeepsItsOwnBytes) {
         std::size_t kept;  // 0: no reply awaited
     };
     const Case cases[] = {
-        {CmdQueryUser, 24, 152},          {CmdOpenAccount, 80, 8},
-        {CmdCheckOut, 88, 8},             {CmdUpdateRegisterInfo, 157, 0},
-        {CmdGetAdminPswd, 11, 14},        {CmdAddMember, 152, 8},
-        {CmdAddMemberRsv, 40, 8},         {CmdExtendMemberLimitTm, 40, 8},
-        {CmdUpdateMemberPswd, 35, 44},    {CmdQueryMemberForRsv, 11, 48},
-        {CmdGetMemberInfo, 11, 152},      {CmdRsvToCash, 40, 8},
-        {CmdGetMemberTypes, 0, 136},      {CmdQueryMemberForPswd, 24, 44},
-        {CmdQueryMemberForCash, 11, 64},  {CmdGetAdvPayment, 11, 48},
+        {CmdQueryUser, 24, 152},
+        {CmdOpenAccount, 80, 8},
+        {CmdCheckOut, 88, 8},
+        {CmdUpdateRegisterInfo, 157, 0},
+        {CmdGetAdminPswd, 11, 14},
+        {CmdAddMember, 152, 8},
+        {CmdAddMemberRsv, 40, 8},
+        {CmdExtendMemberLimitTm, 40, 8},
+        {CmdUpdateMemberPswd, 35, 44},
+        {CmdQueryMemberForRsv, 11, 48},
+        {CmdGetMemberInfo, 11, 152},
+        {CmdRsvToCash, 40, 8},
+        {CmdGetMemberTypes, 0, 136},
+        {CmdQueryMemberForPswd, 24, 44},
+        {CmdQueryMemberForCash, 11, 64},
+        {CmdGetAdvPayment, 11, 48},
         {CmdAddAdvPayment, 48, 8},
     };
     ScriptedCashierServer server(LoopbackAddress(1), [](const NetPacket& request) {
         return std::optional(ScriptedCashierServer::Whole(Filled(request.Cmd(), 0x55)));
     });
+    std::size_t count = 0;
     for (const auto& c : cases) {
         const NetPacket request = Filled(c.command, 0xAA);
         NetPacket reply;
         ASSERT_EQ(SendServerRequest(c.command, &request, c.kept ? &reply : nullptr), 0)
             << c.command;
+        ++count;
+        // 42 returns once sent, perhaps before the server has it.
+        for (int wait = 0; wait < 300 && server.Requests().size() < count; ++wait)
+            std::this_thread::sleep_for(10ms);
         const auto received = server.Requests();
-        ASSERT_FALSE(received.empty());
+        ASSERT_EQ(received.size(), count);
         const NetPacket& out = received.back().packet;
         EXPECT_EQ(out.Cmd(), c.command);
         for (std::size_t i = 0; i < NetPacket::kBodySize; ++i)
@@ -77,7 +91,8 @@ TEST_F(ServerRequestTest, EachCommandSendsAndKeepsItsOwnBytes) {
 
 TEST_F(ServerRequestTest, AReplyInPiecesIsReadWhole) {
     ScriptedCashierServer server(LoopbackAddress(1), [](const NetPacket& request) {
-        const std::string whole = ScriptedCashierServer::Whole(Filled(request.Cmd(), 0x33))[0].bytes;
+        const std::string whole =
+            ScriptedCashierServer::Whole(Filled(request.Cmd(), 0x33))[0].bytes;
         return std::optional(std::vector<ScriptedCashierServer::Piece>{
             {whole.substr(0, 3)}, {whole.substr(3, 100), 150ms}, {whole.substr(103), 150ms}});
     });
@@ -100,6 +115,9 @@ TEST_F(ServerRequestTest, EveryFailureIsNonZeroAndNothingIsReadOfIt) {
     // 42 awaits nothing: sent is done.
     const NetPacket info(CmdUpdateRegisterInfo);
     EXPECT_EQ(SendServerRequest(CmdUpdateRegisterInfo, &info, nullptr), 0);
+    // It returned before the server took it; the server has it a moment later.
+    for (int wait = 0; wait < 300 && silent.Requests().size() < 2; ++wait)
+        std::this_thread::sleep_for(10ms);
     EXPECT_EQ(silent.Requests().size(), 2u);
 
     // A command that is not the cashier's, and a missing reply record, never connect.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <future>
 
+#include <QImage>
 #include "CMainFrame.h"
 #include "CTillornApp.h"
 #include "CTillornView.h"
@@ -168,9 +170,10 @@ TEST_F(TillornFrame, TheOneCardCommandsComeWithAOneCardSystem) {
 }
 
 TEST_F(TillornFrame, TheLogIsShownWholeRecordsOnlyAndTheStartWritesNothing) {
-    const std::string log = RecordBytes("0031", 1, 100000, "普通用户") +
-                            RecordBytes("0031", 2, -20000, "开始时间：2026/03/14_08:00，应收款：￥-2.00") +
-                            RecordBytes("8001", 13, 1234500) + std::string(50, 'x');
+    const std::string log =
+        RecordBytes("0031", 1, 100000, "普通用户") +
+        RecordBytes("0031", 2, -20000, "开始时间：2026/03/14_08:00，应收款：￥-2.00") +
+        RecordBytes("8001", 13, 1234500) + std::string(50, 'x');
     folder.Put("DeskEvent.dat", log);
     Open();
     ASSERT_EQ(List().GetItemCount(), 3);
@@ -294,7 +297,9 @@ TEST_F(TillornFrame, TheCardMapLoadsOnceAtTheFirstTick) {
         EXPECT_TRUE(frame->HasTimer(kCardMapTimer));
         ASSERT_TRUE(Pump([&] { return !frame->HasTimer(kCardMapTimer); })) << c.what;
         EXPECT_EQ(frame->Cards().Usable(), c.usable) << c.what;
-        if (c.usable) EXPECT_EQ(frame->Cards().UserOf("1234567890"), "0031");
+        if (c.usable) {
+            EXPECT_EQ(frame->Cards().UserOf("1234567890"), "0031");
+        }
         frame.reset();
     }
 }
@@ -312,24 +317,37 @@ TEST_F(TillornFrame, TheNumberDialogMapsCardsAndTakesASwipe) {
         Lines boxes;
     };
     const Case cases[] = {
-        {"a known card", [](DialogScript& s) {
+        {"a known card",
+         [](DialogScript& s) {
              s.Type(IDC_USER_ID, "1234567890");
              EXPECT_EQ(s.Text(IDC_USER_ID), "0031");
              s.Click(IDOK);
-         }, true, "0031", {}},
-        {"an unknown card", [](DialogScript& s) {
+         },
+         true,
+         "0031",
+         {}},
+        {"an unknown card",
+         [](DialogScript& s) {
              s.Type(IDC_USER_ID, "5555555555");
              EXPECT_EQ(s.Text(IDC_USER_ID), "");
              s.Type(IDC_USER_ID, "abc");
              s.Click(IDOK);
-         }, true, "abc", {}},
-        {"two characters", [](DialogScript& s) {
+         },
+         true,
+         "abc",
+         {}},
+        {"two characters",
+         [](DialogScript& s) {
              s.Type(IDC_USER_ID, "ab");
              s.Click(IDOK);
              EXPECT_TRUE(s.IsOpen());
              s.Click(IDCANCEL);
-         }, false, "", {"会员编号无效，请重新输入会员编号！"}},
-        {"a swipe", [&](DialogScript& s) {
+         },
+         false,
+         "",
+         {"会员编号无效，请重新输入会员编号！"}},
+        {"a swipe",
+         [&](DialogScript& s) {
              EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, "MifareOPFlag"), 7u);
              std::string order(4, '\0');
              const std::uint32_t code = 5158;
@@ -340,7 +358,10 @@ TEST_F(TillornFrame, TheNumberDialogMapsCardsAndTakesASwipe) {
              });
              EXPECT_TRUE(s.WaitUntil([&] { return !s.IsOpen(); }));
              answer.wait();
-         }, true, "0077", {}},
+         },
+         true,
+         "0077",
+         {}},
     };
     for (const auto& c : cases) {
         driver.Clear();
@@ -394,6 +415,25 @@ TEST_F(TillornFrame, TheMemberPasswordDialogIsMaskedAndWantsTheExpectedPassword)
     EXPECT_EQ(driver.MessageBoxes()[0].text, "口令错误，请重新输入！");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "失败");
     EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Exclamation);
+}
+
+}  // namespace
+namespace {
+
+TEST_F(TillornFrame, TheBannerIsDrawnInItsOwnColoursInItsGreyBand) {
+    Open();
+    frame->MainWindow()->resize(800, 600);
+    frame->MainWindow()->show();
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+    const QImage banner = frame->Banner()->grab().toImage();
+    EXPECT_EQ(banner.pixelColor(banner.width() - 5, 10).name().toStdString(), "#808080");
+    const QImage band = frame->Banner()->parentWidget()->grab().toImage();
+    EXPECT_EQ(band.pixelColor(1, 1).name().toStdString(), "#808080");
+    bool white = false;
+    for (int x = 0; x < 120 && !white; ++x)
+        for (int y = 0; y < banner.height() && !white; ++y)
+            white = banner.pixelColor(x, y).name() == "#ffffff";
+    EXPECT_TRUE(white) << "the caption is white";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // rows looked up in the server's databases and its answers to 39.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMainWindow>
 
 #include <filesystem>
@@ -34,6 +36,8 @@
 #include "registry/registry.h"
 #include "shell/recording_sound_player.h"
 #include "shell/sound_player.h"
+#include "text/money.h"
+#include "text/ole_date.h"
 #include "ui/list_ctrl.h"
 #include "ui/screenshot.h"
 #include "ui/status_bar.h"
@@ -109,8 +113,8 @@ protected:
         if (SendServerRequest(command, &request, &reply) != 0) return -1;
         return requestbody::ReadResultReply(reply);
     }
-    std::int16_t OpenDirectly(const std::string& number, const std::string& type,
-                              std::int16_t kind, long long cash) {
+    std::int16_t OpenDirectly(const std::string& number, const std::string& type, std::int16_t kind,
+                              long long cash) {
         requestbody::OpenAccount open;
         open.CardKind = kind;
         open.UserID = number;
@@ -122,11 +126,16 @@ protected:
         requestbody::WriteOpenAccount(request, open);
         return Result(CmdOpenAccount, request);
     }
+    // UserType, the timer type (the row's low byte), Timer, AdvPaymentCash, UseMode.
     Lines Account(const std::string& number) {
-        const auto rows = corvala.Folder().Query(
-            "Control.mdb", "SELECT UserType, TimerType, Timer, AdvPaymentCash, UseMode FROM "
-                           "CurTab_UserProp WHERE UserID='" + number + "'");
-        return rows.empty() ? Lines{} : rows[0];
+        auto rows = corvala.Folder().Query(
+            "Control.mdb",
+            "SELECT UserType, TimerType, Timer, AdvPaymentCash, UseMode FROM "
+            "CurTab_UserProp WHERE UserID='" +
+                number + "'");
+        if (rows.empty()) return {};
+        rows[0][1] = std::to_string(std::stoi(rows[0][1]) & 0xFF);
+        return rows[0];
     }
     int Rows() { return frame->View().GetListCtrl().GetItemCount(); }
     Lines Row(int row) {
@@ -137,8 +146,9 @@ protected:
     }
 
     timekeeping::ClockGuard clock{1773451800};  // 2026-03-14 09:30 in Shanghai
-    process_testing::InstalledFolder folder;     // the cashier's PC
-    process_testing::CorvalaProcess corvala{LoopbackAddress(kServer), {{"1", LoopbackAddress(kPc)}}};
+    process_testing::InstalledFolder folder;    // the cashier's PC
+    process_testing::CorvalaProcess corvala{LoopbackAddress(kServer),
+                                            {{"1", LoopbackAddress(kPc)}}};
     std::shared_ptr<shell::RecordingSoundPlayer> sounds =
         std::make_shared<shell::RecordingSoundPlayer>();
     std::unique_ptr<CMainFrame> frame;
@@ -247,16 +257,30 @@ TEST_F(TillornWithCorvala, TheNormalOpeningSendsTheTimerAsChosen) {
         Lines row;  // UserType, TimerType, Timer, AdvPaymentCash, UseMode
     };
     const Case cases[] = {
-        {1, IDC_TIMER_BY_TIME, true, [](DialogScript& s) { s.Retype(IDC_TIMER_MINUTES, "90"); },
+        {1,
+         IDC_TIMER_BY_TIME,
+         true,
+         [](DialogScript& s) { s.Retype(IDC_TIMER_MINUTES, "90"); },
          {"普通用户", "1", "90", "100000", "2"}},
-        {2, IDC_TIMER_BY_PAYMENT, false, [](DialogScript&) {}, {"普通用户", "2", "0", "100000", "2"}},
-        {3, IDC_TIMER_NONE, false, [](DialogScript& s) { s.SelectIndex(IDC_USE_MODE, 0); },
+        {2,
+         IDC_TIMER_BY_PAYMENT,
+         false,
+         [](DialogScript&) {},
+         {"普通用户", "2", "0", "100000", "2"}},
+        {3,
+         IDC_TIMER_NONE,
+         false,
+         [](DialogScript& s) { s.SelectIndex(IDC_USE_MODE, 0); },
          {"普通用户", "3", "0", "100000", "1"}},
-        {4, IDC_TIMER_NONE, false, [](DialogScript& s) {
+        {4,
+         IDC_TIMER_NONE,
+         false,
+         [](DialogScript& s) {
              s.Click(IDC_TIMER_BY_TIME);
              EXPECT_TRUE(s.IsEnabled(IDC_TIMER_MINUTES));
              s.Retype(IDC_TIMER_MINUTES, "1440");
-         }, {"普通用户", "1", "1440", "100000", "2"}},
+         },
+         {"普通用户", "1", "1440", "100000", "2"}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -282,7 +306,8 @@ TEST_F(TillornWithCorvala, TheNormalOpeningSendsTheTimerAsChosen) {
         EXPECT_EQ(dialog.DoModal(), IDOK) << number;
         EXPECT_EQ(Account(number), c.row) << number;
         EXPECT_EQ(Query(number).AccountState, 2) << number << " is on the server's desk list";
-        EXPECT_EQ(Row(Rows() - 1), (Lines{number, "2026/03/14 09:30", "开户", "￥10.00", "普通用户"}));
+        EXPECT_EQ(Row(Rows() - 1),
+                  (Lines{number, "2026/03/14 09:30", "开户", "￥10.00", "普通用户"}));
     }
     EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_EQ(frame->StatusBar()->GetPaneText(1), "结存现金：￥40.00");
@@ -333,7 +358,8 @@ TEST_F(TillornWithCorvala, TheCheckOutTakesPaymentOrGivesChangeAndLogsWhatWasSen
         EXPECT_FALSE(s.IsEnabled(IDC_CHECK_OUT_CALC));
         EXPECT_TRUE(s.IsEnabled(IDC_CHECK_OUT_RECEIVED));
         EXPECT_EQ(s.Text(IDC_CHECK_OUT_RECEIVED), text::CurrencyShortText(change));
-        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/tillorn_check_out.png"));
+        EXPECT_TRUE(
+            ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/tillorn_check_out.png"));
         s.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -343,7 +369,7 @@ TEST_F(TillornWithCorvala, TheCheckOutTakesPaymentOrGivesChangeAndLogsWhatWasSen
     const auto income = corvala.Folder().Query(
         "Business.mdb", "SELECT FactMoney FROM BusTab_CashIncome WHERE UserID='0081'");
     ASSERT_EQ(income.size(), 1u);
-    EXPECT_EQ(income[0][0], std::to_string(-change));
+    EXPECT_EQ(income[0][0], std::to_string(10 * kYuan - change)) << "the advance less the change";
     EXPECT_EQ(Row(0)[2], "结帐");
     EXPECT_EQ(Row(0)[3], "￥-" + text::CurrencyText(change));
     EXPECT_EQ(Row(0)[4], "开始时间：" + text::FormatDate(reply.BeginTm, "%Y/%m/%d_%H:%M") +
@@ -369,8 +395,9 @@ TEST_F(TillornWithCorvala, TheCheckOutShowsAnAmountToPayInBlueAndFollowsTheDesks
             EXPECT_EQ(s.Text(IDC_CHECK_OUT_DUE), "￥12.50");
             EXPECT_EQ(static_cast<CColorStatic*>(s.Control(IDC_CHECK_OUT_DUE))->GetTextColor(),
                       0xff0000u);
-            EXPECT_EQ(static_cast<QGroupBox*>(s.Control(IDC_CHECK_OUT_GROUP))->title().toStdString(),
-                      "实收款");
+            EXPECT_EQ(
+                static_cast<QGroupBox*>(s.Control(IDC_CHECK_OUT_GROUP))->title().toStdString(),
+                "实收款");
             EXPECT_EQ(s.IsEnabled(IDC_CHECK_OUT_RECEIVED), c.editable);
             EXPECT_TRUE(s.IsEnabled(IDC_CHECK_OUT_CALC));
             s.Click(IDCANCEL);
@@ -444,6 +471,10 @@ TEST_F(TillornWithCorvala, AddingAdvancePaymentAsksTheServerFirst) {
 }
 
 TEST_F(TillornWithCorvala, TheOneCardOpeningShowsAMinorsGuardianAndRegistersTheHolder) {
+    // A cafe with a one-card system.
+    corvala.Folder().UseGCardDouble();
+    corvala.Folder().SetGCardDouble("IsGCard", "1");
+    ASSERT_TRUE(corvala.Restart());
     Open();
     Release();
     driver.Clear();
@@ -472,7 +503,8 @@ TEST_F(TillornWithCorvala, TheOneCardOpeningShowsAMinorsGuardianAndRegistersTheH
         EXPECT_EQ(s.Dialog().GetWindowText(), "一卡通用户开户");
         auto* list = static_cast<CListCtrl*>(s.Control(IDC_HOLDER_LIST));
         for (int i = 0; i < list->GetItemCount(); ++i) lines.push_back(list->GetItemText(i, 0));
-        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/tillorn_gcard_open.png"));
+        EXPECT_TRUE(
+            ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/tillorn_gcard_open.png"));
         s.Click(IDOK);
     });
     const auto result = dialog.DoModal();
@@ -484,14 +516,23 @@ TEST_F(TillornWithCorvala, TheOneCardOpeningShowsAMinorsGuardianAndRegistersTheH
     EXPECT_TRUE(has("监护人姓名： 王芳")) << "a minor's card shows the guardian";
     EXPECT_TRUE(has("与未成年人关系： 母子"));
     EXPECT_TRUE(has("监护人联系电话： 5550100"));
-    // A cafe without a one-card system refuses the card; one with it opens the account.
-    if (result == IDOK) {
-        EXPECT_EQ(Row(0)[4].rfind("普通用户，", 0), 0u);
-        EXPECT_EQ(Query("G000031").AccountState, 2);
-    } else {
-        EXPECT_EQ(Boxes(), (Lines{"错误|不支持一卡通！"}));
-        EXPECT_EQ(Rows(), 0);
+    ASSERT_EQ(result, IDOK) << (driver.MessageBoxes().empty() ? "" : driver.MessageBoxes()[0].text);
+    EXPECT_EQ(Row(0),
+              (Lines{"G000031", "2026/03/14 09:30", "开户", "￥0.00", "普通用户，中小学学生卡"}));
+    EXPECT_EQ(Query("G000031").AccountState, 2);
+    // The holder's registration follows the opening (42, no reply awaited).
+    Lines registered;
+    for (int wait = 0; wait < 100 && registered.empty(); ++wait) {
+        const auto rows = corvala.Folder().Query("Control.mdb",
+                                                 "SELECT Name, CertificateType, CertificateID FROM "
+                                                 "CurTab_Registry WHERE UserID='G000031'");
+        if (!rows.empty())
+            registered = rows[0];
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    EXPECT_EQ(registered, (Lines{"小明", "15", "S2026"}));
+    EXPECT_TRUE(driver.MessageBoxes().empty());
 }
 
 TEST_F(TillornWithCorvala, ScreenshotOfTheMainWindowWithRowsAndTheOpening) {
@@ -499,12 +540,14 @@ TEST_F(TillornWithCorvala, ScreenshotOfTheMainWindowWithRowsAndTheOpening) {
     Release();
     driver.Clear();
     ASSERT_EQ(OpenDirectly("0111", "普通用户", 7, 20 * kYuan), 0);
-    frame->View().AppendDeskEvent({"0111", timekeeping::NowDate(), DeskOpenAccount, 200000, "普通用户"});
+    frame->View().AppendDeskEvent(
+        {"0111", timekeeping::NowDate(), DeskOpenAccount, 200000, "普通用户"});
     frame->View().AppendDeskEvent({"0112", timekeeping::NowDate(), DeskAddAdvPayment, 50000, ""});
     frame->View().AppendDeskEvent({"0110", timekeeping::NowDate(), DeskCheckOut, -35000,
                                    "开始时间：2026/03/14_08:10，应收款：￥-3.50"});
     frame->MainWindow()->resize(1024, 600);
     EXPECT_TRUE(ui::SaveWindowPng(frame->MainWindow(), OutputFolder() + "/tillorn_main.png"));
+
     COpenUserDlg dialog(frame->View(), "0113", 7, Query("0113"), frame.get());
     driver.OnNextDialog([](DialogScript& s) {
         EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Widget(),

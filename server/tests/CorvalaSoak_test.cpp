@@ -26,12 +26,12 @@
 #include <thread>
 #include <vector>
 
-#include "profile/private_profile.h"
 #include "common_testing/CorvalaProcess.h"
 #include "common_testing/InstalledFolder.h"
 #include "network/TestAgent.h"
 #include "network/TestRequester.h"
 #include "price/PriceFile.h"
+#include "profile/private_profile.h"
 
 namespace {
 
