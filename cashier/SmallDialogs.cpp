@@ -13,6 +13,7 @@
 #include "common_net/IPAddress.h"
 #include "common_settings/RegistryKeys.h"
 #include "desk/DeskButtons.h"
+#include "desk/PasswordCheck.h"
 #include "text/gbk.h"
 #include "ui/data_exchange.h"
 #include "ui/edit_limits.h"
@@ -173,12 +174,5 @@ void CMemberPswdDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CMemberPswdDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (m_strPswd != expected_) {
-        MessageBox("口令错误，请重新输入！", "失败", MB_OK | MB_ICONEXCLAMATION);
-        auto* edit = static_cast<QLineEdit*>(GetDlgItem(IDC_PSWD));
-        edit->selectAll();
-        edit->setFocus();
-        return;
-    }
-    EndDialog(IDOK);
+    if (desk::CheckTypedPassword(*this, IDC_PSWD, m_strPswd, expected_)) EndDialog(IDOK);
 }

@@ -6,26 +6,14 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+#include "CardMapFile.h"
 
-std::string MapFile(std::int32_t count,
-                    const std::vector<std::pair<std::string, std::string>>& cards) {
-    std::string bytes(20, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[8 + i] = static_cast<char>(static_cast<std::uint32_t>(count) >> (8 * i));
-    for (const auto& [card, user] : cards) {
-        std::string record(22, '\0');
-        record.replace(0, card.size(), card);
-        record.replace(11, user.size(), user);
-        bytes += record;
-    }
-    return bytes;
-}
+namespace {
 
 TEST(CardMap, TheFirstRecordOfACardCounts) {
     CardMap map;
     ASSERT_TRUE(map.LoadBytes(
-        MapFile(3, {{"1234567890", "0031"}, {"0987654321", "0032"}, {"1234567890", "0099"}})));
+        CardMapFile(3, {{"1234567890", "0031"}, {"0987654321", "0032"}, {"1234567890", "0099"}})));
     EXPECT_TRUE(map.Usable());
     EXPECT_EQ(map.Size(), 2u);
     EXPECT_EQ(map.UserOf("1234567890"), "0031");
@@ -34,7 +22,7 @@ TEST(CardMap, TheFirstRecordOfACardCounts) {
 }
 
 TEST(CardMap, AFileThatDoesNotHoldWhatItSaysLeavesTheMapUnusable) {
-    const std::string good = MapFile(2, {{"1234567890", "0031"}, {"0987654321", "0032"}});
+    const std::string good = CardMapFile(2, {{"1234567890", "0031"}, {"0987654321", "0032"}});
     struct Case {
         const char* what;
         std::string bytes;
@@ -43,10 +31,10 @@ TEST(CardMap, AFileThatDoesNotHoldWhatItSaysLeavesTheMapUnusable) {
     const Case cases[] = {
         {"empty", "", false},
         {"a header cut short", good.substr(0, 19), false},
-        {"a count of more records than there are", MapFile(3, {{"1234567890", "0031"}}), false},
+        {"a count of more records than there are", CardMapFile(3, {{"1234567890", "0031"}}), false},
         {"a last record cut short", good.substr(0, good.size() - 1), false},
-        {"a negative count", MapFile(-1, {}), false},
-        {"no records", MapFile(0, {}), true},
+        {"a negative count", CardMapFile(-1, {}), false},
+        {"no records", CardMapFile(0, {}), true},
         {"trailing bytes after the records", good + "xyz", true},
     };
     for (const auto& c : cases) {

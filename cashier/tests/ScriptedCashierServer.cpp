@@ -10,17 +10,10 @@
 #include "common_net/NetCommands.h"
 #include "common_testing/Loopback.h"
 
-using process_testing::Endpoint;
-
 ScriptedCashierServer::ScriptedCashierServer(std::string address, Answer answer)
     : address_(std::move(address)), answer_(std::move(answer)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    const int reuse = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    const sockaddr_in at = Endpoint(address_, netport::Request);
-    if (bind(listener_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
-        listen(listener_, 16) != 0)
-        throw std::runtime_error("the scripted server cannot listen on " + address_);
+    listener_ = process_testing::ListenStream(address_, netport::Request);
+    if (listener_ < 0) throw std::runtime_error("the scripted server cannot listen on " + address_);
     thread_ = std::thread([this] { Serve(); });
 }
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "ScriptedCashierServer.h"
+#include "base_testing/wait_until.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "common_testing/Loopback.h"
@@ -74,8 +74,7 @@ TEST_F(ServerRequestTest, EachCommandSendsAndKeepsItsOwnBytes) {
             << c.command;
         ++count;
         // 42 returns once sent, perhaps before the server has it.
-        for (int wait = 0; wait < 300 && server.Requests().size() < count; ++wait)
-            std::this_thread::sleep_for(10ms);
+        base_testing::WaitUntil([&] { return server.Requests().size() >= count; }, 3s);
         const auto received = server.Requests();
         ASSERT_EQ(received.size(), count);
         const NetPacket& out = received.back().packet;
@@ -116,8 +115,7 @@ TEST_F(ServerRequestTest, EveryFailureIsNonZeroAndNothingIsReadOfIt) {
     const NetPacket info(CmdUpdateRegisterInfo);
     EXPECT_EQ(SendServerRequest(CmdUpdateRegisterInfo, &info, nullptr), 0);
     // It returned before the server took it; the server has it a moment later.
-    for (int wait = 0; wait < 300 && silent.Requests().size() < 2; ++wait)
-        std::this_thread::sleep_for(10ms);
+    base_testing::WaitUntil([&] { return silent.Requests().size() >= 2; }, 3s);
     EXPECT_EQ(silent.Requests().size(), 2u);
 
     // A command that is not the cashier's, and a missing reply record, never connect.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,8 +22,10 @@
 #include "CMainFrame.h"
 #include "CTillornApp.h"
 #include "CTillornView.h"
+#include "CardMapFile.h"
 #include "DeskConfig.h"
 #include "SmallDialogs.h"
+#include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_controls/LabelControl.h"
 #include "common_settings/RegistryKeys.h"
@@ -44,32 +45,20 @@ using Lines = std::vector<std::string>;
 
 constexpr DATE kNow = 46095.0 + 9.5 / 24;  // 2026-03-14 09:30
 
-bool Pump(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+// The window's loop runs while the condition is awaited.
+bool Pump(const std::function<bool()>& condition) {
+    return base_testing::WaitUntil(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            return condition();
+        },
+        std::chrono::seconds(15), std::chrono::milliseconds(1));
 }
 
 std::string RecordBytes(const std::string& number, std::int32_t operation, std::int64_t amount,
                         const std::string& remark = "") {
     const auto bytes = DeskEventRecord{number, kNow, operation, amount, remark}.ToBytes();
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-std::string MapFile(const std::vector<std::pair<std::string, std::string>>& cards) {
-    std::string bytes(20, '\0');
-    bytes[8] = static_cast<char>(cards.size());
-    for (const auto& [card, user] : cards) {
-        std::string record(22, '\0');
-        record.replace(0, card.size(), card);
-        record.replace(11, user.size(), user);
-        bytes += record;
-    }
-    return bytes;
 }
 
 class TillornFrame : public ui_testing::UiTest {
@@ -285,7 +274,7 @@ TEST_F(TillornFrame, TheCardMapLoadsOnceAtTheFirstTick) {
         std::string file;
         bool usable;
     };
-    const std::string good = MapFile({{"1234567890", "0031"}, {"1234567890", "0099"}});
+    const std::string good = CardMapFile({{"1234567890", "0031"}, {"1234567890", "0099"}});
     const Case cases[] = {
         {"a good map", good, true},
         {"a map cut short", good.substr(0, good.size() - 5), false},
@@ -305,7 +294,7 @@ TEST_F(TillornFrame, TheCardMapLoadsOnceAtTheFirstTick) {
 }
 
 TEST_F(TillornFrame, TheNumberDialogMapsCardsAndTakesASwipe) {
-    folder.Put("ProxIDMap.dat", MapFile({{"1234567890", "0031"}}));
+    folder.Put("ProxIDMap.dat", CardMapFile({{"1234567890", "0031"}}));
     const ipc::WindowHandle reader = Reader();
     Open();
     ASSERT_TRUE(Pump([&] { return frame->Cards().Usable(); }));

@@ -19,6 +19,7 @@
 #include "DeskConfig.h"
 #include "ServerRequest.h"
 #include "SmallDialogs.h"
+#include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_cards/GCardHolderRecord.h"
 #include "common_controls/ColorStatic.h"
@@ -522,15 +523,14 @@ TEST_F(TillornWithCorvala, TheOneCardOpeningShowsAMinorsGuardianAndRegistersTheH
     EXPECT_EQ(Query("G000031").AccountState, 2);
     // The holder's registration follows the opening (42, no reply awaited).
     Lines registered;
-    for (int wait = 0; wait < 100 && registered.empty(); ++wait) {
-        const auto rows = corvala.Folder().Query("Control.mdb",
-                                                 "SELECT Name, CertificateType, CertificateID FROM "
-                                                 "CurTab_Registry WHERE UserID='G000031'");
-        if (!rows.empty())
-            registered = rows[0];
-        else
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    base_testing::WaitUntil([&] {
+        const auto rows = corvala.Folder().Query(
+            "Control.mdb",
+            "SELECT Name, CertificateType, CertificateID FROM CurTab_Registry "
+            "WHERE UserID='G000031'");
+        if (!rows.empty()) registered = rows[0];
+        return !rows.empty();
+    });
     EXPECT_EQ(registered, (Lines{"小明", "15", "S2026"}));
     EXPECT_TRUE(driver.MessageBoxes().empty());
 }
