@@ -6,6 +6,7 @@
 #include "common_settings/CorvalaConfig.h"
 #include "common_settings/InstallSettings.h"
 #include "common_settings/ServerSetting.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -23,6 +24,19 @@ std::string AdminPasswordOf(const std::string& cfgPath) {
 
 std::string OwnerPasswordOf(const std::string& cfgPath) {
     return ServerSettingIn(cfgPath).OwnerPswd;
+}
+
+std::string InstallationPubTitleOf(const std::string& programFolder) {
+    std::string title = InstallSettings::Read(programFolder).PubTitle;
+    if (title.empty()) title = ServerSettingIn(programFolder + "/corvala.cfg").PubTitle;
+    if (const auto gbk = text::TryGbkFromUtf8(title))
+        title = text::Utf8FromGbk(text::CutGbk(*gbk, 33));
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 && characters++ == 30)
+            return title.substr(0, i);
+    }
+    return title;
 }
 
 void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,

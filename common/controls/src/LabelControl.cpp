@@ -63,9 +63,12 @@ void CLabelControl::SetTextAlign(LONG alignment) {
 }
 
 void CLabelControl::ApplyColours() {
+    // In a band (a toolbar's row) a label paints with the button roles: both are the banner's.
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, QtColour(foreColour_));
-    colours.setColor(QPalette::Window, QtColour(backColour_));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        colours.setColor(role, QtColour(foreColour_));
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        colours.setColor(role, QtColour(backColour_));
     setPalette(colours);
 }
 

@@ -110,10 +110,13 @@ void CReBar::ApplyBand(Band& band) {
     image->setVisible(!icon.isNull());
     if (band.info.clrBack != CLR_DEFAULT || band.info.clrFore != CLR_DEFAULT) {
         QPalette palette = band.frame->palette();
-        if (band.info.clrBack != CLR_DEFAULT)
-            palette.setColor(QPalette::Window,
-                             QColor(GetRValue(band.info.clrBack), GetGValue(band.info.clrBack),
-                                    GetBValue(band.info.clrBack)));
+        // The bar sits in a toolbar row, whose widgets paint with the button roles.
+        if (band.info.clrBack != CLR_DEFAULT) {
+            const QColor back(GetRValue(band.info.clrBack), GetGValue(band.info.clrBack),
+                              GetBValue(band.info.clrBack));
+            palette.setColor(QPalette::Window, back);
+            palette.setColor(QPalette::Button, back);
+        }
         if (band.info.clrFore != CLR_DEFAULT)
             palette.setColor(QPalette::WindowText,
                              QColor(GetRValue(band.info.clrFore), GetGValue(band.info.clrFore),
