@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "CRequestListener.h"
-#include "CashierBodies.h"
 #include "CommitCounter.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
 #include "RequestFrame.h"
 #include "common_members/CMemberDotRule.h"
+#include "common_net/CashierBodies.h"
 #include "profile/private_profile.h"
 #include "tcp_echo_thread.h"
 

@@ -6,11 +6,6 @@
 
 #include "common_settings/RegistryKeys.h"
 
-// "192.168.0.10" -> 0xC0A8000A (first part in the most significant byte); "" -> 0.
-std::uint32_t IPAddrToNum(const std::string& text);
-// From an address in network byte order (htonl of IPAddrToNum's result) to dotted text.
-std::string NumToIPAddr(std::uint32_t networkOrder);
-
 // A decimal text with an optional sign and at most two decimals, as a count of hundredths,
 // parsed as integers: "12.34" -> 1234, "0.29" -> 29, "-5.00" -> -500. 0 when it holds no digit.
 std::int32_t CentsFromDecimalText(const std::string& text);

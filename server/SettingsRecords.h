@@ -16,6 +16,7 @@
 #include "common_settings/ClientSetting.h"
 #include "common_settings/MachineTypeItem.h"
 #include "common_settings/ServerSetting.h"
+#include "common_settings/UrlForbidRecord.h"
 
 struct MemberOpenDefaultRecord {
     static constexpr std::size_t kSize = 8;
@@ -83,17 +84,4 @@ struct BackInfoRecord {
     friend bool operator==(const BackInfoRecord&, const BackInfoRecord&) = default;
 };
 
-// URL recording and limits sent to the client PCs (two 32-bit fields in network order there).
-struct UrlForbidRecord {
-    static constexpr std::size_t kSize = 152;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::int32_t RecordUrl = 0;  // 0
-    std::string RecordText;      // 4, char[32]
-    std::int32_t LimitUrl = 0;   // 36
-
-    Bytes Encode(settings::ByteOrder order = settings::ByteOrder::Intel) const;
-    static std::optional<UrlForbidRecord> Decode(
-        const Bytes& bytes, settings::ByteOrder order = settings::ByteOrder::Intel);
-    friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
-};
+using settings::UrlForbidRecord;

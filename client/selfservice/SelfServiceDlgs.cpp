@@ -19,6 +19,7 @@
 #include "common_cards/CardTables.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_net/RequestResults.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
 #include "text/gbk.h"
@@ -241,17 +242,17 @@ void CChangeUseModeDlg::OnOK() {
     std::int16_t reply = 0;
     if (utility_.RequestServer(CmdChangeUseMode, &next, &reply) != 0) {
         MessageBox("无法与服务器连接，更改失败！", ui::kCaptionNotice, MB_ICONSTOP);
-    } else if (reply == 1) {
+    } else if (reply == usemode::UseModeChangeRefused) {
         MessageBox("客户机不允许更改使用方式！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
-    } else if (reply == 2) {
+    } else if (reply == usemode::UseModeChangedTooOften) {
         MessageBox("已经超过允许更改使用方式的最大次数！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
-    } else if (reply == 3) {
+    } else if (reply == usemode::UseModeSame) {
         MessageBox("和原来使用方式没有变化，修改不成功！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
-    } else if (reply == 4) {
+    } else if (reply == usemode::UseModeChanged) {
         MessageBox("更改成功！", ui::kCaptionNotice, MB_ICONINFORMATION);
         utility_.SetInternetRoute(next == 2);
         utility_.m_nUseMode = next;
-    } else if (reply == 5) {
+    } else if (reply == usemode::UseModeChangedMustRegister) {
         // The server keeps the internet route open whatever the new mode.
         utility_.SetInternetRoute(TRUE);
         utility_.m_nUseMode = next;

@@ -1,10 +1,10 @@
 #include "MonitorBodies.h"
 
 #include "CServerContext.h"
-#include "ContextServices.h"
 #include "DeskCalls.h"
 #include "PellorinPtr.h"
 #include "common_binding/Binding.h"
+#include "common_net/IPAddress.h"
 #include "text/gbk.h"
 
 namespace {

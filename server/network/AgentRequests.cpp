@@ -9,7 +9,6 @@
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "PellorinPtr.h"
-#include "RequestBodies.h"
 #include "RequestFrame.h"
 #include "StoredMember.h"
 #include "TessalyPtr.h"
@@ -19,42 +18,24 @@
 #include "common_members/CMemberDotRule.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_net/RequestBodies.h"
+#include "common_net/RequestResults.h"
+
+// The server passes the user object's own results on: their numbers are the wire's.
+static_assert(logon::LogonLocalNetwork == ::LogonLocalNetwork &&
+              logon::LogonInternet == ::LogonInternet &&
+              logon::LogonWrongPassword == ::LogonWrongPassword &&
+              logon::LogonMustRegister == ::LogonMustRegister);
+static_assert(usemode::UseModeChanged == ::UseModeChanged &&
+              usemode::UseModeChangedMustRegister == ::UseModeChangedMustRegister &&
+              usemode::UseModeLocalNetwork == ::UseModeLocalNetwork &&
+              usemode::UseModeInternet == ::UseModeInternet);
 
 namespace {
 
 constexpr std::int16_t kNoCustomer = 5;
 constexpr std::int16_t kFromClientPC = 2;
-constexpr std::int16_t kInternet = 2;
-
-// Results of 22.
-constexpr std::int16_t kWrongPassword = 3;
-constexpr std::int16_t kNoSuchUser = 5;
-constexpr std::int16_t kSelfLogonRefused = 6;
-constexpr std::int16_t kNoStoredValue = 7;
-constexpr std::int16_t kMembershipExpired = 8;
 constexpr std::int16_t kOpened = 0;  // not a reply: the account exists now
-
-// Results of 23.
-constexpr std::int16_t kChangeRefused = 1;
-constexpr std::int16_t kChangedTooOften = 2;
-constexpr std::int16_t kSameMode = 3;
-
-// Results of 35.
-constexpr std::int16_t kCheckedOut = 1;
-constexpr std::int16_t kCheckOutRefused = 2;
-constexpr std::int16_t kNotAMember = 3;
-constexpr std::int16_t kNoCustomerHere = 4;
-
-// Results of 36.
-constexpr std::int16_t kOldPasswordWrong = 1;
-constexpr std::int16_t kPasswordChanged = 2;
-constexpr std::int16_t kPasswordRefused = 3;
-constexpr std::int16_t kPasswordNotAMember = 4;
-
-// Statuses of 37.
-constexpr std::int16_t kConsumeFilled = 1;
-constexpr std::int16_t kConsumeNotAMember = 3;
-constexpr std::int16_t kConsumeNoCustomer = 4;
 
 constexpr std::int16_t kRegisterWaiting = 3;
 constexpr int kRegisteredPrompt = 801;
@@ -195,7 +176,7 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
         }
         user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(request.Number));
         if (!user) {
-            requestbody::WriteLogonReply(packet, kNoSuchUser, 0);
+            requestbody::WriteLogonReply(packet, logon::LogonNoSuchUser, 0);
             return;
         }
         frame_.AddUserRow(user);
@@ -206,12 +187,12 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
     if (!oldMachineID.empty())
         oldMachine = InterfaceFrom<Ibus_MachineCPtr>(Machines().GetByMachineID(oldMachineID));
     if (user.GetUserType().utf8() == context_.LimitTmUserTypeName && !LimitTmAllowedOn(machine)) {
-        requestbody::WriteLogonReply(packet, kSelfLogonRefused, 0);
+        requestbody::WriteLogonReply(packet, logon::LogonSelfRefused, 0);
         return;
     }
 
     if (PasswordBlocked(request.Number)) {
-        requestbody::WriteLogonReply(packet, kWrongPassword, 0);
+        requestbody::WriteLogonReply(packet, logon::LogonWrongPassword, 0);
         return;
     }
     SHORT result = 0;
@@ -221,8 +202,8 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
         result = user.Logon(oldMachine.get(), machine.get(), request.Password,
                             context_.ConnControl.get());
     }
-    if (result == kWrongPassword) PasswordWrong(request.Number);
-    const bool loggedOn = result == 1 || result == 2 || result == 4;
+    if (result == logon::LogonWrongPassword) PasswordWrong(request.Number);
+    const bool loggedOn = logon::LoggedOn(result);
     requestbody::WriteLogonReply(packet, result,
                                  loggedOn ? context_.TimeUtil.GetTime(user.GetBeginTm()) : 0);
     PollRunOut(host, user);
@@ -232,7 +213,7 @@ std::int16_t AgentRequests::OpenMemberAccount(const std::string& number,
                                               const std::string& password,
                                               const Ibus_MachineCPtr& machine) {
     const StoredMember member = ReadStoredMember(context_, number, MemberRows::ExactlyOne);
-    if (!member.Exists) return kNoSuchUser;
+    if (!member.Exists) return logon::LogonNoSuchUser;
     const DATE now = timekeeping::NowDate();
     _Connection* control = context_.ConnControl.get();
     _Connection* memberDb = context_.ConnMember.get();
@@ -241,35 +222,36 @@ std::int16_t AgentRequests::OpenMemberAccount(const std::string& number,
         if (context_.AllowLimitTm == 0 || !LimitTmAllowedOn(machine) ||
             context_.ServerSetting.LimitTmMemberSelfLogon == 0 ||
             (context_.GCard && context_.GCard.GetAllowAutoLogon() == 0))
-            return kSelfLogonRefused;
+            return logon::LogonSelfRefused;
         auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
         const DATE validUntil = limits.GetValidRange(number, memberDb);
-        if (now > validUntil) return kMembershipExpired;
-        if (!PasswordRight(number, password, member.Pswd)) return kWrongPassword;
+        if (now > validUntil) return logon::LogonMembershipExpired;
+        if (!PasswordRight(number, password, member.Pswd)) return logon::LogonWrongPassword;
         Users().AddLimitTmUser(number, member.MemberType, now, validUntil, control, memberDb);
         return kOpened;
     }
 
-    if (context_.ServerSetting.RsvMemberSelfLogon == 0) return kSelfLogonRefused;
-    if (member.RemainMoney.int64 <= 0) return kNoStoredValue;
-    if (!PasswordRight(number, password, member.Pswd)) return kWrongPassword;
+    if (context_.ServerSetting.RsvMemberSelfLogon == 0) return logon::LogonSelfRefused;
+    if (member.RemainMoney.int64 <= 0) return logon::LogonNoStoredValue;
+    if (!PasswordRight(number, password, member.Pswd)) return logon::LogonWrongPassword;
     const CY least = context_.PriceStandard.CalcComputerConsumeInMem(
-        member.MemberType, machine.GetMachineType(), kInternet, 0.0, 0.0);
-    if (member.RemainMoney.int64 < least.int64) return kNoStoredValue;
+        member.MemberType, machine.GetMachineType(), usemode::UseModeInternet, 0.0, 0.0);
+    if (member.RemainMoney.int64 < least.int64) return logon::LogonNoStoredValue;
     Users().AddMemberUser(number, member.MemberType, now, 0, 2, CY{0}, member.RemainMoney,
-                          kInternet, context_.CurDuty.get(), control, memberDb);
+                          usemode::UseModeInternet, context_.CurDuty.get(), control, memberDb);
     return kOpened;
 }
 
 std::int16_t AgentRequests::ChangeUseMode(std::int16_t requested, const Ibus_MachineCPtr& machine) {
-    if (context_.ServerSetting.AllowChangeUseMode == 0) return kChangeRefused;
+    if (context_.ServerSetting.AllowChangeUseMode == 0) return usemode::UseModeChangeRefused;
     // A mode no PC knows is refused like a change that is not allowed.
-    if (requested != 1 && requested != 2) return kChangeRefused;
+    if (requested != usemode::UseModeLocalNetwork && requested != usemode::UseModeInternet)
+        return usemode::UseModeChangeRefused;
     const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(machine.GetUsedBy().utf8()));
-    if (!user) return kChangeRefused;
+    if (!user) return usemode::UseModeChangeRefused;
     if (user.GetUseModeChangedNum() >= context_.ServerSetting.MaxUseModeChanges)
-        return kChangedTooOften;
-    if (requested == user.GetUseMode()) return kSameMode;
+        return usemode::UseModeChangedTooOften;
+    if (requested == user.GetUseMode()) return usemode::UseModeSame;
     const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
     EventConnection connection(user.get(), IID_IUserEvent, sink.get());
     return user.ChangeUseMode(requested, machine.get(), kFromClientPC, context_.ConnControl.get());
@@ -321,11 +303,12 @@ AgentRequests::MemberCharge AgentRequests::ChargeMember(const Ibus_UserCPtr& use
 }
 
 std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
-    if (context_.ServerSetting.RsvMemberSelfCheckOut == 0) return kCheckOutRefused;
+    if (context_.ServerSetting.RsvMemberSelfCheckOut == 0) return selfcheckout::kRefused;
     const Ibus_UserCPtr user = Customer(machine);
-    if (!user) return kNoCustomerHere;
+    if (!user) return selfcheckout::kNoCustomer;
     const std::string userID = user.GetUserID().utf8();
-    if (!ReadStoredMember(context_, userID, MemberRows::ExactlyOne).Exists) return kNotAMember;
+    if (!ReadStoredMember(context_, userID, MemberRows::ExactlyOne).Exists)
+        return selfcheckout::kNotAMember;
 
     const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
     if (user.GetUserType().utf8() == context_.LimitTmUserTypeName) {
@@ -337,7 +320,7 @@ std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
                          CY{0});
         }
         Users().Remove(userID);
-        return kCheckedOut;
+        return selfcheckout::kCheckedOut;
     }
 
     const MemberCharge charge = ChargeMember(user, machine);
@@ -358,7 +341,7 @@ std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
                      cashPay, cashPay);
     }
     Users().Remove(userID);
-    return kCheckedOut;
+    return selfcheckout::kCheckedOut;
 }
 
 std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
@@ -366,15 +349,15 @@ std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
     const requestbody::MemberPasswords passwords = requestbody::ReadMemberPasswords(packet);
     const std::string memberID = machine.GetUsedBy().utf8();
     if (memberID.empty() || !ReadStoredMember(context_, memberID, MemberRows::ExactlyOne).Exists)
-        return kPasswordNotAMember;
+        return memberpswd::kNotAMember;
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     if (!PasswordRight(memberID, passwords.Old,
                        members.GetPswd(memberID, context_.ConnMember.get()).utf8()))
-        return kOldPasswordWrong;
+        return memberpswd::kOldPasswordWrong;
     try {
         members.UpdatePswd(memberID, passwords.New, context_.ConnMember.get());
     } catch (const com::ComError&) {
-        return kPasswordRefused;
+        return memberpswd::kRefused;
     }
     // The open account's row too: a restart reads the password from there.
     if (const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(memberID))) {
@@ -383,7 +366,7 @@ std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
             .UpdateLogon(memberID, passwords.New, user.GetMachineID(), user.GetPriceChanged(),
                          context_.ConnControl.get());
     }
-    return kPasswordChanged;
+    return memberpswd::kChanged;
 }
 
 namespace {
@@ -419,13 +402,13 @@ void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& ma
     requestbody::ConsumeInfo info;
     const Ibus_UserCPtr user = Customer(machine);
     if (!user) {
-        info.Status = kConsumeNoCustomer;
+        info.Status = consumeinfo::kNoCustomer;
         requestbody::WriteConsumeInfoReply(packet, info);
         return;
     }
     const std::string userID = user.GetUserID().utf8();
     if (!ReadStoredMember(context_, userID, MemberRows::ExactlyOne).Exists) {
-        info.Status = kConsumeNotAMember;
+        info.Status = consumeinfo::kNotAMember;
         requestbody::WriteConsumeInfoReply(packet, info);
         return;
     }
@@ -451,6 +434,6 @@ void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& ma
     } else {
         info.Points = "该会员没有积点定义";
     }
-    info.Status = kConsumeFilled;
+    info.Status = consumeinfo::kFilled;
     requestbody::WriteConsumeInfoReply(packet, info);
 }

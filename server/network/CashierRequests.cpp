@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "CServerContext.h"
-#include "CashierBodies.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
 #include "MemberBookings.h"
@@ -20,6 +19,7 @@
 #include "common_cards/CardRecord.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
+#include "common_net/CashierBodies.h"
 #include "common_net/MachineStateRec.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
@@ -114,43 +114,6 @@ void PutBack(const char* what, const std::string& number, Step&& step) {
 }
 
 }  // namespace
-
-namespace cashier {
-
-const char* ResultText(std::int16_t result) {
-    switch (result) {
-        case kUserError:
-            return "用户错误！";
-        case kMemberExists:
-            return "该会员已经存在！";
-        case kNoSuchMember:
-            return "该会员不存在！";
-        case kWrongPassword:
-            return "原口令错误！";
-        case kMustCheckOut:
-            return "提现必须先结帐！";
-        case kMustUseGCard:
-            return "必须使用一卡通卡！";
-        case kGCardExpired:
-            return "一卡通卡过期！";
-        case kCardKindNotNow:
-            return "该卡类型当前时段不允许登录！";
-        case kLimitTmExpired:
-            return "包时间卡有效期已过！";
-        case kWrongUserType:
-            return "用户类型错误！";
-        case kNoGCard:
-            return "不支持一卡通！";
-        case kNotAllowed:
-            return "不允许该操作！";
-        case kOutsideBusinessTm:
-            return "超过营业时间，不允许开户！";
-        default:
-            return "";
-    }
-}
-
-}  // namespace cashier
 
 // --- the password guard -----------------------------------------------------------------
 

@@ -23,31 +23,11 @@
 #include <string>
 
 #include "SappetaPtr.h"
+#include "common_net/RequestResults.h"
 
 class CServerContext;
 class NetPacket;
 class RequestFrame;
-
-// The results of the cashier's requests, with the texts the cashier shows for them.
-namespace cashier {
-inline constexpr std::int16_t kDone = 0;
-inline constexpr std::int16_t kUserError = 1;        // "用户错误！"
-inline constexpr std::int16_t kMemberExists = 4;     // "该会员已经存在！"
-inline constexpr std::int16_t kNoSuchMember = 5;     // "该会员不存在！"
-inline constexpr std::int16_t kWrongPassword = 6;    // "原口令错误！"
-inline constexpr std::int16_t kMustCheckOut = 7;     // "提现必须先结帐！"
-inline constexpr std::int16_t kMustUseGCard = 8;     // "必须使用一卡通卡！"
-inline constexpr std::int16_t kGCardExpired = 9;     // "一卡通卡过期！"
-inline constexpr std::int16_t kCardKindNotNow = 10;  // "该卡类型当前时段不允许登录！"
-inline constexpr std::int16_t kLimitTmExpired = 11;  // "包时间卡有效期已过！"
-inline constexpr std::int16_t kWrongUserType = 12;   // "用户类型错误！"
-inline constexpr std::int16_t kNoGCard = 13;         // "不支持一卡通！"
-inline constexpr std::int16_t kNotAllowed = 14;      // "不允许该操作！"
-inline constexpr std::int16_t kOutsideBusinessTm = 15;  // "超过营业时间，不允许开户！"
-
-// The text the remote cashier shows for a result; empty for 0 and for codes it has none for.
-const char* ResultText(std::int16_t result);
-}  // namespace cashier
 
 // Wrong password answers per key: a peer address for the cashier's codes, an account number
 // for the agents' log-on and password change (any PC may guess for one account).

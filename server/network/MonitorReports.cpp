@@ -2,11 +2,11 @@
 // to the public-security monitor.
 #include "CClientManager.h"
 #include "CServerContext.h"
-#include "ContextServices.h"
 #include "LockNotice.h"
 #include "MonitorBodies.h"
 #include "PellorinPtr.h"
 #include "common_binding/Binding.h"
+#include "common_net/IPAddress.h"
 #include "common_net/NetCommands.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "CServerContext.h"
-#include "ContextServices.h"
 #include "PriceDialogParts.h"
 #include "clock/clock.h"
+#include "common_net/IPAddress.h"
 #include "ftp/windows_pattern.h"
 #include "text/paths.h"
 #include "ui/combo_box.h"

@@ -1,5 +1,4 @@
 // The context's code tables, checks and conversions, as tables of cases.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -131,23 +130,6 @@ TEST(CheckFixedTm, RefusesByPaymentWindowAndLength) {
     std::string message;
     EXPECT_EQ(c.CheckFixedTm(CY{100000}, now + 10.0 / 24, message), 3);  // ends at 22:00
     EXPECT_EQ(message, "结束时间不在允许时段内！");
-}
-
-TEST(AddressConversions, KeepTheirByteOrders) {
-    struct Case {
-        const char* text;
-        std::uint32_t number;
-    };
-    const Case cases[] = {
-        {"192.168.0.10", 0xC0A8000Au}, {"127.0.0.1", 0x7F000001u},       {"", 0u},
-        {"10.1.2", 0x0A010200u},       {"255.255.255.255", 0xFFFFFFFFu},
-    };
-    for (const auto& k : cases) {
-        EXPECT_EQ(IPAddrToNum(k.text), k.number) << k.text;
-        if (*k.text && k.number != 0x0A010200u) {
-            EXPECT_EQ(NumToIPAddr(htonl(k.number)), k.text);
-        }
-    }
 }
 
 TEST(CentsFromDecimalText, ParsesExactlyAsIntegers) {

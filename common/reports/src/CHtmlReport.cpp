@@ -26,6 +26,11 @@ public:
     virtual ~RecordPage() = default;
     virtual std::vector<const char*> Columns() const = 0;
     virtual void Head(ReportPage& page) = 0;
+    // The head as the page writes it: in one piece unless the page says otherwise.
+    virtual bool WriteHead(ReportPage& page, reports::ReportFile& file) {
+        Head(page);
+        return page.Flush(file);
+    }
     // May write nothing: a record the page leaves out.
     virtual void Record(ReportPage& page, const RecordColumns& record) = 0;
     virtual void Totals(ReportPage&) {}
@@ -48,8 +53,7 @@ SHORT WriteRecords(_Recordset* records, const std::string& path, RecordPage&& ki
         reports::ReportFile file;
         if (!file.Open(path)) return 0;
         ReportPage page;
-        kind.Head(page);
-        if (!page.Flush(file)) return 0;
+        if (!kind.WriteHead(page, file)) return 0;
         while (!rows.GetEOF()) {
             kind.Record(page, columns);
             if (!page.Pending().empty() && !page.Flush(file)) return 0;
@@ -366,10 +370,62 @@ private:
     CY total_{0};
 };
 
-// The hand-over page: three rows for every closed duty under a four-row header.
-class ExchangeDutyPage : public RecordPage {
+// How a page draws the hand-over block: the hand-over page and the summary page show the same
+// rows and values and differ only in the openings of their rows and cells.
+struct DutyBlockForm {
+    const char* title;
+    // The header's second row: the four cash cells; its third row and that row's cells.
+    const char* cashHeaderCell;
+    const char* advanceHeaderRow;
+    const char* advanceHeaderCell;
+    // A duty's first two rows, the cells of the first (two columns wide) and of the second.
+    const char* dutyRow;
+    const char* spanCell;
+    const char* cell;
+    // The rule under the header and under each duty.
+    const char* ruleRow;
+    const char* ruleCell;
+    // Counted cash that differs from the cash due shows in red.
+    bool red;
+    // An empty value as "&nbsp;", so the cell keeps its border.
+    bool nbsp;
+    // A duty not handed over yet has no counted cash and gets no rows.
+    bool skipOpen;
+};
+
+constexpr DutyBlockForm kExchangeDutyForm{
+    "交接班记录",
+    "<td rowspan=\"2\" width=\"12%\"><b><font size=\"2\" color=\"#CCCCCC\">",
+    "<tr>",
+    "<td bgcolor=\"#003399\" width=\"12%\"><b><font size=\"2\" color=\"#CCCCCC\">",
+    "<tr bgcolor=\"#dfdfdf\" bordercolor=\"#CCCCCC\">",
+    "<td colspan=\"2\"><font size=\"2\">",
+    "<td><font size=\"2\">",
+    "<tr bgcolor=\"#FFFFFF\" bordercolor=\"#CCCCCC\">",
+    "<td colspan=\"8\">",
+    true,
+    false,
+    true};
+
+constexpr DutyBlockForm kDutySummaryForm{
+    "统计报表",
+    "<td rowspan=\"2\"><b><font size=\"2\" color=\"#CCCCCC\">",
+    "<tr bgcolor=\"#003399\" bordercolor=\"#CCCCCC\">",
+    "<td><b><font size=\"2\" color=\"#CCCCCC\">",
+    "<tr bgcolor=\"#dfdfdf\">",
+    "<td colspan=\"2\" bordercolor=\"#CCCCCC\"><font size=\"2\">",
+    "<td bordercolor=\"#CCCCCC\"><font size=\"2\">",
+    "<tr bgcolor=\"#FFFFFF\">",
+    "<td colspan=\"8\" bordercolor=\"#CCCCCC\">",
+    false,
+    true,
+    false};
+
+// The hand-over block: a four-row header, then three rows for every duty.
+class DutyBlockPage : public RecordPage {
 public:
-    explicit ExchangeDutyPage(const PageValues& values) : values_(values) {}
+    DutyBlockPage(const PageValues& values, const DutyBlockForm& form)
+        : values_(values), form_(form) {}
     std::vector<const char*> Columns() const override {
         return {"DutyID",
                 "DutyDate",
@@ -384,8 +440,42 @@ public:
                 "Principal"};
     }
     void Head(ReportPage& page) override {
-        page.Head("交接班记录");
+        page.Head(form_.title);
         page.Line("<table width=\"96%\" cellspacing=\"1\" cellpadding=\"1\">");
+        BlockHeader(page);
+    }
+    void Record(ReportPage& page, const RecordColumns& r) override {
+        const CY counted = r.Money(5);
+        if (form_.skipOpen && counted.int64 < 0) return;
+        const std::optional<LONG> dutyID = r.Long(0);
+        const CY onHand = r.Money(3);
+        const CY left = r.Money(4);
+        const auto cell = [&](const char* opening, const std::string& value) {
+            page.CellWith(opening, value.empty() && form_.nbsp ? "&nbsp;" : value);
+        };
+
+        page.Line(form_.dutyRow);
+        cell(form_.spanCell, PageValues::Day(r.Date(1)) + Escaped(r.Text(2)));
+        cell(form_.spanCell, dutyID ? PageValues::HandOverTime(*dutyID) : std::string());
+        cell(form_.spanCell, Escaped(r.Text(10)));
+        cell(form_.spanCell, PageValues::Number(dutyID));
+        page.EndRow();
+
+        page.Line(form_.dutyRow);
+        const char* first = form_.red && onHand.int64 != counted.int64
+                                ? "<td bgcolor=\"#FF9999\"><font size=\"2\">"
+                                : form_.cell;
+        cell(first, values_.Money(onHand));
+        cell(first, values_.Money(counted));
+        cell(form_.cell, values_.Money(left));
+        cell(form_.cell, values_.Money(reports::CashBookedIn(counted, left)));
+        for (std::size_t column : {6, 7, 8, 9}) cell(form_.cell, values_.Money(r.Money(column)));
+        page.EndRow();
+        Rule(page, 1);
+    }
+
+protected:
+    void BlockHeader(ReportPage& page) {
         const auto cells = [&](const char* opening, std::initializer_list<const char*> labels) {
             for (const char* label : labels) {
                 page.Line(std::string(opening) + label + "</font></b></td>");
@@ -396,59 +486,104 @@ public:
         cells(kSpan, {"班次", "交接班时间", "班次负责人", "班次编号"});
         page.EndRow();
         page.HeaderRow();
-        cells("<td rowspan=\"2\" width=\"12%\"><b><font size=\"2\" color=\"#CCCCCC\">",
-              {"应留存现金", "点得现金", "留下现金", "进帐现金"});
+        cells(form_.cashHeaderCell, {"应留存现金", "点得现金", "留下现金", "进帐现金"});
         cells(kSpan, {"前班未结帐预付款", "本班未结帐预收款"});
         page.EndRow();
-        page.Line("<tr>");
-        cells("<td bgcolor=\"#003399\" width=\"12%\"><b><font size=\"2\" color=\"#CCCCCC\">",
-              {"现金", "储值金", "现金", "储值金"});
+        page.Line(form_.advanceHeaderRow);
+        cells(form_.advanceHeaderCell, {"现金", "储值金", "现金", "储值金"});
         page.EndRow();
         Rule(page, 2);
     }
-    void Record(ReportPage& page, const RecordColumns& r) override {
-        const CY counted = r.Money(5);
-        // A duty not handed over yet has no counted cash.
-        if (counted.int64 < 0) return;
-        const std::optional<LONG> dutyID = r.Long(0);
-        const CY onHand = r.Money(3);
-        const CY left = r.Money(4);
-        const CY bookedIn{counted.int64 - left.int64 < 0 ? 0 : counted.int64 - left.int64};
 
-        page.RecordRow();
-        constexpr const char* kSpan = "<td colspan=\"2\"><font size=\"2\">";
-        page.CellWith(kSpan, PageValues::Day(r.Date(1)) + Escaped(r.Text(2)));
-        page.CellWith(kSpan, dutyID ? PageValues::HandOverTime(*dutyID) : std::string());
-        page.CellWith(kSpan, Escaped(r.Text(10)));
-        page.CellWith(kSpan, PageValues::Number(dutyID));
-        page.EndRow();
-
-        page.RecordRow();
-        // Counted cash that differs from the cash due shows in red.
-        const char* first = onHand.int64 != counted.int64
-                                ? "<td bgcolor=\"#FF9999\"><font size=\"2\">"
-                                : "<td><font size=\"2\">";
-        page.CellWith(first, values_.Money(onHand));
-        page.CellWith(first, values_.Money(counted));
-        constexpr const char* kPlain = "<td><font size=\"2\">";
-        page.CellWith(kPlain, values_.Money(left));
-        page.CellWith(kPlain, values_.Money(bookedIn));
-        for (std::size_t column : {6, 7, 8, 9})
-            page.CellWith(kPlain, values_.Money(r.Money(column)));
-        page.EndRow();
-        Rule(page, 1);
-    }
+    const PageValues& values_;
 
 private:
-    static void Rule(ReportPage& page, int size) {
-        page.Line("<tr bgcolor=\"#FFFFFF\" bordercolor=\"#CCCCCC\">");
-        page.Line("<td colspan=\"8\">");
+    void Rule(ReportPage& page, int size) {
+        page.Line(form_.ruleRow);
+        page.Line(form_.ruleCell);
         page.Line("<hr align=\"left\" width=\"100%\" size=\"" + std::to_string(size) + "\">");
         page.Line("</td>");
         page.EndRow();
     }
 
-    const PageValues& values_;
+    const DutyBlockForm& form_;
+};
+
+// The summary page of a scope: its seventeen figures, then the hand-over block of every duty,
+// the open one too.
+class DutySummaryPage : public DutyBlockPage {
+public:
+    DutySummaryPage(const PageValues& values, std::string_view title,
+                    const std::vector<std::string>& statistics)
+        : DutyBlockPage(values, kDutySummaryForm), title_(title), statistics_(statistics) {}
+
+    void Head(ReportPage&) override {}
+    // The heading with the figures' header, the figures, and the block's header: three pieces.
+    bool WriteHead(ReportPage& page, reports::ReportFile& file) override {
+        page.HeadStart("统计报表");
+        page.Line(
+            "<td><b><font color=\"#000066\">统计报表 </font></b><font size=\"2\" "
+            "color=\"#660000\">" +
+            Escaped(title_) + "</font><hr></td>");
+        page.EndRow();
+        page.Line("</table>");
+        page.Line(
+            "<table width=\"96%\" cellpadding=\"1\" cellspacing=\"1\" bordercolor=\"#CCCCCC\" "
+            "border=\"1\">");
+        page.Line("<tr bgcolor=\"#FFCC66\" bordercolor=\"#CCCCCC\">");
+        page.Line(
+            "<td colspan=\"2\"><b><font size=\"2\" color=\"#003399\">统计数据</font></b></td>");
+        page.EndRow();
+        page.HeaderRow();
+        page.Line(
+            "<td width=\"24%\" ><b><font size=\"2\" color=\"#CCCCCC\">统计项目</font></b></td>");
+        page.Line(
+            "<td width=\"76%\" ><b><font size=\"2\" color=\"#CCCCCC\">统计数据</font></b></td>");
+        page.EndRow();
+        if (!page.Flush(file)) return false;
+
+        for (std::size_t i = 0; i < kSummaryFigureCount; ++i) {
+            page.Line(std::string("<tr bgcolor=\"") + kFigures[i].colour +
+                      "\" bordercolor=\"#CCCCCC\">");
+            page.Cell(24, kFigures[i].label);
+            page.Cell(76, statistics_[i]);
+            page.EndRow();
+        }
+        if (!page.Flush(file)) return false;
+
+        page.Line("</table>");
+        page.Line("<br>");
+        page.Line("<table width=\"96%\" cellspacing=\"1\" cellpadding=\"1\">");
+        page.Line("<tr bgcolor=\"#003399\">");
+        page.Line(
+            "<td colspan=\"8\" bgcolor=\"#FFCC66\" bordercolor=\"#CCCCCC\"><b><font size=\"2\" "
+            "color=\"#003399\">交接班记录</font></b></td>");
+        page.EndRow();
+        BlockHeader(page);
+        return page.Flush(file);
+    }
+
+private:
+    struct Figure {
+        const char* label;
+        const char* colour;
+    };
+    // The figures by their index: the income by type, the cash totals, the stored-value and
+    // goods totals, the duties' cash.
+    static constexpr Figure kFigures[kSummaryFigureCount] = {
+        {"普通用户消费应收款", "#dfdfdf"},     {"普通用户消费实收款", "#dfdfdf"},
+        {"会员现金消费应收款", "#dfdfdf"},     {"会员现金消费实收款", "#dfdfdf"},
+        {"会员储值卡预收金实收款", "#dfdfdf"}, {"包时间卡销售实收款", "#dfdfdf"},
+        {"小商品销售(现结)实收款", "#dfdfdf"}, {"其他收入实收款", "#dfdfdf"},
+        {"会员提取现金", "#dfdfdf"},           {"应收现金总额", "#CCCCFF"},
+        {"实收现金总额", "#CCCCFF"},           {"储值卡消费总额", "#CCCCCC"},
+        {"小卖部销售总额", "#CCCCCC"},         {"交接班应留现金总额", "#FFCCFF"},
+        {"交接班实际点得现金总额", "#FFCCFF"}, {"交接班留给下一班现金总额", "#FFCCFF"},
+        {"交接班入帐现金总额", "#FFCCFF"},
+    };
+
+    std::string title_;
+    const std::vector<std::string>& statistics_;
 };
 
 }  // namespace
@@ -490,7 +625,14 @@ SHORT CHtmlReport::WriteRsvConsume(_Recordset* records, const std::string& path)
 }
 
 SHORT CHtmlReport::WriteExchangeDuty(_Recordset* records, const std::string& path) {
-    return WriteRecords(records, path, ExchangeDutyPage(values_));
+    return WriteRecords(records, path, DutyBlockPage(values_, kExchangeDutyForm));
+}
+
+SHORT CHtmlReport::WriteDutySummary(const std::string& title, _Recordset* duties,
+                                    const std::vector<std::string>& statistics,
+                                    const std::string& path) {
+    if (statistics.size() != kSummaryFigureCount) return 0;
+    return WriteRecords(duties, path, DutySummaryPage(values_, title, statistics));
 }
 
 SHORT CHtmlReport::WriteUserInfo(_Recordset* records, const std::string& path) {

@@ -94,4 +94,11 @@ CY TimesQuantity(CY price, LONG quantity) {
     return product;
 }
 
+CY CashBookedIn(CY counted, CY left) {
+    CY bookedIn{};
+    if (__builtin_sub_overflow(counted.int64, left.int64, &bookedIn.int64))
+        com::RaiseError(DISP_E_OVERFLOW);
+    return bookedIn.int64 < 0 ? CY{0} : bookedIn;
+}
+
 }  // namespace reports

@@ -78,6 +78,8 @@ TEST_F(RenderedPages, EachKindShowsItsTitleAndItsTable) {
     list.InsertItem(0, "M<1>");
     list.SetItemText(0, 1, "3");
     list.SetItemText(0, 2, "￥12.50");
+    std::vector<std::string> figures(kSummaryFigureCount, "￥0.00");
+    figures[14] = "￥619.99";
     struct Case {
         const char* file;
         std::function<SHORT(const std::string&)> write;
@@ -128,6 +130,15 @@ TEST_F(RenderedPages, EachKindShowsItsTitleAndItsTable) {
          {"前班未结帐预付款", "储值金", "2004/04/30晚班", "2004/05/01早班<1>", "2004/05/01 08:30",
           "张&三", "￥123.45", "￥120.00", "￥70.00", "2004/05/02 00:30"},
          "exchange_duty_page.png"},
+        {"summary.htm",
+         [&](auto& p) {
+             return writer.WriteDutySummary("一号店_2004年05月", Duties().get(), figures, p);
+         },
+         "统计报表",
+         {"统计报表 一号店_2004年05月", "统计数据", "统计项目", "普通用户消费应收款",
+          "交接班实际点得现金总额", "￥619.99", "交接班入帐现金总额", "交接班记录",
+          "前班未结帐预付款", "2004/04/30晚班", "2004/05/01中班", "￥-1.00", "2004/05/02 00:30"},
+         "duty_summary_page.png"},
         {"users.htm",
          [&](auto& p) { return writer.WriteUserInfo(Users(kMorning).get(), p); },
          "用户及机器使用历史记录",

@@ -78,6 +78,13 @@ void LoadText(CDataExchange* pDX, int id, const std::string& text) {
     ui::SetControlText(pDX->PrepareEditCtrl(id), ui::ToQString(text));
 }
 
+// A text field stores GBK: what it cannot hold is refused as it is typed, not at the save.
+void RefuseUnstorable(QWidget* control) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
+    if (edit != nullptr) ui::RefuseTextWithoutGbk(edit);
+}
+
 template <typename Integer>
 void ExchangeInteger(CDataExchange* pDX, int id, Integer& value, long long minValue,
                      long long maxValue, const std::string& notice) {
@@ -146,6 +153,7 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
         value = SavedText(pDX, id);
     } else {
         LoadText(pDX, id, value);
+        RefuseUnstorable(pDX->m_pDlgWnd->GetDlgItem(id));
     }
 }
 
@@ -269,6 +277,7 @@ void DDX_CBString(CDataExchange* pDX, int id, std::string& value) {
         value = ui::ToUtf8(combo->currentText());
         return;
     }
+    RefuseUnstorable(combo);
     // The first entry that begins with the text, ignoring case, as the desk's combo selects.
     const int found = combo->findText(ui::ToQString(value), Qt::MatchStartsWith);
     if (found >= 0) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -13,7 +14,35 @@
 
 namespace ui {
 
-DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+    // A caption the program changes while the dialog is open (digits typed, a name) still fits.
+    connect(this, &QWidget::windowTitleChanged, this, [this] {
+        if (isVisible()) FitCaption();
+    });
+}
+
+void DialogWindow::FitCaption() {
+    if (!isWindow()) return;
+    const int needed = CaptionWidth(windowTitle());
+    if (needed <= minimumWidth()) return;
+    if (needed > maximumWidth()) setMaximumWidth(needed);
+    setMinimumWidth(needed);
+    if (width() < needed) resize(needed, height());
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+    FitCaption();
+    QDialog::showEvent(event);
+}
+
+int CaptionWidth(const QString& caption) {
+    // The title bar's own font is the window manager's: measured in the program's font made
+    // bold, with room for the icon, the close box and the frame.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int kFrameAndButtons = 96;
+    return QFontMetrics(font).horizontalAdvance(caption) + kFrameAndButtons;
+}
 
 void DialogWindow::reject() {
     if (isWindow()) owner_->HandleReject();

@@ -94,6 +94,10 @@ std::size_t EditByteLimit(const QLineEdit* edit) {
     return limits != nullptr ? limits->maxBytes_ : 0;
 }
 
+void RefuseTextWithoutGbk(QLineEdit* edit) {
+    if (edit->validator() == nullptr) LimitsOf(edit);
+}
+
 void SetEditDigitsOnly(QLineEdit* edit, bool digitsOnly) {
     LimitsOf(edit)->digitsOnly_ = digitsOnly;
 }

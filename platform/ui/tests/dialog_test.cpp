@@ -44,6 +44,57 @@ TEST_F(SampleDialogTest, TypingIntoTheNumberStopsAtNineGbkBytes) {
     }
 }
 
+// A remark without a byte limit of its own, as many of the programs' free-text fields are.
+class CRemarkDlg : public CDialog {
+public:
+    static constexpr int IDC_REMARK = 1101;
+    CRemarkDlg() : CDialog(0, nullptr) {
+        auto* remark = new QLineEdit(Dialog());
+        ui::SetControlId(remark, IDC_REMARK);
+        AttachButton(new QPushButton("确定", Dialog()), IDOK);
+    }
+    std::string m_strRemark = "老顾客";
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_REMARK, m_strRemark); }
+};
+
+TEST_F(SampleDialogTest, AFieldWithoutALimitRefusesWhatItCannotStoreAsItIsTyped) {
+    CRemarkDlg dialog;
+    std::string shown;
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        script.Type(CRemarkDlg::IDC_REMARK, "，😀常来");
+        shown = script.Text(CRemarkDlg::IDC_REMARK);
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, "老顾客，常来");
+    EXPECT_EQ(dialog.m_strRemark, "老顾客，常来");
+}
+
+TEST_F(SampleDialogTest, ADialogIsWideEnoughForItsCaptionAlsoWhenTheCaptionGrows) {
+    CRemarkDlg dialog;
+    const std::string shortCaption = "备注";
+    const std::string longCaption =
+        "多人结帐：请依次刷卡或输入机器号，按回车键确认，已输入 1234567890";
+    dialog.SetWindowText(shortCaption);
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        QWidget* window = script.Dialog().Widget();
+        // A window system applies a new size when it confirms it.
+        const auto fits = [&](const std::string& caption) {
+            return script.WaitUntil([&] {
+                return window->width() >= ui::CaptionWidth(QString::fromStdString(caption));
+            });
+        };
+        EXPECT_TRUE(fits(shortCaption));
+        EXPECT_LT(window->width(), ui::CaptionWidth(QString::fromStdString(longCaption)));
+        script.Dialog().SetWindowText(longCaption);
+        EXPECT_TRUE(fits(longCaption));
+        script.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_F(SampleDialogTest, MinutesOutOfRangeGiveTheStandardNoticeAndTheDialogStaysOpen) {
     CSampleDlg dialog;
     bool openAfterNotice = false;

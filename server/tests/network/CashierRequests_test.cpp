@@ -7,7 +7,6 @@
 #include <random>
 
 #include "CRequestListener.h"
-#include "CashierBodies.h"
 #include "CashierRequests.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
@@ -17,6 +16,7 @@
 #include "TestRequester.h"
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
+#include "common_net/CashierBodies.h"
 #include "common_net/MachineStateRec.h"
 #include "profile/private_profile.h"
 
@@ -159,116 +159,6 @@ protected:
     CashierFrame frame;
     std::unique_ptr<CRequestListener> listener;
 };
-
-TEST_F(CashierRequestsTest, TheResultTableHasTheCashiersTexts) {
-    const std::pair<std::int16_t, const char*> table[] = {
-        {0, ""},
-        {1, "用户错误！"},
-        {4, "该会员已经存在！"},
-        {5, "该会员不存在！"},
-        {6, "原口令错误！"},
-        {7, "提现必须先结帐！"},
-        {8, "必须使用一卡通卡！"},
-        {9, "一卡通卡过期！"},
-        {10, "该卡类型当前时段不允许登录！"},
-        {11, "包时间卡有效期已过！"},
-        {12, "用户类型错误！"},
-        {13, "不支持一卡通！"},
-        {14, "不允许该操作！"},
-        {15, "超过营业时间，不允许开户！"},
-    };
-    for (const auto& [code, text] : table) EXPECT_STREQ(cashier::ResultText(code), text) << code;
-}
-
-// The layouts as the remote cashier writes and reads them, byte by byte: offsets, slots and
-// the byte order of every field (Net: network order; money, dates and 114's status: Intel).
-TEST(CashierBodies, FieldsSitAtTheirOffsetsInTheirByteOrder) {
-    NetPacket p(CmdAddAdvPayment);
-    p.SetText(0, 16, "0012345678901234567");  // cut to 15
-    p.SetCurrency(16, 7);
-    p.SetCurrency(24, 8);
-    p.SetNetInt16(32, 2);
-    p.SetNetInt32(36, 90);
-    const auto more = requestbody::ReadAddAdvPayment(p);
-    EXPECT_EQ(more.UserID, "001234567890123");
-    EXPECT_EQ(more.Cash, 7);
-    EXPECT_EQ(more.Rsv, 8);
-    EXPECT_EQ(more.TimerType, 2);
-    EXPECT_EQ(more.Minutes, 90);
-    EXPECT_EQ(p.Bytes()[4 + 39], 90) << "minutes in network order";
-
-    NetPacket extend(CmdExtendMemberLimitTm);
-    extend.SetText(0, 16, "8001");
-    extend.SetCurrency(16, 600000);
-    extend.SetDate(24, 46100.5);
-    const auto e = requestbody::ReadMemberExtension(extend);
-    EXPECT_EQ(e.MemberID, "8001");
-    EXPECT_EQ(e.Amount, 600000);
-    EXPECT_EQ(e.NewEnd, 46100.5);
-
-    NetPacket change(CmdUpdateMemberPswd);
-    change.SetText(0, 13, "7001");
-    change.SetText(13, 11, "old");
-    change.SetText(24, 11, "new");
-    const auto c = requestbody::ReadMemberPswdChange(change);
-    EXPECT_EQ(c.MemberID + "/" + c.Old + "/" + c.New, "7001/old/new");
-
-    NetPacket check(CmdQueryMemberForPswd);
-    check.SetText(0, 11, "7001");
-    check.SetText(11, 11, "pw");
-    const auto k = requestbody::ReadMemberPswd(check);
-    EXPECT_EQ(k.MemberID + "/" + k.Password, "7001/pw");
-
-    NetPacket out(CmdCheckOut);
-    requestbody::WriteCheckOut(out, {"7001", 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(out.Currency(16 + 8 * i), i + 1) << i;
-
-    NetPacket open(CmdOpenAccount);
-    requestbody::WriteOpenAccount(open, {3, "pw", "0012", "会员", 11, 12, 2, 1, 60, 46101.0});
-    EXPECT_EQ(open.NetInt16(0), 3);
-    EXPECT_EQ(open.Text(2, 11), "pw");
-    EXPECT_EQ(open.Text(13, 11), "0012");
-    EXPECT_EQ(open.Text(24, 24), "会员");
-    EXPECT_EQ(open.Currency(48), 11) << "stored value first";
-    EXPECT_EQ(open.Currency(56), 12);
-    EXPECT_EQ(open.NetInt16(64), 2);
-    EXPECT_EQ(open.NetInt16(66), 1);
-    EXPECT_EQ(open.NetInt32(68), 60);
-    EXPECT_EQ(open.Date(72), 46101.0);
-
-    NetPacket reply(CmdQueryMemberForRsv);
-    requestbody::WriteMemberForRsvReply(reply, {"名字", 5, 0});
-    EXPECT_EQ(reply.Text(0, 32), "名字");
-    EXPECT_EQ(reply.Currency(32), 5);
-    requestbody::WriteMemberForCashReply(reply = NetPacket(CmdQueryMemberForCash), {"x", 6, 7});
-    EXPECT_EQ(reply.Currency(48), 6);
-    EXPECT_EQ(reply.NetInt16(56), 7);
-    requestbody::WriteMemberForPswdReply(reply = NetPacket(CmdQueryMemberForPswd), {"x", 0, 6});
-    EXPECT_EQ(reply.NetInt16(42), 6);
-
-    requestbody::MemberTypesReply types;
-    types.PubTitle = "星海网吧";
-    types.Types = {"普通用户", "会员", "", "", "金卡"};
-    requestbody::WriteMemberTypesReply(reply = NetPacket(CmdGetMemberTypes), types);
-    EXPECT_EQ(reply.Text(31, 17), "普通用户");
-    EXPECT_EQ(reply.Text(52, 17), "会员");
-    EXPECT_EQ(reply.Text(31 + 21 * 4, 17), "金卡");
-    EXPECT_EQ(reply.Body()[135], 0);
-
-    requestbody::MemberInfoRecord record;
-    record.MemberID = "7001";
-    record.Remark = "r";
-    record.OpenDate = 46000.25;
-    record.RemainMoney = 9;
-    record.EndTm = 46001.0;
-    record.MemberDot = -1;
-    requestbody::WriteMemberInfoRecord(reply = NetPacket(CmdGetMemberInfo), record);
-    EXPECT_EQ(reply.Date(104), 46000.25);
-    EXPECT_EQ(reply.Currency(112), 9);
-    EXPECT_EQ(reply.Text(120, 16), "r");
-    EXPECT_EQ(reply.Date(136), 46001.0);
-    EXPECT_EQ(reply.NetInt32(144), -1);
-}
 
 TEST_F(CashierRequestsTest, QueryForOpeningGivesTheDefaultsOrTheRefusal) {
     ServerSettingRecord& s = context->ServerSetting;

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "ContextServices.h"
 #include "NetworkFixture.h"
 #include "WakeOnLanPacket.h"
+#include "common_net/IPAddress.h"
 #include "common_net/MachineStateRec.h"
 #include "ipc/window_endpoint.h"
 #include "ui_testing/scripted_modal_driver.h"

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include <QWidget>
-#include "ContextServices.h"
 #include "NetworkFixture.h"
 #include "TessalyPtr.h"
+#include "common_net/IPAddress.h"
 #include "shell/recording_sound_player.h"
 #include "text/gbk.h"
 

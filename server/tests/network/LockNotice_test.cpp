@@ -7,10 +7,10 @@
 
 #include <thread>
 
-#include "ContextServices.h"
 #include "LockNotice.h"
 #include "NetworkFixture.h"
 #include "com/bstr.h"
+#include "common_net/IPAddress.h"
 #include "common_net/NetCommands.h"
 #include "ipc/window_endpoint.h"
 

@@ -14,7 +14,9 @@
 //     removed, the error goes to standard error and the result is 0.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ADODBPtr.h"
 #include "SappetaPtr.h"
@@ -23,6 +25,10 @@
 #include "common_reports/ReportValues.h"
 
 class CListCtrl;
+
+// The summary page's figures: income by type, the cash totals, stored value and goods, the
+// duties' cash, in this order.
+inline constexpr std::size_t kSummaryFigureCount = 17;
 
 class CHtmlReport {
 public:
@@ -39,6 +45,11 @@ public:
     SHORT WriteStafferUse(_Recordset* records, const std::string& path);
     SHORT WriteRsvSale(_Recordset* records, const std::string& path);
     SHORT WriteRsvConsume(_Recordset* records, const std::string& path);
+    // The summary of a scope of duties: its heading shows the title, its table the figures
+    // (texts ready to show, exactly kSummaryFigureCount of them, else 0), then the hand-over
+    // block of every duty, the open one too.
+    SHORT WriteDutySummary(const std::string& title, _Recordset* duties,
+                           const std::vector<std::string>& statistics, const std::string& path);
     // Users of the user-details result, with the machine uses of each check-out.
     SHORT WriteUserInfo(_Recordset* records, const std::string& path);
     // The member statistics list as shown: its first three columns.

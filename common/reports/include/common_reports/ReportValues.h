@@ -58,5 +58,8 @@ private:
 // Exact sums; a sum beyond the currency's range raises com::ComError (DISP_E_OVERFLOW).
 CY AddMoney(CY a, CY b);
 CY TimesQuantity(CY price, LONG quantity);
+// The cash a hand-over books in: the counted cash less the cash left to the next duty, and
+// nothing when more was left than counted.
+CY CashBookedIn(CY counted, CY left);
 
 }  // namespace reports

@@ -7,6 +7,7 @@
 // (3) Escape and the close box run OnCancel, as the Cancel button does; a dialog with a WM_CLOSE
 //     handler gets the close box (and the window manager's close) as WM_CLOSE instead.
 // (4) Return runs the default button's command even when that button is hidden.
+// (5) A dialog is never narrower than its caption.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,13 @@ class CDataExchange;
 class QAbstractButton;
 class QDialog;
 class QKeyEvent;
+class QString;
+
+namespace ui {
+// The width a dialog needs so that its title bar shows the whole caption (5): a dialog is
+// widened to it when shown and when its caption changes while it is open.
+int CaptionWidth(const QString& caption);
+}  // namespace ui
 
 class CDialog : public CWnd {
 public:

@@ -15,5 +15,8 @@ namespace ui {
 void LimitEditBytes(QLineEdit* edit, std::size_t maxBytes);
 std::size_t EditByteLimit(const QLineEdit* edit);
 void SetEditDigitsOnly(QLineEdit* edit, bool digitsOnly);
+// Refuses characters GBK cannot hold in an edit without a limit of its own; an edit that has
+// another validator (an address, a number) is left to it.
+void RefuseTextWithoutGbk(QLineEdit* edit);
 
 }  // namespace ui

@@ -24,12 +24,18 @@ namespace ui_testing {
 void TypeInto(QWidget* widget, const std::string& utf8) {
     widget->setFocus(Qt::OtherFocusReason);
     // QTest's own typing handles Latin-1 only: other characters go as the text of a key.
-    for (QChar c : ui::ToQString(utf8)) {
+    // A character beyond the basic plane is one key, both of its halves.
+    const QString text = ui::ToQString(utf8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c.unicode() < 0x80) {
             QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            continue;
         }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
     }
 }
 

@@ -13,7 +13,9 @@
 #include "common_net/NetPacket.h"
 #include "common_settings/ClientSetting.h"
 
+namespace settings {
 struct UrlForbidRecord;
+}
 
 namespace requestbody {
 
@@ -50,7 +52,7 @@ std::int16_t ReadUseMode(const NetPacket& request);
 void WritePatchReply(NetPacket& reply, std::int32_t status, const std::string& command,
                      std::int32_t version);
 void WriteClientSettingReply(NetPacket& reply, const settings::ClientSetting& setting);
-void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record);
+void WriteUrlForbidReply(NetPacket& reply, const settings::UrlForbidRecord& record);
 
 // 24: the customer's identity registration, 126 bytes (the status word at 124 is the agent's
 // own and not read).

@@ -1,4 +1,4 @@
-#include "CashierBodies.h"
+#include "common_net/CashierBodies.h"
 
 namespace requestbody {
 

@@ -1,6 +1,6 @@
-#include "RequestBodies.h"
+#include "common_net/RequestBodies.h"
 
-#include "SettingsRecords.h"
+#include "common_settings/UrlForbidRecord.h"
 
 namespace requestbody {
 
@@ -48,7 +48,7 @@ void WriteClientSettingReply(NetPacket& reply, const settings::ClientSetting& se
     reply.SetBytes(0, bytes.data(), bytes.size());
 }
 
-void WriteUrlForbidReply(NetPacket& reply, const UrlForbidRecord& record) {
+void WriteUrlForbidReply(NetPacket& reply, const settings::UrlForbidRecord& record) {
     const auto bytes = record.Encode(settings::ByteOrder::Network);
     reply.SetBytes(0, bytes.data(), bytes.size());
 }

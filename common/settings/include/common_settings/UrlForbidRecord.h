@@ -1,0 +1,30 @@
+// The URL recording and limits the server keeps in corvala.cfg [ClientSetting] UrlForbid (Intel
+// order) and sends to the client PCs as the reply to their request for them (the two 32-bit
+// fields in network order there).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common_settings/RecordBytes.h"
+
+namespace settings {
+
+struct UrlForbidRecord {
+    static constexpr std::size_t kSize = 152;
+    using Bytes = std::array<unsigned char, kSize>;
+
+    std::int32_t RecordUrl = 0;  // 0
+    std::string RecordText;      // 4, char[32]
+    std::int32_t LimitUrl = 0;   // 36
+
+    Bytes Encode(ByteOrder order = ByteOrder::Intel) const;
+    static std::optional<UrlForbidRecord> Decode(const Bytes& bytes,
+                                                 ByteOrder order = ByteOrder::Intel);
+    friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
+};
+
+}  // namespace settings
