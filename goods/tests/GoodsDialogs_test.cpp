@@ -121,6 +121,29 @@ TEST_F(GoodsDialogs, TheGoodsDefinitionRefusesAnEmptyNameAndATakenCodeOrName) {
     }
 }
 
+TEST_F(GoodsDialogs, AFailedLookupIsShownOnceAndTheDialogStaysOpenWithItsValues) {
+    theHolder.m_pConn.Close();
+    driver.AnswerMessageBox(IDOK);  // the error's box
+    bool open = false;
+    std::string kept;
+    driver.OnNextDialog([&](DialogScript& script) {
+        script.Type(IDC_COMMODITY_ID, "009");
+        script.Type(IDC_COMMODITY_NAME, "奶茶");
+        script.Click(IDOK);
+        open = script.IsOpen();
+        kept = script.Text(IDC_COMMODITY_ID) + "|" + script.Text(IDC_COMMODITY_NAME);
+    });
+    ASSERT_TRUE(Frame().ExecuteCommand(ID_DEFINE_COMMODITY));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(kept, "009|奶茶");
+    EXPECT_EQ(EscapedErrors(), 1);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
+    EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Stop);
+    // Nothing was stored and the list did not move.
+    EXPECT_EQ(Frame().CurrentNode(), -1);
+}
+
 TEST_F(GoodsDialogs, GoodsWithoutStockKeepingAreAskedAbout) {
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
