@@ -1,6 +1,5 @@
 #include "CMainFrame.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -15,7 +14,7 @@
 #include "FeldspinPtr.h"
 #include "GoodsIds.h"
 #include "GoodsQueryDlgs.h"
-#include "common_admin/AdminFrameBars.h"
+#include "common_admin/AdminFrame.h"
 #include "common_binding/Binding.h"
 #include "common_controls/LabelControl.h"
 #include "ui/command_prompts.h"
@@ -64,19 +63,6 @@ const std::vector<PopupItem> kNodePopups[kNodeCount] = {
     {{ID_STOCK_CHECK, "盘点..."}, {ID_DATA_REPORT, "报表\t\tCtrl+R"}},
 };
 
-// Calls back on every resize of the frame's window.
-class ResizeWatcher : public QObject {
-public:
-    explicit ResizeWatcher(std::function<void()> onResize) : onResize_(std::move(onResize)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) onResize_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onResize_;
-};
-
 }  // namespace
 
 CMainFrame::CMainFrame(CCommodityDoc& document) : document_(document) {
@@ -115,22 +101,24 @@ int CMainFrame::OnCreate() {
 
     m_wndReBar = new CReBar(window);
     if (m_wndReBar->Create(this)) {
-        m_wndToolBar =
-            AddAdminToolBar(*this, *m_wndReBar, {IDB_TOOLBAR, IDB_TOOLBAR_HOT, 22, QSize(22, 20)},
-                            {{ID_DEFINE_COMMODITY, "定义商品"},
-                             {ID_SET_DISCOUNT, "设置折扣"},
-                             {ID_STOCK, "进货"},
-                             {ID_STOCK_CHECK, "盘点"},
-                             {ID_SEPARATOR, "", false, 4},
-                             {ID_DATA_DELETE, "删除"},
-                             {ID_DATA_REPORT, "报表"},
-                             {ID_SEPARATOR, "", false, 7},
-                             {ID_QUERY, "查询", true}},
-                            9);
+        static constexpr admin::ToolButton kButtons[] = {
+            {ID_DEFINE_COMMODITY, 0, "定义商品"},
+            {ID_SET_DISCOUNT, 1, "设置折扣"},
+            {ID_STOCK, 2, "进货"},
+            {ID_STOCK_CHECK, 3, "盘点"},
+            {ID_SEPARATOR, 0, ""},
+            {ID_DATA_DELETE, 4, "删除"},
+            {ID_DATA_REPORT, 5, "报表"},
+            {ID_SEPARATOR, 0, ""},
+            {ID_QUERY, 6, "查询", TBSTYLE_DROPDOWN},
+        };
+        m_wndToolBar = admin::AddToolBarBand(*this, *m_wndReBar, kButtons, IDB_TOOLBAR,
+                                             IDB_TOOLBAR_HOT, 22, 9);
         m_NodeImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, kNodeCount, 0);
         for (int node = 0; node < kNodeCount; ++node)
             m_NodeImages.Add(ui::LoadIconResource(NodeIcon(node)).value_or(QIcon()));
-        m_wndBanner = AddCaptionBanner(*this, *m_wndReBar, &m_NodeImages, kFirstCaption, 11, 300);
+        m_wndReBar->SetImageList(&m_NodeImages);
+        m_wndBanner = admin::AddBannerBand(*this, *m_wndReBar, {kFirstCaption, 11, 0, 200, 0, 0});
         if (m_wndToolBar != nullptr) {
             m_wndToolBar->onDropDown = [this](UINT id, const QRect&) {
                 if (id == ID_QUERY) OnQueryButton();
@@ -146,9 +134,6 @@ int CMainFrame::OnCreate() {
 
     BuildMenus();
     if (!OnCreateClient()) return -1;
-    resizeWatcher_ = std::make_unique<ResizeWatcher>([this] { OnSize(); });
-    window->installEventFilter(resizeWatcher_.get());
-    OnSize();
     // The first display: report lists, then the goods list (no node chosen yet).
     m_pSubView->OnInitialUpdate();
     m_pLeftView->OnInitialUpdate();
@@ -204,16 +189,8 @@ QMenu* CMainFrame::NodeMenu(int node) const {
     return node >= 0 && node < kNodeCount ? m_pNodeMenus[node].get() : nullptr;
 }
 
-void CMainFrame::OnSize() {
-    if (m_wndReBar != nullptr && m_wndBanner != nullptr) {
-        const QWidget* client = MainWindow()->centralWidget();
-        PlaceCaptionBanner(*m_wndReBar, *m_wndBanner,
-                           client != nullptr ? client->width() : MainWindow()->width());
-    }
-}
-
 void CMainFrame::SetNodeImage(int node) {
-    if (m_wndReBar != nullptr) SetBannerImage(*m_wndReBar, node);
+    if (m_wndReBar != nullptr) admin::SetBannerImage(*m_wndReBar, node);
 }
 
 void CMainFrame::SwitchToNode(int node) {

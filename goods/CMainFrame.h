@@ -64,7 +64,6 @@ private:
     BOOL OnCreateClient();
     void BuildMenus();
     void BuildCommands();
-    void OnSize();
     // A command's end on a node: the switch, then the tree.
     void EndOnNode(int node);
 
@@ -81,6 +80,5 @@ private:
     CSubView* m_pSubView = nullptr;
     std::unique_ptr<QMenu> m_pQueryMenu;
     std::unique_ptr<QMenu> m_pNodeMenus[6];
-    std::unique_ptr<QObject> resizeWatcher_;
     int m_nCurrentNode = -1;
 };

@@ -32,6 +32,16 @@ constexpr int kTextBytes = 30;
 // 23:59:59.999 as a part of a day.
 constexpr double kDayEnd = (86400.0 - 0.001) / 86400.0;
 
+// The title as the sales records hold it: their column keeps 30 characters.
+std::string PubTitleInRecords(const std::string& title) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 && characters++ == 30)
+            return title.substr(0, i);
+    }
+    return title;
+}
+
 QLineEdit* AddEdit(QGridLayout* grid, int row, const char* label, int id) {
     auto* edit = new QLineEdit(grid->parentWidget());
     ui::SetControlId(edit, id);
@@ -215,7 +225,7 @@ BOOL CQuerySellDlg::OnInitDialog() {
     auto* pub = static_cast<CComboBox*>(GetDlgItem(IDC_QUERY_PUB_TITLE));
     pub->ResetContent();
     pub->AddString(kQueryAllText);
-    pub->AddString(InstallationPubTitleOf(theHolder.m_strAppDir));
+    pub->AddString(PubTitleInRecords(PubTitleOf(theHolder.m_strAppDir)));
     pub->SetCurSel(0);
     auto* payment = static_cast<CComboBox*>(GetDlgItem(IDC_QUERY_PAYMENT));
     payment->ResetContent();

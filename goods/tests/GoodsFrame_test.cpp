@@ -19,7 +19,6 @@
 #include "GoodsFixture.h"
 #include "GoodsIds.h"
 #include "GoodsQueryDlgs.h"
-#include "common_admin/AdminFrameBars.h"
 #include "common_controls/LabelControl.h"
 #include "ui/list_ctrl.h"
 #include "ui/rebar.h"
@@ -88,7 +87,7 @@ TEST_F(GoodsFrame, ShowsItsBarsTreeAndPanesAsTheOperatorFirstSeesThem) {
     EXPECT_EQ(banner.GetForeColor(), 0xFFFFFF);
     EXPECT_EQ(banner.GetFont().GetSize().int64, 110000);
     EXPECT_TRUE(banner.GetFont().GetBold());
-    EXPECT_EQ(banner.height(), kBannerHeight);
+    EXPECT_EQ(banner.height(), 22);
     EXPECT_EQ(PixelOf(&banner, QPoint(banner.width() - 3, 3)), QColor(128, 128, 128));
     EXPECT_EQ(PixelOf(Frame().MainWindow(),
                       banner.mapTo(Frame().MainWindow(), QPoint(banner.width() - 3, 3))),

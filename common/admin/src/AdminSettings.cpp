@@ -26,17 +26,14 @@ std::string OwnerPasswordOf(const std::string& cfgPath) {
     return ServerSettingIn(cfgPath).OwnerPswd;
 }
 
-std::string InstallationPubTitleOf(const std::string& programFolder) {
-    std::string title = InstallSettings::Read(programFolder).PubTitle;
-    if (title.empty()) title = ServerSettingIn(programFolder + "/corvala.cfg").PubTitle;
-    if (const auto gbk = text::TryGbkFromUtf8(title))
-        title = text::Utf8FromGbk(text::CutGbk(*gbk, 33));
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 && characters++ == 30)
-            return title.substr(0, i);
+std::string PubTitleOf(const std::string& programFolder) {
+    const std::string title = InstallSettings::Read(programFolder).PubTitle;
+    if (!title.empty()) {
+        // The server cuts it to its record's slot: every program stamps the same title.
+        const auto gbk = text::TryGbkFromUtf8(title);
+        return gbk ? text::Utf8FromGbk(text::CutGbk(*gbk, 33)) : title;
     }
-    return title;
+    return ServerSettingIn(programFolder + "/corvala.cfg").PubTitle;
 }
 
 void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,

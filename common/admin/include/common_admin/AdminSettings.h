@@ -12,13 +12,12 @@
 std::string AdminPasswordOf(const std::string& cfgPath);
 std::string OwnerPasswordOf(const std::string& cfgPath);
 
-// The pub title of this installation, as the server stamps its records with it: install.cfg's
-// PubTitle, else the one of corvala.cfg's ServerSetting record; at most 33 GBK bytes and 30
-// characters, the width of the records' column.
-std::string InstallationPubTitleOf(const std::string& programFolder);
-
 // Opens programFolder/Database/<file> with install.cfg's DatabasePassword and a client cursor,
 // into a new connection held by `connection` (a held one is released first). A COM error of
 // any step is raised to the caller.
 void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,
                         const std::string& file);
+
+// The pub title of the installation as the server takes it: install.cfg's PubTitle when set,
+// else ServerSetting's, at most 33 GBK bytes.
+std::string PubTitleOf(const std::string& programFolder);

@@ -1,0 +1,34 @@
+#include "ListRows.h"
+
+#include "com/ptr.h"
+#include "ui/list_ctrl.h"
+
+namespace records {
+
+void ClearRowsAndColumns(CListCtrl& list) {
+    list.DeleteAllItems();
+    if (CHeaderCtrl* header = list.GetHeaderCtrl()) {
+        for (int n = header->GetItemCount(); n > 0; --n) list.DeleteColumn(0);
+    }
+}
+
+void InsertColumns(CListCtrl& list, std::initializer_list<Column> columns) {
+    int index = 0;
+    for (const Column& column : columns)
+        list.InsertColumn(index++, column.title, LVCFMT_LEFT, column.width);
+}
+
+void AddRow(CListCtrl& list, std::initializer_list<std::string> cells) {
+    const int row = list.InsertItem(list.GetItemCount(), std::string());
+    int column = 0;
+    for (const std::string& cell : cells) list.SetItemText(row, column++, cell);
+}
+
+CY PaidInCash(CY counted, CY remainToNextDuty) {
+    CY paidIn{};
+    if (__builtin_sub_overflow(counted.int64, remainToNextDuty.int64, &paidIn.int64))
+        com::RaiseError(DISP_E_OVERFLOW);
+    return paidIn.int64 < 0 ? CY{0} : paidIn;
+}
+
+}  // namespace records
