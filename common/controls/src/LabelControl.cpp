@@ -26,6 +26,9 @@ CLabelControl::CLabelControl(QWidget* parent)
       foreColour_(ColourValue(QApplication::palette().color(QPalette::WindowText))),
       backColour_(ColourValue(QApplication::palette().color(QPalette::Button))) {
     setAutoFillBackground(true);
+    // Its own colours, also inside a toolbar or a band, whose roles it would take otherwise.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ApplyColours();
 }
@@ -63,12 +66,9 @@ void CLabelControl::SetTextAlign(LONG alignment) {
 }
 
 void CLabelControl::ApplyColours() {
-    // In a band (a toolbar's row) a label paints with the button roles: both are the banner's.
     QPalette colours = palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        colours.setColor(role, QtColour(foreColour_));
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        colours.setColor(role, QtColour(backColour_));
+    colours.setColor(QPalette::WindowText, QtColour(foreColour_));
+    colours.setColor(QPalette::Window, QtColour(backColour_));
     setPalette(colours);
 }
 

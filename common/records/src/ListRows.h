@@ -5,8 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "com/types.h"
-
 class CListCtrl;
 
 namespace records {
@@ -21,9 +19,5 @@ void ClearRowsAndColumns(CListCtrl& list);
 void InsertColumns(CListCtrl& list, std::initializer_list<Column> columns);
 // Appends a row and sets its cells from column 0 on.
 void AddRow(CListCtrl& list, std::initializer_list<std::string> cells);
-
-// Cash paid in at a hand-over: the counted cash less the cash left to the next duty, 0 when
-// that is negative. Raises DISP_E_OVERFLOW beyond the currency's range.
-CY PaidInCash(CY counted, CY remainToNextDuty);
 
 }  // namespace records

@@ -110,24 +110,27 @@ void CReBar::ApplyBand(Band& band) {
     image->setVisible(!icon.isNull());
     if (band.info.clrBack != CLR_DEFAULT || band.info.clrFore != CLR_DEFAULT) {
         QPalette palette = band.frame->palette();
-        // The bar sits in a toolbar row, whose widgets paint with the button roles.
-        if (band.info.clrBack != CLR_DEFAULT) {
-            const QColor back(GetRValue(band.info.clrBack), GetGValue(band.info.clrBack),
-                              GetBValue(band.info.clrBack));
-            palette.setColor(QPalette::Window, back);
-            palette.setColor(QPalette::Button, back);
-        }
+        if (band.info.clrBack != CLR_DEFAULT)
+            palette.setColor(QPalette::Window,
+                             QColor(GetRValue(band.info.clrBack), GetGValue(band.info.clrBack),
+                                    GetBValue(band.info.clrBack)));
         if (band.info.clrFore != CLR_DEFAULT)
             palette.setColor(QPalette::WindowText,
                              QColor(GetRValue(band.info.clrFore), GetGValue(band.info.clrFore),
                                     GetBValue(band.info.clrFore)));
         band.frame->setPalette(palette);
+        // The band's own colours, not the roles of the toolbar that holds the bar.
+        band.frame->setBackgroundRole(QPalette::Window);
+        band.frame->setForegroundRole(QPalette::WindowText);
         band.frame->setAutoFillBackground(true);
     }
     if (!band.info.hbmBack.isNull()) {
         QPalette palette = band.frame->palette();
         palette.setBrush(QPalette::Window, QBrush(band.info.hbmBack));
         band.frame->setPalette(palette);
+        // The band's own colours, not the roles of the toolbar that holds the bar.
+        band.frame->setBackgroundRole(QPalette::Window);
+        band.frame->setForegroundRole(QPalette::WindowText);
         band.frame->setAutoFillBackground(true);
     }
     if (band.info.hwndChild != nullptr) {
