@@ -53,6 +53,11 @@ CMainFrame::CMainFrame(std::string programFolder)
     // Without the one-card object the desk has no one-card commands.
     Ibus_GCardPtr gcard;
     if (SUCCEEDED(com::CreateInstance(CLSID_bus_GCard, gcard))) m_GCard = std::move(gcard);
+    Ibus_CurrencyCPtr currency;
+    if (SUCCEEDED(com::CreateInstance(CLSID_bus_UtilitiesC, currency)))
+        m_Currency = std::move(currency);
+    else
+        std::cerr << "Tillorn: the control objects are not registered; no payment calculator\n";
 }
 
 CMainFrame::~CMainFrame() {
@@ -61,6 +66,7 @@ CMainFrame::~CMainFrame() {
     if (const auto mifare = ipc::FindWindow(nullptr, "Mifare"))
         ipc::PostWindowMessage(mifare, ipc::kCloseMessage, 0, 0);
     m_CardMap.Clear();
+    m_Currency.Reset();
     m_GCard.Reset();
     endpoint_.reset();
 }

@@ -19,6 +19,7 @@
 #include <future>
 
 #include <QImage>
+#include "AccountDialogs.h"
 #include "CMainFrame.h"
 #include "CTillornApp.h"
 #include "CTillornView.h"
@@ -29,6 +30,7 @@
 #include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_controls/LabelControl.h"
+#include "common_net/NetCommands.h"
 #include "common_settings/RegistryKeys.h"
 #include "common_testing/InstalledFolder.h"
 #include "common_testing/Loopback.h"
@@ -485,6 +487,38 @@ TEST_F(TillornFrame, BadAddressesAndRepliesGetTheUsualErrorAndChangeNothing) {
     EXPECT_EQ(driver.MessageBoxes()[0].text, "无法连接服务器！");
     EXPECT_EQ(driver.Dialogs().size(), 1u) << "no dialog shows what could not be read";
     EXPECT_EQ(EscapedErrors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TillornFrame, AResultWithoutATextIsShownAsItsNumberAndNothingIsLogged) {
+    EXPECT_EQ(ResultMessage(16), "16");
+    EXPECT_EQ(ResultMessage(3), "其他错误！");
+    EXPECT_EQ(ResultMessage(15), "超过营业时间，不允许开户！");
+    ScriptedCashierServer server(process_testing::LoopbackAddress(1), [](const NetPacket& request) {
+        NetPacket reply(request.Cmd());
+        reply.SetNetInt16(0, 16);
+        return std::optional(ScriptedCashierServer::Whole(reply));
+    });
+    folder.Put("Desk.cfg", "[IPAddr]\r\nIPAddr=" + process_testing::LoopbackAddress(1) + "\r\n");
+    Open();
+    requestbody::QueryUserReply reply;
+    reply.UserType = kNormalUserType;
+    reply.TimerType = 2;
+    COpenUserDlg dialog(frame->View(), "0031", 7, reply, frame.get());
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
+    driver.AnswerMessageBox(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "16");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
+    EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Stop);
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.PathOf("DeskEvent.dat")));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].packet.Cmd(), CmdOpenAccount);
 }
 
 }  // namespace
