@@ -13,6 +13,7 @@
 #include "StoredMember.h"
 #include "TessalyPtr.h"
 #include "Workers.h"
+#include "ado/connection_syncs.h"
 #include "clock/clock.h"
 #include "common_binding/Binding.h"
 #include "common_members/CMemberDotRule.h"
@@ -169,6 +170,9 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
 
     Ibus_UserCPtr user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(request.Number));
     if (!user) {
+        // An opening is ordered on the disk against the Member database's commits: every commit
+        // before it synced, and its own each at its end.
+        ado::SyncDeferred(context_.ConnControl.get());
         const std::int16_t refusal = OpenMemberAccount(request.Number, request.Password, machine);
         if (refusal != kOpened) {
             requestbody::WriteLogonReply(packet, refusal, 0);

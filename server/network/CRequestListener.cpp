@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "AgentRequests.h"
 #include "CServerContext.h"
+#include "ado/connection_syncs.h"
 #include "common_binding/Binding.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
@@ -80,42 +82,55 @@ void CRequestConnection::OnReceive(int errorCode) {
 }
 
 void CRequestConnection::ReadPending() {
-    if (served_) return;
+    if (TakeWhole()) listener_.ServeTogether(*this);
+}
+
+bool CRequestConnection::TakeWhole() {
+    if (served_) return false;
     // Only what is there: a peer that sends a piece and falls silent waits alone (2).
     while (received_ < request_.size()) {
         const int got = CAsyncSocket::Receive(request_.data() + received_,
                                               static_cast<int>(request_.size() - received_));
-        if (got <= 0) return;
+        if (got <= 0) return false;
         received_ += static_cast<std::size_t>(got);
     }
-    served_ = true;
-    Serve();
-    ShutDown(SD_SEND);
-    CloseAfter(kLingerMs);
-    answered_ = true;
+    return true;
 }
 
-void CRequestConnection::Serve() {
+std::uint32_t CRequestConnection::RequestCode() const {
     NetPacket packet;
     std::copy(request_.begin(), request_.end(), packet.Bytes());
-    const std::uint32_t cmd = packet.Cmd();
-    bool reply = false;
-    std::function<void()> afterReply;
+    return packet.Cmd();
+}
+
+void CRequestConnection::Prepare() {
+    served_ = true;
+    std::copy(request_.begin(), request_.end(), reply_.Bytes());
+    const std::uint32_t cmd = reply_.Cmd();
     try {
-        reply = listener_.Dispatch(packet, host_, &afterReply);
+        replying_ = listener_.Dispatch(reply_, host_, &afterReply_);
     } catch (const com::ComError& error) {
         std::cerr << "Corvala: request " << cmd << " from " << host_ << ':' << port_
                   << " failed (0x" << std::hex << static_cast<std::uint32_t>(error.Error())
                   << std::dec << ")\n";
-        return;
+        replying_ = false;
+        afterReply_ = nullptr;
     } catch (const text::EncodingError&) {
         std::cerr << "Corvala: request " << cmd << " from " << host_ << ':' << port_
                   << " has a text that is no GBK text\n";
-        return;
+        replying_ = false;
+        afterReply_ = nullptr;
     }
+}
+
+void CRequestConnection::Answer(bool send) {
     // 168 bytes into a new connection's empty buffer: the wait is a bound, not a stall.
-    if (reply) SendAll(packet.Bytes(), NetPacket::kSize, 0, kIoTimeoutMs);
-    if (afterReply) afterReply();
+    if (send && replying_) SendAll(reply_.Bytes(), NetPacket::kSize, 0, kIoTimeoutMs);
+    if (const std::function<void()> then = std::exchange(afterReply_, nullptr); then && send)
+        then();
+    ShutDown(SD_SEND);
+    CloseAfter(kLingerMs);
+    answered_ = true;
 }
 
 void CRequestConnection::Drain() {
@@ -206,6 +221,31 @@ bool CRequestListener::AdmitFrom(const std::string& host) {
     if (answered == connections_.end()) return false;
     (*answered)->Finish();
     return true;
+}
+
+void CRequestListener::ServeTogether(CRequestConnection& first) {
+    std::vector<CRequestConnection*> logons{&first}, others;
+    if (first.RequestCode() == CmdLogon) {
+        for (const auto& held : connections_) {
+            if (held.get() == &first || !held->TakeWhole()) continue;
+            (held->RequestCode() == CmdLogon ? logons : others).push_back(held.get());
+        }
+    }
+    {
+        ado::DeferredSyncs syncs(logons.size() > 1 ? context_.ConnControl.get() : nullptr);
+        for (CRequestConnection* connection : logons) connection->Prepare();
+        const HRESULT synced = syncs.Sync();
+        if (FAILED(synced))
+            std::cerr << "Corvala: " << logons.size()
+                      << " log-ons could not be put on the disk and are not answered (0x"
+                      << std::hex << static_cast<std::uint32_t>(synced) << std::dec << ")\n";
+        for (CRequestConnection* connection : logons) connection->Answer(SUCCEEDED(synced));
+    }
+    // Read out already: no further notification would bring them.
+    for (CRequestConnection* connection : others) {
+        connection->Prepare();
+        connection->Answer();
+    }
 }
 
 void CRequestListener::RemoveConnection(CRequestConnection* connection) {

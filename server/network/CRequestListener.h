@@ -16,6 +16,11 @@
 //     of that address's oldest answered connection, or is closed at once.
 // (5) A control-object error raised by a handler ends that request without a reply; it is
 //     logged with the code and the peer, and the next request is served as usual.
+// (6) Log-ons (22) whose requests are in together are served one after the other with the
+//     syncs of their commits to the Control database held back (ado/connection_syncs.h), then
+//     synced once and answered: a cafe's PCs logging on at once wait for one sync, not one
+//     each. No reply goes out before its commit is on the disk; when the sync fails, none of
+//     them is answered. Any other request is served on its own, as it comes.
 #pragma once
 
 #include <array>
@@ -52,6 +57,13 @@ public:
     bool Answered() const { return answered_; }
     // Takes what the peer has sent so far, serving the request once it is whole.
     void ReadPending();
+    // Takes what the peer has sent so far; true when the request is whole and not yet served.
+    bool TakeWhole();
+    std::uint32_t RequestCode() const;
+    // Carries the whole request out, keeping its reply for Answer.
+    void Prepare();
+    // Sends the kept reply (unless told not to) and ends the connection's side.
+    void Answer(bool send = true);
     // Reads what the peer still sent, then closes; the listener deletes the object.
     void Finish();
 
@@ -60,7 +72,6 @@ protected:
     void OnClose(int errorCode) override;
 
 private:
-    void Serve();
     void Drain();
 
     [[maybe_unused]] std::int32_t ownerValue_;
@@ -71,6 +82,9 @@ private:
     std::size_t received_ = 0;
     bool served_ = false;
     bool answered_ = false;
+    NetPacket reply_;
+    bool replying_ = false;
+    std::function<void()> afterReply_;
     std::unique_ptr<QTimer> closeTimer_;
 };
 
@@ -88,6 +102,8 @@ public:
 
     // Deletes the connection when it is still in the list.
     void RemoveConnection(CRequestConnection* connection);
+    // Serves the connection's whole request, with the log-ons in beside it (6).
+    void ServeTogether(CRequestConnection& first);
     std::size_t ConnectionCount() const { return connections_.size(); }
 
     // Carries out one request; the reply, when there is one, is written into the packet.

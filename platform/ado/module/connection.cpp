@@ -182,6 +182,22 @@ HRESULT CConnection::BeginTrans(LONG* level) {
 
 HRESULT CConnection::CommitTrans() { return EndTransaction(true); }
 
+HRESULT CConnection::DeferSyncs() {
+    if (!database_) return ADO_E_OBJECTCLOSED;
+    return Guarded([&] {
+        database_->DeferSyncs();
+        return S_OK;
+    });
+}
+
+HRESULT CConnection::SyncDeferred() {
+    if (!database_) return S_OK;  // closed: its commits were synced as it closed (~Database)
+    return Guarded([&] {
+        database_->SyncDeferred();
+        return S_OK;
+    });
+}
+
 HRESULT CConnection::RollbackTrans() { return EndTransaction(false); }
 
 HRESULT CConnection::EndTransaction(bool commit) {

@@ -6,6 +6,7 @@
 #include "ADODB.h"
 #include "ado/connection_beside.h"
 #include "ado/connection_files.h"
+#include "ado/connection_syncs.h"
 #include "com/bstr.h"
 #include "com/object.h"
 #include "connection_engine.h"
@@ -14,7 +15,7 @@ namespace ado {
 
 class CConnection final
     : public com::Object<CConnection, com::DispatchImpl<_Connection>, IConnectionEngine,
-                         IConnectionBeside, IConnectionFiles> {
+                         IConnectionBeside, IConnectionFiles, IConnectionSyncs> {
 public:
     CConnection();
     ~CConnection();
@@ -38,6 +39,8 @@ public:
     HRESULT STDMETHODCALLTYPE CloseForReplacement() override;
     HRESULT STDMETHODCALLTYPE ReplaceAndReopen(BSTR Candidate, BSTR ExpectedTables,
                                                HRESULT* Reopened) override;
+    HRESULT STDMETHODCALLTYPE DeferSyncs() override;
+    HRESULT STDMETHODCALLTYPE SyncDeferred() override;
 
 private:
     HRESULT EndTransaction(bool commit);

@@ -208,6 +208,11 @@ Database::Database(sqlite3* db, DatabaseFileLock lock, std::string path)
       schema_(std::make_unique<SchemaTypes>(db)) {}
 
 Database::~Database() {
+    try {
+        SyncDeferred();
+    } catch (const EngineError&) {
+        // Closing: the error has nobody left to go to.
+    }
     ForgetStatements();
     sqlite3_close_v2(db_);
 }
@@ -338,5 +343,35 @@ void Database::CommitTransaction() { Run("COMMIT"); }
 void Database::RollbackTransaction() { Run("ROLLBACK"); }
 
 bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Database::DeferSyncs() {
+    if (deferring_) return;
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+        wal = text != nullptr && std::string_view(text) == "wal";
+    }
+    sqlite3_finalize(mode);
+    // A rollback journal needs its syncs for the file to survive a power cut at all.
+    if (!wal) return;
+    Run("PRAGMA synchronous=NORMAL");
+    deferring_ = true;
+}
+
+void Database::SyncDeferred() {
+    if (!deferring_) return;
+    deferring_ = false;
+    Run("PRAGMA synchronous=FULL");
+    // The log is only ever appended to between checkpoints (which sync it themselves): one sync
+    // of it holds every commit it took.
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+        log == nullptr || log->pMethods == nullptr)
+        return;  // no log open: nothing was written
+    const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) throw EngineError(rc, "syncing the log of " + path_);
+}
 
 }  // namespace ado

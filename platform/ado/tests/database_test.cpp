@@ -1,6 +1,7 @@
 #include "ado/database.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -307,6 +308,49 @@ TEST_F(AdoEngineTest, RolledBackTransactionLeavesNothing) {
     db_->Execute("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {Long("DutyID", 1)});
     db_->CommitTransaction();
     EXPECT_EQ(Count("BusTab_Duty"), 1);
+}
+
+int Synchronous(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int level = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA synchronous", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        level = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return level;
+}
+
+// Commits whose syncs are held back are commits all the same: a program killed before the sync
+// loses none of them; the sync puts the connection back to a sync per commit.
+TEST_F(AdoEngineTest, DeferredSyncsLoseNoCommitToAKill) {
+    db_.reset();  // no connection crosses the fork
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto db = Database::Open(path_, "");
+        db->DeferSyncs();
+        for (int i = 0; i < 3; ++i) {
+            db->BeginTransaction();
+            db->Execute("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {Long("DutyID", i)});
+            db->CommitTransaction();
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    db_ = Database::Open(path_, "");
+    EXPECT_EQ(Count("BusTab_Duty"), 3);
+
+    EXPECT_EQ(Synchronous(db_->Handle()), 2);
+    db_->DeferSyncs();
+    EXPECT_EQ(Synchronous(db_->Handle()), 1);
+    db_->Execute("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {Long("DutyID", 9)});
+    db_->SyncDeferred();
+    EXPECT_EQ(Synchronous(db_->Handle()), 2);
+    db_->SyncDeferred();  // nothing deferred: nothing to do
+    EXPECT_EQ(Synchronous(db_->Handle()), 2);
+    EXPECT_EQ(Count("BusTab_Duty"), 4);
 }
 
 TEST_F(AdoEngineTest, TwoProcessesWritingOneFileKeepEveryRow) {

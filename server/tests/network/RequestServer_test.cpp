@@ -238,6 +238,41 @@ TEST_F(RequestServerTest, LogonOfANormalUser) {
     EXPECT_TRUE(requests.rows.empty());
 }
 
+// Log-ons that are in together are served together, each answered as it would be alone; a
+// member opened on the spot among them and another request in beside them are served too.
+TEST_F(RequestServerTest, LogonsInTogetherAreEachAnsweredAsAlone) {
+    const auto users = InterfaceFrom<Ibus_UsersCPtr>(context->NetPub.GetUsers());
+    users.AddNormalUser("0031", context->NormalUserTypeName, timekeeping::NowDate(), 0, 2,
+                        CY{50000}, 1, context->ConnControl.get());
+    AddMember("7001", "会员", "pw", 3000);
+    context->AutoCloseTm = 15;
+    const NetPacket close(CmdGetAutoCloseTm);
+    const NetPacket normal = LogonRequest("0031", "abc"), member = LogonRequest("7001", "pw");
+    const struct {
+        int host;
+        const NetPacket* request;
+    } sent[] = {{10, &normal}, {11, &member}, {10, &close}};
+    std::vector<std::unique_ptr<TestRequester>> peers;
+    for (const auto& s : sent) {
+        peers.push_back(
+            std::make_unique<TestRequester>(LoopbackAddress(s.host), Server(), netport::Request));
+        ASSERT_TRUE(peers.back()->Connected());
+        ASSERT_TRUE(peers.back()->Send(s.request->Bytes(), NetPacket::kSize));
+    }
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->Ended(); }); },
+        8000));
+    std::vector<std::int16_t> results;
+    for (const auto& peer : peers) {
+        const auto reply = NetPacket::FromBytes(peer->received.data(), peer->received.size());
+        results.push_back(Result(reply));
+    }
+    EXPECT_EQ(results, (std::vector<std::int16_t>{1, 2, 15}));
+    EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "0031");
+    EXPECT_EQ(Machine("2").GetUsedBy().utf8(), "7001");
+    EXPECT_EQ(requests.rows, std::vector<std::string>{"7001"});
+}
+
 TEST_F(RequestServerTest, AStoredValueMemberIsOpenedOnTheSpot) {
     AddMember("7001", "会员", "pw", 3000);  // 30 yuan
     EXPECT_EQ(Result(Ask(10, LogonRequest("7001", "bad"))), 3);

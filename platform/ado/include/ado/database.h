@@ -49,6 +49,14 @@ public:
     void RollbackTransaction();
     bool InTransaction() const;
 
+    // Commits reach the disk together at SyncDeferred instead of each at its own end: for a
+    // run of writes whose outcome nobody is told before the sync. A killed program loses none
+    // of them (they are in the system's cache); only a power cut before the sync could. Only a
+    // database in WAL mode defers. Throw EngineError.
+    void DeferSyncs();
+    // What was committed since DeferSyncs on the disk, and every commit synced again.
+    void SyncDeferred();
+
     sqlite3* Handle() const { return db_; }
     // The path the database was opened with.
     const std::string& Path() const { return path_; }
@@ -71,6 +79,7 @@ private:
     sqlite3* db_;
     std::unique_ptr<SchemaTypes> schema_;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> statements_;  // by the caller's text
+    bool deferring_ = false;
 };
 
 }  // namespace ado
