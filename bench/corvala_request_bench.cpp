@@ -299,7 +299,7 @@ void TopUpEndToEnd(benchmark::State& state) {
         .Add("M1", "会员", "", "", "", "", "", "", "", timekeeping::NowDate(), CY{0}, "Nestiva", "",
              cafe.context->ConnMember.get());
     NetPacket request(CmdAddMemberRsv);
-    requestbody::WriteMemberAmount(request, {"M1", 10000, 0.0});
+    request.Put(requestbody::MemberAmount{"M1", Money::FromUnits(10000)});
     CommitCounter commits({cafe.folder.PathOf("Database/Member.mdb"),
                            cafe.folder.PathOf("Database/Business.mdb"),
                            cafe.folder.PathOf("Database/Control.mdb")});
