@@ -20,7 +20,11 @@ void CreateBusinessDatabase(const std::string& path) {
 
 bool RegisterAdoModule(const std::string& folder) {
     registry::SetPath(folder + "/registry.dat");
-    void* module = dlopen(ADO_MODULE_PATH, RTLD_NOW);
+    return RegisterModule(ADO_MODULE_PATH);
+}
+
+bool RegisterModule(const char* modulePath) {
+    void* module = dlopen(modulePath, RTLD_NOW);
     if (!module) return false;
     auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(module, "DllRegisterServer"));
     return registerServer && registerServer() == S_OK;

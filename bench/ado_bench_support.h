@@ -18,6 +18,10 @@ void CreateBusinessDatabase(const std::string& path);
 // Registers the module in a registry file inside the folder; false when it is not there.
 bool RegisterAdoModule(const std::string& folder);
 
+// Loads a module of the build and registers it in the registry RegisterAdoModule chose; false
+// when it is not there or refuses.
+bool RegisterModule(const char* modulePath);
+
 // "Provider=...;Data Source=...;Jet OLEDB:Database Password="
 std::string ConnectionStringFor(const std::string& path);
 

@@ -9,7 +9,6 @@
 //     listing of the use history per user), beside UserListings: those 2,000 listings alone,
 //     walked to the end; their ratio is the listings' share of the page.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -67,13 +66,6 @@ struct Archive {
     std::string path;
     bool ready = false;
 };
-
-bool Register(const char* module) {
-    void* handle = dlopen(module, RTLD_NOW);
-    if (!handle) return false;
-    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(handle, "DllRegisterServer"));
-    return registerServer && registerServer() == S_OK;
-}
 
 void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -138,8 +130,10 @@ const Archive& TheArchive() {
         sqlite3_finalize(use);
         Exec(db, "COMMIT");
         sqlite3_close(db);
-        made.ready = bench::RegisterAdoModule(made.folder) && Register(RAVELLINE_MODULE_PATH) &&
-                     Register(YARRICK_MODULE_PATH) && Register(SAPPETA_MODULE_PATH);
+        made.ready = bench::RegisterAdoModule(made.folder) &&
+                     bench::RegisterModule(RAVELLINE_MODULE_PATH) &&
+                     bench::RegisterModule(YARRICK_MODULE_PATH) &&
+                     bench::RegisterModule(SAPPETA_MODULE_PATH);
         return made;
     }();
     return archive;

@@ -21,17 +21,7 @@ DATE FromParts(const text::DateParts& parts) {
 }
 
 std::time_t Calendar(DATE value) {
-    text::DateParts parts{};
-    if (!text::DateToParts(value, &parts)) return 0;
-    std::tm local{};
-    local.tm_year = parts.year - 1900;
-    local.tm_mon = parts.month - 1;
-    local.tm_mday = parts.day;
-    local.tm_hour = parts.hour;
-    local.tm_min = parts.minute;
-    local.tm_sec = parts.second;
-    local.tm_isdst = 0;  // the cafe's clock never shifts for summer time
-    return std::mktime(&local);
+    return static_cast<std::time_t>(text::LocalCalendarTime(value));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "MainRoadCafe.h"
 #include "common_net/NetCommands.h"
+#include "common_upload/FileSetting.h"
+#include "ftp_server_fixture.h"
 #include "profile/private_profile.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -300,6 +303,47 @@ TEST_F(MainRoad, TheHandOverAtTheEndOfTheShiftWritesTheReportAndTheShiftData) {
         Field(cafe->Desk().Query(data, "SELECT count(*) FROM BusTab_Duty WHERE DutyID=" + closing),
               0),
         "1");
+}
+
+TEST_F(MainRoad, AtTheHandOverTheShiftDataGoToTheUploadServerAndLeaveTheDesk) {
+    // The cafe's upload account, on a server of the test's own.
+    FtpServer upload;
+    upload.Start(10);
+    const std::string install = cafe->Desk().PathOf("install.cfg");
+    const std::string host = upload.Address() + ":" + std::to_string(upload.Port());
+    WritePrivateProfileString("Install", "UploadHost", host.c_str(), install.c_str());
+    WritePrivateProfileString("Install", "UploadUser", upload.User().c_str(), install.c_str());
+    WritePrivateProfileString("Install", "UploadSpaceKB", "100000", install.c_str());
+    ASSERT_TRUE(WriteUploadPassword(cafe->Desk().CfgPath(), upload.Password()));
+    OpenTheCafe({11});
+    const std::string closing =
+        Field(Business("SELECT DutyID FROM BusTab_Duty ORDER BY DutyID DESC LIMIT 1"), 0);
+
+    Desk().Focus("^Nestiva4", 5s);
+    Desk().Keys("ctrl+e");
+    ASSERT_FALSE(Desk().Focus("^交接班$", 10s).empty()) << "no hand-over dialog";
+    Desk().Keys("Tab Tab");
+    Desk().Type("Night");
+    Desk().Keys("Tab");
+    Desk().Type("Li");
+    Desk().Keys("alt+e");
+    ASSERT_TRUE(Desk().WindowGone("^交接班$", 30s));
+
+    const std::string name = "_2026年03月14日_中班@" + closing + ".mdb";
+    const std::filesystem::path arrived =
+        std::filesystem::path(upload.Home()) / text::GbkFromUtf8(name);
+    const std::string local = cafe->Desk().PathOf(name);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::filesystem::exists(arrived) && !std::filesystem::exists(local); }, 60s))
+        << "arrived " << std::filesystem::exists(arrived) << ", still here "
+        << std::filesystem::exists(local);
+    // What arrived is the closed shift.
+    const std::string fromDatabases =
+        std::filesystem::relative(arrived, cafe->Desk().PathOf("Database")).string();
+    EXPECT_EQ(Field(cafe->Desk().Query(fromDatabases,
+                                       "SELECT count(*) FROM BusTab_Duty WHERE DutyID=" + closing),
+                    0),
+              "1");
 }
 
 TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {

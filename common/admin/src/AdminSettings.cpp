@@ -6,6 +6,7 @@
 #include "common_settings/CorvalaConfig.h"
 #include "common_settings/InstallSettings.h"
 #include "common_settings/ServerSetting.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -23,6 +24,16 @@ std::string AdminPasswordOf(const std::string& cfgPath) {
 
 std::string OwnerPasswordOf(const std::string& cfgPath) {
     return ServerSettingIn(cfgPath).OwnerPswd;
+}
+
+std::string PubTitleOf(const std::string& programFolder) {
+    const std::string title = InstallSettings::Read(programFolder).PubTitle;
+    if (!title.empty()) {
+        // The server cuts it to its record's slot: every program stamps the same title.
+        const auto gbk = text::TryGbkFromUtf8(title);
+        return gbk ? text::Utf8FromGbk(text::CutGbk(*gbk, 33)) : title;
+    }
+    return ServerSettingIn(programFolder + "/corvala.cfg").PubTitle;
 }
 
 void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,

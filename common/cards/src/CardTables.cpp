@@ -56,6 +56,18 @@ std::string CertificateTypeName(const std::string& code) {
     return "";
 }
 
+std::string PersonCertificateTypeCode(const std::string& name) {
+    for (const auto& c : Certificates().first(10))
+        if (name == c.name) return c.code;
+    return "00";
+}
+
+std::string PersonCertificateTypeName(const std::string& code) {
+    for (const auto& c : Certificates().first(10))
+        if (code == c.code) return c.name;
+    return "";
+}
+
 std::string SexName(std::int16_t code) { return code == 1 ? "女" : "男"; }
 
 std::string GCardTypeName(std::int16_t code) {

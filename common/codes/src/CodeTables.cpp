@@ -55,6 +55,24 @@ std::string GetCertificateTypeName(const std::string& code) {
     return cards::CertificateTypeName(code);
 }
 
+std::string GetMemberEventName(std::int32_t code) {
+    static const char* const kEvents[] = {
+        "开户",
+        "增加储值金",
+        "储值卡结帐(负数代表找零)",
+        "现金消费",
+        "储值卡支付预收款",
+        "修改会员资料",
+        "注销会员",
+        "购买小商品",
+        "延长有效期",
+        "会员提取现金",
+        "挂失",
+    };
+    if (code < 1 || code > 11) return "";
+    return kEvents[code - 1];
+}
+
 std::string CodeTables::GetMachineTypeName(std::int16_t code) const {
     return settings::MachineTypeName(CorvalaConfig(cfgPath_), code);
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "RecordPages.h"
 #include "YarrickPtr.h"
 #include "com/activation.h"
 #include "common_reports/PageText.h"
@@ -13,66 +14,15 @@
 #include "ui/list_ctrl.h"
 
 using reports::Escaped;
+using reports::HeaderCells;
 using reports::PageValues;
 using reports::RecordColumns;
+using reports::RecordPage;
+using reports::Report;
 using reports::ReportPage;
+using reports::WriteRecords;
 
 namespace {
-
-// One page of one record kind: the columns it reads, its head with the header rows, the rows
-// of one record and its totals row.
-class RecordPage {
-public:
-    virtual ~RecordPage() = default;
-    virtual std::vector<const char*> Columns() const = 0;
-    virtual void Head(ReportPage& page) = 0;
-    // The head as the page writes it: in one piece unless the page says otherwise.
-    virtual bool WriteHead(ReportPage& page, reports::ReportFile& file) {
-        Head(page);
-        return page.Flush(file);
-    }
-    // May write nothing: a record the page leaves out.
-    virtual void Record(ReportPage& page, const RecordColumns& record) = 0;
-    virtual void Totals(ReportPage&) {}
-};
-
-void Report(const std::string& path, const std::exception& error) {
-    std::cerr << "report " << path << ": " << error.what() << "\n";
-}
-
-// (2) (3) (4) of the header: the head in one piece, each record in one, the totals in one and
-// the tail in one.
-SHORT WriteRecords(_Recordset* records, const std::string& path, RecordPage&& kind) {
-    const _RecordsetPtr rows(records);
-    if (!rows) return 0;
-    try {
-        if (rows.GetRecordCount() <= 0) return 0;
-        rows.MoveFirst();
-        // A recordset of another kind fails here, before the file is touched.
-        const RecordColumns columns(rows, kind.Columns());
-        reports::ReportFile file;
-        if (!file.Open(path)) return 0;
-        ReportPage page;
-        if (!kind.WriteHead(page, file)) return 0;
-        while (!rows.GetEOF()) {
-            kind.Record(page, columns);
-            if (!page.Pending().empty() && !page.Flush(file)) return 0;
-            rows.MoveNext();
-        }
-        kind.Totals(page);
-        if (!page.Pending().empty() && !page.Flush(file)) return 0;
-        page.Tail();
-        if (!page.Flush(file)) return 0;
-        return file.Close() ? 1 : 0;
-    } catch (const com::ComError& error) {
-        Report(path, error);
-        return 0;
-    }
-}
-
-void HeaderCells(ReportPage& page, std::initializer_list<std::pair<int, const char*>> cells) {
-    for (const auto& [width, label] : cells) page.HeaderCell(width, label);
-}
 
 class CashIncomePage : public RecordPage {
 public:

@@ -252,9 +252,10 @@ std::string ReportFixture::Bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-void ReportFixture::ExpectGolden(const std::string& written, const std::string& name) {
+void ReportFixture::ExpectGolden(const std::string& written, const std::string& name,
+                                 const std::string& goldenFolder) {
     const std::string expected =
-        Bytes(std::string(NESTIVA_SOURCE_DIR) + "/common/reports/tests/golden/" + name);
+        Bytes(std::string(NESTIVA_SOURCE_DIR) + "/" + goldenFolder + "/" + name);
     EXPECT_EQ(written, expected) << name;
     if (written != expected)
         std::ofstream(std::string(NESTIVA_BUILD_DIR) + "/" + name, std::ios::binary) << written;

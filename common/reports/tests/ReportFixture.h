@@ -48,9 +48,10 @@ protected:
     CHtmlReport Writer(_Connection* connection = nullptr);
     // The page's bytes; empty when there is no file.
     static std::string Bytes(const std::string& path);
-    // Compares with common/reports/tests/golden/<name>; a page that differs is kept in the
-    // build folder for a look.
-    static void ExpectGolden(const std::string& written, const std::string& name);
+    // Compares with <goldenFolder>/<name> of the source tree; a page that differs is kept in
+    // the build folder for a look.
+    static void ExpectGolden(const std::string& written, const std::string& name,
+                             const std::string& goldenFolder = "common/reports/tests/golden");
 
     com::ComPtr<_Connection> archive;
     com::ComPtr<_Connection> member;

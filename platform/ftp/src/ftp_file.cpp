@@ -49,6 +49,10 @@ void FtpFile::Write(const void* buffer, std::size_t count) {
     }
 }
 
+void FtpFile::Reserve(std::size_t bytes) {
+    if (writing_ && !closed_) bytes_.reserve(bytes);
+}
+
 bool FtpFile::Close() {
     if (closed_) {
         return true;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -119,15 +120,56 @@ void FtpServer::Start(std::size_t passwordLength) {
                "." + std::to_string(own & 255u);
     port_ = FreePort();
     pidFile_ = folder_ + "/pure-ftpd.pid";
-    ASSERT_EQ(Run({"pure-ftpd", "-S", address_ + "," + std::to_string(port_), "-P", address_, "-l",
-                   "puredb:" + folder_ + "/passwd.pdb", "-E", "-A", "-H", "-f", "none", "-g",
-                   pidFile_, "-B"}),
-              0);
+    std::vector<std::string> command = {"pure-ftpd",
+                                        "-S",
+                                        address_ + "," + std::to_string(port_),
+                                        "-P",
+                                        address_,
+                                        "-l",
+                                        "puredb:" + folder_ + "/passwd.pdb",
+                                        "-E",
+                                        "-A",
+                                        "-H",
+                                        "-f",
+                                        "none",
+                                        "-g",
+                                        pidFile_,
+                                        "-B"};
+    command.insert(command.end(), options.begin(), options.end());
+    ASSERT_EQ(Run(command), 0);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!Accepting(port_)) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "pure-ftpd did not come up";
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+void FtpServer::Kill() {
+    std::ifstream pidText(pidFile_);
+    pid_t server = 0;
+    if (!(pidText >> server) || server <= 0) return;
+    // The sessions are the server's children.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == server)
+            kill(static_cast<pid_t>(std::stoi(entry.path().filename().string())), SIGKILL);
+    }
+    kill(server, SIGKILL);
+    // Nobody may collect it here (it is no child of ours): a gone server is one that listens no
+    // more.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (Accepting(port_) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::filesystem::remove(pidFile_, error);
+    Stop();
 }
 
 void FtpServer::Stop() {

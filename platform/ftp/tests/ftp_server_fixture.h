@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,13 @@ public:
     // password is made up of passwordLength letters (an account of the system holds 10 at most).
     void Start(std::size_t passwordLength = 16);
     void Stop();
+    // Ends the server and every session it serves at once, as a power cut would, in the middle
+    // of whatever they were doing.
+    void Kill();
     ~FtpServer() { Stop(); }
+
+    // More options for pure-ftpd, set before Start (a bandwidth limit, say).
+    std::vector<std::string> options;
 
     const std::string& Address() const { return address_; }
     unsigned Port() const { return port_; }

@@ -1,5 +1,7 @@
 #include "text/ole_date.h"
 
+#include <ctime>
+
 #include <cmath>
 #include <cstdio>
 
@@ -121,6 +123,20 @@ std::string FormatDate(double date, const char* format) {
         }
     }
     return text;
+}
+
+long long LocalCalendarTime(double date) {
+    DateParts parts{};
+    if (!DateToParts(date, &parts)) return 0;
+    std::tm local{};
+    local.tm_year = parts.year - 1900;
+    local.tm_mon = parts.month - 1;
+    local.tm_mday = parts.day;
+    local.tm_hour = parts.hour;
+    local.tm_min = parts.minute;
+    local.tm_sec = parts.second;
+    local.tm_isdst = 0;
+    return static_cast<long long>(std::mktime(&local));
 }
 
 }  // namespace text

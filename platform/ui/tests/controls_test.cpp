@@ -291,6 +291,28 @@ TEST(ProgressCtrl, PositionsStayInTheRangeAndStepsWrap) {
     EXPECT_EQ(progress.GetPos(), 5);
 }
 
+TEST(ProgressCtrl, ALongTransferRedrawsTheBarOnlyWhenItMovesAPixel) {
+    CProgressCtrl progress;
+    progress.resize(200, 20);
+    progress.show();
+    progress.SetRange32(0, 20000);
+    int redraws = 0;
+    QObject::connect(&progress, &QProgressBar::valueChanged, [&] { ++redraws; });
+    for (int pos = 1; pos <= 20000; ++pos) {
+        progress.SetPos(pos);
+        ASSERT_EQ(progress.GetPos(), pos);
+        // What is drawn is never a pixel behind the position.
+        ASSERT_EQ(progress.value() * 200 / 20000, pos * 200 / 20000) << pos;
+    }
+    EXPECT_EQ(progress.value(), 20000);
+    EXPECT_LE(redraws, 201);
+    // A bar stepped while hidden shows its position when it is shown.
+    progress.hide();
+    progress.SetPos(7);
+    progress.show();
+    EXPECT_EQ(progress.value(), 7);
+}
+
 TEST(EditLimits, DigitsOnlyRefusesOtherCharacters) {
     QLineEdit edit;
     ui::SetEditDigitsOnly(&edit, true);

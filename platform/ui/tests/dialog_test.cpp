@@ -80,11 +80,16 @@ TEST_F(SampleDialogTest, ADialogIsWideEnoughForItsCaptionAlsoWhenTheCaptionGrows
     dialog.SetWindowText(shortCaption);
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {
         QWidget* window = script.Dialog().Widget();
-        EXPECT_GE(window->width(), ui::CaptionWidth(QString::fromStdString(shortCaption)));
-        const int before = window->width();
+        // A window system applies a new size when it confirms it.
+        const auto fits = [&](const std::string& caption) {
+            return script.WaitUntil([&] {
+                return window->width() >= ui::CaptionWidth(QString::fromStdString(caption));
+            });
+        };
+        EXPECT_TRUE(fits(shortCaption));
+        EXPECT_LT(window->width(), ui::CaptionWidth(QString::fromStdString(longCaption)));
         script.Dialog().SetWindowText(longCaption);
-        EXPECT_GE(window->width(), ui::CaptionWidth(QString::fromStdString(longCaption)));
-        EXPECT_GT(window->width(), before);
+        EXPECT_TRUE(fits(longCaption));
         script.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "CFtpSender.h"
 #include "CSendDutyDataDlg.h"
@@ -42,12 +43,8 @@ class SendrilTest : public ui_testing::UiTest {
 protected:
     void SetUp() override {
         timekeeping::FixClock(kMorning);
-        server.Start(10);
         folder = scratch.Path();
-        Setting("UploadHost", server.Address() + ":" + std::to_string(server.Port()));
-        Setting("UploadUser", server.User());
-        Setting("UploadSpaceKB", "100");
-        ASSERT_TRUE(WriteUploadPassword(folder + "/corvala.cfg", server.Password()));
+        StartServer();
         previous = fs::current_path();
         fs::current_path(folder);  // the desk starts Sendril in its own folder
     }
@@ -55,6 +52,13 @@ protected:
         fs::current_path(previous);
         server.Stop();
         timekeeping::ResetClock();
+    }
+    void StartServer(const std::string& space = "100") {
+        server.Start(10);
+        Setting("UploadHost", server.Address() + ":" + std::to_string(server.Port()));
+        Setting("UploadUser", server.User());
+        Setting("UploadSpaceKB", space);
+        ASSERT_TRUE(WriteUploadPassword(folder + "/corvala.cfg", server.Password()));
     }
     void Setting(const char* key, const std::string& value) {
         const std::string install = folder + "/install.cfg";
@@ -184,6 +188,33 @@ TEST_F(SendrilTest, AFileTheServerDidNotTakeStaysHere) {
     Run("2" + path);
     EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_EQ(Read(path), std::string(600, 'n'));
+}
+
+TEST_F(SendrilTest, AFileWhoseServerIsGoneInMidTransferStaysHere) {
+    // A slow server, so that the send is still under way when it goes.
+    server.Stop();
+    server.options = {"-T", "2000"};
+    StartServer("100000");
+    const std::string path = folder + "/中班@9.mdb";
+    const std::string shift(8 << 20, 'm');
+    Write(path, shift);
+    std::uintmax_t arrived = 0;
+    std::thread cut([&] {
+        const fs::path remote = Remote("中班@9.mdb");
+        std::error_code error;
+        for (int i = 0; i < 3000 && arrived < 256 * 1024; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            arrived = fs::file_size(remote, error);
+            if (error) arrived = 0;
+        }
+        server.Kill();
+    });
+    Run("2" + path);
+    cut.join();
+    EXPECT_GE(arrived, 256u * 1024);
+    EXPECT_LT(arrived, shift.size());
+    EXPECT_TRUE(driver.MessageBoxes().empty());  // silent, as any failed send
+    EXPECT_EQ(Read(path), shift);
 }
 
 TEST_F(SendrilTest, TheSendListSendsTheTickedFilesOnce) {

@@ -17,3 +17,7 @@ std::string OwnerPasswordOf(const std::string& cfgPath);
 // any step is raised to the caller.
 void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,
                         const std::string& file);
+
+// The pub title of the installation as the server takes it: install.cfg's PubTitle when set,
+// else ServerSetting's, at most 33 GBK bytes.
+std::string PubTitleOf(const std::string& programFolder);

@@ -21,6 +21,9 @@ const std::vector<std::string>& PersonCertificateTypeNames();
 // "00" for a name not in the table; "" for a code not in it.
 std::string CertificateTypeCode(const std::string& name);
 std::string CertificateTypeName(const std::string& code);
+// The same over the certificates a person presents: the one-card card's has no name here.
+std::string PersonCertificateTypeCode(const std::string& name);
+std::string PersonCertificateTypeName(const std::string& code);
 
 // 1 female, anything else male.
 std::string SexName(std::int16_t code);

@@ -17,6 +17,8 @@ std::string GetIncomeTypeName(std::int16_t code);
 std::string GetUseModeName(std::int16_t code);
 // Certificate types by their two-digit code, as the desk stores them.
 std::string GetCertificateTypeName(const std::string& code);
+// Events of a member's history, 1 "开户" to 11 "挂失".
+std::string GetMemberEventName(std::int32_t code);
 
 // Every code without a name gives the empty text.
 class CodeTables {

@@ -44,8 +44,9 @@ struct QueryUserReply {
     std::int16_t AccountState = 0;  // 1 none open, 2 open
     std::int16_t Refusal = 0;
     std::string UserType;
-    Money RemainMoney;  // the stored value
-    Money AdvRsv;       // the stored value offered as advance when opening
+    std::uint8_t HasPassword = 0;  // a member whose stored password is not empty
+    Money RemainMoney;             // the stored value
+    Money AdvRsv;                  // the stored value offered as advance when opening
     Money AdvCash;
     std::int16_t UseMode = 0;
     std::int16_t TimerType = 0;
@@ -55,6 +56,7 @@ struct QueryUserReply {
     Money Service;
     Money CashPay;
     double BeginTm = 0.0;
+    std::int16_t ChangeFactPay = 0;  // the money taken may differ from the amount due
     Money RsvIncome;
     Money StoredValue;
     Money RsvPay;
@@ -65,6 +67,7 @@ struct QueryUserReply {
         walk.Int16(r.AccountState, 0);
         walk.Int16(r.Refusal, 2);
         walk.Text(r.UserType, 4, 17);
+        walk.Byte(r.HasPassword, 21);
         walk.Amount(r.RemainMoney, 32);
         walk.Amount(r.AdvRsv, 40);
         walk.Amount(r.AdvCash, 48);
@@ -76,6 +79,7 @@ struct QueryUserReply {
         walk.Amount(r.Service, 80);
         walk.Amount(r.CashPay, 88);
         walk.Date(r.BeginTm, 96);
+        walk.Int16(r.ChangeFactPay, 104);
         walk.Amount(r.RsvIncome, 112);
         walk.Amount(r.StoredValue, 120);
         walk.Amount(r.RsvPay, 128);

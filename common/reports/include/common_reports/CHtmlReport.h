@@ -52,6 +52,10 @@ public:
                            const std::vector<std::string>& statistics, const std::string& path);
     // Users of the user-details result, with the machine uses of each check-out.
     SHORT WriteUserInfo(_Recordset* records, const std::string& path);
+    // The member program's pages: every field of the members (the password never), and
+    // members' history records.
+    SHORT WriteMemberArchive(_Recordset* records, const std::string& path);
+    SHORT WriteMemberHistory(_Recordset* records, const std::string& path);
     // The member statistics list as shown: its first three columns.
     SHORT WriteListCtrl(const CListCtrl* list, const std::string& path);
 

@@ -18,6 +18,8 @@ public:
     // Fills the buffer unless the end comes first; 0 at the end.
     std::size_t Read(void* buffer, std::size_t count);
     void Write(const void* buffer, std::size_t count);
+    // Room for a file of this many bytes, so that writing it in small blocks copies nothing twice.
+    void Reserve(std::size_t bytes);
     // A file being written is stored now; false when the server did not take it.
     bool Close();
     std::uint64_t GetLength() const;

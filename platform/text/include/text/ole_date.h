@@ -22,6 +22,10 @@ bool DateToParts(double date, DateParts* parts);
 // False for an invalid date or time or a year outside 100..9999.
 bool PartsToDate(const DateParts& parts, double* date);
 
+// The date read as local time, as seconds since 1970 (the cafe's clock never shifts for summer
+// time); 0 for a date that cannot be broken down.
+long long LocalCalendarTime(double date);
+
 // %Y %m %d %H %M %S %y %j %w (0 = Sunday) and %%; other text is copied as it stands.
 // An invalid date gives an empty text.
 std::string FormatDate(double date, const char* format);

@@ -1,0 +1,50 @@
+// What the frames of the administrative programs share: the toolbar in the first band of the
+// rebar and the caption banner in the second, which names what the operator chose.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "ui/tool_bar.h"
+#include "ui/win_types.h"
+
+class CFrameWnd;
+class CLabelControl;
+class CReBar;
+
+namespace admin {
+
+// One button of the toolbar; id ID_SEPARATOR is a separator (image and text unused).
+struct ToolButton {
+    UINT id;
+    int image;  // index in the program's bitmap strips
+    const char* text;
+    UINT style = TBSTYLE_BUTTON;
+};
+
+// The toolbar: flat and transparent, tool tips, fly-by prompts and a fixed size; buttons 50 to
+// 150 pixels wide with their text below the image and drop-down arrows drawn. The images come
+// from the strips of bitmaps normalBitmap and hotBitmap (imageWidth pixels per image, magenta
+// transparent); a program without such a bitmap gets drawn tiles with each button's first
+// character. Added to the rebar as its first band: new row, no gripper, at least one button
+// and bandButtons buttons wide. Null when the bar could not be made.
+CToolBar* AddToolBarBand(CFrameWnd& frame, CReBar& rebar, std::span<const ToolButton> buttons,
+                         UINT normalBitmap, UINT hotBitmap, int imageWidth, int bandButtons);
+
+struct Banner {
+    std::string caption;
+    int pointSize;  // bold
+    UINT id;        // the control's id
+    int minWidth;   // of the band's child; 22 pixels high
+    int width;      // of the band; 0: the rest of the row
+    int image = 0;  // of the rebar's image list, -1 none
+};
+
+// The caption banner: white on grey (0x808080), left-aligned, in a new row of the rebar with
+// the same grey behind it and no gripper.
+CLabelControl* AddBannerBand(CFrameWnd& frame, CReBar& rebar, const Banner& banner);
+
+// The band that holds the banner shows that image of the rebar's image list.
+void SetBannerImage(CReBar& rebar, int image);
+
+}  // namespace admin
