@@ -152,8 +152,11 @@ void CUserIDDlg::OnOK() {
 
 // ---- the member's password ----
 
-CMemberPswdDlg::CMemberPswdDlg(std::string expected, CWnd* parent)
-    : CDialog(IDD_VERIFY_PSWD, parent), expected_(std::move(expected)) {
+CMemberPswdDlg::CMemberPswdDlg(std::string expected, CWnd* parent) : CMemberPswdDlg(parent) {
+    expected_ = std::move(expected);
+}
+
+CMemberPswdDlg::CMemberPswdDlg(CWnd* parent) : CDialog(IDD_VERIFY_PSWD, parent) {
     SetWindowText("验证口令");
     auto* column = new QVBoxLayout(Dialog());
     AddPromptedEdit(*this, column, "请输入会员口令：", IDC_PSWD, true);
@@ -174,5 +177,6 @@ void CMemberPswdDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CMemberPswdDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (desk::CheckTypedPassword(*this, IDC_PSWD, m_strPswd, expected_)) EndDialog(IDOK);
+    if (!expected_ || desk::CheckTypedPassword(*this, IDC_PSWD, m_strPswd, *expected_))
+        EndDialog(IDOK);
 }
