@@ -142,7 +142,8 @@ void CUserIDDlg::OnCardRecord(const std::string& bytes) {
 
 void CUserIDDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (m_strUserID.size() < 3) {
+    // Counted as the number's slot holds it: GBK bytes.
+    if (text::TryGbkFromUtf8(m_strUserID).value_or(std::string()).size() < 3) {
         MessageBox("会员编号无效，请重新输入会员编号！");
         GetDlgItem(IDC_USER_ID)->setFocus();
         return;

@@ -339,6 +339,16 @@ TEST_F(TillornFrame, TheNumberDialogMapsCardsAndTakesASwipe) {
          false,
          "",
          {"会员编号无效，请重新输入会员编号！"}},
+        {"one Chinese character, two bytes",
+         [](DialogScript& s) {
+             s.Type(IDC_USER_ID, "王");
+             s.Click(IDOK);
+             EXPECT_TRUE(s.IsOpen());
+             s.Click(IDCANCEL);
+         },
+         false,
+         "",
+         {"会员编号无效，请重新输入会员编号！"}},
         {"a swipe",
          [&](DialogScript& s) {
              EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, "MifareOPFlag"), 7u);
