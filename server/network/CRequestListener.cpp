@@ -224,7 +224,8 @@ bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host,
     const std::uint32_t cmd = packet.Cmd();
     if (CashierRequests::IsLayoutMapCode(cmd) || CashierRequests::IsCashierCode(cmd)) {
         CashierRequests handlers(context_, frame_, passwords_);
-        if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host)) return false;
+        if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host, cmd))
+            return false;
         return handlers.Handle(packet, host);
     }
     if (!IsAgentCode(cmd)) return false;
