@@ -115,7 +115,8 @@ bool ArchiveHasDuty(const Ibus_ExchangeDutyBPtr& duties, LONG id, _Connection* a
     return Required(duties.ListByDutyID(id, archive)).GetRecordCount() != 0;
 }
 
-// The duty pass (2): false when the operator kept the archived duties.
+}  // namespace
+
 bool RenumberDuties(_Connection* file, const CDatabaseHolder& holder,
                     const ReplaceQuestion& replace) {
     std::vector<FileDuty> duties;
@@ -151,7 +152,6 @@ bool RenumberDuties(_Connection* file, const CDatabaseHolder& holder,
     return true;
 }
 
-// The check-out pass (2).
 void RenumberCheckOuts(_Connection* file, const CDatabaseHolder& holder) {
     std::vector<LONG> checkOuts;
     {
@@ -174,8 +174,6 @@ void RenumberCheckOuts(_Connection* file, const CDatabaseHolder& holder) {
         given.insert(number);
     }
 }
-
-}  // namespace
 
 bool IsArchiveFile(const std::string& chosen, const std::string& programFolder) {
     const fs::path archive = fs::path(programFolder) / "Database" / "Stat.mdb";

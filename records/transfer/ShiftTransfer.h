@@ -56,6 +56,13 @@ enum class ImportResult {
 // its number; true replaces that duty and every later one of the kind.
 using ReplaceQuestion = std::function<bool(LONG dutyID)>;
 
+// The import's two passes on their own: the duty pass (false when the operator kept the
+// archived duties) and the check-out pass (2, 3). ImportShiftData runs them inside its
+// transaction; database errors are raised as com::ComError.
+bool RenumberDuties(_Connection* file, const CDatabaseHolder& holder,
+                    const ReplaceQuestion& replace);
+void RenumberCheckOuts(_Connection* file, const CDatabaseHolder& holder);
+
 // The import of an open shift-data file into the holder's archive: the duty pass, the
 // check-out pass (2, 3) and the eleven copies in one transaction (1).
 ImportResult ImportShiftData(_Connection* file, const CDatabaseHolder& holder,

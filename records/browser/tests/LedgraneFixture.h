@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "CLeftView.h"
 #include "CMainFrame.h"
 #include "clock/clock.h"
+#include "common_shift/ShiftDataFile.h"
 #include "common_testing/InstalledFolder.h"
 #include "text/ole_date.h"
 #include "ui/modal_driver.h"
@@ -99,6 +103,90 @@ protected:
             "UserType, ResultMoney, FactMoney) VALUES('" +
             pub + "', 46095.45, 46095, " + std::to_string(duty) + ", " + std::to_string(type) +
             ", 'U1', '普通用户', 50000, 50000)");
+    }
+
+    // A row of a shift table in a database of the folder; the columns not given get a value of
+    // their type.
+    void AddRow(shift::TableIndex index, const std::map<std::string, std::string>& given,
+                const std::string& database) const {
+        const shift::Table& table = shift::TableAt(index);
+        std::string names, values;
+        for (const auto& column : table.columns) {
+            std::string value;
+            if (auto it = given.find(column.name); it != given.end()) {
+                value = it->second;
+            } else if (column.type == adCurrency) {
+                value = "10000";
+            } else if (column.type == adDate) {
+                value = "46095.5";
+            } else if (column.type == adBSTR) {
+                value = std::string("'") + column.name[0] + "'";
+            } else {
+                value = "1";
+            }
+            names += (names.empty() ? "" : ",") + std::string(column.name);
+            values += (values.empty() ? "" : ",") + value;
+        }
+        Sql("INSERT INTO " + std::string(table.name) + "(" + names + ") VALUES(" + values + ")",
+            database);
+    }
+    // A duty with its check-outs (two machine periods each) and one row in every other table,
+    // in the databases the desk keeps them in (live) or all in the archive.
+    void AddWholeDuty(long duty, const std::string& pub, const char* date,
+                      std::vector<long> checkOuts, bool live) const {
+        auto where = [&](shift::TableIndex table) -> std::string {
+            if (!live) return "Stat.mdb";
+            const std::string name = shift::TableAt(table).name;
+            if (name.starts_with("ComTab")) return "Commodity.mdb";
+            if (name.starts_with("MemTab")) return "Member.mdb";
+            return "Business.mdb";
+        };
+        const std::string id = std::to_string(duty);
+        const std::string title = "'" + pub + "'";
+        const std::string day = OleText(date);
+        AddRow(shift::kDuty,
+               {{"DutyID", id},
+                {"PubTitle", title},
+                {"DutyDate", day},
+                {"DutyName", "'班" + id + "'"}},
+               where(shift::kDuty));
+        for (long checkOut : checkOuts) {
+            const std::string number = std::to_string(checkOut);
+            AddRow(shift::kUser,
+                   {{"DutyID", id},
+                    {"PubTitle", title},
+                    {"CheckOutID", number},
+                    {"UserID", "'U" + number + "'"}},
+                   where(shift::kUser));
+            for (int period = 0; period < 2; ++period)
+                AddRow(shift::kUseHistory,
+                       {{"CheckOutID", number}, {"MachineID", "'" + std::to_string(period) + "'"}},
+                       where(shift::kUseHistory));
+        }
+        for (auto table : {shift::kBadDebts, shift::kCashIncome, shift::kEvent, shift::kRsvIncome,
+                           shift::kStafferUse, shift::kSell, shift::kRsvConsume, shift::kRsvSale}) {
+            std::map<std::string, std::string> given = {{"DutyID", id}, {"PubTitle", title}};
+            if (table == shift::kSell && !checkOuts.empty())
+                given["CheckOutID"] = std::to_string(checkOuts[0]);
+            if (table == shift::kCashIncome) given["IncomeType"] = "1";
+            AddRow(table, given, where(table));
+        }
+    }
+    // Every row of a shift table of a database of the folder (or a file: "../BackUp/x.mdb"),
+    // each as its columns' texts, sorted.
+    std::vector<std::string> Rows(const std::string& database, shift::TableIndex index,
+                                  const std::string& where = {}) const {
+        const shift::Table& table = shift::TableAt(index);
+        std::string columns;
+        for (const auto& column : table.columns)
+            columns += (columns.empty() ? "" : " || '|' || ") + std::string("ifnull(") +
+                       column.name + ", '-')";
+        std::vector<std::string> rows;
+        for (const auto& row :
+             folder.Query(database, "SELECT " + columns + " FROM " + table.name + " " + where))
+            rows.push_back(row.at(0));
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
 
     // The program started on the folder, its tree filled.
