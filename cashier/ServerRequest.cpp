@@ -48,7 +48,7 @@ ServerRequestShape ShapeOfRequest(std::uint32_t command) {
             return {0, 136, true};
         // The typed password goes with the number.
         case CmdQueryMemberForPswd:
-            return {24, 44, true};
+            return {22, 44, true};
         case CmdQueryMemberForCash:
             return {11, 64, true};
         case CmdGetAdvPayment:

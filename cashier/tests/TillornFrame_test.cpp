@@ -339,6 +339,16 @@ TEST_F(TillornFrame, TheNumberDialogMapsCardsAndTakesASwipe) {
          false,
          "",
          {"会员编号无效，请重新输入会员编号！"}},
+        {"one Chinese character, two bytes",
+         [](DialogScript& s) {
+             s.Type(IDC_USER_ID, "王");
+             s.Click(IDOK);
+             EXPECT_TRUE(s.IsOpen());
+             s.Click(IDCANCEL);
+         },
+         false,
+         "",
+         {"会员编号无效，请重新输入会员编号！"}},
         {"a swipe",
          [&](DialogScript& s) {
              EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, "MifareOPFlag"), 7u);
@@ -408,6 +418,16 @@ TEST_F(TillornFrame, TheMemberPasswordDialogIsMaskedAndWantsTheExpectedPassword)
     EXPECT_EQ(driver.MessageBoxes()[0].text, "口令错误，请重新输入！");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "失败");
     EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Exclamation);
+
+    // A member's password is only collected: the server checks it.
+    CMemberPswdDlg collecting(frame.get());
+    driver.OnNextDialog([](DialogScript& s) {
+        s.Type(IDC_PSWD, "anything");
+        s.Click(IDOK);
+    });
+    EXPECT_EQ(collecting.DoModal(), IDOK);
+    EXPECT_EQ(collecting.m_strPswd, "anything");
+    EXPECT_EQ(driver.MessageBoxes().size(), 1u);
 }
 
 }  // namespace
