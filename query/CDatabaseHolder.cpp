@@ -39,9 +39,9 @@ void CDatabaseHolder::Open(const std::string& folder) {
     m_bOpen = 1;
     Ibus_UtilitiesCPtr utilities;
     if (SUCCEEDED(com::CreateInstance(CLSID_bus_UtilitiesC, utilities))) utilities.As(m_pCurrency);
-    for (auto [connection, file] : {std::pair{&m_pConnBusiness, "Business.mdb"},
-                                    std::pair{&m_pConnCommodity, "Commodity.mdb"},
-                                    std::pair{&m_pConnMember, "Member.mdb"}}) {
+    for (auto [connection, file] :
+         {std::pair{&m_pConnBusiness, "Business.mdb"},
+          std::pair{&m_pConnCommodity, "Commodity.mdb"}, std::pair{&m_pConnMember, "Member.mdb"}}) {
         try {
             OpenFolderDatabase(*connection, m_szAppDir, file);
         } catch (const com::ComError&) {

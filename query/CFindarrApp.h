@@ -9,8 +9,8 @@
 
 class CMainFrame;
 
-inline constexpr const char* kFindarrTitle = "营业数据管理";          // string 57344
-inline constexpr const char* kFindarrIdleText = "就绪";               // string 57345
+inline constexpr const char* kFindarrTitle = "营业数据管理";  // string 57344
+inline constexpr const char* kFindarrIdleText = "就绪";       // string 57345
 inline constexpr const char* kFindarrWindowTitle = "本地营业数据查询";
 inline constexpr const char* kNoDatabaseText = "数据库文件不存在或密码不正确，请重新安装服务版！";
 

@@ -25,8 +25,7 @@ const RecordKindNode kRecordKindNodes[14] = {
     {"事件记录", 4, 3, false, "%s %s 事件记录", 3, kListRecords},
     {"坏帐记录", 5, 4, false, "%s %s 坏帐记录", 4, kListRecords},
     {"工作人员使用记录", 6, 5, false, "%s %s 工作人员使用记录", 5, kListRecords},
-    {"用户和机器使用详细记录", 7, 6, false, "%s %s 用户和机器使用详细记录", 6,
-     kListUserDetails},
+    {"用户和机器使用详细记录", 7, 6, false, "%s %s 用户和机器使用详细记录", 6, kListUserDetails},
 };
 
 const RecordKindNode* FindRecordKindNode(int kind) {
@@ -101,8 +100,8 @@ LRESULT CLeftView::OnFillTree() {
                 CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
                     .ListByQuery("", 0, 0, "", "", 2, g_DatabaseHolder.m_pConnBusiness.get());
             if (duties.GetRecordCount() != 0) duties.MoveFirst();
-            const records::RecordFields duty(
-                duties, {"DutyID", "DutyDate", "DutyName", "FactCashOnHand"});
+            const records::RecordFields duty(duties,
+                                             {"DutyID", "DutyDate", "DutyName", "FactCashOnHand"});
             for (; !duties.GetEOF(); duties.MoveNext()) {
                 const LONG id = duty.Long(0);
                 const DATE date = duty.Date(1);
@@ -126,7 +125,8 @@ void CLeftView::AddDuty(const std::string& name, LONG dutyID, DATE dutyDate) {
     g_DatabaseHolder.GetMonthBegin(dutyDate, monthKey, dayKey);
     CTreeCtrl& tree = GetTreeCtrl();
     HTREEITEM month = FindRootItem(static_cast<DWORD_PTR>(monthKey));
-    HTREEITEM day = month != nullptr ? FindChildItem(static_cast<DWORD_PTR>(dayKey), month) : nullptr;
+    HTREEITEM day =
+        month != nullptr ? FindChildItem(static_cast<DWORD_PTR>(dayKey), month) : nullptr;
     if (month == nullptr) {
         month = tree.InsertItem(text::FormatDate(dutyDate, "%Y年%m月"), kMonthImage, kMonthImage);
         tree.SetItemData(month, static_cast<DWORD_PTR>(monthKey));
@@ -216,12 +216,14 @@ void CLeftView::ShowSummary(HTREEITEM item, bool month) {
     CMainFrame* frame = Frame();
     const auto key = static_cast<std::time_t>(GetTreeCtrl().GetItemData(item));
     const DATE begin = LocalKeyDate(key);
-    const DATE end = month ? g_DatabaseHolder.GetMonthEnd(begin) : g_DatabaseHolder.GetDayEnd(begin);
+    const DATE end =
+        month ? g_DatabaseHolder.GetMonthEnd(begin) : g_DatabaseHolder.GetDayEnd(begin);
     _RecordsetPtr duties;
     {
         CWaitCursor wait;
-        duties = CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
-                     .ListByQuery("", begin, end, "", "", 2, g_DatabaseHolder.m_pConnBusiness.get());
+        duties =
+            CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
+                .ListByQuery("", begin, end, "", "", 2, g_DatabaseHolder.m_pConnBusiness.get());
     }
     frame->SetCaption(FormatKey(key, month ? "%Y年%m月" : "%Y年%m月%d日"));
     frame->m_nListKind = month ? kListMonth : kListDay;

@@ -29,8 +29,8 @@ inline constexpr int kMonthImage = 11;
 struct RecordKindNode {
     const char* text;
     int image;
-    int kind;          // the node's item data
-    bool underIncome;  // a child of "现金收入记录"
+    int kind;             // the node's item data
+    bool underIncome;     // a child of "现金收入记录"
     const char* caption;  // "%s %s ..." with the day text and the duty name
     int bannerImage;
     SHORT listKind;

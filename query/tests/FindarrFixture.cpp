@@ -4,15 +4,15 @@
 
 #include <QScrollBar>
 
-#include "RecordsFixture.h"
-#include "common_records/CViewMain.h"
-#include "common_records/CViewSub.h"
-#include "YarrickPtr.h"
 #include "FeldspinPtr.h"
+#include "RecordsFixture.h"
+#include "YarrickPtr.h"
 #include "common_admin/AdminSettings.h"
 #include "common_binding/Binding.h"
-#include "common_settings/ServerSetting.h"
+#include "common_records/CViewMain.h"
+#include "common_records/CViewSub.h"
 #include "common_settings/CorvalaConfig.h"
+#include "common_settings/ServerSetting.h"
 #include "profile/private_profile.h"
 #include "ui/rebar.h"
 
@@ -80,7 +80,8 @@ void DeskDuties::AddFullRecords(LONG dutyID, std::time_t) {
         const char* amount;
     } incomes[] = {{1, "12.50"}, {1, "7.50"}, {2, "20"}, {4, "100"},
                    {5, "30"},    {6, "10"},   {7, "8"},  {8, "-10"}};
-    for (const auto& income : incomes) AddCashIncome(dutyID, dutyID + 1800, income.type, income.amount);
+    for (const auto& income : incomes)
+        AddCashIncome(dutyID, dutyID + 1800, income.type, income.amount);
     CreateForCall<Ibus_SellOPtr>(CLSID_bus_SellO)
         .Add(0, pubTitle, dutyID, date, at, "可乐", Money("1.50"), 3, 1, "冰的", VARIANT_FALSE,
              commodity.get());

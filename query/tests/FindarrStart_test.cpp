@@ -72,10 +72,17 @@ TEST_F(FindarrStart, OnlyTheOwnersPasswordByteForByteOpens) {
         const char* typed;
         bool opens;
     } cases[] = {
-        {"Boss", "Boss", true},   {"Boss", "boss", false},        {"Boss", "BOSS", false},
-        {"Boss", "admin", false}, {"Boss", "", false},            {"", "", true},
-        {"", "x", false},         {nullptr, "", true},            {nullptr, "boss", false},
-        {"0123456789", "0123456789", true}, {"老板口令好", "老板口令好", true},
+        {"Boss", "Boss", true},
+        {"Boss", "boss", false},
+        {"Boss", "BOSS", false},
+        {"Boss", "admin", false},
+        {"Boss", "", false},
+        {"", "", true},
+        {"", "x", false},
+        {nullptr, "", true},
+        {nullptr, "boss", false},
+        {"0123456789", "0123456789", true},
+        {"老板口令好", "老板口令好", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.owner ? c.owner : "(no corvala.cfg)") + " / " + c.typed);
