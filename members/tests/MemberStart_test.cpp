@@ -109,6 +109,7 @@ TEST_F(MemberStart, TheOwnersPasswordOpensTheMaximisedWindowAndAnEleventhByteIsR
             static_cast<QLineEdit*>(script.Control(IDC_VERIFY_PASSWORD))->echoMode());
         script.Type(IDC_VERIFY_PASSWORD, "0123456789A");
         held = script.Text(IDC_VERIFY_PASSWORD);
+        EXPECT_TRUE(script.IsShown(IDC_VERIFY_ICON));
         EXPECT_TRUE(
             ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/member-167.png"));
         script.Click(IDOK);
