@@ -426,3 +426,32 @@ TEST_F(FindarrTree, ScreenshotsOnADutyAndOnAMonth) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace findarr_testing;
+
+class FindarrFailure : public FindarrProgram {};
+
+TEST_F(FindarrFailure, ARecordThatCannotBeReadStopsTheFillWhereItIsWithoutAMessage) {
+    {
+        DeskDuties desk(folder);
+        desk.Run(
+            {{kNov20Night, "晚班", "10"}, {kNov21Morning, "早班", "20"}, {kNow, "中班", nullptr}});
+    }
+    // A closed duty without its date, after the two good ones in the table's order.
+    ASSERT_TRUE(folder.Execute("Business.mdb",
+                               "INSERT INTO BusTab_Duty(DutyID, PubTitle, DutyDate, DutyName, "
+                               "FactCashOnHand) VALUES(1795260000, '', NULL, '坏班', 0)"));
+    CMainFrame& frame = Start();
+    EXPECT_EQ(TreeLines().size(), 2u * 15u + 1u + 2u);  // a month, two days, two duties
+    EXPECT_EQ(Status(), "正在初始化列表，请等待...");
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(EscapedErrors(), 0);
+    // The program runs on: a node still shows its list.
+    Click(Node({"2026年11月", "21日", "早班"}));
+    EXPECT_EQ(Caption(), "2026年11月21日 早班");
+    EXPECT_EQ(frame.m_nListKind, kListDuty);
+}
+
+}  // namespace
