@@ -13,6 +13,7 @@
 #include <string>
 
 #include "com/types.h"
+#include "common_settings/AdvDuty.h"
 #include "common_settings/ClientSetting.h"
 #include "common_settings/MachineTypeItem.h"
 #include "common_settings/ServerSetting.h"
@@ -33,20 +34,6 @@ struct MemberOpenDefaultRecord {
     static std::optional<MemberOpenDefaultRecord> Decode(const Bytes& bytes);
     friend bool operator==(const MemberOpenDefaultRecord&,
                            const MemberOpenDefaultRecord&) = default;
-};
-
-// Duty passwords; all zero when unreadable.
-struct AdvDutyRecord {
-    static constexpr std::size_t kSize = 44;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::string HandOverPswd;   // 4, char[11]
-    std::string ViewDutyPswd;   // 15, char[11]
-    std::string MemberMgrPswd;  // 26, char[11]
-
-    Bytes Encode() const;
-    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes);
-    friend bool operator==(const AdvDutyRecord&, const AdvDutyRecord&) = default;
 };
 
 // Limits of a fixed-period consumption; only the time of day of the four dates counts.

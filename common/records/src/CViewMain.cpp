@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "FeldspinPtr.h"
-#include "ListRows.h"
 #include "YarrickPtr.h"
 #include "common_binding/Binding.h"
 #include "common_records/CViewSub.h"
+#include "common_records/ListRows.h"
 #include "common_records/RecordFields.h"
 #include "common_records/RecordsFrame.h"
 #include "common_records/RecordsHolder.h"
@@ -20,8 +20,6 @@ using reports::PageValues;
 
 namespace {
 
-constexpr const char* kQuerying = "正在查询数据，请等待...";
-
 std::string Count(LONG count) { return "记录数目:" + std::to_string(count) + "条"; }
 
 // Money texts without the "￥", as the closing texts put them.
@@ -29,21 +27,7 @@ std::string Amount(const PageValues& values, CY amount) {
     return values.Money(amount).substr(std::string("￥").size());
 }
 
-// The progress text and the wait cursor of a fill, both lists emptied.
-class Fill {
-public:
-    Fill(CListCtrl& list, IRecordsFrame& frame) : frame_(frame), wait_(frame) {
-        frame.SetStatusText(kQuerying);
-        list.DeleteAllItems();
-        frame.SubView().ClearListCtrl();
-        records::ClearRowsAndColumns(list);
-    }
-    void Done(const std::string& closing) { frame_.SetStatusText(closing); }
-
-private:
-    IRecordsFrame& frame_;
-    FillWaitCursor wait_;
-};
+using Fill = records::ListFill;
 
 }  // namespace
 

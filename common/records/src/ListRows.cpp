@@ -1,6 +1,7 @@
-#include "ListRows.h"
+#include "common_records/ListRows.h"
 
 #include "com/ptr.h"
+#include "common_records/CViewSub.h"
 #include "ui/list_ctrl.h"
 
 namespace records {
@@ -29,6 +30,13 @@ CY PaidInCash(CY counted, CY remainToNextDuty) {
     if (__builtin_sub_overflow(counted.int64, remainToNextDuty.int64, &paidIn.int64))
         com::RaiseError(DISP_E_OVERFLOW);
     return paidIn.int64 < 0 ? CY{0} : paidIn;
+}
+
+ListFill::ListFill(CListCtrl& list, IRecordsFrame& frame) : frame_(frame), wait_(frame) {
+    frame.SetStatusText("正在查询数据，请等待...");
+    list.DeleteAllItems();
+    frame.SubView().ClearListCtrl();
+    ClearRowsAndColumns(list);
 }
 
 }  // namespace records

@@ -1,11 +1,13 @@
 // How the record lists lay out their columns and rows: left-aligned columns of a width in
-// pixels, rows appended at the end with an empty first text and then each cell set.
+// pixels, rows appended at the end with an empty first text and then each cell set; and the
+// steps every fill begins and ends with.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
 #include "com/types.h"
+#include "common_records/RecordsFrame.h"
 
 class CListCtrl;
 
@@ -25,5 +27,18 @@ void AddRow(CListCtrl& list, std::initializer_list<std::string> cells);
 // Cash paid in at a hand-over: the counted cash less the cash left to the next duty, 0 when
 // that is negative. Raises DISP_E_OVERFLOW beyond the currency's range.
 CY PaidInCash(CY counted, CY remainToNextDuty);
+
+// A fill from its start to its closing text: "正在查询数据，请等待..." in the status pane under
+// the wait cursor, this list's rows, the lower list and this list's columns emptied. The wait
+// cursor ends on every way out; the closing text only when Done is reached.
+class ListFill {
+public:
+    ListFill(CListCtrl& list, IRecordsFrame& frame);
+    void Done(const std::string& closing) { frame_.SetStatusText(closing); }
+
+private:
+    IRecordsFrame& frame_;
+    FillWaitCursor wait_;
+};
 
 }  // namespace records
