@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CRequestListener.h"
+#include "CashierRequests.h"
 #include "CommitCounter.h"
 #include "HarroletPtr.h"
 #include "NetworkFixture.h"
@@ -298,6 +299,8 @@ void TopUpEndToEnd(benchmark::State& state) {
     CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
         .Add("M1", "会员", "", "", "", "", "", "", "", timekeeping::NowDate(), CY{0}, "Nestiva", "",
              cafe.context->ConnMember.get());
+    // The desk the administrator released.
+    EnrolCashierPoint(cafe.folder.CfgPath(), BenchAddress(2, 1));
     NetPacket request(CmdAddMemberRsv);
     requestbody::WriteMemberAmount(request, {"M1", 10000, 0.0});
     CommitCounter commits({cafe.folder.PathOf("Database/Member.mdb"),

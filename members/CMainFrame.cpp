@@ -226,10 +226,15 @@ void CMainFrame::RegisterCommands() {
 }
 
 bool CMainFrame::IsLimitTmCurrentMember() const {
-    const std::string type = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-                                 .GetMemberType(m_strCurMemberID, theHolder.m_pConnMember.get())
-                                 .utf8();
-    return theHolder.IsLimitTmMember(type);
+    // No member, or one deleted meanwhile, has no type: the member objects fail the call.
+    try {
+        const std::string type = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                                     .GetMemberType(m_strCurMemberID, theHolder.m_pConnMember.get())
+                                     .utf8();
+        return theHolder.IsLimitTmMember(type);
+    } catch (const com::ComError&) {
+        return false;
+    }
 }
 
 void CMainFrame::SetPaneText(int pane, const std::string& text) {

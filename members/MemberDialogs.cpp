@@ -168,7 +168,8 @@ CChangeMemberPswdDlg::CChangeMemberPswdDlg(std::string memberID, CWnd* parent)
 
 BOOL CChangeMemberPswdDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_PASSWORD_GROUP, "会员 " + memberID_);
+    static_cast<QGroupBox*>(GetDlgItem(IDC_PASSWORD_GROUP))
+        ->setTitle(QString::fromUtf8("会员 " + memberID_));
     GetDlgItem(IDC_NEW_PASSWORD)->setFocus();
     return FALSE;
 }

@@ -3,6 +3,7 @@
 #include "FeldspinPtr.h"
 #include "YarrickPtr.h"
 #include "com/activation.h"
+#include "common_records/RecordsHolder.h"
 #include "common_reports/ReportValues.h"
 
 namespace {
@@ -100,4 +101,11 @@ SHORT GatherReportData(const ReportArchive& archive, const std::string& title, _
                                    path) == 1
                ? 1
                : 0;
+}
+
+SHORT GatherReportData(const IRecordsHolder& holder, const std::string& title, _Recordset* duties,
+                       const std::string& path) {
+    return GatherReportData(
+        ReportArchive{holder.BusinessConnection(), holder.Currency(), holder.ProgramFolder()},
+        title, duties, path);
 }

@@ -24,6 +24,8 @@
 #include "com/types.h"
 #include "common_reports/CHtmlReport.h"
 
+class IRecordsHolder;
+
 // What the gathering works on, as the archive holder keeps it.
 struct ReportArchive {
     _Connection* connection = nullptr;
@@ -49,4 +51,8 @@ std::vector<std::string> SummaryTexts(const SummaryFigures& figures,
 // The report command's call: 1 when the summary page was written at path, 0 when there is no
 // duty (nothing written) or the page could not be written. A failed business call raises (4).
 SHORT GatherReportData(const ReportArchive& archive, const std::string& title, _Recordset* duties,
+                       const std::string& path);
+// The same over the records browser's holder (g_DatabaseHolder), whose one connection is the
+// archive: its connection, currency object and program folder.
+SHORT GatherReportData(const IRecordsHolder& holder, const std::string& title, _Recordset* duties,
                        const std::string& path);

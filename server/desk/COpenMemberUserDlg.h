@@ -9,7 +9,7 @@
 
 #include "ADODBPtr.h"
 #include "SappetaPtr.h"
-#include "TimerKindButtons.h"
+#include "desk/TimerKindButtons.h"
 #include "ui/dialog.h"
 
 class CColorStatic;

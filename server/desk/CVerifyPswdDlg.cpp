@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "desk/DeskButtons.h"
+#include "desk/PasswordCheck.h"
 #include "ui/data_exchange.h"
 
 CVerifyPswdDlg::CVerifyPswdDlg(int kind, std::string expected, CWnd* parent)
@@ -57,12 +58,5 @@ void CVerifyPswdDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CVerifyPswdDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (m_strPswd != expected_) {
-        MessageBox("口令错误，请重新输入！", "失败", MB_OK | MB_ICONEXCLAMATION);
-        auto* edit = static_cast<QLineEdit*>(GetDlgItem(IDC_PSWD));
-        edit->selectAll();
-        edit->setFocus();
-        return;
-    }
-    EndDialog(IDOK);
+    if (desk::CheckTypedPassword(*this, IDC_PSWD, m_strPswd, expected_)) EndDialog(IDOK);
 }

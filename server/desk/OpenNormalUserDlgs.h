@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SappetaPtr.h"
-#include "TimerKindButtons.h"
+#include "desk/TimerKindButtons.h"
 #include "ui/dialog.h"
 
 class CColorStatic;

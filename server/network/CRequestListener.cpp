@@ -165,12 +165,16 @@ void CRequestListener::OnAccept(int errorCode) {
     for (int taken = 0; taken < kAcceptsPerTurn; ++taken) {
         auto connection = std::make_unique<CRequestConnection>(ownerValue_, *this);
         if (!Accept(*connection)) return;
-        connection->Accepted();
-        if (!AdmitFrom(connection->Host())) {
+        std::string host;
+        UINT port = 0;
+        connection->GetPeerName(host, port);
+        // A peer refused costs its accept and its close, nothing more.
+        if (!AdmitFrom(host)) {
             connection->ShutDown(SD_BOTH);
             connection->Close();
             continue;
         }
+        connection->Accepted();
         if (connections_.size() >= kMaxConnections) {
             const auto going = MakeRoom();
             if (going != connections_.end()) (*going)->Finish();
@@ -183,11 +187,11 @@ std::vector<std::unique_ptr<CRequestConnection>>::iterator CRequestListener::Mak
     const auto answered = std::find_if(connections_.begin(), connections_.end(),
                                        [](const auto& held) { return held->Answered(); });
     if (answered != connections_.end()) return answered;
-    // A request already in is served first; what it leaves may then go.
-    for (auto& held : connections_) held->ReadPending();
-    const auto served = std::find_if(connections_.begin(), connections_.end(),
-                                     [](const auto& held) { return held->Answered(); });
-    return served != connections_.end() ? served : connections_.begin();
+    // The oldest goes; a request of its that is already in is served first. The others' requests
+    // are served as their own data arrive: a peer that keeps connecting costs one read here, not
+    // one read of every connection held.
+    connections_.front()->ReadPending();
+    return connections_.begin();
 }
 
 bool CRequestListener::AdmitFrom(const std::string& host) {
@@ -220,7 +224,8 @@ bool CRequestListener::Dispatch(NetPacket& packet, const std::string& host,
     const std::uint32_t cmd = packet.Cmd();
     if (CashierRequests::IsLayoutMapCode(cmd) || CashierRequests::IsCashierCode(cmd)) {
         CashierRequests handlers(context_, frame_, passwords_);
-        if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host)) return false;
+        if (!CashierRequests::IsLayoutMapCode(cmd) && !handlers.MayServeCashier(host, cmd))
+            return false;
         return handlers.Handle(packet, host);
     }
     if (!IsAgentCode(cmd)) return false;

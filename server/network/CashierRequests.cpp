@@ -24,6 +24,7 @@
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "common_settings/CorvalaConfig.h"
+#include "profile/private_profile.h"
 #include "text/gbk.h"
 
 using namespace cashier;
@@ -172,19 +173,34 @@ bool CashierRequests::IsLayoutMapCode(std::uint32_t cmd) {
     return cmd == CmdGetMachineCount || cmd == CmdGetMachineItem;
 }
 
-bool CashierRequests::MayServeCashier(const std::string& host) {
-    if (InterfaceFrom<Ibus_MachineCPtr>(Machines().GetByIPAddr(host))) return false;
-    const CorvalaConfig file(context_.GetCfgPath());
+std::vector<std::string> CashierPoints(const std::string& cfgPath) {
+    const CorvalaConfig file(cfgPath);
     const int count = file.ReadInt("CashierIPAddrs", "Num", 0);
-    bool listed = false, anyListed = false;
-    for (int i = 0; i < count && !listed; ++i) {
+    std::vector<std::string> points;
+    for (int i = 0; i < count; ++i) {
         const std::string key = "IP" + std::to_string(i);
-        const std::string address = file.ReadText("CashierIPAddrs", key.c_str(), "", 16);
-        if (address.empty()) continue;
-        anyListed = true;
-        listed = address == host;
+        std::string address = file.ReadText("CashierIPAddrs", key.c_str(), "", 16);
+        if (!address.empty()) points.push_back(std::move(address));
     }
-    return listed || !anyListed;
+    return points;
+}
+
+bool EnrolCashierPoint(const std::string& cfgPath, const std::string& host) {
+    const auto points = CashierPoints(cfgPath);
+    if (std::find(points.begin(), points.end(), host) != points.end()) return true;
+    const int count = std::max(0, CorvalaConfig(cfgPath).ReadInt("CashierIPAddrs", "Num", 0));
+    profile::ProfileBatch batch;
+    batch.WriteString("CashierIPAddrs", "IP" + std::to_string(count), host);
+    batch.WriteString("CashierIPAddrs", "Num", std::to_string(count + 1));
+    return batch.Commit(cfgPath.c_str());
+}
+
+bool CashierRequests::MayServeCashier(const std::string& host, std::uint32_t cmd) {
+    if (InterfaceFrom<Ibus_MachineCPtr>(Machines().GetByIPAddr(host))) return false;
+    // The administrator's consent is what enrols a cashier point, so it is asked unlisted.
+    if (cmd == CmdGetAdminPswd) return true;
+    const auto points = CashierPoints(context_.GetCfgPath());
+    return std::find(points.begin(), points.end(), host) != points.end();
 }
 
 bool CashierRequests::Handle(NetPacket& packet, const std::string& host) {
@@ -325,6 +341,8 @@ void CashierRequests::QueryUser(NetPacket& packet) {
             return;
         }
         reply.UserType = member.MemberType;
+        // The cashier asks for the password, which the server then checks.
+        reply.HasPassword = !member.Pswd.empty();
         reply.RemainMoney = member.RemainMoney.int64;
         reply.AdvCash = setting.MemberAdvPayment.Amount.int64;
         reply.UseMode = setting.MemberUseMode;
@@ -368,6 +386,8 @@ void CashierRequests::QueryUser(NetPacket& packet) {
     open.RsvIncome = payment.GetRsvIncome().int64;
     open.StoredValue = stored.int64;
     open.RsvPay = payment.GetRsvPay().int64;
+    // The cashier lets the money taken differ from the amount due as the desk does.
+    open.ChangeFactPay = static_cast<std::int16_t>(context_.ChangeFactPay != 0);
     requestbody::WriteQueryUserReply(packet, open);
 }
 
@@ -504,8 +524,14 @@ void CashierRequests::MachineItem(NetPacket& packet) {
 
 std::int16_t CashierRequests::AdminPswd(const NetPacket& packet, const std::string& host) {
     if (passwords_.Locked(host, timekeeping::Now())) return kWrongPassword;
-    return CheckPassword(host,
-                         requestbody::ReadAdminPswd(packet) == context_.ServerSetting.AdminPswd);
+    const std::int16_t answer =
+        CheckPassword(host, requestbody::ReadAdminPswd(packet) == context_.ServerSetting.AdminPswd);
+    if (answer == kDone && !EnrolCashierPoint(context_.GetCfgPath(), host)) {
+        // The cashier is told it was released, and will be refused: the desk must know why.
+        std::cerr << "Corvala: the cashier point " << host << " could not be enrolled in "
+                  << context_.GetCfgPath() << "\n";
+    }
+    return answer;
 }
 
 void CashierRequests::GetAdvPayment(NetPacket& packet) {

@@ -1,8 +1,10 @@
 // The remote cashier's requests on TCP 18020 (accounts, prepayments, members, the
 // administrator-password check) and the layout map's (the machines and their state).
 //
-// (1) Money and member codes are served only to cashier points: never to an address of the
-//     machine table, and, when corvala.cfg [CashierIPAddrs] lists addresses, only to those.
+// (1) Money and member codes are served only to cashier points: the addresses corvala.cfg
+//     [CashierIPAddrs] lists, never to an address of the machine table. An address is enrolled
+//     there when it passes the administrator-password check (81), which is answered to any
+//     address outside the machine table; with the list empty no money or member code is served.
 //     A refused peer gets no reply, like an unknown agent. The layout map's two read-only codes
 //     are served to any peer.
 // (2) A handler changes nothing before its checks are passed; a refusal is a result code.
@@ -21,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "SappetaPtr.h"
 #include "common_net/RequestResults.h"
@@ -50,6 +53,11 @@ private:
     std::map<std::string, Peer> peers_;
 };
 
+// The cashier points of corvala.cfg [CashierIPAddrs] (Num, IP%d), and one more enrolled; false
+// when the file could not be written.
+std::vector<std::string> CashierPoints(const std::string& cfgPath);
+bool EnrolCashierPoint(const std::string& cfgPath, const std::string& host);
+
 class CashierRequests {
 public:
     CashierRequests(CServerContext& context, RequestFrame& frame, PasswordGuard& passwords)
@@ -57,8 +65,8 @@ public:
 
     static bool IsCashierCode(std::uint32_t cmd);
     static bool IsLayoutMapCode(std::uint32_t cmd);
-    // A cashier point: not a machine of the table, and listed when a list is set.
-    bool MayServeCashier(const std::string& host);
+    // (1) for the code.
+    bool MayServeCashier(const std::string& host, std::uint32_t cmd);
 
     // Carries out the request; true when the packet now holds the reply to send.
     bool Handle(NetPacket& packet, const std::string& host);

@@ -189,9 +189,12 @@ TEST_F(CorvalaRequests, LogOnsPasswordsAndTheRegistration) {
     EXPECT_EQ(report.Text(120, 32), "三楼");
 
     // A PC that is not in the machine table gets nothing, and the account stays where it is;
-    // the cashier's query from the same address is answered.
+    // the query of a released cashier at the same address is answered.
     EXPECT_TRUE(Exchange(99, Logon("0032", "abc").Bytes(), NetPacket::kSize).empty());
     EXPECT_EQ(Account("0032"), (Rows{{"abc", "1", "0"}}));
+    WritePrivateProfileString("CashierIPAddrs", "Num", "1", folder.CfgPath().c_str());
+    WritePrivateProfileString("CashierIPAddrs", "IP0", LoopbackAddress(99).c_str(),
+                              folder.CfgPath().c_str());
     NetPacket query(CmdQueryUser);
     query.SetText(0, 12, "0032");
     const auto answer = Ask(99, query);
@@ -373,6 +376,10 @@ TEST_F(CorvalaRequests, TheRemoteCashierAndTheLayoutMap) {
     std::memcpy(bonus.data() + 8, &extra, sizeof extra);
     WritePrivateProfileString("RsvLargress", "Count", "1", folder.CfgPath().c_str());
     WritePrivateProfileStruct("RsvLargress", "Item0", bonus.data(), bonus.size(),
+                              folder.CfgPath().c_str());
+    // The desk the administrator released.
+    WritePrivateProfileString("CashierIPAddrs", "Num", "1", folder.CfgPath().c_str());
+    WritePrivateProfileString("CashierIPAddrs", "IP0", LoopbackAddress(kCashier).c_str(),
                               folder.CfgPath().c_str());
     Run();
 

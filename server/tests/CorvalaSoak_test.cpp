@@ -31,6 +31,7 @@
 #include "network/TestAgent.h"
 #include "network/TestRequester.h"
 #include "price/PriceFile.h"
+#include "profile/private_profile.h"
 
 namespace {
 
@@ -227,6 +228,10 @@ protected:
                 free.MatchItems.push_back(PriceMatchItem{0, type, mode});
         tariff.Schemes.push_back(free);
         WritePriceFile(tariff, folder.PathOf("price.cfg"));
+        // The desk the administrator released.
+        WritePrivateProfileString("CashierIPAddrs", "Num", "1", folder.CfgPath().c_str());
+        WritePrivateProfileString("CashierIPAddrs", "IP0", LoopbackAddress(kCashier).c_str(),
+                                  folder.CfgPath().c_str());
         corvala.Program().output = folder.PathOf("corvala-errors.log");
         corvala.Program().messageLog = folder.PathOf("server.log");
         corvala.Program().clock = "2026-03-14 09:30:00@20";

@@ -26,6 +26,9 @@ CLabelControl::CLabelControl(QWidget* parent)
       foreColour_(ColourValue(QApplication::palette().color(QPalette::WindowText))),
       backColour_(ColourValue(QApplication::palette().color(QPalette::Button))) {
     setAutoFillBackground(true);
+    // Its own colours, also inside a toolbar or a band, whose roles it would take otherwise.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ApplyColours();
 }

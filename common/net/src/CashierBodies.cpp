@@ -32,6 +32,8 @@ void WriteQueryUserReply(NetPacket& reply, const QueryUserReply& f) {
     reply.SetNetInt16(0, f.AccountState);
     reply.SetNetInt16(2, f.Refusal);
     reply.SetText(4, 17, f.UserType);
+    const unsigned char hasPassword = f.HasPassword ? 1 : 0;
+    reply.SetBytes(21, &hasPassword, 1);
     reply.SetCurrency(32, f.RemainMoney);
     reply.SetCurrency(40, f.RemainMoney);
     reply.SetCurrency(48, f.AdvCash);
@@ -43,6 +45,7 @@ void WriteQueryUserReply(NetPacket& reply, const QueryUserReply& f) {
     reply.SetCurrency(80, f.Service);
     reply.SetCurrency(88, f.CashPay);
     reply.SetDate(96, f.BeginTm);
+    reply.SetNetInt16(104, f.ChangeFactPay);
     reply.SetCurrency(112, f.RsvIncome);
     reply.SetCurrency(120, f.StoredValue);
     reply.SetCurrency(128, f.RsvPay);
@@ -54,6 +57,7 @@ QueryUserReply ReadQueryUserReply(const NetPacket& reply) {
     f.AccountState = reply.NetInt16(0);
     f.Refusal = reply.NetInt16(2);
     f.UserType = reply.Text(4, 17);
+    f.HasPassword = reply.Body()[21] != 0;
     f.RemainMoney = reply.Currency(32);
     f.AdvCash = reply.Currency(48);
     f.UseMode = reply.NetInt16(56);
@@ -64,6 +68,7 @@ QueryUserReply ReadQueryUserReply(const NetPacket& reply) {
     f.Service = reply.Currency(80);
     f.CashPay = reply.Currency(88);
     f.BeginTm = reply.Date(96);
+    f.ChangeFactPay = reply.NetInt16(104);
     f.RsvIncome = reply.Currency(112);
     f.StoredValue = reply.Currency(120);
     f.RsvPay = reply.Currency(128);

@@ -6,6 +6,8 @@ const char* ResultText(std::int16_t result) {
     switch (result) {
         case kUserError:
             return "用户错误！";
+        case kOtherError:
+            return "其他错误！";
         case kMemberExists:
             return "该会员已经存在！";
         case kNoSuchMember:

@@ -17,6 +17,8 @@ TEST(RequestResults, TheCashiersTableHasItsTexts) {
     const std::pair<std::int16_t, const char*> table[] = {
         {0, ""},
         {1, "用户错误！"},
+        {2, ""},
+        {3, "其他错误！"},
         {4, "该会员已经存在！"},
         {5, "该会员不存在！"},
         {6, "原口令错误！"},
@@ -29,6 +31,7 @@ TEST(RequestResults, TheCashiersTableHasItsTexts) {
         {13, "不支持一卡通！"},
         {14, "不允许该操作！"},
         {15, "超过营业时间，不允许开户！"},
+        {16, ""},
     };
     for (const auto& [code, text] : table) EXPECT_STREQ(cashier::ResultText(code), text) << code;
 }

@@ -380,7 +380,7 @@ void CViewMain::FillExchangeDutyList(LONG dutyID) {
         records::AddRow(list, {"应留存现金", values.Money(cashOnHand)});
         records::AddRow(list, {"实际点得现金", values.Money(counted)});
         records::AddRow(list, {"留给下一班现金", values.Money(remain)});
-        records::AddRow(list, {"进帐现金", values.Money(records::PaidInCash(counted, remain))});
+        records::AddRow(list, {"进帐现金", values.Money(reports::CashBookedIn(counted, remain))});
         records::AddRow(list, {"前班未结帐预付款(现金)", values.Money(remainedCash)});
         records::AddRow(list, {"前班未结帐预付款(储值卡)", values.Money(remainedRsv)});
         records::AddRow(list, {"本班未结帐预收款(现金)", values.Money(curCash)});

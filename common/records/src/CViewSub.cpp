@@ -131,7 +131,7 @@ void CViewSub::FillSummaryList(_RecordsetPtr duties) {
         sums[18] = AddMoney(sums[18], remain);
         // The open duty's marker is no cash that was counted.
         if (counted.int64 != kOpenDutyMarker) sums[17] = AddMoney(sums[17], counted);
-        sums[19] = AddMoney(sums[19], records::PaidInCash(counted, remain));
+        sums[19] = AddMoney(sums[19], reports::CashBookedIn(counted, remain));
 
         std::array<_RecordsetPtr, kIncomeRows.size()> byType;
         for (std::size_t i = 0; i < kIncomeRows.size(); ++i)

@@ -1,6 +1,5 @@
 #include "common_records/ListRows.h"
 
-#include "com/ptr.h"
 #include "common_records/CViewSub.h"
 #include "ui/list_ctrl.h"
 
@@ -23,13 +22,6 @@ void AddRow(CListCtrl& list, std::initializer_list<std::string> cells) {
     const int row = list.InsertItem(list.GetItemCount(), std::string());
     int column = 0;
     for (const std::string& cell : cells) list.SetItemText(row, column++, cell);
-}
-
-CY PaidInCash(CY counted, CY remainToNextDuty) {
-    CY paidIn{};
-    if (__builtin_sub_overflow(counted.int64, remainToNextDuty.int64, &paidIn.int64))
-        com::RaiseError(DISP_E_OVERFLOW);
-    return paidIn.int64 < 0 ? CY{0} : paidIn;
 }
 
 ListFill::ListFill(CListCtrl& list, IRecordsFrame& frame) : frame_(frame), wait_(frame) {

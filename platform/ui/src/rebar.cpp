@@ -119,12 +119,18 @@ void CReBar::ApplyBand(Band& band) {
                              QColor(GetRValue(band.info.clrFore), GetGValue(band.info.clrFore),
                                     GetBValue(band.info.clrFore)));
         band.frame->setPalette(palette);
+        // The band's own colours, not the roles of the toolbar that holds the bar.
+        band.frame->setBackgroundRole(QPalette::Window);
+        band.frame->setForegroundRole(QPalette::WindowText);
         band.frame->setAutoFillBackground(true);
     }
     if (!band.info.hbmBack.isNull()) {
         QPalette palette = band.frame->palette();
         palette.setBrush(QPalette::Window, QBrush(band.info.hbmBack));
         band.frame->setPalette(palette);
+        // The band's own colours, not the roles of the toolbar that holds the bar.
+        band.frame->setBackgroundRole(QPalette::Window);
+        band.frame->setForegroundRole(QPalette::WindowText);
         band.frame->setAutoFillBackground(true);
     }
     if (band.info.hwndChild != nullptr) {

@@ -11,6 +11,8 @@
 #include "RecordsFixture.h"
 #include "RecordsTestFrame.h"
 #include "common_settings/InstallSettings.h"
+#include "common_shift/CRecordTransfer.h"
+#include "common_shift/ShiftDataFile.h"
 #include "database/database.h"
 #include "profile/private_profile.h"
 #include "text/ole_date.h"
@@ -240,6 +242,66 @@ TEST_F(HolderTest, TheImportsStatementsRunAsWrittenAndTheArchiveKeepsEachDutyTog
     EXPECT_EQ(Count("SELECT Count(*) FROM BusTab_Duty WHERE DutyID = 4712"), 0);
     EXPECT_EQ(Count("SELECT Count(*) FROM BusTab_User WHERE CheckOutID = 4712"), 0);
     EXPECT_EQ(Count("SELECT Count(*) FROM BusTab_Duty"), 4);
+}
+
+TEST_F(HolderTest, AShiftDataFileTheTransferWritersFilledFollowsItsRenumberedDutyAndCheckOut) {
+    data.AddDayOfRecords();
+    CDatabaseHolder holder;
+    holder.Open(data.Folder().Path());
+    ASSERT_EQ(holder.m_bOpen, 1);
+    using records_testing::kCheckOutA;
+    using records_testing::kMorning;
+    data.Folder().CreateDatabase(DatabaseKind::TL_Trans);
+    const com::ComPtr<_Connection> file = data.Folder().Open(DatabaseKind::TL_Trans);
+    // The morning's records as the hand-over exports them, the desk's complete rows.
+    CRecordTransfer transfer;
+    const std::string duty = std::to_string(kMorning);
+    const std::string checkOut = std::to_string(kCheckOutA);
+    const struct {
+        shift::TableIndex table;
+        std::string where;
+        long long rows;
+    } exports[] = {
+        {shift::kDuty, "DutyID = " + duty, 1},
+        {shift::kCashIncome, "DutyID = " + duty + " AND UserID IS NOT NULL", 7},
+        {shift::kUser, "CheckOutID = " + checkOut, 1},
+        {shift::kUseHistory, "CheckOutID = " + checkOut + " AND IPAddr IS NOT NULL", 2},
+        {shift::kSell, "CheckOutID = " + checkOut, 1},
+    };
+    for (const auto& e : exports) {
+        const std::string table = shift::TableAt(e.table).name;
+        com::Variant affected;
+        const _RecordsetPtr rows =
+            _ConnectionPtr(data.archive)
+                .Execute("SELECT * FROM " + table + " WHERE " + e.where, &affected, adCmdText);
+        ASSERT_EQ(rows.GetRecordCount(), e.rows) << table;
+        ASSERT_EQ(transfer.Transfer(e.table, rows.get(), file.get()), 1) << table;
+    }
+
+    holder.RenumberDuty(file.get(), kMorning, kMorning + 5);
+    holder.RenumberCheckOutID(file.get(), kCheckOutA, kCheckOutA + 5);
+    const std::string newDuty = std::to_string(kMorning + 5);
+    const std::string newCheckOut = std::to_string(kCheckOutA + 5);
+    const struct {
+        std::string query;
+        long long count;
+    } after[] = {
+        {"SELECT Count(*) FROM BusTab_Duty WHERE DutyID = " + newDuty, 1},
+        {"SELECT Count(*) FROM BusTab_CashIncome WHERE DutyID = " + newDuty, 7},
+        {"SELECT Count(*) FROM BusTab_User WHERE DutyID = " + newDuty +
+             " AND CheckOutID = " + newCheckOut,
+         1},
+        {"SELECT Count(*) FROM BusTab_UseHistory WHERE CheckOutID = " + newCheckOut, 2},
+        {"SELECT Count(*) FROM ComTab_Sell WHERE DutyID = " + newDuty +
+             " AND CheckOutID = " + newCheckOut,
+         1},
+        {"SELECT Count(*) FROM BusTab_CashIncome WHERE DutyID = " + duty, 0},
+        {"SELECT Count(*) FROM BusTab_UseHistory WHERE CheckOutID = " + checkOut, 0},
+    };
+    for (const auto& a : after) EXPECT_EQ(Count(a.query, file.get()), a.count) << a.query;
+    // The archive the rows came from keeps its numbers.
+    EXPECT_EQ(holder.DutyExists(records_testing::kCafe, kMorning), 1);
+    EXPECT_EQ(Count("SELECT Count(*) FROM BusTab_UseHistory WHERE CheckOutID = " + checkOut), 3);
 }
 
 TEST_F(HolderTest, TheListsReadEverythingThroughTheArchive) {

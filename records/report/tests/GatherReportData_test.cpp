@@ -200,11 +200,17 @@ TEST_F(ScopeOfDuties, NoDutiesWriteNothing) {
     EXPECT_EQ(GatherReportData(reportArchive, "一号店", Month().get(), PathOf("BackUp/r.htm")), 0);
 }
 
-TEST_F(ScopeOfDuties, AFailedBusinessCallWritesNothingAndIsShown) {
+TEST_F(ScopeOfDuties, AGatheringThatFailsWritesNothingAndIsShown) {
     const std::string existing = PathOf("old.htm");
     std::ofstream(existing, std::ios::binary) << "old page";
     const std::string missing = PathOf("一号店_2004年05月.htm");
     _RecordsetPtr duties = Month();
+    // A duty without its number has no records to add up.
+    Sql(DatabaseKind::Stat,
+        "UPDATE BusTab_Duty SET DutyID = NULL WHERE DutyID = " + std::to_string(kNight) + ";");
+    EXPECT_THROW(GatherReportData(reportArchive, "一号店_2004年06月02日", Day().get(), missing),
+                 com::ComError);
+    EXPECT_FALSE(fs::exists(missing));
     // The stored-value table goes away behind the program's back.
     Sql(DatabaseKind::Stat, "ALTER TABLE BusTab_RsvIncome RENAME TO BusTab_RsvIncomeGone;");
     for (const std::string& path : {existing, missing})

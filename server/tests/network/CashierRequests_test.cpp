@@ -57,6 +57,8 @@ protected:
         frame.points->AmountPerDot = CY{kYuan};  // a point a yuan
         listener = std::make_unique<CRequestListener>(0, *context, *manager, frame);
         ASSERT_TRUE(listener->Open(Server(), netport::Request));
+        // The cashier was released by the administrator once.
+        ASSERT_TRUE(EnrolCashierPoint(folder.CfgPath(), LoopbackAddress(kCashier)));
     }
 
     std::optional<NetPacket> Ask(int host, const NetPacket& request) {
@@ -793,7 +795,6 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
         NetPacket(CmdGetMemberTypes),
         Number(CmdGetAdvPayment, "0012"),
         more,
-        admin,
     };
     auto nothingBooked = [&](const char* what) {
         EXPECT_EQ(Balance("7001"), 30 * kYuan) << what;
@@ -811,6 +812,7 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     };
     for (const NetPacket& request : requests)
         EXPECT_FALSE(Ask(kPc, request)) << "code " << request.Cmd() << " from a PC";
+    EXPECT_FALSE(Ask(kPc, admin)) << "a PC is never released as a cashier";
     nothingBooked("from a PC");
     EXPECT_TRUE(Ask(kPc, NetPacket(CmdGetMachineCount))) << "the layout map's codes are open";
 
@@ -826,6 +828,67 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     EXPECT_TRUE(Ask(kCashier, NetPacket(CmdGetMachineCount)));
     EXPECT_EQ(Result(kOtherDesk, Amount(CmdAddMemberRsv, "7001", kYuan)), 0) << "a listed one";
     EXPECT_EQ(Balance("7001"), 31 * kYuan);
+}
+
+TEST_F(CashierRequestsTest, TheQueryTellsTheCashierOfAPasswordAndOfTheDesksChangeFactPay) {
+    AddMember("7001", "会员", "pw", 30 * kYuan);
+    AddMember("7002", "会员", "", 30 * kYuan);
+    const NetPacket withPassword = [&] {
+        NetPacket request(CmdQueryUser);
+        requestbody::WriteQueryUser(request, {"7001", 7, 0.0});
+        return *Ask(kCashier, request);
+    }();
+    EXPECT_EQ(withPassword.Body()[21], 1);
+    EXPECT_TRUE(Query39("7001", 7).HasPassword);
+    EXPECT_FALSE(Query39("7002", 7).HasPassword);
+    EXPECT_FALSE(Query39("0099", 7).HasPassword) << "no member";
+    LogOnNormal("0012", "2", 2, 0, 10);
+    for (const int flag : {0, 1}) {
+        context->ChangeFactPay = flag;
+        EXPECT_EQ(Query39("0012").ChangeFactPay, flag);
+    }
+    EXPECT_EQ(Query39("0099", 7).ChangeFactPay, 0) << "no account";
+}
+
+TEST_F(CashierRequestsTest, OnlyADeskThatPassedTheAdministratorsCheckIsServedMoney) {
+    context->ServerSetting.AdminPswd = "boss";
+    const std::string cfg = folder.CfgPath();
+    WritePrivateProfileString("CashierIPAddrs", nullptr, nullptr, cfg.c_str());
+    auto admin = [&](const std::string& typed) {
+        NetPacket request(CmdGetAdminPswd);
+        requestbody::WriteAdminPswd(request, typed);
+        const auto reply = Ask(kOtherDesk, request);
+        return reply ? requestbody::ReadAdminPswdReply(*reply) : -1;
+    };
+    // A fresh server: no money for anyone, the consent is asked all the same.
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan))) << "a new address";
+    EXPECT_FALSE(Ask(kCashier, Open("0051", "普通用户", 7, 5 * kYuan))) << "any address";
+    EXPECT_EQ(admin("nope"), 6);
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan))) << "a wrong password";
+    EXPECT_EQ(admin("boss"), 0);
+    EXPECT_EQ(CashierPoints(cfg), std::vector<std::string>{LoopbackAddress(kOtherDesk)});
+    EXPECT_EQ(Result(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan)), 0) << "now enrolled";
+    EXPECT_TRUE(User("0051"));
+    EXPECT_EQ(admin("boss"), 0);
+    EXPECT_EQ(CashierPoints(cfg).size(), 1u) << "enrolled once";
+    EXPECT_FALSE(Ask(kCashier, Open("0052", "普通用户", 7, 5 * kYuan))) << "only that one";
+
+    // The desk's operator takes the line out: refused again.
+    WritePrivateProfileString("CashierIPAddrs", "IP0", "", cfg.c_str());
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0052", "普通用户", 7, 5 * kYuan)));
+    EXPECT_FALSE(User("0052"));
+
+    // Guessing still locks the address, right answers included: nothing is enrolled then.
+    WritePrivateProfileString("CashierIPAddrs", nullptr, nullptr, cfg.c_str());
+    for (int guess = 1; guess <= 5; ++guess) EXPECT_EQ(admin("guess"), 6) << guess;
+    EXPECT_EQ(admin("boss"), 6) << "the sixth answer is not checked";
+    EXPECT_TRUE(CashierPoints(cfg).empty());
+    EXPECT_FALSE(Ask(kOtherDesk, Open("0052", "普通用户", 7, 5 * kYuan)));
+    // And a PC of the machine table is never asked, nor enrolled.
+    NetPacket fromPc(CmdGetAdminPswd);
+    requestbody::WriteAdminPswd(fromPc, "boss");
+    EXPECT_FALSE(Ask(kPc, fromPc));
+    EXPECT_TRUE(CashierPoints(cfg).empty());
 }
 
 TEST_F(CashierRequestsTest, GarbageBodiesAreRefusedOrAnsweredAndTheServerGoesOn) {

@@ -14,13 +14,8 @@
 using process_testing::Endpoint;
 
 ScriptedMapServer::ScriptedMapServer(std::string address) : address_(std::move(address)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    const int reuse = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    const sockaddr_in at = Endpoint(address_, netport::Request);
-    if (bind(listener_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
-        listen(listener_, 64) != 0)
-        throw std::runtime_error("the scripted server cannot listen on " + address_);
+    listener_ = process_testing::ListenStream(address_, netport::Request);
+    if (listener_ < 0) throw std::runtime_error("the scripted server cannot listen on " + address_);
     thread_ = std::thread([this] { Serve(); });
 }
 

@@ -32,7 +32,8 @@ void WriteQueryUser(NetPacket& request, const QueryUser& fields);
 struct QueryUserReply {
     std::int16_t AccountState = 0;  // 1 none open, 2 open
     std::int16_t Refusal = 0;
-    std::string UserType;  // char[17]
+    std::string UserType;      // char[17]
+    bool HasPassword = false;  // byte 21: a member whose stored password is not empty
     std::int64_t RemainMoney = 0;
     std::int64_t AdvCash = 0;
     std::int16_t UseMode = 0;
@@ -43,6 +44,7 @@ struct QueryUserReply {
     std::int64_t Service = 0;
     std::int64_t CashPay = 0;
     double BeginTm = 0.0;
+    std::int16_t ChangeFactPay = 0;  // 104: the money taken may differ from the amount due
     std::int64_t RsvIncome = 0;
     std::int64_t StoredValue = 0;
     std::int64_t RsvPay = 0;

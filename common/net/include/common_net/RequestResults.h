@@ -64,6 +64,7 @@ inline constexpr std::int16_t kNoCustomer = 4;
 namespace cashier {
 inline constexpr std::int16_t kDone = 0;
 inline constexpr std::int16_t kUserError = 1;        // "用户错误！"
+inline constexpr std::int16_t kOtherError = 3;       // "其他错误！"
 inline constexpr std::int16_t kMemberExists = 4;     // "该会员已经存在！"
 inline constexpr std::int16_t kNoSuchMember = 5;     // "该会员不存在！"
 inline constexpr std::int16_t kWrongPassword = 6;    // "原口令错误！"

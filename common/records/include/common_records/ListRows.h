@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "com/types.h"
 #include "common_records/RecordsFrame.h"
 
 class CListCtrl;
@@ -23,10 +22,6 @@ void ClearRowsAndColumns(CListCtrl& list);
 void InsertColumns(CListCtrl& list, std::initializer_list<Column> columns);
 // Appends a row and sets its cells from column 0 on.
 void AddRow(CListCtrl& list, std::initializer_list<std::string> cells);
-
-// Cash paid in at a hand-over: the counted cash less the cash left to the next duty, 0 when
-// that is negative. Raises DISP_E_OVERFLOW beyond the currency's range.
-CY PaidInCash(CY counted, CY remainToNextDuty);
 
 // A fill from its start to its closing text: "正在查询数据，请等待..." in the status pane under
 // the wait cursor, this list's rows, the lower list and this list's columns emptied. The wait

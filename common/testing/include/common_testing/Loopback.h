@@ -30,6 +30,21 @@ inline sockaddr_in Endpoint(const std::string& address, unsigned port) {
     return endpoint;
 }
 
+// A stream socket listening on the address and port (reused at once after a test), or -1.
+inline int ListenStream(const std::string& address, unsigned port, int backlog = 64) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    const int reuse = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    const sockaddr_in at = Endpoint(address, port);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(fd, backlog) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Reads up to length bytes from a stream socket, each wait at most waitMs; what arrived.
 inline std::size_t ReadWhole(int fd, unsigned char* bytes, std::size_t length, int waitMs) {
     std::size_t got = 0;

@@ -1,4 +1,4 @@
-#include "TimerKindButtons.h"
+#include "desk/TimerKindButtons.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -11,7 +11,8 @@
 #include "ui/dialog.h"
 #include "ui/spin_button_ctrl.h"
 
-TimerKindButtons::TimerKindButtons(CDialog& dialog) : dialog_(dialog) {
+TimerKindButtons::TimerKindButtons(CDialog& dialog, Package package, const char* minutesLabel)
+    : dialog_(dialog) {
     frame_ = new QGroupBox("定时", dialog.Dialog());
     auto* grid = new QGridLayout(frame_);
     group_ = new QButtonGroup(dialog.Dialog());
@@ -24,13 +25,13 @@ TimerKindButtons::TimerKindButtons(CDialog& dialog) : dialog_(dialog) {
     grid->addWidget(radio("按时间", IDC_TIMER_BY_TIME), 0, 0);
     grid->addWidget(radio("按预付款", IDC_TIMER_BY_PAYMENT), 0, 1);
     grid->addWidget(radio("不启用", IDC_TIMER_NONE), 1, 0);
-    grid->addWidget(radio("包时段", IDC_TIMER_FIXED), 1, 1);
+    if (package == Package::Shown) grid->addWidget(radio("包时段", IDC_TIMER_FIXED), 1, 1);
     auto* minutes = new QLineEdit(frame_);
     ui::SetControlId(minutes, IDC_TIMER_MINUTES);
     spin_ = new CSpinButtonCtrl(frame_);
     ui::SetControlId(spin_, IDC_TIMER_SPIN);
     spin_->SetBuddy(minutes);
-    grid->addWidget(new QLabel("定时时间(分钟)：", frame_), 2, 0);
+    grid->addWidget(new QLabel(minutesLabel, frame_), 2, 0);
     grid->addWidget(minutes, 2, 1);
     grid->addWidget(spin_, 2, 2);
     dialog.OnCommandId(IDC_TIMER_BY_TIME, [this] { EnableMinutes(true); });
@@ -46,8 +47,7 @@ void TimerKindButtons::EnableMinutes(bool enable) {
 void TimerKindButtons::Select(std::int16_t kind) {
     // An exclusive group cannot be left without a checked button otherwise.
     group_->setExclusive(false);
-    for (UINT id : {IDC_TIMER_BY_TIME, IDC_TIMER_BY_PAYMENT, IDC_TIMER_NONE, IDC_TIMER_FIXED})
-        static_cast<QAbstractButton*>(dialog_.GetDlgItem(id))->setChecked(false);
+    for (QAbstractButton* button : group_->buttons()) button->setChecked(false);
     group_->setExclusive(true);
     UINT id = 0;
     if (kind == 1) id = IDC_TIMER_BY_TIME;

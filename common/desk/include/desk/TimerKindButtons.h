@@ -1,5 +1,6 @@
-// The timer frame of the account openings: "按时间", "按预付款", "不启用" and "包时段", and the
-// minutes with their spin, enabled only while "按时间" is chosen.
+// The timer frame of the account openings and the timer change: "按时间", "按预付款", "不启用"
+// and, at the server's desk, "包时段"; the minutes with their spin, enabled only while "按时间"
+// is chosen.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,10 @@ enum TimerKindId : UINT {
 
 class TimerKindButtons {
 public:
+    enum class Package { Shown, None };
     // Builds the frame "定时" in the dialog; the package radio's command stays the dialog's.
-    explicit TimerKindButtons(CDialog& dialog);
+    explicit TimerKindButtons(CDialog& dialog, Package package = Package::Shown,
+                              const char* minutesLabel = "定时时间(分钟)：");
 
     QGroupBox* Frame() const { return frame_; }
     CSpinButtonCtrl* Spin() const { return spin_; }

@@ -1,0 +1,420 @@
+#include "AccountDialogs.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include "CTillornView.h"
+#include "DeskEventRecord.h"
+#include "ServerRequest.h"
+#include "clock/clock.h"
+#include "common_cards/CardHolderLines.h"
+#include "common_cards/CardTables.h"
+#include "common_controls/ColorStatic.h"
+#include "common_net/NetCommands.h"
+#include "common_net/NetPacket.h"
+#include "common_net/RequestResults.h"
+#include "desk/CCashCalcDlg.h"
+#include "desk/DeskAmounts.h"
+#include "desk/DeskButtons.h"
+#include "desk/DeskVoice.h"
+#include "desk/TimerKindButtons.h"
+#include "text/money.h"
+#include "text/ole_date.h"
+#include "ui/combo_box.h"
+#include "ui/data_exchange.h"
+#include "ui/edit_limits.h"
+#include "ui/list_ctrl.h"
+#include "ui/modal_driver.h"
+#include "ui/spin_button_ctrl.h"
+#include "ui/wait_cursor.h"
+
+namespace {
+
+constexpr const char* kCaptionNetwork = "通讯错误";
+
+CColorStatic* AddNumber(CDialog& dialog, QBoxLayout* column) {
+    auto* group = new QGroupBox("用户编号", dialog.Dialog());
+    auto* row = new QHBoxLayout(group);
+    auto* number = new CColorStatic(group);
+    ui::SetControlId(number, IDC_ACCOUNT_NUMBER);
+    row->addWidget(number);
+    column->addWidget(group);
+    return number;
+}
+
+void ShowNumber(CColorStatic* number, const std::string& userID) {
+    number->SetFontSize(24).SetFontBold(TRUE).SetTextColor(desk::kBannerColour).SetText(userID);
+}
+
+QLineEdit* AddEdit(QWidget* parent, QGridLayout* grid, int row, const char* label, int id) {
+    auto* edit = new QLineEdit(parent);
+    ui::SetControlId(edit, id);
+    grid->addWidget(new QLabel(label, parent), row, 0);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
+int Exchange(std::uint32_t command, const NetPacket& request, NetPacket* reply) {
+    CWaitCursor wait;
+    return SendServerRequest(command, &request, reply);
+}
+
+DeskEventRecord Record(const std::string& userID, std::int32_t operation, std::int64_t amount,
+                       std::string remark) {
+    DeskEventRecord record;
+    record.UserID = userID;
+    record.EventTm = timekeeping::NowDate();
+    record.Operation = operation;
+    record.Amount = amount;
+    record.Remark = std::move(remark);
+    return record;
+}
+
+}  // namespace
+
+std::string ResultMessage(std::int16_t result) {
+    const char* text = cashier::ResultText(result);
+    if (text != nullptr && *text != '\0') return text;
+    return std::to_string(result);
+}
+
+bool ShowRequestFailure(CWnd& owner, int exchange, std::int16_t result) {
+    if (exchange != 0) {
+        owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (result != 0) {
+        owner.MessageBox(ResultMessage(result), ui::kCaptionError, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+// ---- IDD 145 ----
+
+COpenUserDlg::COpenUserDlg(CTillornView& log, std::string userID, std::int16_t cardKind,
+                           const requestbody::QueryUserReply& reply, CWnd* parent)
+    : COpenUserDlg(IDD_OPEN_NORMAL_USER, log, std::move(userID), cardKind, reply, parent) {}
+
+COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userID,
+                           std::int16_t cardKind, const requestbody::QueryUserReply& reply,
+                           CWnd* parent)
+    : CDialog(templateId, parent),
+      log_(log),
+      userID_(std::move(userID)),
+      cardKind_(cardKind),
+      reply_(reply) {
+    SetWindowText(templateId == IDD_OPEN_GCARD_USER ? "一卡通用户开户" : "普通用户开户");
+    auto* column = new QVBoxLayout(Dialog());
+    number_ = AddNumber(*this, column);
+    if (templateId == IDD_OPEN_GCARD_USER) {
+        auto* holder = new CListCtrl(Dialog());
+        ui::SetControlId(holder, IDC_HOLDER_LIST);
+        holder->setMinimumSize(300, 220);
+        column->addWidget(holder);
+    }
+    auto* params = new QGroupBox("开户参数", Dialog());
+    auto* grid = new QGridLayout(params);
+    auto* payment = AddEdit(params, grid, 0, "预付款：", IDC_ADV_PAYMENT);
+    ui::LimitEditBytes(payment, 7);
+    auto* useModes = new CComboBox(params);
+    ui::SetControlId(useModes, IDC_USE_MODE);
+    grid->addWidget(new QLabel("使用方式：", params), 1, 0);
+    grid->addWidget(useModes, 1, 1);
+    column->addWidget(params);
+    timer_ = std::make_unique<TimerKindButtons>(*this, TimerKindButtons::Package::None,
+                                                "提醒时间(分钟)：");
+    column->addWidget(timer_->Frame());
+    auto* buttons = new QHBoxLayout;
+    AddOkCancel(*this, buttons);
+    column->addLayout(buttons);
+}
+
+COpenUserDlg::~COpenUserDlg() = default;
+
+BOOL COpenUserDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowNumber(number_, userID_);
+    auto* useModes = static_cast<CComboBox*>(GetDlgItem(IDC_USE_MODE));
+    useModes->AddString("局域网");  // string 57347
+    useModes->AddString("互联网");  // string 57346
+    useModes->SetCurSel(reply_.UseMode == 2 ? 1 : 0);
+    m_cyAdvPayment = reply_.AdvCash;
+    m_nTimer = reply_.Timer;
+    timer_->Spin()->SetRange(0, 1440);
+    timer_->Select(reply_.TimerType);
+    UpdateData(FALSE);
+    GetDlgItem(IDOK)->setFocus();
+    return FALSE;
+}
+
+void COpenUserDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Currency(pDX, IDC_ADV_PAYMENT, m_cyAdvPayment);
+    DDX_Text(pDX, IDC_TIMER_MINUTES, m_nTimer);
+    DDV_MinMaxInt(pDX, m_nTimer, 0, 1440);
+}
+
+void COpenUserDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    requestbody::OpenAccount open;
+    open.CardKind = cardKind_;
+    open.UserID = userID_;
+    open.UserType = reply_.UserType;
+    open.AdvCash = m_cyAdvPayment;
+    open.UseMode = static_cast<std::int16_t>(
+        static_cast<CComboBox*>(GetDlgItem(IDC_USE_MODE))->GetCurSel() + 1);
+    open.TimerType = timer_->Checked();
+    open.Timer = m_nTimer;
+    NetPacket request(CmdOpenAccount), reply;
+    requestbody::WriteOpenAccount(request, open);
+    const int exchange = Exchange(CmdOpenAccount, request, &reply);
+    if (!ShowRequestFailure(*this, exchange,
+                            exchange == 0 ? requestbody::ReadResultReply(reply) : 0)) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    log_.AppendDeskEvent(Record(userID_, DeskOpenAccount, m_cyAdvPayment, LogRemark()));
+    StartSpeakAmount(DeskFen(m_cyAdvPayment));
+    AfterOpening();
+    EndDialog(IDOK);
+}
+
+// ---- IDD 285 ----
+
+COpenGCardUserDlg::COpenGCardUserDlg(CTillornView& log, const GCardHolderRecord& card,
+                                     const requestbody::QueryUserReply& reply, CWnd* parent)
+    : COpenUserDlg(IDD_OPEN_GCARD_USER, log, card.CardNumber, card.CardType, reply, parent),
+      card_(card) {}
+
+BOOL COpenGCardUserDlg::OnInitDialog() {
+    COpenUserDlg::OnInitDialog();
+    auto* holder = static_cast<CListCtrl*>(GetDlgItem(IDC_HOLDER_LIST));
+    holder->InsertColumn(0, "身份信息", LVCFMT_LEFT, 280);
+    int row = 0;
+    for (const auto& lines : {cards::HolderCardLines(card_), cards::HolderPubLines(card_),
+                              cards::HolderPersonLines(card_), cards::HolderGuardianLines(card_)})
+        for (const auto& line : lines) holder->InsertItem(row++, line);
+    return FALSE;
+}
+
+std::string COpenGCardUserDlg::LogRemark() const {
+    return reply_.UserType + "，" + cards::GCardTypeName(card_.CardType);
+}
+
+void COpenGCardUserDlg::AfterOpening() {
+    requestbody::RegisterInfoDesk info;
+    info.UserID = card_.CardNumber;
+    info.CertificateType = card_.CertificateType;
+    info.CertificateID = card_.CertificateID;
+    info.Name = card_.Name;
+    info.Company = card_.Company;
+    info.Country = card_.Country;
+    info.Detail = card_.Detail;
+    NetPacket request(CmdUpdateRegisterInfo);
+    requestbody::WriteRegisterInfoDesk(request, info);
+    int sent = 0;
+    {
+        CWaitCursor wait;
+        sent = SendServerRequest(CmdUpdateRegisterInfo, &request, nullptr);
+    }
+    // The account stays open: the desk fills the registration in by hand.
+    if (sent != 0)
+        MessageBox("填写登记信息失败，请到服务台手工填写！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
+}
+
+// ---- IDD 147 ----
+
+CCheckOutDlg::CCheckOutDlg(CTillornView& log, Ibus_CurrencyCPtr currency, std::string userID,
+                           const requestbody::QueryUserReply& reply, CWnd* parent)
+    : CDialog(IDD_CHECK_OUT, parent),
+      log_(log),
+      currency_(std::move(currency)),
+      userID_(std::move(userID)),
+      reply_(reply) {
+    SetWindowText("普通用户结帐");
+    auto* column = new QVBoxLayout(Dialog());
+    number_ = AddNumber(*this, column);
+    auto* amounts = new QGridLayout;
+    label_ = new CColorStatic(Dialog());
+    ui::SetControlId(label_, IDC_CHECK_OUT_LABEL);
+    due_ = new CColorStatic(Dialog());
+    ui::SetControlId(due_, IDC_CHECK_OUT_DUE);
+    amounts->addWidget(label_, 0, 0);
+    amounts->addWidget(due_, 0, 1);
+    column->addLayout(amounts);
+    auto* group = new QGroupBox("实收款", Dialog());
+    ui::SetControlId(group, IDC_CHECK_OUT_GROUP);
+    auto* row = new QHBoxLayout(group);
+    auto* received = new QLineEdit(group);
+    ui::SetControlId(received, IDC_CHECK_OUT_RECEIVED);
+    ui::LimitEditBytes(received, 10);
+    row->addWidget(received);
+    auto* calculator = new QPushButton("计算", group);
+    AttachButton(calculator, IDC_CHECK_OUT_CALC);
+    row->addWidget(calculator);
+    column->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    AddOkCancel(*this, buttons);
+    column->addLayout(buttons);
+    OnCommandId(IDC_CHECK_OUT_CALC, [this] { OnCalculator(); });
+}
+
+BOOL CCheckOutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowNumber(number_, userID_);
+    const desk::ShownAmount shown = desk::PayOrChange(CY{reply_.CashPay});
+    label_->SetFontSize(16).SetFontBold(TRUE).SetTextColor(shown.colour);
+    label_->SetText(shown.change ? "找零：" : "付款：");
+    due_->SetFontSize(24).SetFontBold(TRUE).SetTextColor(shown.colour);
+    due_->SetText("￥" + DeskMoneyText(shown.amount.int64));
+    if (shown.change) {
+        static_cast<QGroupBox*>(GetDlgItem(IDC_CHECK_OUT_GROUP))->setTitle("实际找零：");
+        GetDlgItem(IDC_CHECK_OUT_CALC)->setEnabled(false);
+    }
+    m_cyReceived = shown.amount.int64;
+    UpdateData(FALSE);
+    // The desk decides whether the money taken may differ from the amount due.
+    GetDlgItem(IDC_CHECK_OUT_RECEIVED)->setEnabled(reply_.ChangeFactPay != 0);
+    StartSpeakAmount(DeskFen(reply_.CashPay));
+    return TRUE;
+}
+
+void CCheckOutDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Currency(pDX, IDC_CHECK_OUT_RECEIVED, m_cyReceived);
+}
+
+void CCheckOutDlg::OnCalculator() {
+    if (!UpdateData(TRUE)) return;
+    if (currency_) {
+        CCashCalcDlg calculator(currency_, CY{m_cyReceived}, this);
+        calculator.DoModal();
+    }
+    GetDlgItem(IDC_CHECK_OUT_RECEIVED)->setFocus();
+}
+
+void CCheckOutDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    // The operator types the change given back as a positive amount.
+    const std::int64_t sent = reply_.CashPay < 0 ? -m_cyReceived : m_cyReceived;
+    requestbody::CheckOut checkOut;
+    checkOut.UserID = userID_;
+    checkOut.CashIncome = reply_.CashIncome;
+    checkOut.Computer = reply_.Charge;
+    checkOut.Service = reply_.Service;
+    checkOut.CashPay = reply_.CashPay;
+    checkOut.FactCash = sent;
+    NetPacket request(CmdCheckOut), reply;
+    requestbody::WriteCheckOut(request, checkOut);
+    const int exchange = Exchange(CmdCheckOut, request, &reply);
+    if (!ShowRequestFailure(*this, exchange,
+                            exchange == 0 ? requestbody::ReadResultReply(reply) : 0)) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    const std::string remark = "开始时间：" + text::FormatDate(reply_.BeginTm, "%Y/%m/%d_%H:%M") +
+                               "，应收款：￥" + DeskMoneyText(reply_.CashPay);
+    log_.AppendDeskEvent(Record(userID_, DeskCheckOut, sent, remark));
+    EndDialog(IDOK);
+}
+
+// ---- IDD 222 ----
+
+CAddAdvPaymentDlg::CAddAdvPaymentDlg(std::string userID, const requestbody::AdvPaymentReply& reply,
+                                     CWnd* parent)
+    : CDialog(IDD_ADD_ADV_PAYMENT, parent), userID_(std::move(userID)), reply_(reply) {
+    SetWindowText("增加预付款和更新定时");
+    auto* column = new QVBoxLayout(Dialog());
+    number_ = AddNumber(*this, column);
+    for (const int id : {IDC_CURRENT_CASH, IDC_CURRENT_RSV}) {
+        auto* label = new QLabel(Dialog());
+        ui::SetControlId(label, id);
+        column->addWidget(label);
+    }
+    auto* grid = new QGridLayout;
+    auto* cash = AddEdit(Dialog(), grid, 0, "增加现金预付款", IDC_ADD_CASH);
+    ui::LimitEditBytes(cash, 7);
+    column->addLayout(grid);
+    timer_ = std::make_unique<TimerKindButtons>(*this, TimerKindButtons::Package::None,
+                                                "提醒时间(分钟)：(从现在起计算)");
+    column->addWidget(timer_->Frame());
+    auto* buttons = new QHBoxLayout;
+    AddOkCancel(*this, buttons);
+    column->addLayout(buttons);
+    OnControlNotify(EN_CHANGE, IDC_ADD_CASH, [this] { OnChangeCash(); });
+}
+
+CAddAdvPaymentDlg::~CAddAdvPaymentDlg() = default;
+
+BOOL CAddAdvPaymentDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowNumber(number_, userID_);
+    SetDlgItemText(IDC_CURRENT_CASH, "目前有现金预付款：￥" + DeskMoneyText(reply_.Cash));
+    SetDlgItemText(IDC_CURRENT_RSV, "目前有储值金预付款：￥" + DeskMoneyText(reply_.Rsv));
+    m_cyCash = 0;
+    // The reminder counts from now: it starts at 0 whatever the account had.
+    m_nTimer = 0;
+    timer_->Spin()->SetRange(0, 1440);
+    timer_->Select(reply_.TimerType);
+    UpdateData(FALSE);
+    GetDlgItem(IDC_ADD_CASH)->setFocus();
+    return FALSE;
+}
+
+void CAddAdvPaymentDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Currency(pDX, IDC_ADD_CASH, m_cyCash);
+    DDX_Text(pDX, IDC_TIMER_MINUTES, m_nTimer);
+    DDV_MinMaxInt(pDX, m_nTimer, 0, 1440);
+}
+
+void CAddAdvPaymentDlg::OnChangeCash() {
+    const auto typed = text::ParseCurrencyText(GetDlgItemText(IDC_ADD_CASH));
+    if (typed && *typed < 0) SetDlgItemText(IDC_ADD_CASH, "0");
+}
+
+void CAddAdvPaymentDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    m_nTimerType = timer_->Checked();
+    EndDialog(IDOK);
+}
+
+void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID) {
+    NetPacket request(CmdGetAdvPayment), reply;
+    requestbody::WriteNumber(request, userID);
+    if (Exchange(CmdGetAdvPayment, request, &reply) != 0) {
+        owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const requestbody::AdvPaymentReply found = requestbody::ReadAdvPaymentReply(reply);
+    if (found.Status == 1) {
+        owner.MessageBox("用户不存在！", ui::kCaptionError, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (found.Status != 0) {
+        owner.MessageBox("用户类型错误！", ui::kCaptionError, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CAddAdvPaymentDlg dialog(userID, found, &owner);
+    if (dialog.DoModal() != IDOK) return;
+    requestbody::AddAdvPayment add;
+    add.UserID = userID;
+    add.Cash = dialog.m_cyCash;
+    add.Rsv = 0;
+    add.TimerType = dialog.m_nTimerType;
+    add.Minutes = dialog.m_nTimer;
+    NetPacket addRequest(CmdAddAdvPayment), addReply;
+    requestbody::WriteAddAdvPayment(addRequest, add);
+    const int exchange = Exchange(CmdAddAdvPayment, addRequest, &addReply);
+    if (!ShowRequestFailure(owner, exchange,
+                            exchange == 0 ? requestbody::ReadResultReply(addReply) : 0))
+        return;
+    if (log) log->AppendDeskEvent(Record(userID, DeskAddAdvPayment, dialog.m_cyCash, {}));
+    owner.MessageBox("操作完成！");
+}
