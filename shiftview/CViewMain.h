@@ -10,6 +10,7 @@
 
 #include "ADODBPtr.h"
 #include "com/types.h"
+#include "common_records/RecordRows.h"
 #include "ui/views.h"
 
 class CDatabaseHolder;
@@ -62,17 +63,12 @@ private:
     const _RecordsetPtr& Kept(_RecordsetPtr& kept, Read read);
     const _RecordsetPtr& CashIncome();
 
-    struct TypeSums {
-        CY due{0};
-        CY received{0};
-    };
-
     const CDatabaseHolder& holder_;
     IRecordsFrame& frame_;
     _RecordsetPtr m_pRsvIncome, m_pSell, m_pEvent, m_pBadDebts, m_pStafferUse, m_pUserInfo,
         m_pOpenDuty, m_pUserProp, m_pCashIncome;
     CY m_RsvTotal{0};
-    std::array<TypeSums, 9> sums_{};
+    std::array<records::IncomeSums, 9> sums_{};
     CY m_PrevCashAdv{0}, m_PrevRsvAdv{0}, m_CurCashAdv{0}, m_CurRsvAdv{0};
 };
 
