@@ -90,6 +90,8 @@ int ConnectFrom(const std::string& from, const std::string& server, unsigned por
     sockaddr_in local{};
     local.sin_family = AF_INET;
     ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    // The port chosen at the connect: a bind to port 0 would search past every closing connection.
+    ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     sockaddr_in to{};

@@ -26,6 +26,7 @@
 #include "desk/DeskButtons.h"
 #include "desk/DeskVoice.h"
 #include "desk/TimerKindButtons.h"
+#include "text/encoding_error.h"
 #include "text/money.h"
 #include "text/ole_date.h"
 #include "ui/combo_box.h"
@@ -392,7 +393,15 @@ void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID)
         owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
         return;
     }
-    const requestbody::AdvPaymentReply found = requestbody::ReadAdvPaymentReply(reply);
+    requestbody::AdvPaymentReply found;
+    try {
+        found = requestbody::ReadAdvPaymentReply(reply);
+    } catch (const text::EncodingError& error) {
+        // A reply that cannot be read is no answer: nothing is shown of it.
+        std::cerr << "Tillorn: the server's reply to 114 is not readable: " << error.what() << "\n";
+        owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
+        return;
+    }
     if (found.Status == 1) {
         owner.MessageBox("用户不存在！", ui::kCaptionError, MB_OK | MB_ICONSTOP);
         return;

@@ -39,11 +39,25 @@ CMainFrame::CMainFrame(std::string programFolder)
       m_strCfgPath(desk_cfg::PathIn(m_strProgramFolder)),
       m_view(std::make_unique<CTillornView>(m_strProgramFolder)) {
     g_strServerIPAddr = desk_cfg::ReadServerAddress(m_strCfgPath);
+    if (!g_strServerIPAddr.empty() && !IsDottedAddress(g_strServerIPAddr)) {
+        std::cerr << "Tillorn: Desk.cfg [IPAddr] IPAddr \"" << g_strServerIPAddr
+                  << "\" is no address; no request reaches the server until it is set again\n";
+    }
     g_strCashierAddress = desk_cfg::ReadCashierAddress(m_strProgramFolder);
+    if (!g_strCashierAddress.empty() && !IsDottedAddress(g_strCashierAddress)) {
+        std::cerr << "Tillorn: install.cfg CashierAddress \"" << g_strCashierAddress
+                  << "\" is no address; requests leave from any\n";
+        g_strCashierAddress.clear();
+    }
     m_bEnableToUse = registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, "EnableToUse") != 0;
     // Without the one-card object the desk has no one-card commands.
     Ibus_GCardPtr gcard;
     if (SUCCEEDED(com::CreateInstance(CLSID_bus_GCard, gcard))) m_GCard = std::move(gcard);
+    Ibus_CurrencyCPtr currency;
+    if (SUCCEEDED(com::CreateInstance(CLSID_bus_UtilitiesC, currency)))
+        m_Currency = std::move(currency);
+    else
+        std::cerr << "Tillorn: the control objects are not registered; no payment calculator\n";
 }
 
 CMainFrame::~CMainFrame() {
@@ -52,6 +66,7 @@ CMainFrame::~CMainFrame() {
     if (const auto mifare = ipc::FindWindow(nullptr, "Mifare"))
         ipc::PostWindowMessage(mifare, ipc::kCloseMessage, 0, 0);
     m_CardMap.Clear();
+    m_Currency.Reset();
     m_GCard.Reset();
     endpoint_.reset();
 }

@@ -8,6 +8,7 @@
 
 #include "CardMap.h"
 #include "PellorinPtr.h"
+#include "SappetaPtr.h"
 #include "ui/frame_wnd.h"
 
 class CLabelControl;
@@ -55,6 +56,8 @@ public:
     const std::string& CfgPath() const { return m_strCfgPath; }
     const std::string& ProgramFolder() const { return m_strProgramFolder; }
     const Ibus_GCardPtr& GCard() const { return m_GCard; }
+    // The money texts of the payment calculator; null when the control objects are missing.
+    const Ibus_CurrencyCPtr& Currency() const { return m_Currency; }
     // The frame's window as the outside programs address it.
     std::uintptr_t WindowHandle() const;
 
@@ -80,6 +83,7 @@ private:
     bool m_bEnableToUse = false;
     CardMap m_CardMap;
     Ibus_GCardPtr m_GCard;
+    Ibus_CurrencyCPtr m_Currency;
     std::unique_ptr<CTillornView> m_view;
     CStatusBar* m_wndStatusBar = nullptr;
     CReBar* m_wndReBar = nullptr;

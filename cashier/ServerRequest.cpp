@@ -1,6 +1,6 @@
 #include "ServerRequest.h"
 
-#include <cstring>
+#include <arpa/inet.h>
 
 #include "common_net/CTimeoutSocket.h"
 #include "common_net/NetCommands.h"
@@ -48,7 +48,7 @@ ServerRequestShape ShapeOfRequest(std::uint32_t command) {
             return {0, 136, true};
         // The typed password goes with the number.
         case CmdQueryMemberForPswd:
-            return {24, 44, true};
+            return {22, 44, true};
         case CmdQueryMemberForCash:
             return {11, 64, true};
         case CmdGetAdvPayment:
@@ -60,9 +60,15 @@ ServerRequestShape ShapeOfRequest(std::uint32_t command) {
     }
 }
 
+bool IsDottedAddress(const std::string& text) {
+    in_addr address{};
+    return !text.empty() && ::inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
 int SendServerRequest(std::uint32_t command, const NetPacket* request, NetPacket* reply) {
     const ServerRequestShape shape = ShapeOfRequest(command);
-    if (!shape.known || g_strServerIPAddr.empty()) return -1;
+    // A name is never looked up: the desk talks to its server's address only.
+    if (!shape.known || !IsDottedAddress(g_strServerIPAddr)) return -1;
     if (shape.replyBytes != 0 && reply == nullptr) return -1;
     CTimeoutSocket socket;
     if (!socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS,

@@ -25,8 +25,12 @@ struct ServerRequestShape {
 };
 ServerRequestShape ShapeOfRequest(std::uint32_t command);
 
+// A dotted IPv4 address ("192.168.0.1"); a name or anything else is none.
+bool IsDottedAddress(const std::string& text);
+
 // 0 when the exchange completed and *reply holds the kept part of the reply (for 42: once the
-// packet is sent); -1 without a server address, without a connection, when the packet was not
-// sent whole or the command is not the cashier's; otherwise the socket error (10060 for a
-// time-out) when no whole reply came. The caller reads the reply's result itself.
+// packet is sent); -1 without a server address (or with one that is no dotted address), without a
+// connection, when the packet was not sent whole or the command is not the cashier's; otherwise the
+// socket error (10060 for a time-out) when no whole reply came. The caller reads the reply's result
+// itself.
 int SendServerRequest(std::uint32_t command, const NetPacket* request, NetPacket* reply);

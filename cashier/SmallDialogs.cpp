@@ -142,7 +142,8 @@ void CUserIDDlg::OnCardRecord(const std::string& bytes) {
 
 void CUserIDDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (m_strUserID.size() < 3) {
+    // Counted as the number's slot holds it: GBK bytes.
+    if (text::TryGbkFromUtf8(m_strUserID).value_or(std::string()).size() < 3) {
         MessageBox("会员编号无效，请重新输入会员编号！");
         GetDlgItem(IDC_USER_ID)->setFocus();
         return;
@@ -152,8 +153,11 @@ void CUserIDDlg::OnOK() {
 
 // ---- the member's password ----
 
-CMemberPswdDlg::CMemberPswdDlg(std::string expected, CWnd* parent)
-    : CDialog(IDD_VERIFY_PSWD, parent), expected_(std::move(expected)) {
+CMemberPswdDlg::CMemberPswdDlg(std::string expected, CWnd* parent) : CMemberPswdDlg(parent) {
+    expected_ = std::move(expected);
+}
+
+CMemberPswdDlg::CMemberPswdDlg(CWnd* parent) : CDialog(IDD_VERIFY_PSWD, parent) {
     SetWindowText("验证口令");
     auto* column = new QVBoxLayout(Dialog());
     AddPromptedEdit(*this, column, "请输入会员口令：", IDC_PSWD, true);
@@ -174,5 +178,6 @@ void CMemberPswdDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CMemberPswdDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (desk::CheckTypedPassword(*this, IDC_PSWD, m_strPswd, expected_)) EndDialog(IDOK);
+    if (!expected_ || desk::CheckTypedPassword(*this, IDC_PSWD, m_strPswd, *expected_))
+        EndDialog(IDOK);
 }

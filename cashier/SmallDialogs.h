@@ -2,6 +2,7 @@
 // dialogs, the administrator's password, the number and the member's password.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/dialog.h"
@@ -67,10 +68,12 @@ private:
     const CardMap& cards_;
 };
 
-// IDD 214: OK only when the typed password is the expected one, byte for byte.
+// IDD 214: OK only when the typed password equals the expected one (a card's), byte for byte;
+// made without one it only collects the text, which the server then checks (a member's).
 class CMemberPswdDlg : public CDialog {
 public:
     CMemberPswdDlg(std::string expected, CWnd* parent = nullptr);
+    explicit CMemberPswdDlg(CWnd* parent = nullptr);
     std::string m_strPswd;
 
 protected:
@@ -79,5 +82,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    std::string expected_;
+    std::optional<std::string> expected_;
 };

@@ -5,6 +5,7 @@
 
 #include "CDatabaseHolder.h"
 #include "CMainFrame.h"
+#include "GoodsIds.h"
 #include "common_admin/AdminSettings.h"
 #include "common_admin/CVerifyPasswordDlg.h"
 #include "ui/modal_driver.h"
@@ -33,6 +34,7 @@ bool CCommodityApp::InitInstance() {
     {
         CVerifyPasswordDlg password(kVerifyAdminDlgId, "验证管理员口令", "请输入管理员口令：",
                                     IsAdminPassword);
+        password.SetIconResource(IDI_VERIFY);
         if (password.DoModal() != IDOK) return false;
     }
     frame_ = std::make_unique<CMainFrame>(document_);

@@ -4,6 +4,7 @@
 
 #include "common_admin/AdminSettings.h"
 #include "common_binding/Binding.h"
+#include "common_codes/CodeTables.h"
 #include "shell/program_folder.h"
 
 CDatabaseHolder theHolder;
@@ -33,6 +34,10 @@ void CDatabaseHolder::Open(const std::string& folder) {
     } catch (const com::ComError&) {
         m_nOpened = 0;
     }
+}
+
+std::string CDatabaseHolder::GetPaymentModeName(int code) const {
+    return codes::CodeTables(GetCfgPath()).GetPaymentModeName(code);
 }
 
 void CDatabaseHolder::Close() {

@@ -24,6 +24,8 @@ public:
     void Close();
 
     std::string GetCfgPath() const { return m_strAppDir + "/corvala.cfg"; }
+    // The name the lists give a sale's payment mode; empty for a code without one.
+    std::string GetPaymentModeName(int code) const;
 
     std::string m_strAppDir;
     Ibus_UtilitiesCPtr m_pUtilities;

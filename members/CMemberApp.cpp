@@ -43,6 +43,7 @@ bool CMemberApp::InitInstance() {
     {
         CVerifyPasswordDlg password(kVerifyOwnerDlgId, "验证会员管理口令", "请输入老板口令：",
                                     IsOwnerPassword);
+        password.SetIconResource(kVerifyIconId);
         if (password.DoModal() != IDOK) return false;
     }
     frame_ = std::make_unique<CMainFrame>(document_);

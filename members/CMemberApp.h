@@ -12,6 +12,7 @@ inline constexpr const char* kNoDatabaseText = "数据库文件不存在或密�
 
 // The password dialog's template.
 inline constexpr unsigned kVerifyOwnerDlgId = 167;
+inline constexpr unsigned kVerifyIconId = 168;
 
 // The document of the member program holds nothing and stores nothing: the members live in the
 // frame's views.

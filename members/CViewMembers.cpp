@@ -87,8 +87,9 @@ void CViewMembers::OnInitialUpdate() {
     images_.Add(MemberTreeIcon(kMemberLevel));
     list.SetImageList(&images_, LVSIL_SMALL);
     list.InsertColumn(0, "会员记录列表", LVCFMT_LEFT, 350);
+    // Owned by the list: it goes with it.
     struct Resized : QObject {
-        explicit Resized(CViewMembers* view) : view(view) {}
+        Resized(CViewMembers* view, QObject* owner) : QObject(owner), view(view) {}
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Resize)
                 view->OnSize(static_cast<QResizeEvent*>(event)->size().width());
@@ -96,7 +97,7 @@ void CViewMembers::OnInitialUpdate() {
         }
         CViewMembers* view;
     };
-    list.installEventFilter(new Resized(this));
+    list.installEventFilter(new Resized(this, &list));
 }
 
 std::string CViewMembers::PasswordShown(const std::string& stored) const {

@@ -58,7 +58,7 @@ TEST_F(ServerRequestTest, EachCommandSendsAndKeepsItsOwnBytes) {
         {CmdGetMemberInfo, 11, 152},
         {CmdRsvToCash, 40, 8},
         {CmdGetMemberTypes, 0, 136},
-        {CmdQueryMemberForPswd, 24, 44},
+        {CmdQueryMemberForPswd, 22, 44},
         {CmdQueryMemberForCash, 11, 64},
         {CmdGetAdvPayment, 11, 48},
         {CmdAddAdvPayment, 48, 8},

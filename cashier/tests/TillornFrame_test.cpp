@@ -19,17 +19,21 @@
 #include <future>
 
 #include <QImage>
+#include "AccountDialogs.h"
 #include "CMainFrame.h"
 #include "CTillornApp.h"
 #include "CTillornView.h"
 #include "CardMapFile.h"
 #include "DeskConfig.h"
+#include "ScriptedCashierServer.h"
 #include "SmallDialogs.h"
 #include "base_testing/wait_until.h"
 #include "clock/clock.h"
 #include "common_controls/LabelControl.h"
+#include "common_net/NetCommands.h"
 #include "common_settings/RegistryKeys.h"
 #include "common_testing/InstalledFolder.h"
+#include "common_testing/Loopback.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
 #include "shell/spawn.h"
@@ -335,6 +339,16 @@ TEST_F(TillornFrame, TheNumberDialogMapsCardsAndTakesASwipe) {
          false,
          "",
          {"会员编号无效，请重新输入会员编号！"}},
+        {"one Chinese character, two bytes",
+         [](DialogScript& s) {
+             s.Type(IDC_USER_ID, "王");
+             s.Click(IDOK);
+             EXPECT_TRUE(s.IsOpen());
+             s.Click(IDCANCEL);
+         },
+         false,
+         "",
+         {"会员编号无效，请重新输入会员编号！"}},
         {"a swipe",
          [&](DialogScript& s) {
              EXPECT_EQ(registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, "MifareOPFlag"), 7u);
@@ -404,6 +418,16 @@ TEST_F(TillornFrame, TheMemberPasswordDialogIsMaskedAndWantsTheExpectedPassword)
     EXPECT_EQ(driver.MessageBoxes()[0].text, "口令错误，请重新输入！");
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "失败");
     EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Exclamation);
+
+    // A member's password is only collected: the server checks it.
+    CMemberPswdDlg collecting(frame.get());
+    driver.OnNextDialog([](DialogScript& s) {
+        s.Type(IDC_PSWD, "anything");
+        s.Click(IDOK);
+    });
+    EXPECT_EQ(collecting.DoModal(), IDOK);
+    EXPECT_EQ(collecting.m_strPswd, "anything");
+    EXPECT_EQ(driver.MessageBoxes().size(), 1u);
 }
 
 }  // namespace
@@ -423,6 +447,98 @@ TEST_F(TillornFrame, TheBannerIsDrawnInItsOwnColoursInItsGreyBand) {
         for (int y = 0; y < banner.height() && !white; ++y)
             white = banner.pixelColor(x, y).name() == "#ffffff";
     EXPECT_TRUE(white) << "the caption is white";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TillornFrame, BadAddressesAndRepliesGetTheUsualErrorAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::string deskCfg;
+        std::string shownAddress;
+    };
+    const Case cases[] = {
+        {"a name, never looked up", "[IPAddr]\r\nIPAddr=server.cafe\r\n", "0.0.0.0"},
+        {"no address at all", "[IPAddr]\r\nIPAddr=1.2.3\r\n", "1.2.3.0"},
+    };
+    for (const auto& c : cases) {
+        folder.Put("Desk.cfg", c.deskCfg);
+        Open();
+        driver.Clear();
+        driver.OnNextDialog([](DialogScript& s) {
+            s.Type(IDC_USER_ID, "0031");
+            s.Click(IDOK);
+        });
+        driver.AnswerMessageBox(IDOK);
+        frame->ExecuteCommand(ID_ADD_ADV_PAYMENT);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u) << c.what;
+        EXPECT_EQ(driver.MessageBoxes()[0].text, "无法连接服务器！") << c.what;
+        EXPECT_EQ(driver.MessageBoxes()[0].caption, "通讯错误") << c.what;
+        driver.OnNextDialog([&](DialogScript& s) {
+            EXPECT_EQ(s.Text(IDC_IP_ADDRESS), c.shownAddress) << c.what;
+            s.Click(IDCANCEL);
+        });
+        frame->ExecuteCommand(ID_SERVER_ADDRESS);
+        EXPECT_EQ(folder.Take("Desk.cfg"), c.deskCfg) << c.what;
+        EXPECT_EQ(List().GetItemCount(), 0) << c.what;
+        frame.reset();
+    }
+
+    // A server whose reply holds no GBK text where a number belongs.
+    folder.Put("Desk.cfg", "[IPAddr]\r\nIPAddr=" + process_testing::LoopbackAddress(1) + "\r\n");
+    ScriptedCashierServer server(process_testing::LoopbackAddress(1), [](const NetPacket& request) {
+        NetPacket reply(request.Cmd());
+        const std::string garbage = "\x81\x20\xFF\xFF";
+        reply.SetBytes(0, garbage.data(), garbage.size());
+        return std::optional(ScriptedCashierServer::Whole(reply));
+    });
+    Open();
+    driver.Clear();
+    driver.OnNextDialog([](DialogScript& s) {
+        s.Type(IDC_USER_ID, "0031");
+        s.Click(IDOK);
+    });
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(ID_ADD_ADV_PAYMENT);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "无法连接服务器！");
+    EXPECT_EQ(driver.Dialogs().size(), 1u) << "no dialog shows what could not be read";
+    EXPECT_EQ(EscapedErrors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TillornFrame, AResultWithoutATextIsShownAsItsNumberAndNothingIsLogged) {
+    EXPECT_EQ(ResultMessage(16), "16");
+    EXPECT_EQ(ResultMessage(3), "其他错误！");
+    EXPECT_EQ(ResultMessage(15), "超过营业时间，不允许开户！");
+    ScriptedCashierServer server(process_testing::LoopbackAddress(1), [](const NetPacket& request) {
+        NetPacket reply(request.Cmd());
+        reply.SetNetInt16(0, 16);
+        return std::optional(ScriptedCashierServer::Whole(reply));
+    });
+    folder.Put("Desk.cfg", "[IPAddr]\r\nIPAddr=" + process_testing::LoopbackAddress(1) + "\r\n");
+    Open();
+    requestbody::QueryUserReply reply;
+    reply.UserType = kNormalUserType;
+    reply.TimerType = 2;
+    COpenUserDlg dialog(frame->View(), "0031", 7, reply, frame.get());
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
+    driver.AnswerMessageBox(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "16");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
+    EXPECT_EQ(driver.MessageBoxes()[0].icon, ui::MessageIcon::Stop);
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.PathOf("DeskEvent.dat")));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].packet.Cmd(), CmdOpenAccount);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -405,6 +406,28 @@ TEST_F(TillornWithCorvala, TheCheckOutShowsAnAmountToPayInBlueAndFollowsTheDesks
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+
+    // The calculator starts from the amount received.
+    requestbody::QueryUserReply reply;
+    reply.CashPay = 125000;
+    reply.ChangeFactPay = 1;
+    CCheckOutDlg dialog(frame->View(), frame->Currency(), "0091", reply, frame.get());
+    ASSERT_TRUE(frame->Currency());
+    driver.OnNextDialog([&](DialogScript& s) {
+        s.Retype(IDC_CHECK_OUT_RECEIVED, "15");
+        driver.OnNextDialog([](DialogScript& calc) {
+            EXPECT_EQ(calc.Dialog().GetWindowText(), "收款计算");
+            EXPECT_EQ(calc.Text(IDC_CALC_DUE), "￥15.00");
+            calc.Retype(IDC_CALC_RECEIVED, "20");
+            EXPECT_EQ(calc.Text(IDC_CALC_CHANGE), "￥5.00");
+            calc.Click(IDCANCEL);
+        });
+        EXPECT_TRUE(s.Click(IDC_CHECK_OUT_CALC));
+        s.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Dialogs(),
+              (Lines{"普通用户结帐", "普通用户结帐", "普通用户结帐", "收款计算"}));
 }
 
 TEST_F(TillornWithCorvala, AddingAdvancePaymentAsksTheServerFirst) {

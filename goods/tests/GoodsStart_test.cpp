@@ -82,7 +82,8 @@ TEST_F(GoodsStart, TheAdministratorsPasswordOpensTheMaximisedWindow) {
     QMainWindow* window = app.Frame()->MainWindow();
     EXPECT_TRUE(window->isMaximized() || window->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window->windowTitle().toStdString(), "小卖部管理");
-    EXPECT_EQ(app.Frame()->StatusBar()->GetPaneText(0), "就绪");
+    // The first display lists the goods.
+    EXPECT_EQ(app.Frame()->StatusBar()->GetPaneText(0), "商品数目:0条");
     EXPECT_EQ(theHolder.m_nOpened, 1);
     EXPECT_TRUE(theHolder.m_pCurrency);
     window->resize(1024, 700);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "HarroletPtr.h"
 #include "MemberDialogs.h"
 #include "MemberFixture.h"
+#include "common_admin/CAboutDlg.h"
 #include "common_binding/Binding.h"
 #include "common_controls/LabelControl.h"
 #include "common_reports/CHtmlReport.h"
@@ -400,6 +402,37 @@ TEST_F(MemberFrame, CommandStatesDeleteAndTheMenus) {
     }
     EXPECT_EQ(bar.GetCount(), 12);
     EXPECT_EQ(bar.GetButtonText(7), "提取现金");
+}
+
+TEST_F(MemberFrame, TheKeysRunTheirCommandsAndTheAboutBoxNamesTheProgram) {
+    AddFour();
+    CMainFrame& frame = Start();
+    Tree().SelectItem(Node("998"));
+    QWidget* window = frame.MainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The keys as the operator presses them: to the control that has the focus.
+    Tree().setFocus();
+    window = &Tree();
+    driver.AnswerMessageBox(IDNO);
+    QTest::keyClick(window, Qt::Key_Delete);
+    driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    driver.OnNextDialog([](ui_testing::DialogScript& script) { script.Click(IDCANCEL); });
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    std::string caption, text;
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        caption = script.Dialog().Dialog()->windowTitle().toStdString();
+        for (QLabel* label : script.Dialog().Dialog()->findChildren<QLabel*>())
+            text += label->text().toStdString();
+        script.Click(IDOK);
+    });
+    frame.ExecuteCommand(kAboutCommand);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "真的删除998会员吗？");
+    EXPECT_EQ(driver.Dialogs().size(), 4u);  // the password, find, query and About
+    EXPECT_EQ(caption, "关于 Member");
+    EXPECT_EQ(text, "Member 1.0 版");
 }
 
 TEST_F(MemberFrame, FindQueryAndPasswordDialogs) {

@@ -109,6 +109,7 @@ TEST_F(MemberStart, TheOwnersPasswordOpensTheMaximisedWindowAndAnEleventhByteIsR
             static_cast<QLineEdit*>(script.Control(IDC_VERIFY_PASSWORD))->echoMode());
         script.Type(IDC_VERIFY_PASSWORD, "0123456789A");
         held = script.Text(IDC_VERIFY_PASSWORD);
+        EXPECT_TRUE(script.IsShown(IDC_VERIFY_ICON));
         EXPECT_TRUE(
             ui::SaveWindowPng(script.Dialog().Dialog(), OutputFolder() + "/member-167.png"));
         script.Click(IDOK);
@@ -147,6 +148,19 @@ TEST_F(MemberStart, CancelEndsTheStartWithoutAWindow) {
     EXPECT_EQ(start.Frame(), nullptr);
 }
 
+TEST_F(MemberStart, ADutyThatCannotBeLoadedEndsTheStartNamingTheCall) {
+    // No duty table: the server's open duty cannot be read, and no record could be booked.
+    ASSERT_TRUE(folder.Execute("Business.mdb", "DROP TABLE BusTab_Duty"));
+    CMemberApp start(folder.Path());
+    try {
+        start.InitInstance();
+        ADD_FAILURE() << "the start went on";
+    } catch (const com::ComError& error) {
+        EXPECT_TRUE(FAILED(error.Error()));
+    }
+    EXPECT_TRUE(driver.Dialogs().empty());
+}
+
 TEST(MemberCodes, CertificatesBothWaysAndTheHistoryEvents) {
     const std::pair<const char*, const char*> certificates[] = {
         {"身份证", "11"}, {"回乡证", "96"}, {"护照", "94"}, {"其他证件", "99"}, {"驾照", "00"}};
@@ -174,6 +188,15 @@ TEST_F(MemberProcess, AMissingDatabaseIsLoggedAndEndsWithAFailure) {
     EXPECT_EQ(program.WaitExit(30s), 1);
     EXPECT_EQ(folder.Take("messages.log"),
               "错误\t数据库文件不存在或密码不正确，请重新安装服务版！\n");
+}
+
+TEST_F(MemberProcess, ADutyThatCannotBeLoadedIsShownAndEndsWithAFailure) {
+    ASSERT_TRUE(folder.Execute("Business.mdb", "DROP TABLE BusTab_Duty"));
+    program.messageLog = folder.PathOf("messages.log");
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(program.WaitExit(30s), 1);
+    const std::string log = folder.Take("messages.log");
+    EXPECT_EQ(log.rfind("错误\t会员管理启动失败：", 0), 0u) << log;
 }
 
 TEST_F(MemberProcess, AGoodFolderReachesThePasswordWithoutAMessage) {

@@ -1,6 +1,7 @@
 #include "common_admin/CVerifyPasswordDlg.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -8,12 +9,19 @@
 #include "desk/DeskButtons.h"
 #include "ui/data_exchange.h"
 #include "ui/edit_limits.h"
+#include "ui/resources.h"
 
 CVerifyPasswordDlg::CVerifyPasswordDlg(UINT templateId, const std::string& caption,
                                        const std::string& prompt, Check check, CWnd* parent)
     : CDialog(templateId, parent), prompt_(prompt), check_(std::move(check)) {
     SetWindowText(caption);
-    auto* layout = new QVBoxLayout(Dialog());
+    auto* outer = new QHBoxLayout(Dialog());
+    auto* icon = new QLabel(Dialog());
+    ui::SetControlId(icon, IDC_VERIFY_ICON);
+    icon->hide();
+    outer->addWidget(icon, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
     auto* label = new QLabel(Dialog());
     ui::SetControlId(label, IDC_VERIFY_PROMPT);
     layout->addWidget(label);
@@ -28,6 +36,14 @@ CVerifyPasswordDlg::CVerifyPasswordDlg(UINT templateId, const std::string& capti
 BOOL CVerifyPasswordDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_VERIFY_PROMPT, prompt_);
+    if (iconId_ != 0) {
+        if (auto icon = ui::LoadIconResource(iconId_)) {
+            auto* label = static_cast<QLabel*>(GetDlgItem(IDC_VERIFY_ICON));
+            label->setPixmap(icon->pixmap(32, 32));
+            label->show();
+            Dialog()->setWindowIcon(*icon);
+        }
+    }
     GetDlgItem(IDC_VERIFY_PASSWORD)->setFocus();
     return FALSE;
 }

@@ -60,6 +60,10 @@ std::optional<NetPacket> AskServer(const std::string& from, const std::string& s
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return std::nullopt;
     sockaddr_in local = Endpoint(from, 0), target = Endpoint(server, netport::Request);
+    // The port is chosen at the connect, as an unbound socket's is: a bind to port 0 searches
+    // past every connection still closing, which many quick questions leave behind.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     std::optional<NetPacket> reply;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
         ::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0 &&

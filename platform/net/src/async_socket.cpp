@@ -96,6 +96,10 @@ BOOL CAsyncSocket::Create(UINT port, int type, long events, const char* address)
     if (type == SOCK_STREAM) {
         int on = 1;
         ::setsockopt(m_hSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        // Without a port of its own the port is chosen at the connect, for the peer it goes to:
+        // a bind would have to find one that no connection to any peer holds, a search that
+        // grows with the connections still closing (a program that polls many PCs has many).
+        if (port == 0) ::setsockopt(m_hSocket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     }
     if (!Bind(port, address)) {
         int error = WSAGetLastError();

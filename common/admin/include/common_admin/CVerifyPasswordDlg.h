@@ -11,6 +11,7 @@
 enum VerifyPasswordDlgId : UINT {
     IDC_VERIFY_PASSWORD = 1001,
     IDC_VERIFY_PROMPT = 1002,
+    IDC_VERIFY_ICON = 1003,
 };
 
 inline constexpr const char* kWrongPasswordText = "对不起口令不正确，请重试！";
@@ -23,6 +24,9 @@ public:
     CVerifyPasswordDlg(UINT templateId, const std::string& caption, const std::string& prompt,
                        Check check, CWnd* parent = nullptr);
 
+    // The icon resource shown beside the prompt and as the window's icon; 0 shows none.
+    void SetIconResource(UINT iconId) { iconId_ = iconId; }
+
     std::string m_strPassword;
 
 protected:
@@ -33,4 +37,5 @@ protected:
 private:
     std::string prompt_;
     Check check_;
+    UINT iconId_ = 0;
 };
