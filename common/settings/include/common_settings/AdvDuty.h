@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common_fields/RecordFields.h"
+
 // Duty passwords; all zero when unreadable.
 struct AdvDutyRecord {
     static constexpr std::size_t kSize = 44;
@@ -16,7 +18,16 @@ struct AdvDutyRecord {
     std::string ViewDutyPswd;   // 15, char[11]
     std::string MemberMgrPswd;  // 26, char[11]
 
-    Bytes Encode() const;
-    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.HandOverPswd, 4, 11);
+        walk.Text(r.ViewDutyPswd, 15, 11);
+        walk.Text(r.MemberMgrPswd, 26, 11);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes) {
+        return fields::TryRead<AdvDutyRecord>(bytes);
+    }
     friend bool operator==(const AdvDutyRecord&, const AdvDutyRecord&) = default;
 };
