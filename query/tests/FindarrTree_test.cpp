@@ -9,6 +9,7 @@
 #include "common_records/CViewMain.h"
 #include "common_records/CViewSub.h"
 #include "ui/cmd_ui.h"
+#include "ui/command_prompts.h"
 #include "ui/screenshot.h"
 
 namespace {
@@ -452,6 +453,46 @@ TEST_F(FindarrFailure, ARecordThatCannotBeReadStopsTheFillWhereItIsWithoutAMessa
     Click(Node({"2026年11月", "21日", "早班"}));
     EXPECT_EQ(Caption(), "2026年11月21日 早班");
     EXPECT_EQ(frame.m_nListKind, kListDuty);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace findarr_testing;
+
+class FindarrMenus : public FindarrProgram {};
+
+TEST_F(FindarrMenus, TheMaintenanceAndQueryMenusWithTheirPromptsAndNothingElse) {
+    CMainFrame& frame = Start();
+    std::vector<std::string> lines;
+    for (QAction* top : frame.MainWindow()->menuBar()->actions()) {
+        lines.push_back(top->text().toStdString());
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator()) {
+                lines.push_back("  -");
+                continue;
+            }
+            const UINT id = ui::ActionCommand(item);
+            lines.push_back("  " + std::to_string(id) + " " + item->text().toStdString() + " | " +
+                            ui::CommandPrompt(id));
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "维护(&M)",
+                         "  32771 导出班次...\tCtrl+E | 导出班次数据",
+                         "  32772 删除\tDel | 删除数据",
+                         "查询(&Q)",
+                         "  32777 交接班记录... | 查询交接班记录",
+                         "  -",
+                         "  32778 现金收入记录... | 查询现金收入记录",
+                         "  32780 事件记录... | 查询事件记录",
+                         "  32782 坏帐记录... | 查询坏帐记录",
+                         "  32783 工作人员使用记录... | 查询工作人员使用记录",
+                         "  32784 用户和机器使用详细记录... | 查询用户和机器使用详细记录",
+                         "  -",
+                         "  32779 会员储值卡消费记录... | 查询会员储值卡消费记录",
+                     }));
 }
 
 }  // namespace
