@@ -202,7 +202,7 @@ TEST_F(MainFrame, ACompanionThatIsNotInstalledIsNamedOnScreen) {
     auto frame = Start();
     shell::SetShell(nullptr);  // the system's own: nothing of these is installed
     const std::pair<UINT, std::string> commands[] = {
-        {32800, folder.Path() + "/Findarr.exe"},  // the local query
+        {32821, folder.Path() + "/Mabbercot.exe"},  // the database compaction
         {32802, folder.Path() + "/help.chm"},     // help
     };
     for (const auto& [id, file] : commands) {
@@ -217,7 +217,7 @@ TEST_F(MainFrame, ACompanionThatIsNotInstalledIsNamedOnScreen) {
     }
     // Started, it says nothing.
     shell::SetShell(programs);
-    ASSERT_TRUE(frame->ExecuteCommand(32800));
+    ASSERT_TRUE(frame->ExecuteCommand(32821));
     EXPECT_EQ(driver.MessageBoxes().size(), 2u);
 }
 
