@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "AccountDialogs.h"
 #include "CMainFrame.h"
@@ -64,10 +65,10 @@ bool AskAccountPassword(CMainFrame& frame, const std::string& number, std::strin
     CMemberPswdDlg dialog(&frame);
     if (dialog.DoModal() != IDOK) return false;
     NetPacket request(CmdQueryMemberForPswd), reply;
-    requestbody::WriteMemberPswd(request, {number, dialog.m_strPswd});
+    request.Put(requestbody::MemberPswd{number, dialog.m_strPswd});
     const int exchange = ExchangeWaiting(CmdQueryMemberForPswd, request, &reply);
     const std::int16_t result =
-        exchange == 0 ? requestbody::ReadMemberForPswdReply(reply).Result : 0;
+        exchange == 0 ? reply.Get<requestbody::MemberForPswdReply>().Result : 0;
     if (!ShowRequestFailure(frame, exchange, result)) return false;
     *password = dialog.m_strPswd;
     return true;
@@ -103,7 +104,7 @@ bool OpenZeroAccount(CMainFrame& frame, const ZeroAccountCell& cell, const Numbe
     open.UserType = found.UserType;
     open.LimitTmEnd = found.LimitTmEnd;
     NetPacket request(CmdOpenAccount);
-    requestbody::WriteOpenAccount(request, open);
+    request.Put(open);
     if (!SendResultRequest(frame, CmdOpenAccount, request)) {
         frame.SetMessageText("开户取消！");
         return false;
@@ -122,7 +123,7 @@ bool CloseZeroAccount(CMainFrame& frame, const ZeroAccountCell& cell, const Numb
     requestbody::CheckOut close;
     close.UserID = lookup.number;
     NetPacket request(CmdCheckOut);
-    requestbody::WriteCheckOut(request, close);
+    request.Put(close);
     if (!SendResultRequest(frame, CmdCheckOut, request)) {
         frame.SetMessageText("注销取消！");
         return false;
@@ -274,12 +275,22 @@ std::intptr_t ServeNumber(CMainFrame& frame, const NumberLookup& lookup) {
         return 0;
     }
     NetPacket request(CmdQueryUser), reply;
-    requestbody::WriteQueryUser(request, {lookup.number, lookup.cardKind, lookup.validity});
-    if (ExchangeWaiting(CmdQueryUser, request, &reply) != 0) {
+    request.Put(requestbody::QueryUser{lookup.number, lookup.cardKind, lookup.validity});
+    std::optional<requestbody::QueryUserReply> read;
+    if (ExchangeWaiting(CmdQueryUser, request, &reply) == 0) {
+        try {
+            read = reply.Get<requestbody::QueryUserReply>();
+        } catch (const std::exception& error) {
+            // A reply that cannot be read is no answer.
+            std::cerr << "Tillorn: the server's reply to 39 is not readable: " << error.what()
+                      << "\n";
+        }
+    }
+    if (!read) {
         frame.MessageBox("无法与服务器连接！", "通信错误", MB_OK | MB_ICONSTOP);
         return 0;
     }
-    const requestbody::QueryUserReply found = requestbody::ReadQueryUserReply(reply);
+    const requestbody::QueryUserReply& found = *read;
     if (found.Refusal != 0) {
         frame.MessageBox(ResultMessage(found.Refusal), ui::kCaptionError, MB_OK | MB_ICONSTOP);
         return 0;

@@ -63,11 +63,15 @@ protected:
             process_testing::LoopbackAddress(1), [this](const NetPacket& request) {
                 NetPacket reply(request.Cmd());
                 if (request.Cmd() == CmdQueryUser)
-                    requestbody::WriteQueryUserReply(reply, answers.found);
+                    reply.Put(answers.found);
                 else if (request.Cmd() == CmdQueryMemberForPswd)
-                    requestbody::WriteMemberForPswdReply(reply, {"", 0, answers.passwordResult});
+                    {
+                    requestbody::MemberForPswdReply password;
+                    password.Result = answers.passwordResult;
+                    reply.Put(password);
+                }
                 else
-                    requestbody::WriteResultReply(reply, answers.result);
+                    reply.Put(requestbody::ResultReply{answers.result});
                 return std::optional(ScriptedCashierServer::Whole(reply));
             });
     }
@@ -153,7 +157,7 @@ TEST_F(CardInput, EachEnterInTheWindowLooksUpOneNumberAndTheBannerShowsTheBuffer
     ASSERT_TRUE(Pump([&] { return driver.Dialogs().size() == 1; }));
     EXPECT_EQ(frame->Banner()->GetCaption(), "操作历史记录\t\t\t正在输入卡号：12345");
     ASSERT_EQ(Commands(), (std::vector<std::uint32_t>{CmdQueryUser}));
-    const auto asked = requestbody::ReadQueryUser(*Request(CmdQueryUser));
+    const auto asked = Request(CmdQueryUser)->Get<requestbody::QueryUser>();
     EXPECT_EQ(asked.Number, "12345");
     EXPECT_EQ(asked.CardKind, 7);
     EXPECT_EQ(asked.CardValidity, 0.0);
@@ -166,7 +170,7 @@ TEST_F(CardInput, EachEnterInTheWindowLooksUpOneNumberAndTheBannerShowsTheBuffer
     TypeKeys("991234567890\r");
     ASSERT_TRUE(Pump([&] { return driver.Dialogs().size() == 2; }));
     ASSERT_EQ(server->Requests().size(), 2u);
-    EXPECT_EQ(requestbody::ReadQueryUser(server->Requests()[1].packet).Number, "0031");
+    EXPECT_EQ(server->Requests()[1].packet.Get<requestbody::QueryUser>().Number, "0031");
     TypeKeys("5555555555\r");
 
     // Keys typed into a dialog are the dialog's.
@@ -371,7 +375,7 @@ TEST_F(CardInput, TheAccountsWithoutMoneyFollowTheTable) {
         answers.found = {};
         answers.found.AccountState = c.state;
         answers.found.UserType = c.type;
-        answers.found.HasPassword = c.hasPassword;
+        answers.found.HasPassword = c.hasPassword ? 1 : 0;
         answers.found.LimitTmEnd = 46200.5;
         for (const int answer : c.answers) driver.AnswerMessageBox(answer);
         std::intptr_t returned = 0;
@@ -390,19 +394,19 @@ TEST_F(CardInput, TheAccountsWithoutMoneyFollowTheTable) {
         EXPECT_EQ(Commands(), c.commands);
         if (c.kindSent >= 0) {
             ASSERT_TRUE(Request(CmdOpenAccount).has_value());
-            const auto open = requestbody::ReadOpenAccount(*Request(CmdOpenAccount));
+            const auto open = Request(CmdOpenAccount)->Get<requestbody::OpenAccount>();
             EXPECT_EQ(open.CardKind, c.kindSent);
             EXPECT_EQ(open.Password, c.passwordSent);
             EXPECT_EQ(open.UserType, c.type);
             EXPECT_EQ(open.LimitTmEnd, 46200.5);
         }
         if (const auto close = Request(CmdCheckOut)) {
-            const auto fields = requestbody::ReadCheckOut(*close);
+            const auto fields = close->Get<requestbody::CheckOut>();
             EXPECT_EQ(fields.UserID, c.source == 0 ? "12345" : "12345678");
-            EXPECT_EQ(fields.FactCash, 0);
+            EXPECT_EQ(fields.FactCash, Money{});
         }
         if (const auto info = Request(CmdUpdateRegisterInfo)) {
-            const auto fields = requestbody::ReadRegisterInfoDesk(*info);
+            const auto fields = info->Get<requestbody::RegisterInfoDesk>();
             EXPECT_EQ(fields.UserID, "12345678");
             EXPECT_EQ(fields.CertificateType, "88");
             EXPECT_EQ(fields.CertificateID, "ABCD12345678");
@@ -424,7 +428,7 @@ TEST_F(CardInput, ATypedTimePackageWithAPasswordSendsWhatTheServerAccepted) {
     frame->MainWindow()->show();
     answers.found.AccountState = 1;
     answers.found.UserType = kLimitTmMemberType;
-    answers.found.HasPassword = true;
+    answers.found.HasPassword = 1;
     // A wrong password: said, and nothing opened.
     answers.passwordResult = 6;
     driver.OnNextDialog([](DialogScript& s) {
@@ -449,10 +453,10 @@ TEST_F(CardInput, ATypedTimePackageWithAPasswordSendsWhatTheServerAccepted) {
     TypeKeys("12345\r");
     ASSERT_TRUE(Pump([&] { return List().GetItemCount() == 1; }));
     ASSERT_EQ(server->Requests().size(), 5u);
-    const auto check = requestbody::ReadMemberPswd(server->Requests()[3].packet);
+    const auto check = server->Requests()[3].packet.Get<requestbody::MemberPswd>();
     EXPECT_EQ(check.MemberID, "12345");
     EXPECT_EQ(check.Password, "secret");
-    const auto open = requestbody::ReadOpenAccount(server->Requests()[4].packet);
+    const auto open = server->Requests()[4].packet.Get<requestbody::OpenAccount>();
     EXPECT_EQ(open.CardKind, 6);
     EXPECT_EQ(open.Password, "secret");
 }
@@ -471,11 +475,11 @@ TEST_F(CardInput, ASwipeOfANormalUserOpensWithTheCardsKindAndPassword) {
     EXPECT_TRUE(Pump([&] { return server->Requests().size() == 3; }));
     EXPECT_EQ(Commands(),
               (std::vector<std::uint32_t>{CmdQueryUser, CmdOpenAccount, CmdUpdateRegisterInfo}));
-    const auto asked = requestbody::ReadQueryUser(*Request(CmdQueryUser));
+    const auto asked = Request(CmdQueryUser)->Get<requestbody::QueryUser>();
     EXPECT_EQ(asked.Number, "99945678");
     EXPECT_EQ(asked.CardKind, 5);
     EXPECT_EQ(asked.CardValidity, kSwipeValidity);
-    const auto open = requestbody::ReadOpenAccount(*Request(CmdOpenAccount));
+    const auto open = Request(CmdOpenAccount)->Get<requestbody::OpenAccount>();
     EXPECT_EQ(open.CardKind, 5);
     EXPECT_EQ(open.Password, "pw5");
     EXPECT_EQ(Pane0(), "99945678用户开户成功！");
@@ -553,12 +557,12 @@ TEST_F(CardInput, AOneCardCardOpensThroughItsDialogAndATemporaryOneIsRefused) {
     EXPECT_TRUE(Pump([&] { return server->Requests().size() == 3; }));
     EXPECT_EQ(Commands(),
               (std::vector<std::uint32_t>{CmdQueryUser, CmdOpenAccount, CmdUpdateRegisterInfo}));
-    const auto asked = requestbody::ReadQueryUser(*Request(CmdQueryUser));
+    const auto asked = Request(CmdQueryUser)->Get<requestbody::QueryUser>();
     EXPECT_EQ(asked.Number, "G0001");
     EXPECT_EQ(asked.CardKind, 2);
     EXPECT_EQ(asked.CardValidity, 47000);
-    EXPECT_EQ(requestbody::ReadOpenAccount(*Request(CmdOpenAccount)).Password, "gpw");
-    EXPECT_EQ(requestbody::ReadRegisterInfoDesk(*Request(CmdUpdateRegisterInfo)).Name, "王小明");
+    EXPECT_EQ(Request(CmdOpenAccount)->Get<requestbody::OpenAccount>().Password, "gpw");
+    EXPECT_EQ(Request(CmdUpdateRegisterInfo)->Get<requestbody::RegisterInfoDesk>().Name, "王小明");
     EXPECT_EQ(Pane0(), "用户开户成功！");
 
     // Staff have no one-card accounts.
