@@ -388,7 +388,7 @@ void CAddAdvPaymentDlg::OnOK() {
 
 void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID) {
     NetPacket request(CmdGetAdvPayment), reply;
-    request.Put(userID);
+    request.Put(requestbody::NumberRequest{userID});
     if (ExchangeWaiting(CmdGetAdvPayment, request, &reply) != 0) {
         owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
         return;
