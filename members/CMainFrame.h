@@ -88,6 +88,7 @@ public:
     void OnMemberReport();
     void OnSortMembers(UINT id);
     void OnManageMenu();
+    void OnResetPoints();
 
     std::string m_strCurMemberID;
     int m_nMemberCount = 0;
