@@ -80,22 +80,22 @@ struct Cashier {
         open.CardKind = 7;
         open.UserID = number;
         open.UserType = "普通用户";
-        open.AdvCash = 10 * kYuan;
+        open.AdvCash = Money::FromUnits(10 * kYuan);
         open.UseMode = 2;
         open.TimerType = 2;
         NetPacket request(CmdOpenAccount), reply;
-        requestbody::WriteOpenAccount(request, open);
+        request.Put(open);
         if (SendServerRequest(CmdOpenAccount, &request, &reply) != 0 ||
-            requestbody::ReadResultReply(reply) != 0)
+            reply.Get<requestbody::ResultReply>().Result != 0)
             return std::nullopt;
         lastNumber = number;
         return Query(number);
     }
     std::optional<requestbody::QueryUserReply> Query(const std::string& number) {
         NetPacket request(CmdQueryUser), reply;
-        requestbody::WriteQueryUser(request, {number, 7, 0.0});
+        request.Put(requestbody::QueryUser{number, 7, 0.0});
         if (SendServerRequest(CmdQueryUser, &request, &reply) != 0) return std::nullopt;
-        return requestbody::ReadQueryUserReply(reply);
+        return reply.Get<requestbody::QueryUserReply>();
     }
     bool CheckOut(const requestbody::QueryUserReply& query) {
         requestbody::CheckOut checkOut;
@@ -106,9 +106,9 @@ struct Cashier {
         checkOut.CashPay = query.CashPay;
         checkOut.FactCash = query.CashPay;
         NetPacket request(CmdCheckOut), reply;
-        requestbody::WriteCheckOut(request, checkOut);
+        request.Put(checkOut);
         return SendServerRequest(CmdCheckOut, &request, &reply) == 0 &&
-               requestbody::ReadResultReply(reply) == 0;
+               reply.Get<requestbody::ResultReply>().Result == 0;
     }
 
     process_testing::InstalledFolder folder;  // the cashier's PC

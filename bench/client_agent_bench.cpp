@@ -18,6 +18,8 @@
 #include "agent/LockBarDlg.h"
 #include "base_testing/scratch_folder.h"
 #include "base_testing/wait_until.h"
+#include "common_net/RequestBodies.h"
+#include "common_net/RequestResults.h"
 #include "common_testing/CorvalaProcess.h"
 #include "res/Resource.h"
 #include "system/desktop_hook.h"
@@ -101,10 +103,10 @@ void LogOnAgainstTheRequestRoundTrip(benchmark::State& state) {
     ui_testing::ScriptedModalDriver driver;
     std::vector<double> logOn, bare;
     for (auto _ : state) {
-        unsigned char body[34] = {'A', '0', '0', '1', '2'};
-        unsigned char reply[8];
+        const NetPacket request = PacketOf(CmdLogon, requestbody::Logon{"A0012", ""});
+        NetPacket reply;
         auto start = Clock::now();
-        utility.RequestServer(CmdLogon, body, reply);
+        utility.RequestServer(request, &reply);
         bare.push_back(Milliseconds(Clock::now() - start));
 
         logOn.push_back(LogOnAtTheBar(utility, driver, "A0012", ""));
@@ -133,14 +135,11 @@ void LogOnAgainstCorvala(benchmark::State& state) {
     ui_testing::ScriptedModalDriver driver;
     std::vector<double> logOn, bare;
     for (auto _ : state) {
-        unsigned char body[34] = {'M', '0', '0', '1'};
-        body[17] = 'p';
-        body[18] = 'w';
-        unsigned char reply[8] = {};
+        const NetPacket request = PacketOf(CmdLogon, requestbody::Logon{"M001", "pw"});
         auto start = Clock::now();
-        std::int16_t status = 0;
-        if (utility.RequestServer(CmdLogon, body, reply) == 0) std::memcpy(&status, reply, 2);
-        if (status != 2) return state.SkipWithError("the bare log-on failed");
+        const auto reply = utility.ReplyOf<requestbody::LogonReply>(request);
+        if (!reply || reply->Result != logon::LogonInternet)
+            return state.SkipWithError("the bare log-on failed");
         bare.push_back(Milliseconds(Clock::now() - start));
 
         logOn.push_back(LogOnAtTheBar(utility, driver, "M001", "pw"));

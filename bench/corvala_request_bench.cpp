@@ -304,7 +304,7 @@ void TopUpEndToEnd(benchmark::State& state) {
     // The desk the administrator released.
     EnrolCashierPoint(cafe.folder.CfgPath(), BenchAddress(2, 1));
     NetPacket request(CmdAddMemberRsv);
-    requestbody::WriteMemberAmount(request, {"M1", 10000, 0.0});
+    request.Put(requestbody::MemberAmount{"M1", Money::FromUnits(10000)});
     CommitCounter commits({cafe.folder.PathOf("Database/Member.mdb"),
                            cafe.folder.PathOf("Database/Business.mdb"),
                            cafe.folder.PathOf("Database/Control.mdb")});

@@ -148,7 +148,7 @@ BOOL COpenUserDlg::OnInitDialog() {
     useModes->AddString("局域网");  // string 57347
     useModes->AddString("互联网");  // string 57346
     useModes->SetCurSel(reply_.UseMode == 2 ? 1 : 0);
-    m_cyAdvPayment = reply_.AdvCash;
+    m_cyAdvPayment = reply_.AdvCash.Units();
     m_nTimer = reply_.Timer;
     timer_->Spin()->SetRange(0, 1440);
     timer_->Select(reply_.TimerType);
@@ -169,16 +169,16 @@ void COpenUserDlg::OnOK() {
     open.CardKind = cardKind_;
     open.UserID = userID_;
     open.UserType = reply_.UserType;
-    open.AdvCash = m_cyAdvPayment;
+    open.AdvCash = Money::FromUnits(m_cyAdvPayment);
     open.UseMode = static_cast<std::int16_t>(
         static_cast<CComboBox*>(GetDlgItem(IDC_USE_MODE))->GetCurSel() + 1);
     open.TimerType = timer_->Checked();
     open.Timer = m_nTimer;
     NetPacket request(CmdOpenAccount), reply;
-    requestbody::WriteOpenAccount(request, open);
+    request.Put(open);
     const int exchange = Exchange(CmdOpenAccount, request, &reply);
     if (!ShowRequestFailure(*this, exchange,
-                            exchange == 0 ? requestbody::ReadResultReply(reply) : 0)) {
+                            exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0)) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -220,7 +220,7 @@ void COpenGCardUserDlg::AfterOpening() {
     info.Country = card_.Country;
     info.Detail = card_.Detail;
     NetPacket request(CmdUpdateRegisterInfo);
-    requestbody::WriteRegisterInfoDesk(request, info);
+    request.Put(info);
     int sent = 0;
     {
         CWaitCursor wait;
@@ -271,7 +271,7 @@ CCheckOutDlg::CCheckOutDlg(CTillornView& log, Ibus_CurrencyCPtr currency, std::s
 BOOL CCheckOutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowNumber(number_, userID_);
-    const desk::ShownAmount shown = desk::PayOrChange(CY{reply_.CashPay});
+    const desk::ShownAmount shown = desk::PayOrChange(reply_.CashPay.ToCY());
     label_->SetFontSize(16).SetFontBold(TRUE).SetTextColor(shown.colour);
     label_->SetText(shown.change ? "找零：" : "付款：");
     due_->SetFontSize(24).SetFontBold(TRUE).SetTextColor(shown.colour);
@@ -284,7 +284,7 @@ BOOL CCheckOutDlg::OnInitDialog() {
     UpdateData(FALSE);
     // The desk decides whether the money taken may differ from the amount due.
     GetDlgItem(IDC_CHECK_OUT_RECEIVED)->setEnabled(reply_.ChangeFactPay != 0);
-    StartSpeakAmount(DeskFen(reply_.CashPay));
+    StartSpeakAmount(DeskFen(reply_.CashPay.Units()));
     return TRUE;
 }
 
@@ -304,24 +304,24 @@ void CCheckOutDlg::OnCalculator() {
 void CCheckOutDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     // The operator types the change given back as a positive amount.
-    const std::int64_t sent = reply_.CashPay < 0 ? -m_cyReceived : m_cyReceived;
+    const std::int64_t sent = reply_.CashPay.IsNegative() ? -m_cyReceived : m_cyReceived;
     requestbody::CheckOut checkOut;
     checkOut.UserID = userID_;
     checkOut.CashIncome = reply_.CashIncome;
     checkOut.Computer = reply_.Charge;
     checkOut.Service = reply_.Service;
     checkOut.CashPay = reply_.CashPay;
-    checkOut.FactCash = sent;
+    checkOut.FactCash = Money::FromUnits(sent);
     NetPacket request(CmdCheckOut), reply;
-    requestbody::WriteCheckOut(request, checkOut);
+    request.Put(checkOut);
     const int exchange = Exchange(CmdCheckOut, request, &reply);
     if (!ShowRequestFailure(*this, exchange,
-                            exchange == 0 ? requestbody::ReadResultReply(reply) : 0)) {
+                            exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0)) {
         EndDialog(IDCANCEL);
         return;
     }
     const std::string remark = "开始时间：" + text::FormatDate(reply_.BeginTm, "%Y/%m/%d_%H:%M") +
-                               "，应收款：￥" + DeskMoneyText(reply_.CashPay);
+                               "，应收款：￥" + DeskMoneyText(reply_.CashPay.Units());
     log_.AppendDeskEvent(Record(userID_, DeskCheckOut, sent, remark));
     EndDialog(IDOK);
 }
@@ -357,8 +357,8 @@ CAddAdvPaymentDlg::~CAddAdvPaymentDlg() = default;
 BOOL CAddAdvPaymentDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowNumber(number_, userID_);
-    SetDlgItemText(IDC_CURRENT_CASH, "目前有现金预付款：￥" + DeskMoneyText(reply_.Cash));
-    SetDlgItemText(IDC_CURRENT_RSV, "目前有储值金预付款：￥" + DeskMoneyText(reply_.Rsv));
+    SetDlgItemText(IDC_CURRENT_CASH, "目前有现金预付款：￥" + DeskMoneyText(reply_.Cash.Units()));
+    SetDlgItemText(IDC_CURRENT_RSV, "目前有储值金预付款：￥" + DeskMoneyText(reply_.Rsv.Units()));
     m_cyCash = 0;
     // The reminder counts from now: it starts at 0 whatever the account had.
     m_nTimer = 0;
@@ -388,14 +388,14 @@ void CAddAdvPaymentDlg::OnOK() {
 
 void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID) {
     NetPacket request(CmdGetAdvPayment), reply;
-    requestbody::WriteNumber(request, userID);
+    request.Put(requestbody::NumberRequest{userID});
     if (Exchange(CmdGetAdvPayment, request, &reply) != 0) {
         owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
         return;
     }
     requestbody::AdvPaymentReply found;
     try {
-        found = requestbody::ReadAdvPaymentReply(reply);
+        found = reply.Get<requestbody::AdvPaymentReply>();
     } catch (const text::EncodingError& error) {
         // A reply that cannot be read is no answer: nothing is shown of it.
         std::cerr << "Tillorn: the server's reply to 114 is not readable: " << error.what() << "\n";
@@ -414,15 +414,15 @@ void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID)
     if (dialog.DoModal() != IDOK) return;
     requestbody::AddAdvPayment add;
     add.UserID = userID;
-    add.Cash = dialog.m_cyCash;
-    add.Rsv = 0;
+    add.Cash = Money::FromUnits(dialog.m_cyCash);
+    add.Rsv = Money();
     add.TimerType = dialog.m_nTimerType;
     add.Minutes = dialog.m_nTimer;
     NetPacket addRequest(CmdAddAdvPayment), addReply;
-    requestbody::WriteAddAdvPayment(addRequest, add);
+    addRequest.Put(add);
     const int exchange = Exchange(CmdAddAdvPayment, addRequest, &addReply);
     if (!ShowRequestFailure(owner, exchange,
-                            exchange == 0 ? requestbody::ReadResultReply(addReply) : 0))
+                            exchange == 0 ? addReply.Get<requestbody::ResultReply>().Result : 0))
         return;
     if (log) log->AppendDeskEvent(Record(userID, DeskAddAdvPayment, dialog.m_cyCash, {}));
     owner.MessageBox("操作完成！");

@@ -229,7 +229,7 @@ void CMainFrame::OnServerAddress() {
         return;
     }
     NetPacket request(CmdGetAdminPswd), reply;
-    requestbody::WriteAdminPswd(request, password.m_strPswd);
+    request.Put(requestbody::AdminPswd{password.m_strPswd});
     int sent = 0;
     {
         CWaitCursor wait;
@@ -240,7 +240,7 @@ void CMainFrame::OnServerAddress() {
         MessageBox("无法连接服务器！", "通讯错误", MB_OK | MB_ICONSTOP);
         return;
     }
-    if (requestbody::ReadAdminPswdReply(reply) != 0) {
+    if (reply.Get<requestbody::AdminPswdReply>().Result != 0) {
         g_strServerIPAddr.clear();
         MessageBox("对不起，管理员口令不正确,IP地址设置失败！");
         return;

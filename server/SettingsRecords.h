@@ -1,6 +1,6 @@
 // The fixed-size records of corvala.cfg that only the server and the programs of its folder read.
-// Each is encoded field by field at its byte offset, little-endian; texts are UTF-8 here and GBK
-// in their slots (cut to the slot less one byte). A record whose text slot is not GBK decodes to
+// Each is described once (common/fields), little-endian; texts are UTF-8 here and GBK in their
+// slots (cut to the slot less one byte). A record whose text slot is not GBK decodes to
 // no value, so the reader takes the defaults, as for a bad checksum or a wrong length.
 // ClientSetting, which the client agent shares, and ServerSetting and the user types, which the
 // administrative programs read, live in common/settings.
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "com/types.h"
+#include "common_fields/RecordFields.h"
 #include "common_settings/ClientSetting.h"
 #include "common_settings/MachineTypeItem.h"
 #include "common_settings/ServerSetting.h"
@@ -29,8 +30,16 @@ struct MemberOpenDefaultRecord {
     static MemberOpenDefaultRecord From(const ServerSettingRecord& server) {
         return {server.NormalTimerType, server.NormalTimer};
     }
-    Bytes Encode() const;
-    static std::optional<MemberOpenDefaultRecord> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Int16(r.TimerType, 0);
+        walk.Int32(r.Timer, 4);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<MemberOpenDefaultRecord> Decode(const Bytes& bytes) {
+        return fields::TryRead<MemberOpenDefaultRecord>(bytes);
+    }
     friend bool operator==(const MemberOpenDefaultRecord&,
                            const MemberOpenDefaultRecord&) = default;
 };
@@ -44,8 +53,17 @@ struct AdvDutyRecord {
     std::string ViewDutyPswd;   // 15, char[11]
     std::string MemberMgrPswd;  // 26, char[11]
 
-    Bytes Encode() const;
-    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.HandOverPswd, 4, 11);
+        walk.Text(r.ViewDutyPswd, 15, 11);
+        walk.Text(r.MemberMgrPswd, 26, 11);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes) {
+        return fields::TryRead<AdvDutyRecord>(bytes);
+    }
     friend bool operator==(const AdvDutyRecord&, const AdvDutyRecord&) = default;
 };
 
@@ -63,8 +81,21 @@ struct FixedTmLimitRecord {
     DATE EndFrom = 0.0;                  // 40
     DATE EndTo = kLastSecond;            // 48
 
-    Bytes Encode() const;
-    static std::optional<FixedTmLimitRecord> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Amount(r.LeastPayment, 0);
+        walk.Amount(r.GreatestPayment, 8);
+        walk.Int32(r.GreatestPeriod, 16);
+        walk.Date(r.StartFrom, 24);
+        walk.Date(r.StartTo, 32);
+        walk.Date(r.EndFrom, 40);
+        walk.Date(r.EndTo, 48);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<FixedTmLimitRecord> Decode(const Bytes& bytes) {
+        return fields::TryRead<FixedTmLimitRecord>(bytes);
+    }
     friend bool operator==(const FixedTmLimitRecord& a, const FixedTmLimitRecord& b) {
         return a.Encode() == b.Encode();
     }
@@ -79,8 +110,17 @@ struct BackInfoRecord {
     std::int32_t BackupPeriod = 2;  // 256: minutes
     std::int32_t Enabled = 0;       // 260
 
-    Bytes Encode() const;
-    static std::optional<BackInfoRecord> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.BackupFolder, 0, 256);
+        walk.Int32(r.BackupPeriod, 256);
+        walk.Int32(r.Enabled, 260);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<BackInfoRecord> Decode(const Bytes& bytes) {
+        return fields::TryRead<BackInfoRecord>(bytes);
+    }
     friend bool operator==(const BackInfoRecord&, const BackInfoRecord&) = default;
 };
 

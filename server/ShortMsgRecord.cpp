@@ -3,27 +3,23 @@
 #include <cstdio>
 #include <fstream>
 
-#include "common_settings/RecordBytes.h"
 #include "text/gbk.h"
 
+namespace {
+
+std::string GbkOrEmpty(const std::string& utf8) {
+    return text::TryGbkFromUtf8(utf8) ? utf8 : std::string();
+}
+
+}  // namespace
+
 ShortMsgRecord::Bytes ShortMsgRecord::Encode() const {
-    Bytes bytes{};
-    // Texts without a GBK form are left empty rather than refused: a message must never be lost
-    // for one unusual character.
-    text::WriteSlot(reinterpret_cast<char*>(bytes.data()), 17,
-                    text::TryGbkFromUtf8(UserID).value_or(std::string()));
-    text::WriteSlot(reinterpret_cast<char*>(bytes.data()) + 17, 31,
-                    text::TryGbkFromUtf8(Msg).value_or(std::string()));
-    settings::RecordWriter(bytes).Double(48, Tm);
-    return bytes;
+    return fields::Encode(ShortMsgRecord{GbkOrEmpty(UserID), GbkOrEmpty(Msg), Tm});
 }
 
 ShortMsgRecord ShortMsgRecord::Decode(const Bytes& bytes) {
-    const char* raw = reinterpret_cast<const char*>(bytes.data());
     ShortMsgRecord record;
-    record.UserID = text::TryUtf8FromGbk(text::ReadSlot(raw, 17)).value_or(std::string());
-    record.Msg = text::TryUtf8FromGbk(text::ReadSlot(raw + 17, 31)).value_or(std::string());
-    record.Tm = settings::RecordReader(bytes).Double(48);
+    fields::Read(record, bytes, fields::ByteOrder::Intel, fields::TextRule::EmptyIfNotGbk);
     return record;
 }
 

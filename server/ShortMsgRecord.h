@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com/types.h"
+#include "common_fields/RecordFields.h"
 
 struct ShortMsgRecord {
     static constexpr std::size_t kSize = 56;
@@ -18,6 +19,15 @@ struct ShortMsgRecord {
     std::string Msg;     // cut to 30
     DATE Tm = 0.0;
 
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.UserID, 0, 17);
+        walk.Text(r.Msg, 17, 31);
+        walk.Date(r.Tm, 48);
+    }
+
+    // Texts without a GBK form are left empty, written or read, rather than refused: a message
+    // must never be lost for one unusual character.
     Bytes Encode() const;
     static ShortMsgRecord Decode(const Bytes& bytes);
 };

@@ -106,14 +106,14 @@ protected:
     }
     requestbody::QueryUserReply Query(const std::string& number) {
         NetPacket request(CmdQueryUser), reply;
-        requestbody::WriteQueryUser(request, {number, 7, 0.0});
+        request.Put(requestbody::QueryUser{number, 7, 0.0});
         EXPECT_EQ(SendServerRequest(CmdQueryUser, &request, &reply), 0) << number;
-        return requestbody::ReadQueryUserReply(reply);
+        return reply.Get<requestbody::QueryUserReply>();
     }
     std::int16_t Result(std::uint32_t command, const NetPacket& request) {
         NetPacket reply;
         if (SendServerRequest(command, &request, &reply) != 0) return -1;
-        return requestbody::ReadResultReply(reply);
+        return reply.Get<requestbody::ResultReply>().Result;
     }
     std::int16_t OpenDirectly(const std::string& number, const std::string& type, std::int16_t kind,
                               long long cash) {
@@ -121,11 +121,11 @@ protected:
         open.CardKind = kind;
         open.UserID = number;
         open.UserType = type;
-        open.AdvCash = cash;
+        open.AdvCash = Money::FromUnits(cash);
         open.UseMode = 2;
         open.TimerType = 2;
         NetPacket request(CmdOpenAccount);
-        requestbody::WriteOpenAccount(request, open);
+        request.Put(open);
         return Result(CmdOpenAccount, request);
     }
     // UserType, the timer type (the row's low byte), Timer, AdvPaymentCash, UseMode.
@@ -292,7 +292,7 @@ TEST_F(TillornWithCorvala, TheNormalOpeningSendsTheTimerAsChosen) {
         auto shown = reply;
         shown.TimerType = c.replyTimer;
         shown.UseMode = 2;
-        shown.AdvCash = 10 * kYuan;
+        shown.AdvCash = Money::FromUnits(10 * kYuan);
         COpenUserDlg dialog(frame->View(), number, 7, shown, frame.get());
         driver.OnNextDialog([&](DialogScript& s) {
             EXPECT_EQ(s.Dialog().GetWindowText(), "普通用户开户");
@@ -343,11 +343,11 @@ TEST_F(TillornWithCorvala, TheCheckOutTakesPaymentOrGivesChangeAndLogsWhatWasSen
     ASSERT_EQ(OpenDirectly("0081", "普通用户", 7, 10 * kYuan), 0);
     const auto reply = Query("0081");
     ASSERT_EQ(reply.AccountState, 2);
-    ASSERT_LT(reply.CashPay, 0) << "a fresh account with an advance gets change";
+    ASSERT_LT(reply.CashPay.Units(), 0) << "a fresh account with an advance gets change";
     EXPECT_EQ(reply.ChangeFactPay, 1);
 
     // Change: red, retitled, no calculator; the operator types the change as a positive amount.
-    const long long change = -reply.CashPay;
+    const long long change = -reply.CashPay.Units();
     CCheckOutDlg dialog(frame->View(), nullptr, "0081", reply, frame.get());
     driver.OnNextDialog([&](DialogScript& s) {
         EXPECT_EQ(s.Dialog().GetWindowText(), "普通用户结帐");
@@ -389,7 +389,7 @@ TEST_F(TillornWithCorvala, TheCheckOutShowsAnAmountToPayInBlueAndFollowsTheDesks
         requestbody::QueryUserReply reply;
         reply.AccountState = 2;
         reply.UserType = kNormalUserType;
-        reply.CashPay = 125000;
+        reply.CashPay = Money::FromUnits(125000);
         reply.ChangeFactPay = c.changeFactPay;
         CCheckOutDlg dialog(frame->View(), nullptr, "0091", reply, frame.get());
         driver.OnNextDialog([&](DialogScript& s) {
@@ -409,7 +409,7 @@ TEST_F(TillornWithCorvala, TheCheckOutShowsAnAmountToPayInBlueAndFollowsTheDesks
 
     // The calculator starts from the amount received.
     requestbody::QueryUserReply reply;
-    reply.CashPay = 125000;
+    reply.CashPay = Money::FromUnits(125000);
     reply.ChangeFactPay = 1;
     CCheckOutDlg dialog(frame->View(), frame->Currency(), "0091", reply, frame.get());
     ASSERT_TRUE(frame->Currency());

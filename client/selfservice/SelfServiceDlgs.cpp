@@ -19,6 +19,7 @@
 #include "common_cards/CardTables.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_net/RequestBodies.h"
 #include "common_net/RequestResults.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
@@ -73,13 +74,9 @@ void CentreOnScreen(QWidget* window) {
     }
 }
 
-std::string Utf8OfSlot(const unsigned char* bytes, std::size_t size) {
-    const std::string gbk = text::ReadSlot(reinterpret_cast<const char*>(bytes), size);
-    return text::TryUtf8FromGbk(gbk).value_or(std::string());
-}
-
-void PutSlot(unsigned char* body, std::size_t offset, std::size_t size, const std::string& utf8) {
-    text::WriteSlot(reinterpret_cast<char*>(body + offset), size, GbkOrQuestionMarks(utf8));
+// The text as the server can take it: a character without a GBK code becomes "?".
+std::string Sendable(const std::string& utf8) {
+    return text::Utf8FromGbk(GbkOrQuestionMarks(utf8));
 }
 
 }  // namespace
@@ -98,7 +95,8 @@ std::string GbkOrQuestionMarks(const std::string& utf8) {
 
 // ---- Consumption information
 
-CConsumeInfoDlg::CConsumeInfoDlg(CSysUtility&, const unsigned char* reply, int mode, CWnd* parent)
+CConsumeInfoDlg::CConsumeInfoDlg(CSysUtility&, const requestbody::ConsumeInfo& info, int mode,
+                                 CWnd* parent)
     : CDialog(IDD_CONSUMEINFO, parent) {
     QDialog* window = Dialog();
     SetWindowText("查看消费信息");
@@ -118,17 +116,11 @@ CConsumeInfoDlg::CConsumeInfoDlg(CSysUtility&, const unsigned char* reply, int m
     AddButtons(*this, grid, 5, 2, mode == kCheckOut ? "结帐" : "确定");
     GetDlgItem(IDCANCEL)->setEnabled(mode == kCheckOut);
 
-    // The date and the amounts are this machine's own numbers; only the status was converted.
-    double start;
-    std::memcpy(&start, reply + 8, 8);
-    Set(IDC_CONSUME_START, text::FormatDate(start, "%Y/%m/%d %H:%M"));
-    const int amounts[] = {IDC_CONSUME_FEE, IDC_CONSUME_BALANCE, IDC_CONSUME_CASH};
-    for (int i = 0; i < 3; ++i) {
-        CY amount;
-        std::memcpy(&amount.int64, reply + 16 + 8 * i, 8);
-        Set(amounts[i], "￥" + CSysUtility::FormatMoney(amount));
-    }
-    Set(IDC_CONSUME_POINTS, Utf8OfSlot(reply + 40, 96));
+    Set(IDC_CONSUME_START, text::FormatDate(info.BeginTm, "%Y/%m/%d %H:%M"));
+    Set(IDC_CONSUME_FEE, "￥" + CSysUtility::FormatMoney(info.UsageFee.ToCY()));
+    Set(IDC_CONSUME_BALANCE, "￥" + CSysUtility::FormatMoney(info.RsvLeft.ToCY()));
+    Set(IDC_CONSUME_CASH, "￥" + CSysUtility::FormatMoney(info.CashDue.ToCY()));
+    Set(IDC_CONSUME_POINTS, info.Points);
 }
 
 void CConsumeInfoDlg::Set(int id, const std::string& text) { SetDlgItemText(id, text); }
@@ -171,28 +163,24 @@ void CChangePswdDlg::OnOK() {
         GetDlgItem(IDC_PSWD_NEW)->setFocus();
         return;
     }
-    unsigned char body[34] = {};
-    PutSlot(body, 0, 17, m_strOld);
-    PutSlot(body, 17, 15, m_strNew);
-    unsigned char reply[2] = {};
-    if (utility_.RequestServer(CmdChangeMemberPswd, body, reply) != 0) {
+    const auto reply = utility_.ReplyOf<requestbody::ShortReply>(PacketOf(
+        CmdChangeMemberPswd, requestbody::MemberPasswords{Sendable(m_strOld), Sendable(m_strNew)}));
+    if (!reply) {
         MessageBox("无法与服务器连接！", ui::kCaptionNotice, MB_ICONSTOP);
         return;
     }
-    std::int16_t status;
-    std::memcpy(&status, reply, 2);
-    switch (status) {
-        case 1:
+    switch (reply->Value) {
+        case memberpswd::kOldPasswordWrong:
             MessageBox("原口令不正确，请重新输入！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
             GetDlgItem(IDC_PSWD_OLD)->setFocus();
             return;
-        case 2:
+        case memberpswd::kChanged:
             MessageBox("口令修改成功！", ui::kCaptionNotice, MB_ICONINFORMATION);
             break;
-        case 3:
+        case memberpswd::kRefused:
             MessageBox("口令修改失败！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
             break;
-        case 4:
+        case memberpswd::kNotAMember:
             MessageBox("非会员用户不能使用此功能！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
             break;
         case 5:
@@ -239,8 +227,10 @@ BOOL CChangeUseModeDlg::OnInitDialog() {
 
 void CChangeUseModeDlg::OnOK() {
     const std::int16_t next = utility_.m_nUseMode == 1 ? 2 : 1;
-    std::int16_t reply = 0;
-    if (utility_.RequestServer(CmdChangeUseMode, &next, &reply) != 0) {
+    const auto answer = utility_.ReplyOf<requestbody::ShortReply>(
+        PacketOf(CmdChangeUseMode, requestbody::UseMode{next}));
+    const std::int16_t reply = answer ? answer->Value : 0;
+    if (!answer) {
         MessageBox("无法与服务器连接，更改失败！", ui::kCaptionNotice, MB_ICONSTOP);
     } else if (reply == usemode::UseModeChangeRefused) {
         MessageBox("客户机不允许更改使用方式！", ui::kCaptionNotice, MB_ICONEXCLAMATION);
@@ -323,25 +313,19 @@ void CClientRegisterDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_REGISTER_DETAIL, m_strDetail);
 }
 
-std::array<unsigned char, CClientRegisterDlg::kBodySize> CClientRegisterDlg::BuildRegisterInfo(
+requestbody::RegisterInfoClient CClientRegisterDlg::BuildRegisterInfo(
     const std::string& name, const std::string& certType, const std::string& certId,
     const std::string& company, const std::string& country, const std::string& detail) {
-    std::array<unsigned char, kBodySize> body{};
-    PutSlot(body.data(), 0, 31, name);
-    PutSlot(body.data(), 31, 3, CSysUtility::CertificateCode(certType));
-    PutSlot(body.data(), 34, 19, certId);
-    PutSlot(body.data(), 53, 31, company);
-    PutSlot(body.data(), 84, 11, country);
-    // 28 bytes at most, so that the status word at 124 stays 0.
-    PutSlot(body.data(), 95, 29, detail);
-    return body;
+    return {Sendable(name),    CSysUtility::CertificateCode(certType),
+            Sendable(certId),  Sendable(company),
+            Sendable(country), Sendable(detail)};
 }
 
 void CClientRegisterDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     const auto body = BuildRegisterInfo(m_strName, m_strCertType, m_strCertId, m_strCompany,
                                         m_strCountry, m_strDetail);
-    if (utility_.RequestServer(CmdSubmitRegisterInfo, body.data()) != 0) {
+    if (utility_.RequestServer(PacketOf(CmdSubmitRegisterInfo, body)) != 0) {
         MessageBox("无法连接服务器！", ui::kCaptionNotice, MB_ICONSTOP);
         return;
     }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common_net/RequestBodies.h"
 #include "ui/dialog.h"
 
 class CSysUtility;
@@ -62,7 +63,7 @@ class CConsumeInfoDlg : public CDialog {
 public:
     static constexpr int kView = 0;
     static constexpr int kCheckOut = 1;
-    CConsumeInfoDlg(CSysUtility& utility, const unsigned char* reply136, int mode,
+    CConsumeInfoDlg(CSysUtility& utility, const requestbody::ConsumeInfo& info, int mode,
                     CWnd* parent = nullptr);
 
 private:
@@ -97,12 +98,11 @@ private:
 
 class CClientRegisterDlg : public CDialog {
 public:
-    static constexpr std::size_t kBodySize = 126;
     explicit CClientRegisterDlg(CSysUtility& utility, CWnd* parent = nullptr);
     std::string m_strName, m_strCertType, m_strCertId, m_strCountry, m_strCompany, m_strDetail;
 
-    // The registration record from UTF-8 texts; each is cut to its slot (2).
-    static std::array<unsigned char, kBodySize> BuildRegisterInfo(
+    // The registration from UTF-8 texts; each is cut to its slot (2) when sent.
+    static requestbody::RegisterInfoClient BuildRegisterInfo(
         const std::string& name, const std::string& certType, const std::string& certId,
         const std::string& company, const std::string& country, const std::string& detail);
 

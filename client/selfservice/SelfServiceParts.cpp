@@ -29,9 +29,9 @@ void CSelfServiceParts::ShowUseState(CSysUtility& utility) { utility.ShowUseStat
 
 void CSelfServiceParts::ChangeUseMode(CSysUtility& utility) { utility.ChangeUseMode(); }
 
-int CSelfServiceParts::ShowConsumeInfo(CSysUtility& utility, const unsigned char* reply136,
+int CSelfServiceParts::ShowConsumeInfo(CSysUtility& utility, const requestbody::ConsumeInfo& info,
                                        bool checkOut) {
-    CConsumeInfoDlg dialog(utility, reply136,
+    CConsumeInfoDlg dialog(utility, info,
                            checkOut ? CConsumeInfoDlg::kCheckOut : CConsumeInfoDlg::kView);
     return static_cast<int>(dialog.DoModal());
 }

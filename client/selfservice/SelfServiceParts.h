@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace requestbody {
+struct ConsumeInfo;
+}
+
 class CShortcutBook;
 class CSysUtility;
 
@@ -16,7 +20,7 @@ struct CSelfServiceParts {
     void DeleteShortMsgs(CSysUtility& utility);
     void ShowUseState(CSysUtility& utility);
     void ChangeUseMode(CSysUtility& utility);
-    int ShowConsumeInfo(CSysUtility& utility, const unsigned char* reply136, bool checkOut);
+    int ShowConsumeInfo(CSysUtility& utility, const requestbody::ConsumeInfo& info, bool checkOut);
     void ChangeMemberPswd(CSysUtility& utility);
     void ShowAbout(CSysUtility& utility);
     void ShowWelcome(CSysUtility& utility);

@@ -254,8 +254,11 @@ TEST_F(SelfService, RegistrationSendsTheRecordAtItsOffsets) {
 }
 
 TEST_F(SelfService, RegistrationRecordCutsAtTheSlots) {
-    const auto body = CClientRegisterDlg::BuildRegisterInfo(
-        "n", "未知证件", "1", "c", "中华人民共和国的国家", std::string(30, 'x'));
+    const NetPacket packet =
+        PacketOf(CmdSubmitRegisterInfo,
+                 CClientRegisterDlg::BuildRegisterInfo(
+                     "n", "未知证件", "1", "c", "中华人民共和国的国家", std::string(30, 'x')));
+    const unsigned char* body = packet.Body();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&body[31])), "00");
     // The country is cut to 10 bytes, five whole characters.
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&body[84])),

@@ -218,13 +218,12 @@ TEST_F(SkinScreenshots, TheSystemParametersPageAndTheConsumptionDialog) {
     sheet.DoModal();
     EXPECT_FALSE(QImage(QString::fromStdString(sheetShot)).isNull());
 
-    unsigned char reply[136] = {};
-    reply[0] = 1;
-    const double start = 46023.25;  // 2026-01-01 06:00
-    std::memcpy(reply + 8, &start, 8);
-    const std::int64_t amounts[] = {51234, 1000000, 0};
-    std::memcpy(reply + 16, amounts, sizeof amounts);
-    std::memcpy(reply + 40, "120", 3);
+    requestbody::ConsumeInfo reply;
+    reply.Status = 1;
+    reply.BeginTm = 46023.25;  // 2026-01-01 06:00
+    reply.UsageFee = Money::FromUnits(51234);
+    reply.RsvLeft = Money::FromUnits(1000000);
+    reply.Points = "120";
     driver.OnNextDialog([&](ui_testing::DialogScript& s) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(s.Dialog().Dialog()));
         EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Dialog(), consumeShot));

@@ -6,6 +6,7 @@
 #include "AgentFixture.h"
 #include "agent/AgentMessages.h"
 #include "agent/ClientSocket.h"
+#include "common_net/RequestBodies.h"
 #include "common_settings/ClientSetting.h"
 #include "password/Des.h"
 
@@ -35,7 +36,7 @@ protected:
             s.ChangeTime = stamp;
             s.ForbidShell = 1;
             s.PubTitle = "welcome2";
-            const auto bytes = s.Encode(settings::ByteOrder::Network);
+            const auto bytes = s.Encode(fields::ByteOrder::Network);
             p.SetBytes(0, bytes.data(), bytes.size());
         });
     }
@@ -74,11 +75,7 @@ protected:
 
 TEST_F(StartupExchange, TheRepliesNumbersArrivInThisMachinesOrder) {
     AnswerSetting(1234);
-    unsigned char reply[148] = {};
-    ASSERT_EQ(utility.RequestServer(CmdGetClientSetting, nullptr, reply), 0);
-    settings::ClientSetting::Bytes bytes{};
-    std::memcpy(bytes.data(), reply, bytes.size());
-    auto decoded = settings::ClientSetting::Decode(bytes);
+    const auto decoded = utility.ReplyOf<settings::ClientSetting>(NetPacket(CmdGetClientSetting));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->RetryCount, 4);
     EXPECT_EQ(decoded->ChangeTime, 1234);
@@ -87,18 +84,15 @@ TEST_F(StartupExchange, TheRepliesNumbersArrivInThisMachinesOrder) {
     // The request carries the body's numbers in network order.
     server.ClearLog();
     server.AnswerWith(CmdChangeUseMode, [](NetPacket& p) { p.SetNetInt16(0, 1); });
-    const std::int16_t mode = 2;
-    unsigned char result[2] = {};
-    ASSERT_EQ(utility.RequestServer(CmdChangeUseMode, &mode, result), 0);
+    const auto answer = utility.ReplyOf<requestbody::ShortReply>(
+        PacketOf(CmdChangeUseMode, requestbody::UseMode{2}));
     EXPECT_EQ(server.Log().at(0).packet.NetInt16(0), 2);
-    std::int16_t answer;
-    std::memcpy(&answer, result, 2);
-    EXPECT_EQ(answer, 1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Value, 1);
 }
 
 TEST_F(StartupExchange, FailuresLeaveTheReplyUntouched) {
-    unsigned char reply[8];
-    std::memset(reply, 0xAB, sizeof reply);
+    NetPacket untouched(0xABABABAB);
     const struct {
         const char* what;
         std::uint32_t cmd;
@@ -115,8 +109,9 @@ TEST_F(StartupExchange, FailuresLeaveTheReplyUntouched) {
     };
     for (const auto& c : cases) {
         c.arrange();
-        EXPECT_NE(utility.RequestServer(c.cmd, nullptr, reply), 0) << c.what;
-        for (unsigned char b : reply) ASSERT_EQ(b, 0xAB) << c.what;
+        NetPacket reply = untouched;
+        EXPECT_NE(utility.RequestServer(NetPacket(c.cmd), &reply), 0) << c.what;
+        EXPECT_EQ(reply, untouched) << c.what;
     }
 }
 

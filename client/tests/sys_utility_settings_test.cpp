@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ClientFolder.h"
-#include "common_settings/RecordBytes.h"
+#include "common_fields/RecordFields.h"
 #include "password/Des.h"
 #include "profile/private_profile.h"
 #include "profile/profile_file.h"
@@ -84,16 +84,17 @@ TEST_F(SysUtilitySettings, LoadReadsEveryFieldAtItsOffsetAndEmptiesThePasswordSl
     std::memcpy(record + 65, "sharepw", 7);
     const int shorts[][2] = {{82, 5},  {88, 7}, {90, 1},  {92, 1},  {94, 2},
                              {96, 15}, {98, 5}, {100, 2}, {102, 5}, {104, 99}};
-    settings::RecordWriter w(std::span<unsigned char>(record, sizeof record));
-    for (const auto& s : shorts) w.Int16(static_cast<std::size_t>(s[0]), static_cast<short>(s[1]));
-    w.Int32(84, 0);
-    w.Int32(108, 0);
-    w.Int32(112, 1);
+    const fields::Writer w(std::span<unsigned char>(record, sizeof record));
+    for (const auto& s : shorts)
+        w.Int16(static_cast<std::int16_t>(s[1]), static_cast<std::size_t>(s[0]));
+    w.Int32(0, 84);
+    w.Int32(0, 108);
+    w.Int32(1, 112);
     const std::string title = "星光网吧 Starlight cafe, second floor, by the station 12345678";
-    w.Text(116, 63, title);  // 62 GBK bytes
+    w.Text(title, 116, 63);  // 62 GBK bytes
     std::memcpy(record + 179, "C:\\Pictures\\bg.bmp", 18);
-    w.Int32(436, 0x01020304);
-    w.Int32(440, 1);
+    w.Int32(0x01020304, 436);
+    w.Int32(1, 440);
     std::memcpy(record + 444, "pub", 3);
     ASSERT_TRUE(WritePrivateProfileStruct("Config", "ClientSetting", record, sizeof record,
                                           pc.Path("nestiva.cfg").c_str()));

@@ -14,11 +14,13 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/win_types.h"
 #include "com/types.h"
+#include "common_net/NetPacket.h"
 #include "system/desktop_hook.h"
 #include "system/top_level_windows.h"
 #include "utility/ClientSetting.h"
@@ -83,9 +85,21 @@ public:
     // The server exchange, the lock and the commands' operations; they live with the agent's
     // windows (client/agent) and need the frame (m_pMainWnd) for its timers and messages.
     static constexpr int kProgramVersion = 4203;
-    // 0 on success; any failure is non-zero and leaves reply untouched. body and reply are in
-    // this machine's byte order; the numbers the exchange converts are converted here.
-    int RequestServer(std::uint32_t cmd, const void* body = nullptr, void* reply = nullptr);
+    // 0 on success; any failure is non-zero and leaves reply untouched. A code the agent never
+    // sends is refused; for the codes without a reply none is awaited.
+    int RequestServer(const NetPacket& request, NetPacket* reply = nullptr);
+    // The reply's body, or none when the exchange failed or the reply holds a text slot that
+    // is no GBK text.
+    template <class Reply>
+    std::optional<Reply> ReplyOf(const NetPacket& request) {
+        NetPacket reply;
+        if (RequestServer(request, &reply) != 0) return std::nullopt;
+        try {
+            return reply.Get<Reply>();
+        } catch (const fields::RecordError&) {
+            return std::nullopt;
+        }
+    }
     // 0, or -4097 when the datagram did not go out. No address: a broadcast of cmd.
     int SendToServer(std::uint32_t cmd, const char* address, const void* body = nullptr,
                      int length = 0);

@@ -59,7 +59,7 @@ bool AgentRequests::Handle(NetPacket& packet, const std::string& host,
             return true;
         case CmdGetClientSetting:
             packet = NetPacket(cmd);
-            requestbody::WriteClientSettingReply(packet, context_.ClientSetting);
+            packet.Put(context_.ClientSetting);
             return true;
         case CmdRegisterClient:
             RegisterClient(packet, host, machine);
@@ -68,9 +68,10 @@ bool AgentRequests::Handle(NetPacket& packet, const std::string& host,
             Logon(packet, host, machine);
             return true;
         case CmdChangeUseMode: {
-            const std::int16_t result = ChangeUseMode(requestbody::ReadUseMode(packet), machine);
+            const std::int16_t result =
+                ChangeUseMode(packet.Get<requestbody::UseMode>().Mode, machine);
             packet = NetPacket(cmd);
-            requestbody::WriteShortReply(packet, result);
+            packet.Put(requestbody::ShortReply{result});
             return true;
         }
         case CmdSubmitRegisterInfo:
@@ -79,13 +80,13 @@ bool AgentRequests::Handle(NetPacket& packet, const std::string& host,
         case CmdSelfCheckOut: {
             const std::int16_t result = SelfCheckOut(machine);
             packet = NetPacket(cmd);
-            requestbody::WriteShortReply(packet, result);
+            packet.Put(requestbody::ShortReply{result});
             return true;
         }
         case CmdChangeMemberPswd: {
             const std::int16_t result = ChangeMemberPswd(packet, machine);
             packet = NetPacket(cmd);
-            requestbody::WriteShortReply(packet, result);
+            packet.Put(requestbody::ShortReply{result});
             return true;
         }
         case CmdGetConsumeInfo:
@@ -93,14 +94,14 @@ bool AgentRequests::Handle(NetPacket& packet, const std::string& host,
             return true;
         case CmdGetUrlForbid:
             packet = NetPacket(cmd);
-            requestbody::WriteUrlForbidReply(packet, context_.UrlForbid);
+            packet.Put(context_.UrlForbid);
             return true;
         case CmdLogoff:
             Logoff(machine);
             return false;
         case CmdGetAutoCloseTm:
             packet = NetPacket(cmd);
-            requestbody::WriteShortReply(packet, context_.AutoCloseTm);
+            packet.Put(requestbody::ShortReply{context_.AutoCloseTm});
             return true;
         default:
             return false;
@@ -120,12 +121,12 @@ void AgentRequests::GetPatch(NetPacket& packet) {
     if (!command.empty() && std::filesystem::is_regular_file(command, error))
         version = PatchVersion(command);
     packet = NetPacket(CmdGetPatch);
-    requestbody::WritePatchReply(packet, 1, command, version);
+    packet.Put(requestbody::PatchReply{1, command, version});
 }
 
 void AgentRequests::RegisterClient(NetPacket& packet, const std::string& host,
                                    const Ibus_MachineCPtr& machine) {
-    const requestbody::RegisterClient report = requestbody::ReadRegisterClient(packet);
+    const requestbody::RegisterClient report = packet.Get<requestbody::RegisterClient>();
     const std::string machineID = machine.GetMachineID().utf8();
     machine.PutProcessNum(report.ProcessNum);
     machine.PutFreeDskC(report.FreeDskC);
@@ -147,7 +148,7 @@ void AgentRequests::RegisterClient(NetPacket& packet, const std::string& host,
         }
     }
     packet = NetPacket(CmdRegisterClient);
-    requestbody::WriteRegisterClientReply(packet, reply);
+    packet.Put(reply);
     if (user) PollRunOut(host, user);
 }
 
@@ -164,19 +165,19 @@ bool AgentRequests::LimitTmAllowedOn(const Ibus_MachineCPtr& machine) {
 
 void AgentRequests::Logon(NetPacket& packet, const std::string& host,
                           const Ibus_MachineCPtr& machine) {
-    const requestbody::Logon request = requestbody::ReadLogon(packet);
+    const requestbody::Logon request = packet.Get<requestbody::Logon>();
     packet = NetPacket(CmdLogon);
 
     Ibus_UserCPtr user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(request.Number));
     if (!user) {
         const std::int16_t refusal = OpenMemberAccount(request.Number, request.Password, machine);
         if (refusal != kOpened) {
-            requestbody::WriteLogonReply(packet, refusal, 0);
+            packet.Put(requestbody::LogonReply{refusal, 0});
             return;
         }
         user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByUserID(request.Number));
         if (!user) {
-            requestbody::WriteLogonReply(packet, logon::LogonNoSuchUser, 0);
+            packet.Put(requestbody::LogonReply{logon::LogonNoSuchUser, 0});
             return;
         }
         frame_.AddUserRow(user);
@@ -187,12 +188,12 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
     if (!oldMachineID.empty())
         oldMachine = InterfaceFrom<Ibus_MachineCPtr>(Machines().GetByMachineID(oldMachineID));
     if (user.GetUserType().utf8() == context_.LimitTmUserTypeName && !LimitTmAllowedOn(machine)) {
-        requestbody::WriteLogonReply(packet, logon::LogonSelfRefused, 0);
+        packet.Put(requestbody::LogonReply{logon::LogonSelfRefused, 0});
         return;
     }
 
     if (PasswordBlocked(request.Number)) {
-        requestbody::WriteLogonReply(packet, logon::LogonWrongPassword, 0);
+        packet.Put(requestbody::LogonReply{logon::LogonWrongPassword, 0});
         return;
     }
     SHORT result = 0;
@@ -204,8 +205,8 @@ void AgentRequests::Logon(NetPacket& packet, const std::string& host,
     }
     if (result == logon::LogonWrongPassword) PasswordWrong(request.Number);
     const bool loggedOn = logon::LoggedOn(result);
-    requestbody::WriteLogonReply(packet, result,
-                                 loggedOn ? context_.TimeUtil.GetTime(user.GetBeginTm()) : 0);
+    packet.Put(requestbody::LogonReply{
+        result, loggedOn ? context_.TimeUtil.GetTime(user.GetBeginTm()) : 0});
     PollRunOut(host, user);
 }
 
@@ -276,7 +277,7 @@ Ibus_UserCPtr AgentRequests::Customer(const Ibus_MachineCPtr& machine) const {
 }
 
 void AgentRequests::SubmitRegisterInfo(const NetPacket& packet, const Ibus_MachineCPtr& machine) {
-    const requestbody::RegisterInfoClient info = requestbody::ReadRegisterInfoClient(packet);
+    const requestbody::RegisterInfoClient info = packet.Get<requestbody::RegisterInfoClient>();
     const auto user = InterfaceFrom<Ibus_UserCPtr>(Users().GetByMachineID(machine.GetMachineID()));
     if (!user) return;
     const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
@@ -346,7 +347,7 @@ std::int16_t AgentRequests::SelfCheckOut(const Ibus_MachineCPtr& machine) {
 
 std::int16_t AgentRequests::ChangeMemberPswd(const NetPacket& packet,
                                              const Ibus_MachineCPtr& machine) {
-    const requestbody::MemberPasswords passwords = requestbody::ReadMemberPasswords(packet);
+    const requestbody::MemberPasswords passwords = packet.Get<requestbody::MemberPasswords>();
     const std::string memberID = machine.GetUsedBy().utf8();
     if (memberID.empty() || !ReadStoredMember(context_, memberID, MemberRows::ExactlyOne).Exists)
         return memberpswd::kNotAMember;
@@ -403,23 +404,23 @@ void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& ma
     const Ibus_UserCPtr user = Customer(machine);
     if (!user) {
         info.Status = consumeinfo::kNoCustomer;
-        requestbody::WriteConsumeInfoReply(packet, info);
+        packet.Put(info);
         return;
     }
     const std::string userID = user.GetUserID().utf8();
     if (!ReadStoredMember(context_, userID, MemberRows::ExactlyOne).Exists) {
         info.Status = consumeinfo::kNotAMember;
-        requestbody::WriteConsumeInfoReply(packet, info);
+        packet.Put(info);
         return;
     }
     info.BeginTm = user.GetBeginTm();
     const MemberCharge charge = ChargeMember(user, machine);
-    info.UsageFee = charge.Charge.int64;
+    info.UsageFee = Money(charge.Charge);
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
-    const std::int64_t left = members.GetMoney(userID, context_.ConnMember.get()).int64 -
-                              charge.Payment.GetRsvPay().int64;
-    info.RsvLeft = left < 0 ? 0 : left;
-    info.CashDue = charge.Payment.GetCashPay().int64;
+    const Money left = Money(members.GetMoney(userID, context_.ConnMember.get())) -
+                       Money(charge.Payment.GetRsvPay());
+    info.RsvLeft = left.IsNegative() ? Money() : left;
+    info.CashDue = Money(charge.Payment.GetCashPay());
 
     const CMemberDotRule& rule = frame_.MemberDotRule();
     const std::int32_t points = user.GetMemberDot() + rule.CalcDot(charge.Raw);
@@ -435,5 +436,5 @@ void AgentRequests::GetConsumeInfo(NetPacket& packet, const Ibus_MachineCPtr& ma
         info.Points = "该会员没有积点定义";
     }
     info.Status = consumeinfo::kFilled;
-    requestbody::WriteConsumeInfoReply(packet, info);
+    packet.Put(info);
 }

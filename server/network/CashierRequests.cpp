@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "CServerContext.h"
@@ -207,7 +208,7 @@ bool CashierRequests::Handle(NetPacket& packet, const std::string& host) {
     const std::uint32_t cmd = packet.Cmd();
     auto result = [&packet, cmd](std::int16_t value) {
         packet = NetPacket(cmd);
-        requestbody::WriteResultReply(packet, value);
+        packet.Put(requestbody::ResultReply{value});
         return true;
     };
     switch (cmd) {
@@ -223,7 +224,7 @@ bool CashierRequests::Handle(NetPacket& packet, const std::string& host) {
             return false;
         case CmdGetMachineCount:
             packet = NetPacket(cmd);
-            requestbody::WriteMachineCountReply(packet, Machines().GetCount());
+            packet.Put(requestbody::MachineCountReply{Machines().GetCount()});
             return true;
         case CmdGetMachineItem:
             MachineItem(packet);
@@ -231,7 +232,7 @@ bool CashierRequests::Handle(NetPacket& packet, const std::string& host) {
         case CmdGetAdminPswd: {
             const std::int16_t answer = AdminPswd(packet, host);
             packet = NetPacket(cmd);
-            requestbody::WriteAdminPswdReply(packet, answer);
+            packet.Put(requestbody::AdminPswdReply{answer});
             return true;
         }
         case CmdGetAdvPayment:
@@ -304,7 +305,7 @@ std::int16_t CashierRequests::GCardRefusal(std::int16_t cardKind, double cardVal
 }
 
 void CashierRequests::QueryUser(NetPacket& packet) {
-    const requestbody::QueryUser request = requestbody::ReadQueryUser(packet);
+    const requestbody::QueryUser request = packet.Get<requestbody::QueryUser>();
     const DATE now = timekeeping::NowDate();
     packet = NetPacket(CmdQueryUser);
     requestbody::QueryUserReply reply;
@@ -323,8 +324,8 @@ void CashierRequests::QueryUser(NetPacket& packet) {
             // Byte-wise, as texts: with "500", "499" is on the LAN and "6" is not.
             reply.UseMode =
                 text::GbkFromUtf8(request.Number) < text::GbkFromUtf8(context_.LANCode) ? 1 : 2;
-            reply.AdvCash = setting.NormalAdvPayment.Amount.int64;
-            requestbody::WriteQueryUserReply(packet, reply);
+            reply.AdvCash = Money(setting.NormalAdvPayment.Amount);
+            packet.Put(reply);
             return;
         }
         std::int16_t refusal = GCardRefusal(request.CardKind, request.CardValidity, now);
@@ -337,16 +338,17 @@ void CashierRequests::QueryUser(NetPacket& packet) {
             requestbody::QueryUserReply refused;
             refused.AccountState = kNoAccount;
             refused.Refusal = refusal;
-            requestbody::WriteQueryUserReply(packet, refused);
+            packet.Put(refused);
             return;
         }
         reply.UserType = member.MemberType;
         // The cashier asks for the password, which the server then checks.
         reply.HasPassword = !member.Pswd.empty();
-        reply.RemainMoney = member.RemainMoney.int64;
-        reply.AdvCash = setting.MemberAdvPayment.Amount.int64;
+        reply.RemainMoney = Money(member.RemainMoney);
+        reply.AdvRsv = reply.RemainMoney;  // the whole balance is offered as the advance
+        reply.AdvCash = Money(setting.MemberAdvPayment.Amount);
         reply.UseMode = setting.MemberUseMode;
-        requestbody::WriteQueryUserReply(packet, reply);
+        packet.Put(reply);
         return;
     }
 
@@ -378,21 +380,21 @@ void CashierRequests::QueryUser(NetPacket& packet) {
         stored = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
                      .GetMoney(request.Number, context_.ConnMember.get());
     const auto payment = PaymentDataOf(user.CalcPayment(0, charge, service, stored));
-    open.CashIncome = payment.GetCashIncome().int64;
-    open.Charge = charge.int64;
-    open.Service = service.int64;
-    open.CashPay = payment.GetCashPay().int64;
+    open.CashIncome = Money(payment.GetCashIncome());
+    open.Charge = Money(charge);
+    open.Service = Money(service);
+    open.CashPay = Money(payment.GetCashPay());
     open.BeginTm = user.GetBeginTm();
-    open.RsvIncome = payment.GetRsvIncome().int64;
-    open.StoredValue = stored.int64;
-    open.RsvPay = payment.GetRsvPay().int64;
+    open.RsvIncome = Money(payment.GetRsvIncome());
+    open.StoredValue = Money(stored);
+    open.RsvPay = Money(payment.GetRsvPay());
     // The cashier lets the money taken differ from the amount due as the desk does.
     open.ChangeFactPay = static_cast<std::int16_t>(context_.ChangeFactPay != 0);
-    requestbody::WriteQueryUserReply(packet, open);
+    packet.Put(open);
 }
 
 std::int16_t CashierRequests::OpenAccount(const NetPacket& packet) {
-    const requestbody::OpenAccount request = requestbody::ReadOpenAccount(packet);
+    const requestbody::OpenAccount request = packet.Get<requestbody::OpenAccount>();
     if (request.UserID.empty()) return kUserError;
     if (User(request.UserID)) return kUserError;
     if (context_.GCard && context_.GCard.IsAllowed(0, 0, 0, 0.0, 0) == 0) return kOutsideBusinessTm;
@@ -402,7 +404,7 @@ std::int16_t CashierRequests::OpenAccount(const NetPacket& packet) {
         cardKind = kTempCard;
     }
     // Less than nothing is no prepayment, as at the desk.
-    if (request.AdvCash < 0 || request.AdvRsv < 0) return kNotAllowed;
+    if (request.AdvCash.IsNegative() || request.AdvRsv.IsNegative()) return kNotAllowed;
 
     const DATE now = timekeeping::NowDate();
     _Connection* control = context_.ConnControl.get();
@@ -411,14 +413,14 @@ std::int16_t CashierRequests::OpenAccount(const NetPacket& packet) {
     try {
         if (type == context_.NormalUserTypeName)
             Users().AddNormalUser(request.UserID, type, now, request.Timer, request.TimerType,
-                                  CY{request.AdvCash}, request.UseMode, control);
+                                  request.AdvCash.ToCY(), request.UseMode, control);
         else if (type == context_.LimitTmUserTypeName)
             Users().AddLimitTmUser(request.UserID, type, now, request.LimitTmEnd, control, member);
         else if (type == context_.StafferUserTypeName)
             Users().AddStafferUser(request.UserID, type, now, control);
         else
             Users().AddMemberUser(request.UserID, type, now, request.Timer, request.TimerType,
-                                  CY{request.AdvCash}, CY{request.AdvRsv}, request.UseMode,
+                                  request.AdvCash.ToCY(), request.AdvRsv.ToCY(), request.UseMode,
                                   context_.CurDuty.get(), control, member);
     } catch (const com::ComError& error) {
         LogFailure("the opening", request.UserID, error);
@@ -437,7 +439,7 @@ std::int16_t CashierRequests::OpenAccount(const NetPacket& packet) {
 }
 
 std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
-    const requestbody::CheckOut request = requestbody::ReadCheckOut(packet);
+    const requestbody::CheckOut request = packet.Get<requestbody::CheckOut>();
     const Ibus_UserCPtr user = User(request.UserID);
     if (!user) return kUserError;
     const std::string type = user.GetUserType().utf8();
@@ -456,8 +458,8 @@ std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
         const bool normal = type == context_.NormalUserTypeName;
         try {
             if (normal)
-                pay(CY{request.CashIncome}, CY{0}, CY{0}, CY{request.Computer}, CY{request.Service},
-                    CY{0}, CY{request.CashPay}, CY{request.FactCash});
+                pay(request.CashIncome.ToCY(), CY{0}, CY{0}, request.Computer.ToCY(),
+                    request.Service.ToCY(), CY{0}, request.CashPay.ToCY(), request.FactCash.ToCY());
             else
                 pay(CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0}, CY{0});
         } catch (const com::ComError& error) {
@@ -472,19 +474,19 @@ std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
     // A stored-value member: the change of stored value and the points are booked with the
     // settlement's Member share, under its recovery record, so a check-out killed at any
     // moment and asked again (or finished at the restart) takes them once.
-    const CY change{request.RsvChange};
+    const CY change = request.RsvChange.ToCY();
     // The one change that has no negative: refused, as any amount the stored value cannot take.
     if (change.int64 == std::numeric_limits<std::int64_t>::min()) return kNotAllowed;
     const LONG pointsBefore = user.GetMemberDot();
     try {
         CMemberDotRule& points = frame_.MemberDotRule();
         if (points.Mode == CMemberDotRule::kModeAfterConsumption)
-            if (const auto after = points.DotAfter(request.UserID, CY{request.DotAmount},
+            if (const auto after = points.DotAfter(request.UserID, request.DotAmount.ToCY(),
                                                    CMemberDotRule::kModeAfterConsumption))
                 user.PutMemberDot(*after);
-        pay(CY{request.CashIncome}, CY{request.RsvIncome}, CY{request.RsvRemain},
-            CY{request.Computer}, CY{request.Service}, change, CY{request.CashPay},
-            CY{request.FactCash});
+        pay(request.CashIncome.ToCY(), request.RsvIncome.ToCY(), request.RsvRemain.ToCY(),
+            request.Computer.ToCY(), request.Service.ToCY(), change, request.CashPay.ToCY(),
+            request.FactCash.ToCY());
     } catch (const com::ComError& error) {
         LogFailure("the check-out", request.UserID, error);
         user.PutMemberDot(pointsBefore);  // the account stays open with the points it had
@@ -495,7 +497,7 @@ std::int16_t CashierRequests::CheckOut(const NetPacket& packet) {
 }
 
 void CashierRequests::UpdateRegisterInfo(const NetPacket& packet) {
-    const requestbody::RegisterInfoDesk info = requestbody::ReadRegisterInfoDesk(packet);
+    const requestbody::RegisterInfoDesk info = packet.Get<requestbody::RegisterInfoDesk>();
     const Ibus_UserCPtr user = User(info.UserID);
     if (!user) return;
     user.UpdateRegisterInfo(info.UserID, info.Name, info.CertificateType, info.CertificateID,
@@ -505,7 +507,7 @@ void CashierRequests::UpdateRegisterInfo(const NetPacket& packet) {
 }
 
 void CashierRequests::MachineItem(NetPacket& packet) {
-    const std::int32_t position = requestbody::ReadMachinePosition(packet);
+    const std::int32_t position = packet.Get<requestbody::MachineItemRequest>().Position;
     packet = NetPacket(CmdGetMachineItem);
     MachineStateRec record;
     record.Flag = 1;
@@ -524,8 +526,8 @@ void CashierRequests::MachineItem(NetPacket& packet) {
 
 std::int16_t CashierRequests::AdminPswd(const NetPacket& packet, const std::string& host) {
     if (passwords_.Locked(host, timekeeping::Now())) return kWrongPassword;
-    const std::int16_t answer =
-        CheckPassword(host, requestbody::ReadAdminPswd(packet) == context_.ServerSetting.AdminPswd);
+    const std::int16_t answer = CheckPassword(
+        host, packet.Get<requestbody::AdminPswd>().Password == context_.ServerSetting.AdminPswd);
     if (answer == kDone && !EnrolCashierPoint(context_.GetCfgPath(), host)) {
         // The cashier is told it was released, and will be refused: the desk must know why.
         std::cerr << "Corvala: the cashier point " << host << " could not be enrolled in "
@@ -535,31 +537,32 @@ std::int16_t CashierRequests::AdminPswd(const NetPacket& packet, const std::stri
 }
 
 void CashierRequests::GetAdvPayment(NetPacket& packet) {
-    const std::string number = requestbody::ReadNumber(packet);
+    const std::string number = packet.Get<requestbody::NumberRequest>().Number;
     packet = NetPacket(CmdGetAdvPayment);
     requestbody::AdvPaymentReply reply;
     reply.UserID = Cut(number, 15);
     const Ibus_UserCPtr user = User(number);
     if (!user) {
         reply.Status = kAdvNoUser;
-        requestbody::WriteAdvPaymentReply(packet, reply);
+        packet.Put(reply);
         return;
     }
-    reply.Cash = user.GetAdvPaymentCash().int64;
-    reply.Rsv = user.GetAdvPaymentRsv().int64;
+    reply.Cash = Money(user.GetAdvPaymentCash());
+    reply.Rsv = Money(user.GetAdvPaymentRsv());
     reply.TimerType = user.GetTimerType();
     const std::string type = user.GetUserType().utf8();
     reply.Status = type == context_.LimitTmUserTypeName || type == context_.StafferUserTypeName
                        ? kAdvFixedAccount
                        : kAdvFilled;
-    requestbody::WriteAdvPaymentReply(packet, reply);
+    packet.Put(reply);
 }
 
 std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
-    const requestbody::AddAdvPayment request = requestbody::ReadAddAdvPayment(packet);
+    const requestbody::AddAdvPayment request = packet.Get<requestbody::AddAdvPayment>();
     const Ibus_UserCPtr user = User(request.UserID);
     if (!user) return kNoSuchMember;
-    if (request.Cash < 0 || request.Rsv < 0 || request.Minutes < 0) return kNotAllowed;
+    if (request.Cash.IsNegative() || request.Rsv.IsNegative() || request.Minutes < 0)
+        return kNotAllowed;
     // In double on purpose: the span of two DATEs in days, to whole minutes toward zero.
     const double span = timekeeping::NowDate() - user.GetBeginTm();
     const std::int64_t timer =
@@ -568,8 +571,8 @@ std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
     try {
         const com::ComPtr<IUnknown> sink = frame_.NewUserEventSink();
         EventConnection connection(user.get(), IID_IUserEvent, sink.get());
-        user.AddAdvPayment(static_cast<std::int32_t>(timer), request.TimerType, CY{request.Cash},
-                           CY{request.Rsv}, context_.ConnControl.get());
+        user.AddAdvPayment(static_cast<std::int32_t>(timer), request.TimerType, request.Cash.ToCY(),
+                           request.Rsv.ToCY(), context_.ConnControl.get());
     } catch (const com::ComError& error) {
         LogFailure("the prepayment", request.UserID, error);
         return kNotAllowed;
@@ -580,15 +583,15 @@ std::int16_t CashierRequests::AddAdvPayment(const NetPacket& packet) {
 // --- members ------------------------------------------------------------------------------
 
 std::int16_t CashierRequests::AddMember(const NetPacket& packet) {
-    const requestbody::MemberInfoRecord r = requestbody::ReadMemberInfoRecord(packet);
-    if (r.MemberID.empty() || r.RemainMoney < 0) return kNotAllowed;
+    const requestbody::MemberInfoRecord r = packet.Get<requestbody::MemberInfoRecord>();
+    if (r.MemberID.empty() || r.RemainMoney.IsNegative()) return kNotAllowed;
     _Connection* memberDb = context_.ConnMember.get();
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     _RecordsetPtr existing = members.ListByQuery(r.MemberID, "", "", "", "", "", "", "", memberDb);
     if (existing && existing.GetRecordCount() != 0) return kMemberExists;
 
     const DutyStamp stamp = ReadDutyStamp(context_);
-    const CY money{r.RemainMoney};
+    const CY money = r.RemainMoney.ToCY();
     Bookings bookings(context_);
     try {
         // The installation's pub title, as the duty holds it cut to the column.
@@ -613,15 +616,23 @@ std::int16_t CashierRequests::AddMember(const NetPacket& packet) {
 }
 
 std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
-    const requestbody::MemberAmount request = requestbody::ReadMemberAmount(packet);
+    const requestbody::MemberAmount request = packet.Get<requestbody::MemberAmount>();
     const StoredMember member =
         ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) return kNoSuchMember;
     if (member.MemberType == context_.LimitTmUserTypeName) return kWrongUserType;
-    if (request.Amount < 0) return kNotAllowed;
-    const CY amount{request.Amount};
+    if (request.Amount.IsNegative()) return kNotAllowed;
+    const CY amount = request.Amount.ToCY();
     const CRsvLargressList* bonuses = frame_.RsvLargressList();
-    const CY total{amount.int64 + (bonuses ? bonuses->GetLargress(amount).int64 : 0)};
+    // A sum beyond the amounts' range is refused, never wrapped.
+    CY total{0}, takenBack{0};
+    try {
+        const Money sum = request.Amount + Money(bonuses ? bonuses->GetLargress(amount) : CY{0});
+        total = sum.ToCY();
+        takenBack = (-sum).ToCY();
+    } catch (const std::overflow_error&) {
+        return kNotAllowed;
+    }
 
     const Ibus_UserCPtr user = User(request.MemberID);
     const DutyStamp stamp = ReadDutyStamp(context_);
@@ -651,10 +662,10 @@ std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
         if (credited && (user || !bookings.HoldsMember()))
             PutBack("the put-back of a top-up", request.MemberID, [&] {
                 if (user)
-                    user.AddAdvPayment(-1, -1, CY{0}, CY{-total.int64}, context_.ConnControl.get());
+                    user.AddAdvPayment(-1, -1, CY{0}, takenBack, context_.ConnControl.get());
                 else
                     CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-                        .AddMoney(request.MemberID, CY{-total.int64}, memberDb);
+                        .AddMoney(request.MemberID, takenBack, memberDb);
             });
         return kNotAllowed;
     }
@@ -663,13 +674,13 @@ std::int16_t CashierRequests::AddMemberRsv(const NetPacket& packet) {
 }
 
 std::int16_t CashierRequests::ExtendMemberLimitTm(const NetPacket& packet) {
-    const requestbody::MemberAmount request = requestbody::ReadMemberExtension(packet);
+    const requestbody::MemberExtension request = packet.Get<requestbody::MemberExtension>();
     const StoredMember member =
         ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) return kNoSuchMember;
     if (member.MemberType != context_.LimitTmUserTypeName) return kWrongUserType;
-    if (request.Amount < 0) return kNotAllowed;
-    const CY amount{request.Amount};
+    if (request.Amount.IsNegative()) return kNotAllowed;
+    const CY amount = request.Amount.ToCY();
     const DutyStamp stamp = ReadDutyStamp(context_);
     _Connection* memberDb = context_.ConnMember.get();
     Bookings bookings(context_);
@@ -692,7 +703,7 @@ std::int16_t CashierRequests::ExtendMemberLimitTm(const NetPacket& packet) {
 }
 
 std::int16_t CashierRequests::UpdateMemberPswd(const NetPacket& packet, const std::string& host) {
-    const requestbody::MemberPswdChange request = requestbody::ReadMemberPswdChange(packet);
+    const requestbody::MemberPswdChange request = packet.Get<requestbody::MemberPswdChange>();
     if (!ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne).Exists)
         return kNoSuchMember;
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
@@ -713,29 +724,30 @@ std::int16_t CashierRequests::UpdateMemberPswd(const NetPacket& packet, const st
 }
 
 void CashierRequests::QueryMemberForRsv(NetPacket& packet) {
-    const std::string number = requestbody::ReadNumber(packet);
+    const std::string number = packet.Get<requestbody::NumberRequest>().Number;
     packet = NetPacket(CmdQueryMemberForRsv);
-    requestbody::MemberQueryReply reply;
+    requestbody::MemberForRsvReply reply;
     const StoredMember member = ReadStoredMember(context_, number, MemberRows::AtLeastOne);
     if (!member.Exists) {
         reply.Result = kNoSuchMember;
-        requestbody::WriteMemberForRsvReply(packet, reply);
+        packet.Put(reply);
         return;
     }
     reply.Name = member.Name;
-    reply.StoredValue = member.RemainMoney.int64;
-    if (const Ibus_UserCPtr user = User(number)) reply.StoredValue += user.GetAdvPaymentRsv().int64;
-    requestbody::WriteMemberForRsvReply(packet, reply);
+    reply.StoredValue = Money(member.RemainMoney);
+    if (const Ibus_UserCPtr user = User(number))
+        reply.StoredValue += Money(user.GetAdvPaymentRsv());
+    packet.Put(reply);
 }
 
 void CashierRequests::GetMemberInfo(NetPacket& packet) {
-    const std::string number = requestbody::ReadNumber(packet);
+    const std::string number = packet.Get<requestbody::NumberRequest>().Number;
     packet = NetPacket(CmdGetMemberInfo);
     requestbody::MemberInfoRecord record;
     const StoredMember member = ReadStoredMember(context_, number, MemberRows::ExactlyOne);
     if (!member.Exists) {
         record.MemberDot = kNoMemberDot;
-        requestbody::WriteMemberInfoRecord(packet, record);
+        packet.Put(record);
         return;
     }
     record.MemberID = Cut(member.MemberID, 12);
@@ -748,24 +760,24 @@ void CashierRequests::GetMemberInfo(NetPacket& packet) {
     record.Remark = Cut(member.Remark, 10);
     record.Company = Cut(member.Company, 14);
     record.OpenDate = member.OpenDate;
-    record.RemainMoney = member.RemainMoney.int64;
+    record.RemainMoney = Money(member.RemainMoney);
     record.MemberDot = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
                            .GetMemberDot(number, context_.ConnMember.get());
-    requestbody::WriteMemberInfoRecord(packet, record);
+    packet.Put(record);
 }
 
 std::int16_t CashierRequests::RsvToCash(const NetPacket& packet) {
     if (context_.AllowRsvToCash == 0) return kNotAllowed;
-    const requestbody::MemberAmount request = requestbody::ReadMemberAmount(packet);
+    const requestbody::MemberAmount request = packet.Get<requestbody::MemberAmount>();
     const StoredMember member =
         ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) return kNoSuchMember;
     if (member.MemberType == context_.LimitTmUserTypeName) return kWrongUserType;
     // Stored value is paid out only to a member who has checked out, and only what is there.
     if (User(request.MemberID)) return kMustCheckOut;
-    if (request.Amount <= 0 || request.Amount > member.RemainMoney.int64) return kNotAllowed;
+    if (request.Amount <= Money() || request.Amount > Money(member.RemainMoney)) return kNotAllowed;
 
-    const CY amount{request.Amount};
+    const CY amount = request.Amount.ToCY();
     const DutyStamp stamp = ReadDutyStamp(context_);
     _Connection* memberDb = context_.ConnMember.get();
     Bookings bookings(context_);
@@ -805,31 +817,31 @@ void CashierRequests::GetMemberTypes(NetPacket& packet) {
         if (const auto item = file.ReadRecord<UserTypeItem>("UserType", key.c_str()))
             reply.Types[static_cast<std::size_t>(i)] = Cut(item->Name, 16);
     }
-    requestbody::WriteMemberTypesReply(packet, reply);
+    packet.Put(reply);
 }
 
 void CashierRequests::QueryMemberForPswd(NetPacket& packet, const std::string& host) {
-    const requestbody::MemberPswd request = requestbody::ReadMemberPswd(packet);
+    const requestbody::MemberPswd request = packet.Get<requestbody::MemberPswd>();
     packet = NetPacket(CmdQueryMemberForPswd);
-    requestbody::MemberQueryReply reply;
+    requestbody::MemberForPswdReply reply;
     const StoredMember member =
         ReadStoredMember(context_, request.MemberID, MemberRows::AtLeastOne);
     if (!member.Exists) {
         reply.Result = kNoSuchMember;
-        requestbody::WriteMemberForPswdReply(packet, reply);
+        packet.Put(reply);
         return;
     }
     reply.Name = member.Name;
     reply.Result = passwords_.Locked(host, timekeeping::Now())
                        ? kWrongPassword
                        : CheckPassword(host, member.Pswd == request.Password);
-    requestbody::WriteMemberForPswdReply(packet, reply);
+    packet.Put(reply);
 }
 
 void CashierRequests::QueryMemberForCash(NetPacket& packet) {
-    const std::string number = requestbody::ReadNumber(packet);
+    const std::string number = packet.Get<requestbody::NumberRequest>().Number;
     packet = NetPacket(CmdQueryMemberForCash);
-    requestbody::MemberQueryReply reply;
+    requestbody::MemberForCashReply reply;
     const StoredMember member = ReadStoredMember(context_, number, MemberRows::AtLeastOne);
     if (!member.Exists) {
         reply.Result = kNoSuchMember;
@@ -837,7 +849,7 @@ void CashierRequests::QueryMemberForCash(NetPacket& packet) {
         reply.Result = kMustCheckOut;
     } else {
         reply.Name = member.Name;
-        reply.StoredValue = member.RemainMoney.int64;
+        reply.StoredValue = Money(member.RemainMoney);
     }
-    requestbody::WriteMemberForCashReply(packet, reply);
+    packet.Put(reply);
 }

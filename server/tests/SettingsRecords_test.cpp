@@ -72,7 +72,7 @@ TEST(SettingsRecords, UrlForbidCutsItsTextAndKeepsTheNextField) {
     EXPECT_EQ(bytes[35], 0);
     EXPECT_EQ(bytes[36], 1);
     EXPECT_EQ(UrlForbidRecord::Decode(bytes)->RecordText, std::string(31, 'u'));
-    const auto network = url.Encode(settings::ByteOrder::Network);
+    const auto network = url.Encode(fields::ByteOrder::Network);
     EXPECT_EQ(network[3], 1);
     EXPECT_EQ(network[39], 1);
 }

@@ -27,6 +27,10 @@ void Reader::Text(std::string& field, std::size_t at, std::size_t size) const {
                               " has no terminator",
                           at);
     auto utf8 = text::TryUtf8FromGbk(text::ReadSlot(slot, size));
+    if (!utf8 && rule_ == TextRule::EmptyIfNotGbk) {
+        field.clear();
+        return;
+    }
     if (!utf8)
         throw RecordError(
             std::string(record_) + ": the text at byte " + std::to_string(at) + " is not GBK", at);

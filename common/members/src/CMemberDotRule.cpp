@@ -5,58 +5,10 @@
 #include "HarroletPtr.h"
 #include "common_binding/Binding.h"
 #include "common_settings/CorvalaConfig.h"
-#include "common_settings/RecordBytes.h"
 #include "shell/program_folder.h"
-
-using settings::RecordReader;
-using settings::RecordWriter;
 
 namespace {
 constexpr const char* kSection = "MemberDot";
-}
-
-MemberDotRate::Bytes MemberDotRate::Encode() const {
-    Bytes bytes{};
-    RecordWriter w(bytes);
-    w.Text(0, 31, Name);
-    w.Text(31, 33, MemberType);
-    w.Int32(64, FirstDot);
-    w.Int32(68, LastDot);
-    w.Int16(72, Discount);
-    w.Bytes(74, Reserved);
-    w.Int32(76, FreeDot);
-    return bytes;
-}
-
-std::optional<MemberDotRate> MemberDotRate::Decode(const Bytes& bytes) {
-    RecordReader r(bytes);
-    auto name = r.Text(0, 31);
-    auto type = r.Text(31, 33);
-    if (!name || !type) return std::nullopt;
-    MemberDotRate rate;
-    rate.Name = std::move(*name);
-    rate.MemberType = std::move(*type);
-    rate.FirstDot = r.Int32(64);
-    rate.LastDot = r.Int32(68);
-    rate.Discount = r.Int16(72);
-    const auto reserved = r.Bytes(74, 2);
-    std::copy(reserved.begin(), reserved.end(), rate.Reserved.begin());
-    rate.FreeDot = r.Int32(76);
-    return rate;
-}
-
-MemberDotGeneral::Bytes MemberDotGeneral::Encode() const {
-    Bytes bytes{};
-    RecordWriter w(bytes);
-    w.Int64(0, AmountPerDot.int64);
-    w.Int16(8, Mode);
-    w.Int32(12, RecomputeFlag);
-    return bytes;
-}
-
-std::optional<MemberDotGeneral> MemberDotGeneral::Decode(const Bytes& bytes) {
-    RecordReader r(bytes);
-    return MemberDotGeneral{CY{r.Int64(0)}, r.Int16(8), r.Int32(12)};
 }
 
 CMemberDotRule::CMemberDotRule(std::string cfgPath)

@@ -3,24 +3,10 @@
 #include <algorithm>
 
 #include "common_settings/CorvalaConfig.h"
-#include "common_settings/RecordBytes.h"
 #include "shell/program_folder.h"
 
 namespace {
 constexpr const char* kSection = "RsvLargress";
-}
-
-RsvLargressItem::Bytes RsvLargressItem::Encode() const {
-    Bytes bytes{};
-    settings::RecordWriter w(bytes);
-    w.Int64(0, Rsv.int64);
-    w.Int64(8, Largress.int64);
-    return bytes;
-}
-
-std::optional<RsvLargressItem> RsvLargressItem::Decode(const Bytes& bytes) {
-    settings::RecordReader r(bytes);
-    return RsvLargressItem{CY{r.Int64(0)}, CY{r.Int64(8)}};
 }
 
 CRsvLargressList::CRsvLargressList(std::string cfgPath)

@@ -9,6 +9,7 @@
 #include "common_net/IPAddress.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
+#include "common_net/RequestBodies.h"
 #include "common_net/RequestResults.h"
 
 namespace {
@@ -36,6 +37,50 @@ TEST(RequestResults, TheCashiersTableHasItsTexts) {
     for (const auto& [code, text] : table) EXPECT_STREQ(cashier::ResultText(code), text) << code;
 }
 
+// Every body's description: inside the packet's body, no two fields over the same bytes.
+template <class... Body>
+void ExpectSoundLayouts() {
+    const std::string faults[] = {fields::LayoutFault<Body>(NetPacket::kBodySize)...};
+    for (const std::string& fault : faults) EXPECT_EQ(fault, "");
+}
+
+TEST(RequestBodies, EveryDescriptionFitsTheBodyWithoutOverlaps) {
+    using namespace requestbody;
+    ExpectSoundLayouts<Logon, LogonReply, RegisterClient, RegisterClientReply, UseMode, PatchReply,
+                       RegisterInfoClient, MemberPasswords, ConsumeInfo, ShortReply, ResultReply,
+                       QueryUser, QueryUserReply, OpenAccount, CheckOut, RegisterInfoDesk,
+                       MachineCountReply, MachineItemRequest, AdminPswd, AdminPswdReply,
+                       NumberRequest, AdvPaymentReply, AddAdvPayment, MemberInfoRecord,
+                       MemberAmount, MemberExtension, MemberPswdChange, MemberForRsvReply,
+                       MemberForPswdReply, MemberForCashReply, MemberPswd, MemberTypesReply>();
+}
+
+// The agents' password slots of 22 and 36 are 15 bytes: what follows is not the password.
+TEST(RequestBodies, TheAgentsPasswordsEndWithTheirFifteenByteSlot) {
+    NetPacket logon(CmdLogon);
+    logon.SetText(0, 17, "1001");
+    for (std::size_t i = 17; i < 34; ++i) logon.Bytes()[4 + i] = 'a' + (i - 17);
+    EXPECT_EQ(logon.Get<requestbody::Logon>().Password, "abcdefghijklmno");
+    EXPECT_EQ(logon.Get<requestbody::MemberPasswords>().New, "abcdefghijklmno");
+
+    logon.Put(requestbody::Logon{"1001", std::string(20, 'p')});
+    EXPECT_EQ(logon.Text(17, 15), std::string(14, 'p')) << "cut to the slot less one byte";
+    EXPECT_EQ(logon.Body()[31], 0);
+}
+
+// 39's reply carries the balance at 32 and the advance offered from it at 40.
+TEST(CashierBodies, TheQueryReplyReadsBackBothAmountsItWrites) {
+    requestbody::QueryUserReply sent;
+    sent.RemainMoney = Money::FromUnits(300000);
+    sent.AdvRsv = Money::FromUnits(120000);
+    const NetPacket reply = PacketOf(CmdQueryUser, sent);
+    EXPECT_EQ(reply.Currency(32), 300000);
+    EXPECT_EQ(reply.Currency(40), 120000);
+    const auto read = reply.Get<requestbody::QueryUserReply>();
+    EXPECT_EQ(read.RemainMoney, sent.RemainMoney);
+    EXPECT_EQ(read.AdvRsv, sent.AdvRsv);
+}
+
 // The layouts as the remote cashier writes and reads them, byte by byte: offsets, slots and
 // the byte order of every field (Net: network order; money, dates and 114's status: Intel).
 TEST(CashierBodies, FieldsSitAtTheirOffsetsInTheirByteOrder) {
@@ -45,10 +90,10 @@ TEST(CashierBodies, FieldsSitAtTheirOffsetsInTheirByteOrder) {
     p.SetCurrency(24, 8);
     p.SetNetInt16(32, 2);
     p.SetNetInt32(36, 90);
-    const auto more = requestbody::ReadAddAdvPayment(p);
+    const auto more = p.Get<requestbody::AddAdvPayment>();
     EXPECT_EQ(more.UserID, "001234567890123");
-    EXPECT_EQ(more.Cash, 7);
-    EXPECT_EQ(more.Rsv, 8);
+    EXPECT_EQ(more.Cash.Units(), 7);
+    EXPECT_EQ(more.Rsv.Units(), 8);
     EXPECT_EQ(more.TimerType, 2);
     EXPECT_EQ(more.Minutes, 90);
     EXPECT_EQ(p.Bytes()[4 + 39], 90) << "minutes in network order";
@@ -57,30 +102,36 @@ TEST(CashierBodies, FieldsSitAtTheirOffsetsInTheirByteOrder) {
     extend.SetText(0, 16, "8001");
     extend.SetCurrency(16, 600000);
     extend.SetDate(24, 46100.5);
-    const auto e = requestbody::ReadMemberExtension(extend);
+    const auto e = extend.Get<requestbody::MemberExtension>();
     EXPECT_EQ(e.MemberID, "8001");
-    EXPECT_EQ(e.Amount, 600000);
+    EXPECT_EQ(e.Amount.Units(), 600000);
     EXPECT_EQ(e.NewEnd, 46100.5);
 
     NetPacket change(CmdUpdateMemberPswd);
     change.SetText(0, 13, "7001");
     change.SetText(13, 11, "old");
     change.SetText(24, 11, "new");
-    const auto c = requestbody::ReadMemberPswdChange(change);
+    const auto c = change.Get<requestbody::MemberPswdChange>();
     EXPECT_EQ(c.MemberID + "/" + c.Old + "/" + c.New, "7001/old/new");
 
     NetPacket check(CmdQueryMemberForPswd);
     check.SetText(0, 11, "7001");
     check.SetText(11, 11, "pw");
-    const auto k = requestbody::ReadMemberPswd(check);
+    const auto k = check.Get<requestbody::MemberPswd>();
     EXPECT_EQ(k.MemberID + "/" + k.Password, "7001/pw");
 
     NetPacket out(CmdCheckOut);
-    requestbody::WriteCheckOut(out, {"7001", 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    requestbody::CheckOut checkOut{"7001"};
+    Money* amounts[] = {&checkOut.CashIncome, &checkOut.Computer,  &checkOut.Service,
+                        &checkOut.CashPay,    &checkOut.FactCash,  &checkOut.RsvIncome,
+                        &checkOut.RsvRemain,  &checkOut.RsvChange, &checkOut.DotAmount};
+    for (int i = 0; i < 9; ++i) *amounts[i] = Money::FromUnits(i + 1);
+    out.Put(checkOut);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(out.Currency(16 + 8 * i), i + 1) << i;
 
     NetPacket open(CmdOpenAccount);
-    requestbody::WriteOpenAccount(open, {3, "pw", "0012", "会员", 11, 12, 2, 1, 60, 46101.0});
+    open.Put(requestbody::OpenAccount{3, "pw", "0012", "会员", Money::FromUnits(11),
+                                      Money::FromUnits(12), 2, 1, 60, 46101.0});
     EXPECT_EQ(open.NetInt16(0), 3);
     EXPECT_EQ(open.Text(2, 11), "pw");
     EXPECT_EQ(open.Text(13, 11), "0012");
@@ -93,19 +144,20 @@ TEST(CashierBodies, FieldsSitAtTheirOffsetsInTheirByteOrder) {
     EXPECT_EQ(open.Date(72), 46101.0);
 
     NetPacket reply(CmdQueryMemberForRsv);
-    requestbody::WriteMemberForRsvReply(reply, {"名字", 5, 0});
+    reply.Put(requestbody::MemberForRsvReply{{"名字", Money::FromUnits(5), 0}});
     EXPECT_EQ(reply.Text(0, 32), "名字");
     EXPECT_EQ(reply.Currency(32), 5);
-    requestbody::WriteMemberForCashReply(reply = NetPacket(CmdQueryMemberForCash), {"x", 6, 7});
+    reply = PacketOf(CmdQueryMemberForCash,
+                     requestbody::MemberForCashReply{{"x", Money::FromUnits(6), 7}});
     EXPECT_EQ(reply.Currency(48), 6);
     EXPECT_EQ(reply.NetInt16(56), 7);
-    requestbody::WriteMemberForPswdReply(reply = NetPacket(CmdQueryMemberForPswd), {"x", 0, 6});
+    reply = PacketOf(CmdQueryMemberForPswd, requestbody::MemberForPswdReply{{"x", Money(), 6}});
     EXPECT_EQ(reply.NetInt16(42), 6);
 
     requestbody::MemberTypesReply types;
     types.PubTitle = "星海网吧";
     types.Types = {"普通用户", "会员", "", "", "金卡"};
-    requestbody::WriteMemberTypesReply(reply = NetPacket(CmdGetMemberTypes), types);
+    reply = PacketOf(CmdGetMemberTypes, types);
     EXPECT_EQ(reply.Text(31, 17), "普通用户");
     EXPECT_EQ(reply.Text(52, 17), "会员");
     EXPECT_EQ(reply.Text(31 + 21 * 4, 17), "金卡");
@@ -115,10 +167,10 @@ TEST(CashierBodies, FieldsSitAtTheirOffsetsInTheirByteOrder) {
     record.MemberID = "7001";
     record.Remark = "r";
     record.OpenDate = 46000.25;
-    record.RemainMoney = 9;
+    record.RemainMoney = Money::FromUnits(9);
     record.EndTm = 46001.0;
     record.MemberDot = -1;
-    requestbody::WriteMemberInfoRecord(reply = NetPacket(CmdGetMemberInfo), record);
+    reply = PacketOf(CmdGetMemberInfo, record);
     EXPECT_EQ(reply.Date(104), 46000.25);
     EXPECT_EQ(reply.Currency(112), 9);
     EXPECT_EQ(reply.Text(120, 16), "r");

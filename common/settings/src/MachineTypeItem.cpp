@@ -1,22 +1,6 @@
 #include "common_settings/MachineTypeItem.h"
 
 #include "common_settings/CorvalaConfig.h"
-#include "common_settings/RecordBytes.h"
-
-MachineTypeItem::Bytes MachineTypeItem::Encode() const {
-    Bytes bytes{};
-    settings::RecordWriter w(bytes);
-    w.Text(0, 18, Name);
-    w.Int16(18, Code);
-    return bytes;
-}
-
-std::optional<MachineTypeItem> MachineTypeItem::Decode(const Bytes& bytes) {
-    settings::RecordReader r(bytes);
-    auto name = r.Text(0, 18);
-    if (!name) return std::nullopt;
-    return MachineTypeItem{std::move(*name), r.Int16(18)};
-}
 
 namespace settings {
 

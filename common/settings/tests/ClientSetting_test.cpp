@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using settings::ByteOrder;
+using fields::ByteOrder;
 using settings::ClientSetting;
 
 TEST(ClientSetting, DefaultsSitAtTheirOffsetsInIntelOrder) {

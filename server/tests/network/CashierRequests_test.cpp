@@ -74,7 +74,7 @@ protected:
         if (!reply) return -1;
         EXPECT_EQ(reply->Cmd(), request.Cmd());
         EXPECT_EQ(reply->NetInt32(4), 0);
-        return requestbody::ReadResultReply(*reply);
+        return (*reply).Get<requestbody::ResultReply>().Result;
     }
 
     void AddMember(const std::string& id, const std::string& type, const std::string& password,
@@ -112,12 +112,12 @@ protected:
     }
     NetPacket Amount(std::uint32_t cmd, const std::string& id, long long amount) {
         NetPacket request(cmd);
-        requestbody::WriteMemberAmount(request, {id, amount, 0.0});
+        request.Put(requestbody::MemberAmount{id, Money::FromUnits(amount)});
         return request;
     }
     NetPacket Number(std::uint32_t cmd, const std::string& id) {
         NetPacket request(cmd);
-        requestbody::WriteNumber(request, id);
+        request.Put(requestbody::NumberRequest{id});
         return request;
     }
     NetPacket Open(const std::string& id, const std::string& type, std::int16_t cardKind = 0,
@@ -127,34 +127,34 @@ protected:
         fields.Password = "card";
         fields.UserID = id;
         fields.UserType = type;
-        fields.AdvCash = cash;
-        fields.AdvRsv = rsv;
+        fields.AdvCash = Money::FromUnits(cash);
+        fields.AdvRsv = Money::FromUnits(rsv);
         fields.UseMode = 2;
         fields.TimerType = 2;
         fields.LimitTmEnd = timekeeping::NowDate() + 30;
         NetPacket request(CmdOpenAccount);
-        requestbody::WriteOpenAccount(request, fields);
+        request.Put(fields);
         return request;
     }
     requestbody::QueryUserReply Query39(const std::string& number, std::int16_t cardKind = 0,
                                         double validity = 0.0) {
         NetPacket request(CmdQueryUser);
-        requestbody::WriteQueryUser(request, {number, cardKind, validity});
+        request.Put(requestbody::QueryUser{number, cardKind, validity});
         const auto reply = Ask(kCashier, request);
         EXPECT_TRUE(reply) << number;
-        return reply ? requestbody::ReadQueryUserReply(*reply) : requestbody::QueryUserReply{};
+        return reply ? (*reply).Get<requestbody::QueryUserReply>() : requestbody::QueryUserReply{};
     }
 
     // A member's check-out of 4 yuan, all from the stored value, 4 yuan towards the points.
     static NetPacket FourYuanFromStoredValue(const std::string& id) {
         requestbody::CheckOut member;
         member.UserID = id;
-        member.Computer = 4 * kYuan;
-        member.RsvIncome = 4 * kYuan;
-        member.RsvChange = 4 * kYuan;
-        member.DotAmount = 4 * kYuan;
+        member.Computer = Money::FromUnits(4 * kYuan);
+        member.RsvIncome = Money::FromUnits(4 * kYuan);
+        member.RsvChange = Money::FromUnits(4 * kYuan);
+        member.DotAmount = Money::FromUnits(4 * kYuan);
         NetPacket request(CmdCheckOut);
-        requestbody::WriteCheckOut(request, member);
+        request.Put(member);
         return request;
     }
 
@@ -208,17 +208,18 @@ TEST_F(CashierRequestsTest, QueryForOpeningGivesTheDefaultsOrTheRefusal) {
     for (const Case& c : cases) {
         c.arrange();
         NetPacket request(CmdQueryUser);
-        requestbody::WriteQueryUser(request, {c.number, c.cardKind, c.validity});
+        request.Put(requestbody::QueryUser{c.number, c.cardKind, c.validity});
         const auto reply = Ask(kCashier, request);
         ASSERT_TRUE(reply) << c.number;
-        const auto r = requestbody::ReadQueryUserReply(*reply);
+        const auto r = (*reply).Get<requestbody::QueryUserReply>();
         EXPECT_EQ(r.AccountState, 1) << c.number;
         EXPECT_EQ(r.Refusal, c.refusal) << c.number << " " << c.cardKind;
         EXPECT_EQ(r.UserType, c.type) << c.number;
         EXPECT_EQ(r.UseMode, c.useMode) << c.number;
-        EXPECT_EQ(r.AdvCash, c.cash) << c.number;
-        EXPECT_EQ(reply->Currency(32), c.remain) << c.number;
-        EXPECT_EQ(reply->Currency(40), c.remain) << c.number << ": the balance twice";
+        EXPECT_EQ(r.AdvCash.Units(), c.cash) << c.number;
+        EXPECT_EQ(r.RemainMoney.Units(), c.remain) << c.number;
+        EXPECT_EQ(r.AdvRsv.Units(), c.remain) << c.number << ": the balance as the advance";
+        EXPECT_EQ(reply->Currency(40), c.remain) << c.number;
         EXPECT_EQ(r.TimerType, c.refusal ? 0 : 1) << c.number;
         EXPECT_EQ(r.Timer, c.refusal ? 0 : 60) << c.number;
         if (c.refusal) {
@@ -244,26 +245,26 @@ TEST_F(CashierRequestsTest, QueryForClosingGivesTheAmountsOfTheOpenAccount) {
     EXPECT_EQ(staff.AccountState, 2);
     EXPECT_EQ(staff.UserType, context->StafferUserTypeName);
     EXPECT_EQ(staff.BeginTm, User("0999").GetBeginTm());
-    EXPECT_EQ(staff.Charge, 0);
-    EXPECT_EQ(staff.Service, 0);
+    EXPECT_EQ(staff.Charge.Units(), 0);
+    EXPECT_EQ(staff.Service.Units(), 0);
 
     const auto normal = Query39("0012");
     EXPECT_EQ(normal.AccountState, 2);
     EXPECT_EQ(normal.UserType, "普通用户");
-    EXPECT_GT(normal.Charge, 0);
-    EXPECT_EQ(normal.Service, 300 * 100);
-    EXPECT_EQ(normal.StoredValue, 0);
-    const auto payment =
-        PaymentDataOf(User("0012").CalcPayment(0, CY{normal.Charge}, CY{normal.Service}, CY{0}));
-    EXPECT_EQ(normal.CashPay, payment.GetCashPay().int64);
-    EXPECT_EQ(normal.CashIncome, payment.GetCashIncome().int64);
+    EXPECT_GT(normal.Charge.Units(), 0);
+    EXPECT_EQ(normal.Service.Units(), 300 * 100);
+    EXPECT_EQ(normal.StoredValue.Units(), 0);
+    const auto payment = PaymentDataOf(
+        User("0012").CalcPayment(0, normal.Charge.ToCY(), normal.Service.ToCY(), CY{0}));
+    EXPECT_EQ(normal.CashPay.Units(), payment.GetCashPay().int64);
+    EXPECT_EQ(normal.CashIncome.Units(), payment.GetCashIncome().int64);
 
     const auto member = Query39("7001");
     EXPECT_EQ(member.UserType, "会员");
-    EXPECT_GT(member.Charge, 0);
-    EXPECT_EQ(member.StoredValue, 5000 * 100);
+    EXPECT_GT(member.Charge.Units(), 0);
+    EXPECT_EQ(member.StoredValue.Units(), 5000 * 100);
     EXPECT_EQ(member.RsvPay, member.Charge) << "the stored value pays";
-    EXPECT_EQ(member.RemainMoney, 0) << "the opening values stay empty";
+    EXPECT_EQ(member.RemainMoney.Units(), 0) << "the opening values stay empty";
 }
 
 TEST_F(CashierRequestsTest, OpeningAccountsOfEachKind) {
@@ -318,12 +319,12 @@ TEST_F(CashierRequestsTest, CheckingOutANormalUserAndAMember) {
 
     requestbody::CheckOut normal;
     normal.UserID = "0012";
-    normal.CashIncome = 50 * kYuan;
-    normal.Computer = 3 * kYuan;
-    normal.CashPay = -47 * kYuan;
-    normal.FactCash = -47 * kYuan;
+    normal.CashIncome = Money::FromUnits(50 * kYuan);
+    normal.Computer = Money::FromUnits(3 * kYuan);
+    normal.CashPay = Money::FromUnits(-47 * kYuan);
+    normal.FactCash = Money::FromUnits(-47 * kYuan);
     NetPacket request(CmdCheckOut);
-    requestbody::WriteCheckOut(request, normal);
+    request.Put(normal);
     EXPECT_EQ(Result(kCashier, request), 0);
     EXPECT_FALSE(User("0012"));
     EXPECT_EQ(Machine("1").GetUsedBy().utf8(), "");
@@ -332,11 +333,11 @@ TEST_F(CashierRequestsTest, CheckingOutANormalUserAndAMember) {
 
     requestbody::CheckOut member;
     member.UserID = "7001";
-    member.Computer = 4 * kYuan;
-    member.RsvIncome = 4 * kYuan;
-    member.RsvChange = 4 * kYuan;
-    member.DotAmount = 4 * kYuan;
-    requestbody::WriteCheckOut(request, member);
+    member.Computer = Money::FromUnits(4 * kYuan);
+    member.RsvIncome = Money::FromUnits(4 * kYuan);
+    member.RsvChange = Money::FromUnits(4 * kYuan);
+    member.DotAmount = Money::FromUnits(4 * kYuan);
+    request.Put(member);
     EXPECT_EQ(Result(kCashier, request), 0);
     EXPECT_FALSE(User("7001"));
     EXPECT_EQ(Balance("7001"), 46 * kYuan) << "the change came off the stored value";
@@ -349,7 +350,7 @@ TEST_F(CashierRequestsTest, AMemberWithoutChangeKeepsItsStoredValue) {
     requestbody::CheckOut member;
     member.UserID = "7001";
     NetPacket request(CmdCheckOut);
-    requestbody::WriteCheckOut(request, member);
+    request.Put(member);
     EXPECT_EQ(Result(kCashier, request), 0);
     EXPECT_FALSE(User("7001"));
     EXPECT_EQ(Balance("7001"), 50 * kYuan);
@@ -360,9 +361,9 @@ TEST_F(CashierRequestsTest, AChangeWithoutANegativeIsRefusedAndBooksNothing) {
     LogOnMember("7001", "1", 2, 0, 0, 5000);
     requestbody::CheckOut member;
     member.UserID = "7001";
-    member.RsvChange = std::numeric_limits<std::int64_t>::min();
+    member.RsvChange = Money::FromUnits(std::numeric_limits<std::int64_t>::min());
     NetPacket request(CmdCheckOut);
-    requestbody::WriteCheckOut(request, member);
+    request.Put(member);
     EXPECT_EQ(Result(kCashier, request), 14);
     EXPECT_TRUE(User("7001"));
     EXPECT_EQ(Balance("7001"), 50 * kYuan);
@@ -401,8 +402,8 @@ TEST_F(CashierRequestsTest, AMemberWithoutItsTimeLimitRowIsAnsweredAndNotDebited
 TEST_F(CashierRequestsTest, RegistrationIsStoredWithoutAReply) {
     LogOnNormal("0012", "1", 2, 0, 10);
     NetPacket request(CmdUpdateRegisterInfo);
-    requestbody::WriteRegisterInfoDesk(
-        request, {"0012", "11", "110101199001011234", "李雷", "Co", "CN", "Room 5"});
+    request.Put(requestbody::RegisterInfoDesk{"0012", "11", "110101199001011234", "李雷", "Co",
+                                              "CN", "Room 5"});
     EXPECT_FALSE(Ask(kCashier, request));
     EXPECT_EQ(User("0012").GetRegistered(), 2);
     const auto rows = folder.Query(
@@ -411,7 +412,7 @@ TEST_F(CashierRequestsTest, RegistrationIsStoredWithoutAReply) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"李雷", "110101199001011234"}));
     EXPECT_EQ(frame.registered, std::vector<std::string>{"0012:2"});
 
-    requestbody::WriteRegisterInfoDesk(request, {"0404", "11", "1", "x", "", "", ""});
+    request.Put(requestbody::RegisterInfoDesk{"0404", "11", "1", "x", "", "", ""});
     EXPECT_FALSE(Ask(kCashier, request)) << "nobody of that number: no reply either";
     EXPECT_EQ(frame.registered.size(), 1u);
 }
@@ -423,7 +424,7 @@ TEST_F(CashierRequestsTest, TheLayoutMapAsksAnyPeerForTheMachines) {
     for (const int host : {kPc, kCashier}) {
         const auto count = Ask(host, NetPacket(CmdGetMachineCount));
         ASSERT_TRUE(count) << host;
-        EXPECT_EQ(requestbody::ReadMachineCountReply(*count), 2);
+        EXPECT_EQ((*count).Get<requestbody::MachineCountReply>().Count, 2);
     }
     struct Case {
         std::int32_t position;
@@ -435,7 +436,7 @@ TEST_F(CashierRequestsTest, TheLayoutMapAsksAnyPeerForTheMachines) {
         {0, "1", "", 4, 0}, {1, "2", "0012", 1, 0}, {2, "", "", 0, 1}, {-1, "", "", 0, 1}};
     for (const Case& c : cases) {
         NetPacket request(CmdGetMachineItem);
-        requestbody::WriteMachinePosition(request, c.position);
+        request.Put(requestbody::MachineItemRequest{c.position});
         const auto reply = Ask(kPc, request);
         ASSERT_TRUE(reply) << c.position;
         const auto record = MachineStateRec::Read(*reply, MachineStateRec::StateOrder::Network);
@@ -459,30 +460,30 @@ TEST_F(CashierRequestsTest, PrepaymentsOfAnOpenAccount) {
     };
     auto reply = Ask(kCashier, Number(CmdGetAdvPayment, "0404"));
     ASSERT_TRUE(reply);
-    EXPECT_EQ(requestbody::ReadAdvPaymentReply(*reply).Status, 1);
+    EXPECT_EQ((*reply).Get<requestbody::AdvPaymentReply>().Status, 1);
     EXPECT_EQ(reply->Text(0, 16), "0404");
     EXPECT_TRUE(zero(*reply, 16, 40)) << "nothing but the number and the status";
     EXPECT_TRUE(zero(*reply, 44, NetPacket::kBodySize));
     reply = Ask(kCashier, Number(CmdGetAdvPayment, "0999"));
-    EXPECT_EQ(requestbody::ReadAdvPaymentReply(*reply).Status, 2);
+    EXPECT_EQ((*reply).Get<requestbody::AdvPaymentReply>().Status, 2);
     EXPECT_EQ(reply->Body()[40], 2) << "the status in Intel order";
 
     timekeeping::AdvanceClock(90 * 60);
     NetPacket more(CmdAddAdvPayment);
-    requestbody::WriteAddAdvPayment(more, {"0012", 5 * kYuan, 0, 1, 60});
+    more.Put(requestbody::AddAdvPayment{"0012", Money::FromUnits(5 * kYuan), Money(), 1, 60});
     EXPECT_EQ(Result(kCashier, more), 0);
     EXPECT_EQ(User("0012").GetTimer(), 150) << "90 minutes on, 60 bought";
     EXPECT_EQ(User("0012").GetTimerType(), 1);
     reply = Ask(kCashier, Number(CmdGetAdvPayment, "0012"));
-    const auto adv = requestbody::ReadAdvPaymentReply(*reply);
+    const auto adv = (*reply).Get<requestbody::AdvPaymentReply>();
     EXPECT_EQ(adv.Status, 0);
-    EXPECT_EQ(adv.Cash, 15 * kYuan);
+    EXPECT_EQ(adv.Cash.Units(), 15 * kYuan);
     EXPECT_EQ(adv.TimerType, 1);
     EXPECT_TRUE(zero(*reply, 34, 40) && zero(*reply, 44, NetPacket::kBodySize));
 
-    requestbody::WriteAddAdvPayment(more, {"0404", 5 * kYuan, 0, 1, 60});
+    more.Put(requestbody::AddAdvPayment{"0404", Money::FromUnits(5 * kYuan), Money(), 1, 60});
     EXPECT_EQ(Result(kCashier, more), 5);
-    requestbody::WriteAddAdvPayment(more, {"0012", kYuan, 0, 1, INT32_MAX});
+    more.Put(requestbody::AddAdvPayment{"0012", Money::FromUnits(kYuan), Money(), 1, INT32_MAX});
     EXPECT_EQ(Result(kCashier, more), 14) << "a timer past its range";
     EXPECT_EQ(User("0012").GetTimer(), 150);
     EXPECT_EQ(User("0012").GetAdvPaymentCash().int64, 15 * kYuan);
@@ -495,10 +496,10 @@ TEST_F(CashierRequestsTest, AddingMembers) {
     record.MemberType = "会员";
     record.Name = "韩梅梅";
     record.OpenDate = timekeeping::NowDate();
-    record.RemainMoney = 50 * kYuan;
+    record.RemainMoney = Money::FromUnits(50 * kYuan);
     record.EndTm = 99.0;
     NetPacket request(CmdAddMember);
-    requestbody::WriteMemberInfoRecord(request, record);
+    request.Put(record);
     EXPECT_EQ(Result(kCashier, request), 0);
     EXPECT_EQ(Balance("7001"), 50 * kYuan);
     EXPECT_EQ(Points("7001"), 50);
@@ -511,7 +512,7 @@ TEST_F(CashierRequestsTest, AddingMembers) {
     record.MemberID = "8001";
     record.MemberType = context->LimitTmUserTypeName;
     record.EndTm = timekeeping::NowDate() + 30;
-    requestbody::WriteMemberInfoRecord(request, record);
+    request.Put(record);
     EXPECT_EQ(Result(kCashier, request), 0);
     EXPECT_EQ(CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
                   .GetValidRange("8001", context->ConnMember.get()),
@@ -547,9 +548,17 @@ TEST_F(CashierRequestsTest, TopUpsWithTheBonusAndExtensions) {
     EXPECT_EQ(Result(kCashier, Amount(CmdAddMemberRsv, "7002", -kYuan)), 14);
     EXPECT_EQ(Balance("7002"), 99 * kYuan);
 
+    // A top-up and its bonus beyond the amounts' range: refused, nothing booked.
+    const long long most = std::numeric_limits<long long>::max();
+    frame.bonuses.Add({CY{most - kYuan}, CY{2 * kYuan}});
+    EXPECT_EQ(Result(kCashier, Amount(CmdAddMemberRsv, "7002", most - kYuan)), 14);
+    EXPECT_EQ(Balance("7002"), 99 * kYuan);
+    EXPECT_EQ(Booked("7002"),
+              (std::vector<std::string>{"history 2 990000", "sale 2 990000", "cash 4 990000"}));
+
     NetPacket extend(CmdExtendMemberLimitTm);
     const DATE newEnd = timekeeping::NowDate() + 30;
-    requestbody::WriteMemberExtension(extend, {"8001", 60 * kYuan, newEnd});
+    extend.Put(requestbody::MemberExtension{"8001", Money::FromUnits(60 * kYuan), newEnd});
     EXPECT_EQ(Result(kCashier, extend), 0);
     EXPECT_EQ(CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
                   .GetValidRange("8001", context->ConnMember.get()),
@@ -557,7 +566,7 @@ TEST_F(CashierRequestsTest, TopUpsWithTheBonusAndExtensions) {
     EXPECT_EQ(Booked("8001"),
               (std::vector<std::string>{"history 9 600000", "sale 2 600000", "cash 5 600000"}));
     EXPECT_EQ(Balance("8001"), 60 * kYuan) << "kept as the system books it";
-    requestbody::WriteMemberExtension(extend, {"7001", 60 * kYuan, newEnd});
+    extend.Put(requestbody::MemberExtension{"7001", Money::FromUnits(60 * kYuan), newEnd});
     EXPECT_EQ(Result(kCashier, extend), 12);
 }
 
@@ -570,34 +579,35 @@ TEST_F(CashierRequestsTest, MemberQueriesAndThePassword) {
 
     // 100: the password, checked and changed.
     NetPacket change(CmdUpdateMemberPswd);
-    requestbody::WriteMemberPswdChange(change, {"7001", "bad", "new"});
+    change.Put(requestbody::MemberPswdChange{"7001", "bad", "new"});
     EXPECT_EQ(Result(kCashier, change), 6);
-    requestbody::WriteMemberPswdChange(change, {"7001", "pw", "new"});
+    change.Put(requestbody::MemberPswdChange{"7001", "pw", "new"});
     EXPECT_EQ(Result(kCashier, change), 0);
     EXPECT_EQ(CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
                   .GetPswd("7001", context->ConnMember.get())
                   .utf8(),
               "new");
-    requestbody::WriteMemberPswdChange(change, {"7003", "", "n3"});
+    change.Put(requestbody::MemberPswdChange{"7003", "", "n3"});
     EXPECT_EQ(Result(kCashier, change), 0);
     EXPECT_EQ(User("7003").GetPswd().utf8(), "n3");
-    requestbody::WriteMemberPswdChange(change, {"0404", "", ""});
+    change.Put(requestbody::MemberPswdChange{"0404", "", ""});
     EXPECT_EQ(Result(kCashier, change), 5);
 
     // 101: the stored value with what a logged-on member carries.
-    auto rsv =
-        requestbody::ReadMemberForRsvReply(*Ask(kCashier, Number(CmdQueryMemberForRsv, "7003")));
+    auto rsv = (*Ask(kCashier, Number(CmdQueryMemberForRsv, "7003")))
+                   .Get<requestbody::MemberForRsvReply>();
     EXPECT_EQ(rsv.Result, 0);
     EXPECT_EQ(rsv.Name, "Han Mei");
-    EXPECT_EQ(rsv.StoredValue, 15 * kYuan) << "5 on file and 10 with the account";
-    rsv = requestbody::ReadMemberForRsvReply(*Ask(kCashier, Number(CmdQueryMemberForRsv, "0404")));
+    EXPECT_EQ(rsv.StoredValue.Units(), 15 * kYuan) << "5 on file and 10 with the account";
+    rsv = (*Ask(kCashier, Number(CmdQueryMemberForRsv, "0404")))
+              .Get<requestbody::MemberForRsvReply>();
     EXPECT_EQ(rsv.Result, 5);
     EXPECT_EQ(rsv.Name, "");
 
     // 102: the record, its texts cut.
     const auto info = Ask(kCashier, Number(CmdGetMemberInfo, "7001"));
     ASSERT_TRUE(info);
-    const auto record = requestbody::ReadMemberInfoRecord(*info);
+    const auto record = (*info).Get<requestbody::MemberInfoRecord>();
     EXPECT_EQ(record.MemberID, "7001");
     EXPECT_EQ(record.MemberType, "会员");
     EXPECT_EQ(record.Name, "韩梅梅");
@@ -605,36 +615,37 @@ TEST_F(CashierRequestsTest, MemberQueriesAndThePassword) {
     EXPECT_EQ(record.Company, "Nestiva Co");
     EXPECT_EQ(record.Detail, "regular");
     EXPECT_EQ(record.Remark, "note");
-    EXPECT_EQ(record.RemainMoney, 30 * kYuan);
+    EXPECT_EQ(record.RemainMoney.Units(), 30 * kYuan);
     EXPECT_EQ(record.OpenDate, timekeeping::NowDate());
     EXPECT_EQ(record.MemberDot, 12);
     EXPECT_EQ(record.EndTm, 0.0);
-    EXPECT_EQ(requestbody::ReadMemberInfoRecord(*Ask(kCashier, Number(CmdGetMemberInfo, "0404")))
+    EXPECT_EQ((*Ask(kCashier, Number(CmdGetMemberInfo, "0404")))
+                  .Get<requestbody::MemberInfoRecord>()
                   .MemberDot,
               -1);
 
     // 105: the check of a typed password.
     NetPacket check(CmdQueryMemberForPswd);
-    requestbody::WriteMemberPswd(check, {"7002", ""});
-    auto answer = requestbody::ReadMemberForPswdReply(*Ask(kCashier, check));
+    check.Put(requestbody::MemberPswd{"7002", ""});
+    auto answer = (*Ask(kCashier, check)).Get<requestbody::MemberForPswdReply>();
     EXPECT_EQ(answer.Result, 0) << "no password, none typed";
     EXPECT_EQ(answer.Name, "韩梅梅");
-    requestbody::WriteMemberPswd(check, {"0404", ""});
-    EXPECT_EQ(requestbody::ReadMemberForPswdReply(*Ask(kCashier, check)).Result, 5);
+    check.Put(requestbody::MemberPswd{"0404", ""});
+    EXPECT_EQ((*Ask(kCashier, check)).Get<requestbody::MemberForPswdReply>().Result, 5);
 
     // 112: before a withdrawal.
-    auto cash =
-        requestbody::ReadMemberForCashReply(*Ask(kCashier, Number(CmdQueryMemberForCash, "7001")));
+    auto cash = (*Ask(kCashier, Number(CmdQueryMemberForCash, "7001")))
+                    .Get<requestbody::MemberForCashReply>();
     EXPECT_EQ(cash.Result, 0);
-    EXPECT_EQ(cash.StoredValue, 30 * kYuan);
-    EXPECT_EQ(
-        requestbody::ReadMemberForCashReply(*Ask(kCashier, Number(CmdQueryMemberForCash, "7003")))
-            .Result,
-        7);
-    EXPECT_EQ(
-        requestbody::ReadMemberForCashReply(*Ask(kCashier, Number(CmdQueryMemberForCash, "0404")))
-            .Result,
-        5);
+    EXPECT_EQ(cash.StoredValue.Units(), 30 * kYuan);
+    EXPECT_EQ((*Ask(kCashier, Number(CmdQueryMemberForCash, "7003")))
+                  .Get<requestbody::MemberForCashReply>()
+                  .Result,
+              7);
+    EXPECT_EQ((*Ask(kCashier, Number(CmdQueryMemberForCash, "0404")))
+                  .Get<requestbody::MemberForCashReply>()
+                  .Result,
+              5);
 
     // 104: the pub title and the member types.
     context->ServerSetting.PubTitle = "星海网吧";
@@ -644,7 +655,7 @@ TEST_F(CashierRequestsTest, MemberQueriesAndThePassword) {
     const auto bytes = gold.Encode();
     WritePrivateProfileStruct("UserType", "UserType1", bytes.data(), bytes.size(), cfg.c_str());
     const auto types =
-        requestbody::ReadMemberTypesReply(*Ask(kCashier, NetPacket(CmdGetMemberTypes)));
+        (*Ask(kCashier, NetPacket(CmdGetMemberTypes))).Get<requestbody::MemberTypesReply>();
     EXPECT_EQ(types.PubTitle, "星海网吧");
     EXPECT_EQ(types.Types[0], "普通用户");
     EXPECT_EQ(types.Types[1], "金卡会员");
@@ -719,17 +730,17 @@ TEST_F(CashierRequestsTest, GuessedPasswordsAreRefusedWithoutACheck) {
     AddMember("7001", "会员", "pw", 0);
     NetPacket admin(CmdGetAdminPswd), member(CmdQueryMemberForPswd);
     auto adminAnswer = [&](const std::string& typed, int host = kCashier) {
-        requestbody::WriteAdminPswd(admin, typed);
+        admin.Put(requestbody::AdminPswd{typed});
         const auto reply = Ask(host, admin);
         EXPECT_TRUE(std::all_of(reply->Body(), reply->Body() + 11, [](unsigned char b) {
             return b == 0;
         })) << "the stored password never leaves";
-        return reply ? requestbody::ReadAdminPswdReply(*reply) : -1;
+        return reply ? (*reply).Get<requestbody::AdminPswdReply>().Result : -1;
     };
     auto memberAnswer = [&](const std::string& typed) {
-        requestbody::WriteMemberPswd(member, {"7001", typed});
+        member.Put(requestbody::MemberPswd{"7001", typed});
         const auto reply = Ask(kCashier, member);
-        return reply ? requestbody::ReadMemberForPswdReply(*reply).Result : -1;
+        return reply ? (*reply).Get<requestbody::MemberForPswdReply>().Result : -1;
     };
     struct Guesser {
         const char* what;
@@ -765,21 +776,21 @@ TEST_F(CashierRequestsTest, MoneyCodesAreNotServedToPcsOrUnlistedDesks) {
     LogOnNormal("0012", "2", 2, 0, 10);
     context->ServerSetting.AdminPswd = "boss";
     NetPacket admin(CmdGetAdminPswd);
-    requestbody::WriteAdminPswd(admin, "boss");
+    admin.Put(requestbody::AdminPswd{"boss"});
     NetPacket checkOut(CmdCheckOut);
-    requestbody::WriteCheckOut(checkOut, {"0012"});
+    checkOut.Put(requestbody::CheckOut{"0012"});
     requestbody::MemberInfoRecord newMember;
     newMember.MemberID = "7100";
     newMember.MemberType = "会员";
-    newMember.RemainMoney = kYuan;
+    newMember.RemainMoney = Money::FromUnits(kYuan);
     NetPacket add(CmdAddMember);
-    requestbody::WriteMemberInfoRecord(add, newMember);
+    add.Put(newMember);
     NetPacket more(CmdAddAdvPayment);
-    requestbody::WriteAddAdvPayment(more, {"0012", kYuan, 0, 2, 0});
+    more.Put(requestbody::AddAdvPayment{"0012", Money::FromUnits(kYuan), Money(), 2, 0});
     NetPacket registration(CmdUpdateRegisterInfo);
-    requestbody::WriteRegisterInfoDesk(registration, {"0012", "11", "1101", "李雷", "", "", ""});
+    registration.Put(requestbody::RegisterInfoDesk{"0012", "11", "1101", "李雷", "", "", ""});
     NetPacket password(CmdUpdateMemberPswd);
-    requestbody::WriteMemberPswdChange(password, {"7001", "pw", "new"});
+    password.Put(requestbody::MemberPswdChange{"7001", "pw", "new"});
     const std::int16_t registered = User("0012").GetRegistered();
     const std::vector<NetPacket> requests = {
         registration,
@@ -835,7 +846,7 @@ TEST_F(CashierRequestsTest, TheQueryTellsTheCashierOfAPasswordAndOfTheDesksChang
     AddMember("7002", "会员", "", 30 * kYuan);
     const NetPacket withPassword = [&] {
         NetPacket request(CmdQueryUser);
-        requestbody::WriteQueryUser(request, {"7001", 7, 0.0});
+        request.Put(requestbody::QueryUser{"7001", 7, 0.0});
         return *Ask(kCashier, request);
     }();
     EXPECT_EQ(withPassword.Body()[21], 1);
@@ -856,9 +867,9 @@ TEST_F(CashierRequestsTest, OnlyADeskThatPassedTheAdministratorsCheckIsServedMon
     WritePrivateProfileString("CashierIPAddrs", nullptr, nullptr, cfg.c_str());
     auto admin = [&](const std::string& typed) {
         NetPacket request(CmdGetAdminPswd);
-        requestbody::WriteAdminPswd(request, typed);
+        request.Put(requestbody::AdminPswd{typed});
         const auto reply = Ask(kOtherDesk, request);
-        return reply ? requestbody::ReadAdminPswdReply(*reply) : -1;
+        return reply ? (*reply).Get<requestbody::AdminPswdReply>().Result : -1;
     };
     // A fresh server: no money for anyone, the consent is asked all the same.
     EXPECT_FALSE(Ask(kOtherDesk, Open("0051", "普通用户", 7, 5 * kYuan))) << "a new address";
@@ -886,7 +897,7 @@ TEST_F(CashierRequestsTest, OnlyADeskThatPassedTheAdministratorsCheckIsServedMon
     EXPECT_FALSE(Ask(kOtherDesk, Open("0052", "普通用户", 7, 5 * kYuan)));
     // And a PC of the machine table is never asked, nor enrolled.
     NetPacket fromPc(CmdGetAdminPswd);
-    requestbody::WriteAdminPswd(fromPc, "boss");
+    fromPc.Put(requestbody::AdminPswd{"boss"});
     EXPECT_FALSE(Ask(kPc, fromPc));
     EXPECT_TRUE(CashierPoints(cfg).empty());
 }

@@ -94,7 +94,7 @@ protected:
         limits.Add(id, timekeeping::NowDate(), validUntil, 0, context->ConnMember.get());
     }
     std::int16_t Result(const std::optional<NetPacket>& reply) {
-        return reply ? requestbody::ReadShortReply(*reply) : -1;
+        return reply ? (*reply).Get<requestbody::ShortReply>().Value : -1;
     }
 
     RecordingRequestFrame requests;
@@ -115,7 +115,7 @@ TEST_F(RequestServerTest, FixedRepliesRepeatTheCodeAndCarryTheStoredRecords) {
 
     const auto setting = Ask(10, NetPacket(CmdGetClientSetting));
     ASSERT_TRUE(setting);
-    const auto expected = context->ClientSetting.Encode(settings::ByteOrder::Network);
+    const auto expected = context->ClientSetting.Encode(fields::ByteOrder::Network);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), setting->Body()));
     EXPECT_EQ(setting->NetInt16(82), 12);
 
@@ -369,14 +369,14 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     // 37: the running consumption.
     auto info = Ask(10, NetPacket(CmdGetConsumeInfo));
     ASSERT_TRUE(info);
-    auto consume = requestbody::ReadConsumeInfoReply(*info);
+    auto consume = (*info).Get<requestbody::ConsumeInfo>();
     EXPECT_EQ(consume.Status, 1);
     EXPECT_EQ(consume.BeginTm, User("7001").GetBeginTm());
-    EXPECT_GT(consume.UsageFee, 0);
-    EXPECT_EQ(consume.RsvLeft, 5000 * 100 - consume.UsageFee);
-    EXPECT_EQ(consume.CashDue, 0);
+    EXPECT_GT(consume.UsageFee.Units(), 0);
+    EXPECT_EQ(consume.RsvLeft.Units(), 5000 * 100 - consume.UsageFee.Units());
+    EXPECT_EQ(consume.CashDue.Units(), 0);
     EXPECT_EQ(consume.Points, "该会员没有积点定义");
-    EXPECT_EQ(requestbody::ReadConsumeInfoReply(*Ask(11, NetPacket(CmdGetConsumeInfo))).Status, 3);
+    EXPECT_EQ((*Ask(11, NetPacket(CmdGetConsumeInfo))).Get<requestbody::ConsumeInfo>().Status, 3);
 
     MemberDotRate level;
     level.Name = "金卡会员尊享至尊白金级别贵宾";  // 28 bytes: the text outgrows its 95
@@ -387,9 +387,9 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     level.FreeDot = 1000000;
     requests.points->AddRate(level);
     requests.points->AmountPerDot = CY{10000};
-    consume = requestbody::ReadConsumeInfoReply(*Ask(10, NetPacket(CmdGetConsumeInfo)));
+    consume = (*Ask(10, NetPacket(CmdGetConsumeInfo))).Get<requestbody::ConsumeInfo>();
     const std::int32_t points =
-        User("7001").GetMemberDot() + requests.points->CalcDot(CY{consume.UsageFee});
+        User("7001").GetMemberDot() + requests.points->CalcDot(consume.UsageFee.ToCY());
     const std::string whole = "当前积点：" + std::to_string(points) + "\n会员等级：" + level.Name +
                               "\n享受折扣：90%\n您现在正在享受免费消费\n免费点数剩余：" +
                               std::to_string(level.FreeDot - points);
@@ -422,7 +422,7 @@ TEST_F(RequestServerTest, MemberSelfServiceOnTheAgent) {
     // 35: self check-out of a normal user is refused, the member's stored value pays.
     EXPECT_EQ(Result(Ask(11, NetPacket(CmdSelfCheckOut))), 3);
     const long long fee =
-        requestbody::ReadConsumeInfoReply(*Ask(10, NetPacket(CmdGetConsumeInfo))).UsageFee;
+        (*Ask(10, NetPacket(CmdGetConsumeInfo))).Get<requestbody::ConsumeInfo>().UsageFee.Units();
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM);
     EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 1);
     EXPECT_FALSE(User("7001"));
@@ -488,7 +488,7 @@ TEST_F(MemberChargeTest, SelfCheckOutPaysTheLevelsChargeAtMemberPrecisionAndPoin
               3333);
     const auto info = Ask(10, NetPacket(CmdGetConsumeInfo));
     ASSERT_TRUE(info);
-    EXPECT_EQ(requestbody::ReadConsumeInfoReply(*info).UsageFee, 2900);
+    EXPECT_EQ((*info).Get<requestbody::ConsumeInfo>().UsageFee.Units(), 2900);
     EXPECT_EQ(Result(Ask(10, NetPacket(CmdSelfCheckOut))), 1);
     EXPECT_EQ(CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
                   .GetMoney("7001", context->ConnMember.get())
@@ -774,7 +774,7 @@ TEST_F(RequestServerTest, MutatedRequestsAreAnsweredOrRefusedNeverMore) {
     EXPECT_GT(answered, 0);
     NetPacket ask(CmdGetAutoCloseTm);
     ASSERT_TRUE(listener->Dispatch(ask, LoopbackAddress(10)));
-    EXPECT_EQ(requestbody::ReadShortReply(ask), context->AutoCloseTm);
+    EXPECT_EQ(ask.Get<requestbody::ShortReply>().Value, context->AutoCloseTm);
     EXPECT_TRUE(Ask(11, NetPacket(CmdGetAutoCloseTm))) << "the port still serves";
     RecordProperty("answered", answered);
     RecordProperty("refused", refused);

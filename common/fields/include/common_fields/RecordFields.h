@@ -39,7 +39,10 @@
 namespace fields {
 
 enum class ByteOrder { Intel, Network };
-enum class TextRule { SlotEnd, Terminated };
+// SlotEnd and Terminated as rule (3) says; EmptyIfNotGbk reads like SlotEnd but gives a slot
+// that is no GBK text as empty instead of refusing the record (records that must never be
+// lost for one odd character).
+enum class TextRule { SlotEnd, Terminated, EmptyIfNotGbk };
 
 class RecordError : public text::EncodingError {
 public:
@@ -227,6 +230,15 @@ std::optional<Record> TryRead(std::span<const unsigned char> bytes,
         return std::nullopt;
     }
     return record;
+}
+
+// A record of Record::kSize bytes written whole.
+template <class Record>
+std::array<unsigned char, Record::kSize> Encode(const Record& record,
+                                                ByteOrder order = ByteOrder::Intel) {
+    std::array<unsigned char, Record::kSize> bytes;
+    Write(record, bytes, order);
+    return bytes;
 }
 
 // The fault of Record's description in a record of the given size; empty when it has none.

@@ -18,6 +18,7 @@
 #include "ADODBPtr.h"
 #include "SappetaPtr.h"
 #include "com/types.h"
+#include "common_fields/RecordFields.h"
 
 // One member level, 80 bytes in the file.
 struct MemberDotRate {
@@ -32,8 +33,21 @@ struct MemberDotRate {
     std::array<unsigned char, 2> Reserved{};
     std::int32_t FreeDot = 0;
 
-    Bytes Encode() const;
-    static std::optional<MemberDotRate> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.Name, 0, 31);
+        walk.Text(r.MemberType, 31, 33);
+        walk.Int32(r.FirstDot, 64);
+        walk.Int32(r.LastDot, 68);
+        walk.Int16(r.Discount, 72);
+        walk.Raw(r.Reserved, 74);
+        walk.Int32(r.FreeDot, 76);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<MemberDotRate> Decode(const Bytes& bytes) {
+        return fields::TryRead<MemberDotRate>(bytes);
+    }
     bool operator==(const MemberDotRate&) const = default;
 };
 
@@ -46,8 +60,17 @@ struct MemberDotGeneral {
     std::int16_t Mode = 2;
     std::int32_t RecomputeFlag = 0;
 
-    Bytes Encode() const;
-    static std::optional<MemberDotGeneral> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Amount(r.AmountPerDot, 0);
+        walk.Int16(r.Mode, 8);
+        walk.Int32(r.RecomputeFlag, 12);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<MemberDotGeneral> Decode(const Bytes& bytes) {
+        return fields::TryRead<MemberDotGeneral>(bytes);
+    }
 };
 
 class CMemberDotRule {

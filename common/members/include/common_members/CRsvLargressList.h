@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/types.h"
+#include "common_fields/RecordFields.h"
 
 // 24 bytes in the file; the last 8 are reserved, zero when written.
 struct RsvLargressItem {
@@ -19,8 +20,16 @@ struct RsvLargressItem {
     CY Rsv{0};       // the top-up amount
     CY Largress{0};  // the bonus on top of it
 
-    Bytes Encode() const;
-    static std::optional<RsvLargressItem> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Amount(r.Rsv, 0);
+        walk.Amount(r.Largress, 8);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<RsvLargressItem> Decode(const Bytes& bytes) {
+        return fields::TryRead<RsvLargressItem>(bytes);
+    }
     bool operator==(const RsvLargressItem& other) const {
         return Rsv.int64 == other.Rsv.int64 && Largress.int64 == other.Largress.int64;
     }

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "common_fields/RecordFields.h"
+
 class NetPacket {
 public:
     static constexpr std::size_t kSize = 168;
@@ -59,6 +61,22 @@ public:
     void SetBytes(std::size_t offset, const void* bytes, std::size_t length);
     void CopyBytes(std::size_t offset, void* bytes, std::size_t length) const;
 
+    // A body described with common/fields (RequestBodies.h, CashierBodies.h), written whole in
+    // network order (bytes no field covers are zero) and read back; Get throws
+    // fields::RecordError for a text slot that is no GBK text.
+    template <class Body>
+    void Put(const Body& body) {
+        fields::Write(body, std::span<unsigned char>(bytes_ + 4, kBodySize),
+                      fields::ByteOrder::Network);
+    }
+    template <class Body>
+    Body Get() const {
+        Body body{};
+        fields::Read(body, std::span<const unsigned char>(bytes_ + 4, kBodySize),
+                     fields::ByteOrder::Network, fields::TextRule::SlotEnd, "packet body");
+        return body;
+    }
+
     bool operator==(const NetPacket& other) const;
 
 private:
@@ -67,3 +85,11 @@ private:
 
     unsigned char bytes_[kSize];
 };
+
+// The packet of the code with the body: a request to send, or the reply to one.
+template <class Body>
+NetPacket PacketOf(std::uint32_t cmd, const Body& body) {
+    NetPacket packet(cmd);
+    packet.Put(body);
+    return packet;
+}

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "common_settings/RecordBytes.h"
+#include "common_fields/RecordFields.h"
 
 namespace settings {
 
@@ -40,11 +40,42 @@ struct ClientSetting {
     // The defaults: the change time is the moment of the load, the pub title the installation's.
     static ClientSetting Defaults(std::int32_t changeTime, const std::string& pubTitle);
 
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.AdminPswd, 0, 17);
+        SharedFields(r, walk);
+        walk.Int32(r.ChangeTime, 108);
+        walk.Int32(r.ForbidShell, 112);
+        walk.Text(r.PubTitle, 116, 32);
+    }
+    // Bytes 17-107, which the client agent's own record shares.
+    template <class Self, class Walk>
+    static void SharedFields(Self& r, Walk& walk) {
+        walk.Text(r.ServerIPAddr, 17, 17);
+        walk.Text(r.ArchivePath, 34, 31);
+        walk.Text(r.ArchivePswd, 65, 17);
+        walk.Int16(r.ArchiveDiskSize, 82);
+        walk.Int32(r.AllowChangeUseMode, 84);
+        walk.Int16(r.MaxUseModeChanges, 88);
+        walk.Int16(r.LogonPswdRule, 90);
+        walk.Int16(r.RegisterRule, 92);
+        walk.Int16(r.LogonFailAction, 94);
+        walk.Int16(r.ResponseTimeOut, 96);
+        walk.Int16(r.RetryCount, 98);
+        walk.Int16(r.TimeUpAction, 100);
+        walk.Int16(r.CheckOutAction, 102);
+        walk.Int16(r.MaxProcessNum, 104);
+    }
+
     // Throws text::EncodingError when a text has no GBK form; texts are cut to their slots.
-    Bytes Encode(ByteOrder order = ByteOrder::Intel) const;
+    Bytes Encode(fields::ByteOrder order = fields::ByteOrder::Intel) const {
+        return fields::Encode(*this, order);
+    }
     // No value when a text slot does not hold GBK text.
     static std::optional<ClientSetting> Decode(const Bytes& bytes,
-                                               ByteOrder order = ByteOrder::Intel);
+                                               fields::ByteOrder order = fields::ByteOrder::Intel) {
+        return fields::TryRead<ClientSetting>(bytes, order);
+    }
 
     friend bool operator==(const ClientSetting&, const ClientSetting&) = default;
 };

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "common_fields/RecordFields.h"
+
 class CorvalaConfig;
 
 // One item, key MachineType%d.
@@ -19,8 +21,16 @@ struct MachineTypeItem {
     std::string Name;       // 0, char[18]
     std::int16_t Code = 0;  // 18
 
-    Bytes Encode() const;
-    static std::optional<MachineTypeItem> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.Name, 0, 18);
+        walk.Int16(r.Code, 18);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<MachineTypeItem> Decode(const Bytes& bytes) {
+        return fields::TryRead<MachineTypeItem>(bytes);
+    }
 };
 
 namespace settings {

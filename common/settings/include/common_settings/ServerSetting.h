@@ -11,6 +11,7 @@
 #include <string>
 
 #include "com/types.h"
+#include "common_fields/RecordFields.h"
 
 // A COleCurrency as it sits in a record: the 8-byte amount, then its 4-byte status (0 valid).
 struct RecordCurrency {
@@ -45,8 +46,35 @@ struct ServerSettingRecord {
     std::array<unsigned char, 20> Reserved160{};  // 160: carried back unchanged
     std::int32_t MultiCashier = 0;                // 180
 
-    Bytes Encode() const;
-    static std::optional<ServerSettingRecord> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Int16(r.MaxUseModeChanges, 0);
+        walk.Int32(r.AllowChangeUseMode, 4);
+        walk.Int16(r.MemberUseMode, 8);
+        walk.Text(r.PubTitle, 10, 34);
+        walk.Amount(r.NormalAdvPayment.Amount, 44);
+        walk.Int32(r.NormalAdvPayment.Status, 52);
+        walk.Amount(r.MemberAdvPayment.Amount, 56);
+        walk.Int32(r.MemberAdvPayment.Status, 64);
+        walk.Int16(r.NormalTimerType, 68);
+        walk.Int32(r.NormalTimer, 72);
+        walk.Raw(r.Reserved76, 76);
+        walk.Text(r.AdminPswd, 107, 11);
+        walk.Text(r.OwnerPswd, 118, 11);
+        walk.Text(r.AttendantPswd, 129, 11);
+        walk.Int32(r.RsvMemberSelfLogon, 140);
+        walk.Int32(r.LimitTmMemberSelfLogon, 144);
+        walk.Int32(r.RsvMemberSelfCheckOut, 148);
+        walk.Int32(r.LimitTmMemberSelfCheckOut, 152);
+        walk.Int32(r.MemberAutoCheckOut, 156);
+        walk.Raw(r.Reserved160, 160);
+        walk.Int32(r.MultiCashier, 180);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<ServerSettingRecord> Decode(const Bytes& bytes) {
+        return fields::TryRead<ServerSettingRecord>(bytes);
+    }
     friend bool operator==(const ServerSettingRecord&, const ServerSettingRecord&) = default;
 };
 
@@ -57,6 +85,13 @@ struct UserTypeItem {
 
     std::string Name;  // 0, char[17]
 
-    Bytes Encode() const;
-    static std::optional<UserTypeItem> Decode(const Bytes& bytes);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.Name, 0, 17);
+    }
+
+    Bytes Encode() const { return fields::Encode(*this); }
+    static std::optional<UserTypeItem> Decode(const Bytes& bytes) {
+        return fields::TryRead<UserTypeItem>(bytes);
+    }
 };

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "common_settings/RecordBytes.h"
+#include "common_fields/RecordFields.h"
 
 namespace settings {
 
@@ -21,9 +21,21 @@ struct UrlForbidRecord {
     std::string RecordText;      // 4, char[32]
     std::int32_t LimitUrl = 0;   // 36
 
-    Bytes Encode(ByteOrder order = ByteOrder::Intel) const;
-    static std::optional<UrlForbidRecord> Decode(const Bytes& bytes,
-                                                 ByteOrder order = ByteOrder::Intel);
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Int32(r.RecordUrl, 0);
+        walk.Text(r.RecordText, 4, 32);
+        walk.Int32(r.LimitUrl, 36);
+    }
+
+    Bytes Encode(fields::ByteOrder order = fields::ByteOrder::Intel) const {
+        return fields::Encode(*this, order);
+    }
+    // No value when the text slot does not hold GBK text.
+    static std::optional<UrlForbidRecord> Decode(
+        const Bytes& bytes, fields::ByteOrder order = fields::ByteOrder::Intel) {
+        return fields::TryRead<UrlForbidRecord>(bytes, order);
+    }
     friend bool operator==(const UrlForbidRecord&, const UrlForbidRecord&) = default;
 };
 
