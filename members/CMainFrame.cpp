@@ -213,6 +213,9 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_MEMBER_REPORT, [this] { OnMemberReport(); });
     OnCommandId(ID_MEMBER_MANAGE, [this] { OnManageMenu(); });
     OnCommandId(ID_MEMBER_RESET_POINTS, [this] { OnResetPoints(); });
+    OnCommandId(ID_MEMBER_ADD_MONEY, [this] { OnAddMoney(); });
+    OnCommandId(ID_MEMBER_VALIDITY, [this] { OnExtendValidity(); });
+    OnCommandId(ID_MEMBER_WITHDRAW, [this] { OnWithdrawCash(); });
     OnCommandRange(ID_SORT_BY_POINTS, ID_SORT_BY_OPENING, [this](UINT id) { OnSortMembers(id); });
     OnCommandId(kAboutCommand,
                 [this] { CAboutDlg("关于 Member", "Member 1.0 版", this).DoModal(); });

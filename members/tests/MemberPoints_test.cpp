@@ -13,13 +13,6 @@ CY Money(std::int64_t tenThousandths) { return CY{tenThousandths}; }
 
 class MemberPoints : public MemberProgram {
 protected:
-    // [MemberDot] General as the server's settings page writes it, read again by the frame.
-    void SetRule(std::int64_t perPoint, std::int16_t mode, std::int32_t flag) {
-        profile::ProfileBatch batch;
-        WriteRecord(batch, "MemberDot", "General", MemberDotGeneral{CY{perPoint}, mode, flag});
-        ASSERT_TRUE(batch.Commit(folder.CfgPath().c_str(), true));
-        Frame().m_DotRule.Load();
-    }
     long long Points(const std::string& id) const {
         return folder.Number("Member.mdb",
                              "SELECT Flag FROM MemTab_LimitTm WHERE MemberID = '" + id + "'");
@@ -58,13 +51,13 @@ TEST_F(MemberPoints, TopUpsAndWithdrawalsUnderEachRule) {
     CMemberDotRule& rule = frame.m_DotRule;
 
     // No points given: nothing is written, whatever the mode and flag.
-    SetRule(0, 1, 0);
+    SetPointsRule(0, 1, 0);
     EXPECT_EQ(rule.AddMemberDot("A", Money(250000)), 0);
     EXPECT_EQ(rule.SubMemberDot("A", Money(250000)), 0);
     EXPECT_EQ(Points("A"), 5);
 
     // Flag 0 adds and subtracts, not below 0.
-    SetRule(100000, 1, 0);
+    SetPointsRule(100000, 1, 0);
     EXPECT_EQ(rule.AddMemberDot("A", Money(250000)), 1);
     EXPECT_EQ(Points("A"), 8);
     EXPECT_EQ(rule.SubMemberDot("A", Money(300000)), 1);
@@ -73,14 +66,14 @@ TEST_F(MemberPoints, TopUpsAndWithdrawalsUnderEachRule) {
     EXPECT_EQ(Points("A"), 0);
 
     // Another flag replaces at a top-up and keeps at a withdrawal; mode 2 computes the same.
-    SetRule(100000, 2, 1);
+    SetPointsRule(100000, 2, 1);
     EXPECT_EQ(rule.AddMemberDot("B", Money(400000)), 1);
     EXPECT_EQ(Points("B"), 4);
     EXPECT_EQ(rule.SubMemberDot("B", Money(900000)), 1);
     EXPECT_EQ(Points("B"), 4);
 
     // A member without a validity row counts 0 and gets none.
-    SetRule(3000, 1, 0);
+    SetPointsRule(3000, 1, 0);
     EXPECT_EQ(rule.AddMemberDot("N", Money(21000)), 1);
     EXPECT_EQ(rule.SubMemberDot("N", Money(21000)), 1);
     EXPECT_EQ(ValidityRows("N"), 0);
