@@ -339,6 +339,11 @@ void CMainFrame::OnResetPoints() {
     if (MessageBox("真的将所有会员积点置“0”吗？", ui::kCaptionWarning, MB_YESNO | MB_ICONWARNING) !=
         IDYES)
         return;
+    ResetAllPoints();
+    AfxMessageBox("初始化积点完成！", MB_OK);
+}
+
+void CMainFrame::ResetAllPoints() {
     std::vector<std::string> ids;
     {
         CWaitCursor wait;
@@ -374,8 +379,8 @@ void CMainFrame::OnResetPoints() {
             member.RollbackTrans();
             throw;
         }
+        m_nLastCommits = 1;
     }
-    AfxMessageBox("初始化积点完成！", MB_OK);
 }
 
 void CMainFrame::ShowManagePopup() {

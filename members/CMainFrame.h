@@ -96,6 +96,10 @@ public:
     void OnAddMoney();
     void OnExtendValidity();
     void OnWithdrawCash();
+    // The top-up after its dialog's OK, to the member shown again; false when not booked.
+    bool BookAddMoney(const std::string& id, const std::string& type, CY amount);
+    // Every member's points 0 after the question, in one Member transaction.
+    void ResetAllPoints();
 
     std::string m_strCurMemberID;
     int m_nMemberCount = 0;

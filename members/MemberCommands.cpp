@@ -58,9 +58,13 @@ void CMainFrame::OnAddMoney() {
     if (RefuseMemberType(!theHolder.IsLimitTmMember(type))) return;
     CAddMoneyDlg dialog(id, Members().GetMoney(id, member), this);
     if (dialog.DoModal() != IDOK) return;
-    const CY amount{dialog.m_cyAddMoney};
+    BookAddMoney(id, type, CY{dialog.m_cyAddMoney});
+}
+
+bool CMainFrame::BookAddMoney(const std::string& id, const std::string& type, CY amount) {
     const auto stamp = OpenDutyNow();
-    if (!stamp) return;
+    if (!stamp) return false;
+    _Connection* member = theHolder.m_pConnMember.get();
     _Connection* business = theHolder.m_pConnBusiness.get();
     std::vector<CMemberBooking::Step> steps = {
         {"增加储值金", [&] { Members().AddMoney(id, amount, member); }},
@@ -72,8 +76,9 @@ void CMainFrame::OnAddMoney() {
     };
     if (m_DotRule.Mode == CMemberDotRule::kModeAtTopUp)
         steps.push_back({"记入会员积点", [&] { m_DotRule.AddMemberDot(id, amount); }});
-    if (!Book(steps)) return;
+    if (!Book(steps)) return false;
     m_pMembersView->ShowMember(id);
+    return true;
 }
 
 void CMainFrame::OnExtendValidity() {
