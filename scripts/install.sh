@@ -12,7 +12,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 folder=$1
 build=${2:-$top/build}
 
-mkdir -p "$folder"/{Database,DBTemplet,Sound,Photos}
+mkdir -p "$folder"/{Database,DBTemplet,Sound,Photos,BackUp}
 folder=$(cd "$folder" && pwd)
 registry=$folder/registry.dat
 export NESTIVA_REGISTRY=$registry

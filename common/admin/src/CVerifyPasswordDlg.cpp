@@ -57,7 +57,10 @@ void CVerifyPasswordDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (!check_(m_strPassword)) {
         MessageBox(kWrongPasswordText, {}, MB_OK);
-        GetDlgItem(IDC_VERIFY_PASSWORD)->setFocus();
+        // The text selected again: the next try types over it.
+        QWidget* edit = GetDlgItem(IDC_VERIFY_PASSWORD);
+        edit->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(edit)) line->selectAll();
         return;
     }
     EndDialog(IDOK);

@@ -1,6 +1,7 @@
 #include "common_fields/RecordFields.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "text/gbk.h"
 
@@ -15,18 +16,59 @@ void Beyond(std::size_t at, std::size_t size, std::size_t total) {
 
 }  // namespace detail
 
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The length of the longest prefix of at most maxBytes that splits no double-byte character.
+std::size_t CutLength(std::string_view gbk, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const bool doubleByte =
+            text::IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) && end + 1 < gbk.size();
+        const std::size_t length = doubleByte ? 2 : 1;
+        if (end + length > maxBytes) break;
+        end += length;
+    }
+    return end;
+}
+
+void FillSlot(unsigned char* slot, std::size_t size, std::string_view gbk) {
+    const std::size_t length = CutLength(gbk, size - 1);
+    std::memcpy(slot, gbk.data(), length);
+    std::memset(slot + length, 0, size - length);
+}
+
+}  // namespace
+
+// ASCII is its own GBK: it is copied without a conversion or a copy of the text.
 void Writer::Text(const std::string& field, std::size_t at, std::size_t size) const {
-    text::WriteSlot(reinterpret_cast<char*>(bytes_.data() + Place(at, size)), size,
-                    text::GbkFromUtf8(field));
+    unsigned char* slot = bytes_.data() + Place(at, size);
+    if (size == 0) return;
+    if (IsAscii(field))
+        FillSlot(slot, size, field);
+    else
+        FillSlot(slot, size, text::GbkFromUtf8(field));
 }
 
 void Reader::Text(std::string& field, std::size_t at, std::size_t size) const {
     const char* slot = reinterpret_cast<const char*>(bytes_.data() + Place(at, size));
-    if (rule_ == TextRule::Terminated && std::memchr(slot, '\0', size) == nullptr)
+    const void* nul = std::memchr(slot, '\0', size);
+    if (rule_ == TextRule::Terminated && nul == nullptr)
         throw RecordError(std::string(record_) + ": the text at byte " + std::to_string(at) +
                               " has no terminator",
                           at);
-    auto utf8 = text::TryUtf8FromGbk(text::ReadSlot(slot, size));
+    const std::string_view gbk(
+        slot, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - slot) : size);
+    if (IsAscii(gbk)) {
+        field.assign(gbk);
+        return;
+    }
+    auto utf8 = text::TryUtf8FromGbk(gbk);
     if (!utf8 && rule_ == TextRule::EmptyIfNotGbk) {
         field.clear();
         return;

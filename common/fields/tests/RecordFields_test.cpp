@@ -87,6 +87,12 @@ TEST(RecordFields, ATextIsCutToItsSlotAndTheRestStaysZero) {
     EXPECT_EQ(back.Name, "一二三");
     EXPECT_EQ(bytes[6], 0);
     EXPECT_EQ(bytes[47], 0);
+
+    s.Name = "abcdefghij";  // ASCII, copied without a conversion, cut all the same
+    fields::Write(s, bytes);
+    fields::Read(back, bytes);
+    EXPECT_EQ(back.Name, "abcdef");
+    EXPECT_EQ(bytes[6], 0);
 }
 
 TEST(RecordFields, BadSlotsAreRefusedWithTheRecordAndTheByte) {
@@ -122,6 +128,15 @@ TEST(RecordFields, BadSlotsAreRefusedWithTheRecordAndTheByte) {
     Sample back;
     fields::Read(back, full);  // a slot without its NUL ends at the slot's end
     EXPECT_EQ(back.Name, "aaaaaaa");
+
+    // The lenient rule gives a slot that is no GBK as empty and reads the rest.
+    std::array<unsigned char, kSampleSize> odd{};
+    odd[0] = 0x81;
+    odd[8] = 0x01;
+    back.Name = "old";
+    fields::Read(back, odd, fields::ByteOrder::Intel, fields::TextRule::EmptyIfNotGbk);
+    EXPECT_EQ(back.Name, "");
+    EXPECT_EQ(back.Code, 1);
 }
 
 TEST(RecordFields, AShortBufferIsAProgrammingError) {

@@ -1,0 +1,280 @@
+#include "CMainFrame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+
+#include <span>
+
+#include "CDatabaseHolder.h"
+#include "CFindarrApp.h"
+#include "CLeftView.h"
+#include "common_admin/AdminFrame.h"
+#include "common_controls/LabelControl.h"
+#include "common_records/CViewMain.h"
+#include "common_records/CViewSub.h"
+#include "ui/cmd_ui.h"
+#include "ui/command_prompts.h"
+#include "ui/rebar.h"
+#include "ui/status_bar.h"
+#include "ui/tree_ctrl.h"
+
+namespace {
+
+struct MenuEntry {
+    UINT id;  // 0 a separator
+    const char* text;
+    const char* prompt;
+};
+
+constexpr MenuEntry kUpkeepMenu[] = {
+    {ID_EXPORT_SHIFT, "导出班次...\tCtrl+E", "导出班次数据"},
+    {ID_DELETE_RECORDS, "删除\tDel", "删除数据"},
+};
+
+constexpr MenuEntry kQueryMenu[] = {
+    {ID_QUERY_EXCHANGE_DUTY, "交接班记录...", "查询交接班记录"},
+    {0, nullptr, nullptr},
+    {ID_QUERY_CASH_INCOME, "现金收入记录...", "查询现金收入记录"},
+    {ID_QUERY_EVENT, "事件记录...", "查询事件记录"},
+    {ID_QUERY_BAD_DEBTS, "坏帐记录...", "查询坏帐记录"},
+    {ID_QUERY_STAFFER_USE, "工作人员使用记录...", "查询工作人员使用记录"},
+    {ID_QUERY_USER_INFO, "用户和机器使用详细记录...", "查询用户和机器使用详细记录"},
+    {0, nullptr, nullptr},
+    {ID_QUERY_RSV_CONSUME, "会员储值卡消费记录...", "查询会员储值卡消费记录"},
+};
+
+void AddEntries(CFrameWnd& frame, QMenu* menu, std::span<const MenuEntry> entries) {
+    for (const MenuEntry& entry : entries) {
+        if (entry.id == 0) {
+            frame.AddMenuSeparator(menu);
+        } else {
+            frame.AddMenuCommand(menu, entry.id, entry.text);
+        }
+    }
+}
+
+bool IsNodeImage(int image) {
+    return image == kDutyImage || image == kDayImage || image == kMonthImage;
+}
+
+}  // namespace
+
+QIcon FindarrIcon(int id) {
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (id) {
+        case 155: {  // a calendar leaf
+            painter.setPen(QColor(150, 40, 40));
+            painter.setBrush(Qt::white);
+            painter.drawRect(QRectF(1.5, 2.5, 13, 12));
+            painter.setBrush(QColor(200, 60, 50));
+            painter.drawRect(QRectF(1.5, 2.5, 13, 3.5));
+            painter.setPen(QColor(90, 90, 90));
+            for (int y : {8, 11})
+                for (int x : {4, 7, 10}) painter.drawPoint(QPointF(x + 0.5, y + 0.5));
+            break;
+        }
+        case 157: {  // a person on duty
+            const QColor colour(60, 150, 70);
+            painter.setPen(colour.darker(150));
+            painter.setBrush(colour);
+            painter.drawEllipse(QRectF(5, 1.5, 6, 6));
+            painter.drawRoundedRect(QRectF(2.5, 8.5, 11, 6), 3, 3);
+            break;
+        }
+        case kBossPasswordIconId: {  // a key
+            const QColor colour(200, 150, 30);
+            painter.setPen(QPen(colour.darker(140), 1.5));
+            painter.setBrush(colour);
+            painter.drawEllipse(QRectF(1.5, 4.5, 7, 7));
+            painter.drawLine(QPointF(8.5, 8), QPointF(14.5, 8));
+            painter.drawLine(QPointF(12.5, 8), QPointF(12.5, 11));
+            break;
+        }
+        default: {  // a sheet of records
+            const QColor colour(40, 110, 190);
+            painter.setPen(colour.darker(150));
+            painter.setBrush(colour);
+            painter.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+            painter.setPen(Qt::white);
+            for (int y : {5, 8, 11}) painter.drawLine(QPointF(5, y), QPointF(11, y));
+            break;
+        }
+    }
+    return QIcon(image);
+}
+
+void AddFindarrImages(CImageList& images) {
+    images.Create(16, 16, ILC_COLOR16 | ILC_MASK, 12, 0);
+    for (int i = 0; i < 9; ++i) images.Add(FindarrIcon(128));
+    images.Add(FindarrIcon(157));
+    images.Add(FindarrIcon(155));
+    images.Add(FindarrIcon(155));
+}
+
+CMainFrame::CMainFrame(CFindarrDoc& document) : document_(document) { RegisterCommands(); }
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::RegisterCommands() {
+    for (const MenuEntry& entry : kUpkeepMenu) ui::SetCommandPrompt(entry.id, entry.prompt);
+    for (const MenuEntry& entry : kQueryMenu)
+        if (entry.id != 0) ui::SetCommandPrompt(entry.id, entry.prompt);
+    OnCommandId(ID_EXPORT_SHIFT, [this] { OnExportShift(); });
+    OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
+    OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_DELETE_RECORDS,
+                         [this](CCmdUI* ui) { OnUpdateNodeCommand(ui); });
+}
+
+void CMainFrame::BuildMenus() {
+    AddEntries(*this, AddMenu("维护(&M)"), kUpkeepMenu);
+    AddEntries(*this, AddMenu("查询(&Q)"), kQueryMenu);
+    AddAccelerator("Ctrl+E", ID_EXPORT_SHIFT);
+    AddAccelerator("Del", ID_DELETE_RECORDS);
+}
+
+int CMainFrame::OnCreate() {
+    if (MainWindow() == nullptr) return -1;
+    BuildMenus();
+    const QSize screen = QApplication::primaryScreen() != nullptr
+                             ? QApplication::primaryScreen()->size()
+                             : QSize(1024, 768);
+    if (!OnCreateClient(screen.width(), screen.height())) return -1;
+
+    struct Resized : QObject {
+        explicit Resized(CMainFrame* frame) : frame(frame) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize) {
+                const QWidget* client = frame->MainWindow()->centralWidget();
+                if (client != nullptr) frame->OnSize(client->width(), client->height());
+            }
+            return false;
+        }
+        CMainFrame* frame;
+    };
+    resizeWatch_ = std::make_unique<Resized>(this);
+    MainWindow()->installEventFilter(resizeWatch_.get());
+
+    m_wndReBar = new CReBar(MainWindow());
+    if (!m_wndReBar->Create(this, RBS_BANDBORDERS)) {
+        delete m_wndReBar;
+        m_wndReBar = nullptr;
+        return 0;
+    }
+    AddFindarrImages(m_ImageList);
+    m_wndReBar->SetImageList(&m_ImageList);
+    m_wndLabel =
+        admin::AddBannerBand(*this, *m_wndReBar, {kBannerStart, 11, kBannerId, 200, 300, 0});
+
+    m_wndStatusBar = new CStatusBar(MainWindow());
+    if (m_wndStatusBar->SetIndicators({ID_SEPARATOR})) {
+        SetStatusBar(m_wndStatusBar);
+        m_wndStatusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH | SBPS_NOBORDERS, 0);
+        SetMessageText(kFindarrIdleText);
+    }
+    return 0;
+}
+
+bool CMainFrame::OnCreateClient(int w, int h) {
+    if (!m_wndSplitter.CreateStatic(this, 1, 2)) return false;
+    m_pLeftView = m_wndSplitter.CreateView<CLeftView>(0, 0, QSize(w / 6 + 15, h - 20));
+    if (m_pLeftView == nullptr) return false;
+    if (!m_wndSplitter2.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                     static_cast<UINT>(m_wndSplitter.IdFromRowCol(0, 1))))
+        return false;
+    const IRecordsHolder& holder = g_DatabaseHolder;
+    IRecordsFrame& frame = *this;
+    m_pViewMain = m_wndSplitter2.CreateView<CViewMain>(0, 0, QSize(w, h), holder, frame);
+    m_pViewSub = m_wndSplitter2.CreateView<CViewSub>(1, 0, QSize(0, 0), holder, frame);
+    return m_pViewMain != nullptr && m_pViewSub != nullptr;
+}
+
+void CMainFrame::OnInitialUpdate() {
+    m_pViewMain->OnInitialUpdate();
+    m_pViewSub->OnInitialUpdate();
+    m_pLeftView->OnInitialUpdate();
+}
+
+int CMainFrame::ClientHeight() const {
+    const QWidget* client = MainWindow()->centralWidget();
+    return client != nullptr ? client->height() : 0;
+}
+
+void CMainFrame::SplitUpper(int height) {
+    m_wndSplitter2.SetRowInfo(0, height, 50);
+    m_wndSplitter2.RecalcLayout();
+}
+
+void CMainFrame::OnSize(int cx, int cy) {
+    if (m_wndLabel != nullptr) m_wndLabel->setGeometry(27, 5, cx, 22);
+    if (m_wndSplitter2.GetRowCount() == 0) return;
+    switch (m_nListKind) {
+        case kListRecords:
+            SplitUpper(cy);
+            break;
+        case kListUserDetails:
+            SplitUpper((cy / 5) * 3);
+            break;
+        default:
+            SplitUpper((cy / 5) * 2);
+            break;
+    }
+}
+
+void CMainFrame::OnContextMenu(CWnd* window, const QPoint& screenPoint) {
+    if (m_pLeftView == nullptr || window != m_pLeftView) return;
+    CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+    // Selected as the program selects: the lists keep what they show.
+    HTREEITEM item = tree.SelectHitItem(screenPoint);
+    if (item == nullptr || !IsNodeImage(tree.GetItemImage(item))) return;
+    QMenu menu(MainWindow());
+    for (const MenuEntry& entry : kUpkeepMenu)
+        AttachCommand(menu.addAction(QString::fromUtf8(entry.text)), entry.id);
+    TrackPopupMenu(&menu, screenPoint);
+}
+
+void CMainFrame::OnUpdateNodeCommand(CCmdUI* ui) {
+    bool node = false;
+    if (m_pLeftView != nullptr) {
+        const CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+        HTREEITEM selected = tree.GetSelectedItem();
+        node = selected != nullptr && IsNodeImage(tree.GetItemImage(selected));
+    }
+    ui->Enable(node);
+}
+
+void CMainFrame::OnExportShift() {}
+
+void CMainFrame::OnDeleteRecords() {}
+
+void CMainFrame::SetBannerImage(int image) {
+    if (m_wndReBar == nullptr || m_wndReBar->GetBandCount() == 0) return;
+    REBARBANDINFO band;
+    band.fMask = RBBIM_IMAGE;
+    band.iImage = image;
+    m_wndReBar->SetBandInfo(0, &band);
+}
+
+void CMainFrame::SetCaption(const std::string& caption) {
+    if (m_wndLabel != nullptr) m_wndLabel->SetCaption(caption);
+}
+
+std::string CMainFrame::GetCaption() const {
+    return m_wndLabel != nullptr ? m_wndLabel->GetCaption() : std::string();
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    if (m_wndStatusBar != nullptr && m_wndStatusBar->GetCount() > 0) SetMessageText(text);
+}
+
+void CMainFrame::BeginWaitCursor() { waits_.push_back(std::make_unique<CWaitCursor>()); }
+
+void CMainFrame::EndWaitCursor() {
+    if (!waits_.empty()) waits_.pop_back();
+}

@@ -1,0 +1,475 @@
+#include "CMainFrame.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "CDatabaseHolder.h"
+#include "CLedgraneApp.h"
+#include "CLeftView.h"
+#include "ShiftTransfer.h"
+#include "YarrickPtr.h"
+#include "clock/clock.h"
+#include "com/variant.h"
+#include "common_admin/AdminFrame.h"
+#include "common_binding/Binding.h"
+#include "common_controls/LabelControl.h"
+#include "common_records/CViewMain.h"
+#include "common_records/CViewSub.h"
+#include "common_shift/ShiftDataFile.h"
+#include "shell/shell_runner.h"
+#include "ui/cmd_ui.h"
+#include "ui/file_dialog.h"
+#include "ui/list_ctrl.h"
+#include "ui/modal_driver.h"
+#include "ui/rebar.h"
+#include "ui/status_bar.h"
+#include "ui/tool_bar.h"
+#include "ui/tree_ctrl.h"
+
+namespace {
+
+constexpr admin::ToolButton kButtons[] = {
+    {ID_IMPORT_SHIFT, 0, "导入数据"},
+    {ID_EXPORT_SHIFT, 1, "导出数据"},
+    {ID_DELETE_RECORDS, 2, "删除"},
+    {ID_RECORDS_REPORT, 3, "报表"},
+    {ID_SEPARATOR, 0, ""},
+    {ID_QUERY_MENU, 4, "查询", TBSTYLE_DROPDOWN},
+    {ID_SEPARATOR, 0, ""},
+    {ID_ONLINE_MENU, 5, "在线查帐", TBSTYLE_DROPDOWN},
+};
+constexpr UINT kToolBitmap = 132;
+constexpr UINT kToolHotBitmap = 133;
+constexpr const char* kShiftFilter = "Nestiva数据备份文件(*.mdb)|*.mdb|";
+
+// The query and online-audit pop-ups, 0 a separator.
+constexpr std::pair<UINT, const char*> kQueryItems[] = {
+    {ID_QUERY_EXCHANGE_DUTY, "交接班记录..."},
+    {0, nullptr},
+    {ID_QUERY_CASH_INCOME, "现金收入记录..."},
+    {ID_QUERY_EVENT, "事件记录..."},
+    {ID_QUERY_BAD_DEBTS, "坏帐记录..."},
+    {ID_QUERY_STAFFER_USE, "工作人员使用记录..."},
+    {ID_QUERY_USER_INFO, "用户和机器使用详细记录..."},
+    {0, nullptr},
+    {ID_QUERY_RSV_SALE, "会员卡消售记录..."},
+    {ID_QUERY_RSV_CONSUME, "会员储值卡消费记录..."},
+    {0, nullptr},
+    {ID_QUERY_SELL, "小商品销售记录..."},
+};
+constexpr std::pair<UINT, const char*> kOnlineItems[] = {
+    {ID_ONLINE_DUTY, "交接班数据..."},        {ID_ONLINE_CURRENT, "当前营业数据..."},
+    {ID_ONLINE_COUNT, "上座率曲线图..."},     {0, nullptr},
+    {ID_FTP_PASSWORD, "设置在线查帐口令..."},
+};
+
+std::string Formatted(const char* format, LONG number) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, static_cast<int>(number));
+    return text;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CLedgraneDoc& document) : document_(document) {
+    m_wndStatusBar = new CStatusBar(MainWindow());
+    RegisterCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    while (waitDepth_ > 0) EndWaitCursor();
+}
+
+int CMainFrame::OnCreate() {
+    if (MainWindow() == nullptr) return -1;
+    BuildMenus();
+    m_wndReBar = new CReBar(MainWindow());
+    if (m_wndReBar->Create(this, RBS_BANDBORDERS)) {
+        m_ImageList.Create(16, 16, ILC_COLOR16 | ILC_MASK, kNodeImageCount, 0);
+        for (int image = 0; image < kNodeImageCount; ++image) m_ImageList.Add(NodeIcon(image));
+        m_wndReBar->SetImageList(&m_ImageList);
+        m_wndToolBar =
+            admin::AddToolBarBand(*this, *m_wndReBar, kButtons, kToolBitmap, kToolHotBitmap, 22, 8);
+    }
+    if (m_wndToolBar != nullptr) {
+        // The query and online-audit buttons drop their menus down once those commands are
+        // there; until then the buttons stay disabled.
+        m_wndLabel =
+            admin::AddBannerBand(*this, *m_wndReBar, {kBannerStart, 11, kBannerId, 200, 300, 0});
+    }
+    if (m_wndStatusBar->SetIndicators({ID_SEPARATOR})) {
+        SetStatusBar(m_wndStatusBar);
+        SetMessageText("就绪");
+    }
+    const QSize screen = QApplication::primaryScreen() != nullptr
+                             ? QApplication::primaryScreen()->size()
+                             : QSize(1024, 768);
+    if (!OnCreateClient(screen.width(), screen.height())) return -1;
+
+    struct Resized : QObject {
+        explicit Resized(CMainFrame* frame) : frame(frame) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize) {
+                const QWidget* client = frame->MainWindow()->centralWidget();
+                if (client != nullptr) frame->OnSize(client->width(), client->height());
+            }
+            return false;
+        }
+        CMainFrame* frame;
+    };
+    resizeWatch_ = std::make_unique<Resized>(this);
+    MainWindow()->installEventFilter(resizeWatch_.get());
+    return 0;
+}
+
+bool CMainFrame::OnCreateClient(int cx, int cy) {
+    if (!m_wndSplitter.CreateStatic(this, 1, 2)) return false;
+    m_pLeftView = m_wndSplitter.CreateView<CLeftView>(0, 0, QSize(cx / 6 + 15, cy - 20));
+    if (m_pLeftView == nullptr) return false;
+    if (!m_wndSplitter2.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                     static_cast<UINT>(m_wndSplitter.IdFromRowCol(0, 1))))
+        return false;
+    IRecordsFrame& frame = *this;
+    m_pViewMain =
+        m_wndSplitter2.CreateView<CViewMain>(0, 0, QSize(cx, cy), g_DatabaseHolder, frame);
+    m_pViewSub = m_wndSplitter2.CreateView<CViewSub>(1, 0, QSize(0, 0), g_DatabaseHolder, frame);
+    return m_pViewMain != nullptr && m_pViewSub != nullptr;
+}
+
+void CMainFrame::OnInitialUpdate() {
+    m_pViewMain->OnInitialUpdate();
+    m_pViewSub->OnInitialUpdate();
+    m_pLeftView->OnInitialUpdate();
+}
+
+void CMainFrame::OnSize(int, int cy) {
+    // The banner keeps its place in its band: the rebar lays it out under the toolbar.
+    const int height = listMode_ == 1 ? (cy / 5) * 3 : listMode_ > 1 ? (cy / 5) * 2 : cy;
+    m_wndSplitter2.SetRowInfo(0, height, 50);
+    m_wndSplitter2.RecalcLayout();
+}
+
+int CMainFrame::ClientHeight() const {
+    const QWidget* client = MainWindow()->centralWidget();
+    return client != nullptr ? client->height() : 0;
+}
+
+void CMainFrame::SplitAt(int height) {
+    m_wndSplitter2.SetRowInfo(0, height, 50);
+    m_wndSplitter2.RecalcLayout();
+}
+
+void CMainFrame::BeginWaitCursor() {
+    ++waitDepth_;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void CMainFrame::EndWaitCursor() {
+    if (waitDepth_ == 0) return;
+    --waitDepth_;
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::BuildMenus() {
+    QMenu* upkeep = AddMenu("数据维护(&M)");
+    AddMenuCommand(upkeep, ID_IMPORT_SHIFT, "导入数据...\tCtrl+I");
+    AddMenuCommand(upkeep, ID_EXPORT_SHIFT, "导出数据...\tCtrl+E");
+    AddMenuSeparator(upkeep);
+    AddMenuCommand(upkeep, ID_DELETE_RECORDS, "删除\tDel");
+    AddMenuCommand(upkeep, ID_RECORDS_REPORT, "报表\tCtrl+R");
+    AddMenuSeparator(upkeep);
+    AddMenuCommand(upkeep, ID_COMPACT_DATABASE, "整理压缩数据库...");
+    for (const auto& [title, items] :
+         {std::pair{"查询(&Q)", std::span<const std::pair<UINT, const char*>>(kQueryItems)},
+          std::pair{"在线查帐(&L)", std::span<const std::pair<UINT, const char*>>(kOnlineItems)}}) {
+        QMenu* menu = AddMenu(title);
+        for (const auto& [id, text] : items) {
+            if (id == 0) {
+                AddMenuSeparator(menu);
+            } else {
+                AddMenuCommand(menu, id, text);
+            }
+        }
+    }
+    // Accelerator table 151.
+    AddAccelerator("Ctrl+E", ID_EXPORT_SHIFT);
+    AddAccelerator("Ctrl+I", ID_IMPORT_SHIFT);
+    AddAccelerator("Ctrl+R", ID_RECORDS_REPORT);
+    AddAccelerator("Del", ID_DELETE_RECORDS);
+}
+
+QMenu* CMainFrame::NodeMenu(QWidget* parent) {
+    auto* menu = new QMenu(QString::fromUtf8("右键菜单"), parent);
+    AttachCommand(menu->addAction(QString::fromUtf8("导出数据...")), ID_EXPORT_SHIFT);
+    AttachCommand(menu->addAction(QString::fromUtf8("删除")), ID_DELETE_RECORDS);
+    AttachCommand(menu->addAction(QString::fromUtf8("报表")), ID_RECORDS_REPORT);
+    return menu;
+}
+
+void CMainFrame::RegisterCommands() {
+    OnCommandId(ID_IMPORT_SHIFT, [this] { OnImportShift(); });
+    OnCommandId(ID_EXPORT_SHIFT, [this] { OnExportShift(); });
+    OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
+    OnCommandId(ID_COMPACT_DATABASE, [this] { OnCompactDatabase(); });
+    // The report command brings its own handler and takes this update with it.
+    OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_DELETE_RECORDS,
+                         [this](CCmdUI* ui) { OnUpdateNodeCommand(ui); });
+}
+
+void CMainFrame::OnUpdateNodeCommand(CCmdUI* ui) {
+    bool node = false;
+    if (m_pLeftView != nullptr) {
+        const CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+        if (HTREEITEM item = tree.GetSelectedItem()) {
+            const int image = tree.GetItemImage(item);
+            node = image >= kDutyImage && image <= kPubImage;
+        }
+    }
+    ui->Enable(node);
+}
+
+void CMainFrame::SetCaptionImage(int image) {
+    if (m_wndReBar != nullptr) admin::SetBannerImage(*m_wndReBar, image);
+}
+
+void CMainFrame::SetCaption(const std::string& caption) {
+    if (m_wndLabel != nullptr) m_wndLabel->SetCaption(caption);
+}
+
+std::string CMainFrame::GetCaption() const {
+    return m_wndLabel != nullptr ? m_wndLabel->GetCaption() : std::string();
+}
+
+void CMainFrame::OnContextMenu(CWnd* window, const QPoint& screenPoint) {
+    if (window != m_pLeftView || m_pLeftView == nullptr) return;
+    CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+    HTREEITEM item = tree.SelectHitItem(screenPoint);
+    if (item == nullptr) return;
+    const int image = tree.GetItemImage(item);
+    if (image < kDutyImage || image > kPubImage) return;
+    std::unique_ptr<QMenu> menu(NodeMenu(MainWindow()));
+    TrackPopupMenu(menu.get(), screenPoint);
+}
+
+void CMainFrame::ErrorBox(const std::string& text) {
+    MessageBox(text, ui::kCaptionError, MB_OK | MB_ICONSTOP);
+}
+
+std::string CMainFrame::ChooseShiftFile(bool open, const std::string& name) {
+    const std::string folder = g_DatabaseHolder.m_szAppDir;
+    const DWORD flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING |
+                        (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialog dialog(open ? TRUE : FALSE, "mdb", name, flags, kShiftFilter, this);
+    dialog.m_strInitialDir = folder + "/BackUp";
+    if (dialog.DoModal() != IDOK) return {};
+    const std::string path = dialog.GetPathName();
+    if (ledgrane::IsArchiveFile(path, folder)) {
+        ErrorBox("不允许选择源文件，请重新选择！");
+        return {};
+    }
+    return path;
+}
+
+void CMainFrame::OnCompactDatabase() {
+    // Started when present; its absence is not reported, and the archive stays open meanwhile.
+    ShellExecute(nullptr, "open", "Mabbercot.exe", "2", g_DatabaseHolder.m_szAppDir.c_str());
+}
+
+void CMainFrame::OnExportShift() {
+    if (m_pLeftView == nullptr) return;
+    CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+    HTREEITEM item = tree.GetSelectedItem();
+    if (item == nullptr) return;
+    SetStatusText("正在导出数据，时间可能较长，请等待...");
+    FillWaitCursor wait(*this);
+    const std::string folder = g_DatabaseHolder.m_szAppDir;
+    _Connection* archive = g_DatabaseHolder.m_pConn.get();
+    const auto exchange = CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
+    CLeftView::NodeScope scope;
+    if (!m_pLeftView->GetNodeScope(item, scope)) return;
+    auto list = [&]() -> _RecordsetPtr {
+        if (scope.image == kDutyImage) return exchange.ListByDutyID(scope.dutyID, archive);
+        return exchange.ListByQuery(scope.pubTitle, scope.begin, scope.end, "", "", 2, archive);
+    };
+    const std::string path = ChooseShiftFile(false, shift::SafeNamePart(scope.name));
+    if (path.empty()) return;
+    if (!ledgrane::CopyShiftTemplate(folder, path)) {
+        ErrorBox("复制模版文件失败！");
+        return;
+    }
+    bool written = false;
+    try {
+        const _RecordsetPtr duties = list();
+        if (!duties) com::RaiseError(E_FAIL, IID__Recordset);
+        // No duty under the node: the bare template stays at the chosen path.
+        if (duties.GetRecordCount() == 0) return;
+        const _ConnectionPtr file = ledgrane::OpenShiftFile(path, folder);
+        written = ledgrane::WriteShiftData(duties, archive, file.get());
+        file.Close();
+    } catch (const com::ComError&) {
+        written = false;
+    }
+    if (!written) {
+        ledgrane::RemoveShiftFile(path);
+        SetStatusText("导出数据失败！");
+        ErrorBox("导出数据失败！");
+        return;
+    }
+    AfxMessageBox("导出数据完成！");
+    SetStatusText("导出数据完成！");
+}
+
+void CMainFrame::OnImportShift() {
+    const std::string folder = g_DatabaseHolder.m_szAppDir;
+    const std::string path = ChooseShiftFile(true, "");
+    if (path.empty()) return;
+    SetStatusText("正在导入数据，时间可能较长，请等待...");
+    FillWaitCursor wait(*this);
+    _ConnectionPtr file;
+    try {
+        file = ledgrane::OpenShiftFile(path, folder);
+    } catch (const com::ComError&) {
+        ErrorBox("数据库文件不存在或数据库密码不正确！");
+        return;
+    }
+    const ledgrane::ImportResult result =
+        ledgrane::ImportShiftData(file.get(), g_DatabaseHolder, [this](LONG dutyID) {
+            return MessageBox(Formatted("“导入数据”中班次编号“%d”与已经存在的数据重复，如果导入"
+                                        "将覆盖已有数据，是否继续？",
+                                        dutyID),
+                              ui::kCaptionWarning, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+        });
+    try {
+        file.Close();
+    } catch (const com::ComError&) {
+        // Only read and renumbered: what the file holds is written already.
+    }
+    switch (result) {
+        case ledgrane::ImportResult::BadFormat:
+            ErrorBox("数据格式错误！");
+            return;
+        case ledgrane::ImportResult::NoData:
+            ErrorBox("备份文件没有数据！");
+            return;
+        case ledgrane::ImportResult::Declined:
+            return;
+        case ledgrane::ImportResult::Failed:
+            SetStatusText("导入数据异常中断！");
+            ErrorBox("导入数据异常中断！");
+            return;
+        case ledgrane::ImportResult::Imported:
+            break;
+    }
+    try {
+        RebuildTree();
+    } catch (const com::ComError&) {
+        m_pLeftView->m_bFilling = 0;
+        SetStatusText("导入数据异常中断！");
+        ErrorBox("导入数据异常中断！");
+        return;
+    }
+    AfxMessageBox("导入数据完成！");
+    SetStatusText("导入数据完成！");
+}
+
+void CMainFrame::RebuildTree() {
+    m_pLeftView->GetTreeCtrl().DeleteAllItems();
+    SetCaption(kBannerStart);
+    m_pViewMain->GetListCtrl().DeleteAllItems();
+    m_pViewSub->GetListCtrl().DeleteAllItems();
+    m_pViewSub->ClearListCtrl();
+    m_pLeftView->m_bFilling = 1;
+    // The operator's pause before the rebuild; a test's fast clock shortens it.
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(static_cast<long long>(3000 / timekeeping::TimerRate())));
+    m_wndSplitter2.SetRowInfo(0, std::max(ClientHeight(), 0), 0);
+    m_wndSplitter2.RecalcLayout();
+    m_pLeftView->SendMessage(WM_FILLTREE);
+}
+
+namespace {
+
+struct Parameter {
+    const char* name;
+    LONG type;
+    LONG size;
+    com::Variant value;
+};
+
+// One statement on the archive with its parameters in order; false when the archive refused it.
+bool ExecuteOnArchive(const std::string& text, const std::vector<Parameter>& parameters) {
+    try {
+        _CommandPtr command;
+        if (HRESULT hr = com::CreateInstance(CLSID_Command, command); FAILED(hr))
+            com::RaiseError(hr, IID__Command);
+        command.PutRefActiveConnection(g_DatabaseHolder.m_pConn.get());
+        command.PutCommandText(text);
+        command.PutCommandType(adCmdText);
+        for (const Parameter& p : parameters)
+            command.GetParameters().Append(
+                command.CreateParameter(p.name, p.type, adParamInput, p.size, p.value));
+        com::Variant affected, none;
+        none.vt = VT_ERROR;
+        none.scode = DISP_E_PARAMNOTFOUND;
+        command.Execute(&affected, none, adCmdText);
+        return true;
+    } catch (const com::ComError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool CMainFrame::DeleteDutiesByDate(const std::string& pubTitle, DATE beginDate, DATE endDate) {
+    // The cafe always, then each bound that is set, in this order.
+    std::string text = "DELETE * FROM BusTab_Duty WHERE PubTitle = ?";
+    std::vector<Parameter> parameters = {
+        {"PubTitle", adBSTR, 30, com::Variant::FromUtf8(pubTitle.c_str())}};
+    if (beginDate != 0) {
+        text += " AND DutyDate >= ?";
+        parameters.push_back({"BeginDate", adDate, 8, com::Variant::FromDate(beginDate)});
+    }
+    if (endDate != 0) {
+        text += " AND DutyDate <= ?";
+        parameters.push_back({"EndDate", adDate, 8, com::Variant::FromDate(endDate)});
+    }
+    return ExecuteOnArchive(text, parameters);
+}
+
+bool CMainFrame::DeleteDuty(LONG dutyID) {
+    return ExecuteOnArchive("DELETE * FROM BusTab_Duty WHERE DutyID = ?",
+                            {{"DutyID", adInteger, 4, com::Variant::FromI4(dutyID)}});
+}
+
+void CMainFrame::OnDeleteRecords() {
+    if (m_pLeftView == nullptr) return;
+    CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+    HTREEITEM item = tree.GetSelectedItem();
+    if (item == nullptr) return;
+    SetStatusText("正在删除数据，时间可能较长，请等待...");
+    FillWaitCursor wait(*this);
+    CLeftView::NodeScope scope;
+    if (!m_pLeftView->GetNodeScope(item, scope)) return;
+    if (MessageBox("真要删除“" + scope.name + "”结点下所有记录吗？", ui::kCaptionWarning,
+                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    const bool deleted = scope.image == kDutyImage
+                             ? DeleteDuty(scope.dutyID)
+                             : DeleteDutiesByDate(scope.pubTitle, scope.begin, scope.end);
+    if (!deleted) {
+        ErrorBox("删除数据失败！");
+        return;
+    }
+    tree.DeleteItem(item);
+    AfxMessageBox("删除数据完成！");
+    SetStatusText("删除数据完成！");
+}

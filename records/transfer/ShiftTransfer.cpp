@@ -1,0 +1,305 @@
+#include "ShiftTransfer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "CDatabaseHolder.h"
+#include "FeldspinPtr.h"
+#include "HarroletPtr.h"
+#include "YarrickPtr.h"
+#include "com/activation.h"
+#include "com/variant.h"
+#include "common_records/RecordFields.h"
+#include "common_settings/InstallSettings.h"
+#include "common_shift/CRecordTransfer.h"
+#include "common_shift/ShiftDataFile.h"
+
+namespace ledgrane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Reference>
+Reference Make(REFCLSID clsid) {
+    Reference object;
+    if (HRESULT hr = com::CreateInstance(clsid, object); FAILED(hr))
+        com::RaiseError(hr, com::IidOf<std::remove_pointer_t<decltype(object.get())>>());
+    return object;
+}
+
+// A list member that gave no recordset failed on the database.
+_RecordsetPtr Required(_RecordsetPtr rows) {
+    if (!rows) com::RaiseError(E_FAIL, IID__Recordset);
+    return rows;
+}
+
+std::string Folded(const fs::path& path) {
+    std::string text = fs::absolute(path).lexically_normal().string();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+_RecordsetPtr Select(_Connection* connection, const char* text) {
+    com::Variant affected;
+    return Required(_ConnectionPtr(connection).Execute(text, &affected, adCmdText));
+}
+
+// The copies of the import, in their order, each the whole result of its query on the file.
+constexpr std::pair<shift::TableIndex, const char*> kImportCopies[] = {
+    {shift::kDuty, "SELECT * FROM BusTab_Duty"},
+    {shift::kUser, "SELECT * FROM BusTab_User"},
+    {shift::kUseHistory,
+     "SELECT CheckOutID,BeginTm,EndTm,UseMode,MachineID,MachineType,IPAddr FROM "
+     "BusTab_UseHistory"},
+    {shift::kBadDebts,
+     "SELECT PubTitle,DutyDate,DutyID,UserID,UserType,BeginTm,EndTm,ComputerConsume,"
+     "ServiceConsume,Reason FROM BusTab_BadDebts"},
+    {shift::kCashIncome,
+     "SELECT PubTitle,Tm,DutyDate,DutyID,IncomeType,UserID,UserType,ResultMoney,FactMoney FROM "
+     "BusTab_CashIncome"},
+    {shift::kEvent,
+     "SELECT PubTitle,DutyDate,DutyID,Tm,Principal,EventName,Remark,EventLevel FROM "
+     "BusTab_Event"},
+    {shift::kRsvIncome,
+     "SELECT PubTitle,Tm,DutyDate,DutyID,UserID,UserType,SubMoney FROM BusTab_RsvIncome"},
+    {shift::kStafferUse,
+     "SELECT PubTitle,DutyDate,DutyID,UserID,BeginTm,EndTm FROM BusTab_StafferUse"},
+    {shift::kSell,
+     "SELECT CheckOutID,PubTitle,DutyID,DutyDate,DealTm,CommodityName,UnitPriceAfterDiscount,"
+     "Quantity,PaymentMode,Remark FROM ComTab_Sell"},
+    {shift::kRsvConsume,
+     "SELECT MemberID,EventTm,AddMoney,DutyID,PubTitle,Settlement,Flag FROM MemTab_RsvConsume"},
+    {shift::kRsvSale,
+     "SELECT MemberID,EventTm,AddMoney,Event,DutyID,PubTitle,Settlement,Flag FROM "
+     "MemTab_RsvSale"},
+};
+
+// The archive's transaction of one import (1): rolled back unless committed.
+class ArchiveTransaction {
+public:
+    explicit ArchiveTransaction(_Connection* archive) : archive_(archive) { archive_.BeginTrans(); }
+    ~ArchiveTransaction() {
+        if (open_) {
+            try {
+                archive_.RollbackTrans();
+            } catch (const com::ComError&) {
+                // The engine rolls back what it could not commit when the connection goes.
+            }
+        }
+    }
+    ArchiveTransaction(const ArchiveTransaction&) = delete;
+    ArchiveTransaction& operator=(const ArchiveTransaction&) = delete;
+    void Commit() {
+        archive_.CommitTrans();
+        open_ = false;
+    }
+
+private:
+    _ConnectionPtr archive_;
+    bool open_ = true;
+};
+
+struct FileDuty {
+    LONG id;
+    std::string pubTitle;
+};
+
+bool ArchiveHasDuty(const Ibus_ExchangeDutyBPtr& duties, LONG id, _Connection* archive) {
+    return Required(duties.ListByDutyID(id, archive)).GetRecordCount() != 0;
+}
+
+}  // namespace
+
+bool RenumberDuties(_Connection* file, const CDatabaseHolder& holder,
+                    const ReplaceQuestion& replace) {
+    std::vector<FileDuty> duties;
+    std::set<LONG> inFile;
+    {
+        const _RecordsetPtr rows = Select(file, "SELECT * FROM BusTab_Duty");
+        const records::RecordFields fields(rows, {"DutyID", "PubTitle"});
+        if (rows.GetRecordCount() > 0) rows.MoveFirst();
+        for (; !rows.GetEOF(); rows.MoveNext()) {
+            duties.push_back({fields.Long(0), fields.TextOrEmpty(1)});
+            inFile.insert(duties.back().id);
+        }
+    }
+    _Connection* archive = holder.m_pConn.get();
+    const auto exchange = Make<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
+    bool allowed = false;
+    for (const FileDuty& duty : duties) {
+        if (!ArchiveHasDuty(exchange, duty.id, archive)) continue;
+        if (holder.DutyExists(duty.pubTitle, duty.id)) {
+            if (!allowed) {
+                if (!replace(duty.id)) return false;
+                allowed = true;
+            }
+            exchange.Remove(duty.id, archive);
+            continue;
+        }
+        LONG number = duty.id + 1;
+        while (inFile.count(number) != 0 || ArchiveHasDuty(exchange, number, archive)) ++number;
+        holder.RenumberDuty(file, duty.id, number);
+        inFile.erase(duty.id);
+        inFile.insert(number);
+    }
+    return true;
+}
+
+void RenumberCheckOuts(_Connection* file, const CDatabaseHolder& holder) {
+    std::vector<LONG> checkOuts;
+    {
+        const _RecordsetPtr rows = Select(file, "SELECT * FROM BusTab_User");
+        const records::RecordFields fields(rows, {"CheckOutID"});
+        if (rows.GetRecordCount() > 0) rows.MoveFirst();
+        for (; !rows.GetEOF(); rows.MoveNext()) checkOuts.push_back(fields.Long(0));
+    }
+    const std::set<LONG> inFile(checkOuts.begin(), checkOuts.end());
+    std::set<LONG> given;
+    _Connection* archive = holder.m_pConn.get();
+    const auto users = Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB);
+    for (const LONG old : checkOuts) {
+        LONG number = old;
+        while (users.CheckIDExist(number, archive) != 0 || given.count(number) != 0 ||
+               (number != old && inFile.count(number) != 0))
+            ++number;
+        if (number == old) continue;
+        holder.RenumberCheckOutID(file, old, number);
+        given.insert(number);
+    }
+}
+
+bool IsArchiveFile(const std::string& chosen, const std::string& programFolder) {
+    const fs::path archive = fs::path(programFolder) / "Database" / "Stat.mdb";
+    if (Folded(chosen) == Folded(archive)) return true;
+    std::error_code error;
+    return fs::equivalent(chosen, archive, error) && !error;
+}
+
+bool CopyShiftTemplate(const std::string& programFolder, const std::string& path) {
+    std::error_code error;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::remove(path + suffix, error);
+        if (error) return false;
+    }
+    return fs::copy_file(shift::TemplatePath(programFolder), path,
+                         fs::copy_options::overwrite_existing, error) &&
+           !error;
+}
+
+void RemoveShiftFile(const std::string& path) {
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, error);
+}
+
+_ConnectionPtr OpenShiftFile(const std::string& path, const std::string& programFolder) {
+    _ConnectionPtr file;
+    if (HRESULT hr = com::CreateInstance(CLSID_Connection, file); FAILED(hr))
+        com::RaiseError(hr, IID__Connection);
+    InstallSettings install = InstallSettings::Read(programFolder);
+    std::string text = shift::ConnectionText(path, install.DatabasePassword);
+    install.Clear();
+    // The text holds the password: wiped on every way out.
+    struct Wipe {
+        std::string& text;
+        ~Wipe() { std::fill(text.begin(), text.end(), '\0'); }
+    } wipe{text};
+    file.PutConnectionString(text);
+    file.PutCursorLocation(adUseClient);
+    file.Open("", "", "", -1);
+    return file;
+}
+
+bool WriteShiftData(const _RecordsetPtr& duties, _Connection* archive, _Connection* file) {
+    CRecordTransfer transfer;
+    if (duties.GetRecordCount() > 0) duties.MoveFirst();
+    if (!transfer.TransferDuty(duties.get(), file)) return false;
+    const records::RecordFields dutyFields(duties, {"DutyID"});
+    duties.MoveFirst();
+    const auto userInfo = Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB);
+    const auto useHistory = Make<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB);
+    for (; !duties.GetEOF(); duties.MoveNext()) {
+        const LONG duty = dutyFields.Long(0);
+        const _RecordsetPtr users = Required(userInfo.ListByDutyID(duty, archive));
+        if (!transfer.TransferUser(users.get(), file)) return false;
+        const records::RecordFields userFields(users, {"CheckOutID"});
+        if (users.GetRecordCount() > 0) users.MoveFirst();
+        for (; !users.GetEOF(); users.MoveNext()) {
+            const _RecordsetPtr history =
+                Required(useHistory.ListByCheckID(userFields.Long(0), archive));
+            if (!transfer.TransferUseHistory(history.get(), file)) return false;
+        }
+        const std::pair<shift::TableIndex, std::function<_RecordsetPtr()>> lists[] = {
+            {shift::kBadDebts,
+             [&] {
+                 return Make<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB).ListByDutyID(duty, archive);
+             }},
+            {shift::kCashIncome,
+             [&] {
+                 return Make<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
+                     .ListByDutyID(duty, archive);
+             }},
+            {shift::kEvent,
+             [&] { return Make<Ibus_EventBPtr>(CLSID_bus_EventB).ListByDutyID(duty, archive); }},
+            {shift::kRsvIncome,
+             [&] {
+                 return Make<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB).ListByDutyID(duty, archive);
+             }},
+            {shift::kStafferUse,
+             [&] {
+                 return Make<Ibus_StafferUseHistoryBPtr>(CLSID_bus_StafferUseHistoryB)
+                     .ListByDutyID(duty, archive);
+             }},
+            {shift::kSell,
+             [&] { return Make<Ibus_SellOPtr>(CLSID_bus_SellO).ListByDutyID(duty, archive); }},
+            {shift::kRsvConsume,
+             [&] {
+                 return Make<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
+                     .ListByDutyID(duty, archive);
+             }},
+            {shift::kRsvSale,
+             [&] {
+                 return Make<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
+                     .ListByDutyID(duty, archive);
+             }},
+        };
+        for (const auto& [table, list] : lists) {
+            const _RecordsetPtr rows = Required(list());
+            if (!transfer.Transfer(table, rows.get(), file)) return false;
+        }
+    }
+    return true;
+}
+
+ImportResult ImportShiftData(_Connection* file, const CDatabaseHolder& holder,
+                             const ReplaceQuestion& replace) {
+    try {
+        const _RecordsetPtr duties = Select(file, "SELECT * FROM BusTab_Duty");
+        if (duties.GetRecordCount() == 0) return ImportResult::NoData;
+    } catch (const com::ComError&) {
+        return ImportResult::BadFormat;
+    }
+    try {
+        _Connection* archive = holder.m_pConn.get();
+        ArchiveTransaction transaction(archive);
+        if (!RenumberDuties(file, holder, replace)) return ImportResult::Declined;
+        RenumberCheckOuts(file, holder);
+        CRecordTransfer transfer;
+        for (const auto& [table, query] : kImportCopies) {
+            const _RecordsetPtr rows = Select(file, query);
+            if (!transfer.Transfer(table, rows.get(), archive)) return ImportResult::Failed;
+        }
+        transaction.Commit();
+    } catch (const com::ComError&) {
+        return ImportResult::Failed;
+    }
+    return ImportResult::Imported;
+}
+
+}  // namespace ledgrane
