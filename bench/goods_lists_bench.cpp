@@ -147,9 +147,11 @@ struct Shop {
     CMainFrame& Frame() { return *app->Frame(); }
 };
 
+// Made by the first benchmark that needs it, ended before the application.
+std::unique_ptr<Shop> theShop;
 Shop& TheShop() {
-    static Shop shop;
-    return shop;
+    if (!theShop) theShop = std::make_unique<Shop>();
+    return *theShop;
 }
 
 Shop& Started(benchmark::State& state) {
@@ -304,6 +306,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    theShop.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -37,7 +37,7 @@ void CDatabaseHolder::Open(const std::string& folder) {
 }
 
 std::string CDatabaseHolder::GetPaymentModeName(int code) const {
-    return codes::CodeTables(GetCfgPath()).GetPaymentModeName(code);
+    return codes::GetPaymentModeName(code);
 }
 
 void CDatabaseHolder::Close() {

@@ -84,12 +84,9 @@ void CMainView::EndFill(const _RecordsetPtr& rows, const char* countFormat) {
     frame_.SetMessageText(CountText(countFormat, rows.GetRecordCount()));
 }
 
-int CMainView::AppendRow(const std::vector<std::string>& cells) {
+void CMainView::AppendRow(const std::vector<std::string>& cells, DWORD_PTR data) {
     CListCtrl& list = GetListCtrl();
-    const int row = list.InsertItem(list.GetItemCount(), cells.front());
-    for (std::size_t column = 1; column < cells.size(); ++column)
-        list.SetItemText(row, static_cast<int>(column), cells[column]);
-    return row;
+    list.InsertItem(list.GetItemCount(), cells, data);
 }
 
 void CMainView::FillGoodsList() {
@@ -153,14 +150,12 @@ void CMainView::FillPurchaseList() {
     // One object for the totals of the whole fill, asked row by row.
     const auto items = CreateForCall<Ibus_StockItemOPtr>(CLSID_bus_StockItemO);
     const RecordFields fields(rows, {"StockID", "StockDate", "Principal", "BillID", "Vender"});
-    CListCtrl& list = GetListCtrl();
     for (; !rows.GetEOF(); rows.MoveNext()) {
         const LONG stockID = fields.Long(0);
         const CY total = items.GetTotalMoneyByStockID(stockID, theHolder.m_pConn.get());
-        const int row =
-            AppendRow({NumberText(stockID), MomentText(fields.Date(1)), fields.TextOrEmpty(2),
-                       fields.TextOrEmpty(3), fields.TextOrEmpty(4), AmountText(total)});
-        list.SetItemData(row, static_cast<DWORD_PTR>(stockID));
+        AppendRow({NumberText(stockID), MomentText(fields.Date(1)), fields.TextOrEmpty(2),
+                   fields.TextOrEmpty(3), fields.TextOrEmpty(4), AmountText(total)},
+                  static_cast<DWORD_PTR>(stockID));
     }
     EndFill(rows, "记录数目:%d条");
 }
@@ -183,16 +178,14 @@ void CMainView::FillSellList() {
                                     });
     const RecordFields fields(rows, {"ID", "CommodityName", "UnitPriceAfterDiscount", "Quantity",
                                      "PaymentMode", "DealTm", "CheckOutID", "Remark", "DutyID"});
-    CListCtrl& list = GetListCtrl();
     for (; !rows.GetEOF(); rows.MoveNext()) {
         const CY price = fields.Money(2);
         const SHORT quantity = fields.Short(3);
-        const int row = AppendRow({fields.Text(1), AmountText(price), NumberText(quantity),
-                                   AmountText(PriceTimes(price, quantity)),
-                                   theHolder.GetPaymentModeName(fields.Short(4)),
-                                   MomentText(fields.Date(5)), NumberText(fields.Long(6)),
-                                   fields.TextOrEmpty(7), NumberText(fields.Long(8))});
-        list.SetItemData(row, static_cast<DWORD_PTR>(fields.Long(0)));
+        AppendRow({fields.Text(1), AmountText(price), NumberText(quantity),
+                   AmountText(PriceTimes(price, quantity)),
+                   theHolder.GetPaymentModeName(fields.Short(4)), MomentText(fields.Date(5)),
+                   NumberText(fields.Long(6)), fields.TextOrEmpty(7), NumberText(fields.Long(8))},
+                  static_cast<DWORD_PTR>(fields.Long(0)));
     }
     EndFill(rows, "记录数目:%d条");
 }
@@ -205,12 +198,11 @@ void CMainView::FillCheckList() {
                 .ListByQuery(0, 0, 0, "", theHolder.m_pConn.get());
         });
     const RecordFields fields(rows, {"CheckID", "CheckDate", "Principal", "Remark"});
-    CListCtrl& list = GetListCtrl();
     for (; !rows.GetEOF(); rows.MoveNext()) {
         const LONG checkID = fields.Long(0);
-        const int row = AppendRow({NumberText(checkID), MomentText(fields.Date(1)),
-                                   fields.TextOrEmpty(2), fields.TextOrEmpty(3)});
-        list.SetItemData(row, static_cast<DWORD_PTR>(checkID));
+        AppendRow({NumberText(checkID), MomentText(fields.Date(1)), fields.TextOrEmpty(2),
+                   fields.TextOrEmpty(3)},
+                  static_cast<DWORD_PTR>(checkID));
     }
     EndFill(rows, "记录数目:%d条");
 }

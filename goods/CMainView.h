@@ -47,8 +47,8 @@ private:
     _RecordsetPtr& BeginFill(GoodsKind kind, std::initializer_list<Column> columns,
                              const std::function<_RecordsetPtr()>& query);
     void EndFill(const _RecordsetPtr& rows, const char* countFormat);
-    // Appends a row: its first column's text first, then the others.
-    int AppendRow(const std::vector<std::string>& cells);
+    // Appends a row with its cells and item data.
+    void AppendRow(const std::vector<std::string>& cells, DWORD_PTR data = 0);
 
     CMainFrame& frame_;
     _RecordsetPtr m_pGoodsRs, m_pStockRs, m_pStorageRs, m_pCheckRs, m_pSellRs, m_pDiscountRs;

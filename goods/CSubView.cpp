@@ -38,10 +38,9 @@ void CSubView::FillStockItemList(LONG stockID) {
     for (; !rows.GetEOF(); rows.MoveNext()) {
         const SHORT quantity = fields.Short(1);
         const CY price = fields.Money(2);
-        const int row = list.InsertItem(list.GetItemCount(), fields.Text(0));
-        list.SetItemText(row, 1, NumberText(quantity));
-        list.SetItemText(row, 2, AmountText(price));
-        list.SetItemText(row, 3, AmountText(PriceTimes(price, quantity)));
+        list.InsertItem(list.GetItemCount(),
+                        {fields.Text(0), NumberText(quantity), AmountText(price),
+                         AmountText(PriceTimes(price, quantity))});
     }
 }
 
@@ -53,8 +52,7 @@ void CSubView::FillCheckItemList(LONG checkID) {
                                    .ListByCheckID(checkID, theHolder.m_pConn.get());
     const RecordFields fields(rows, {"CommodityName", "CheckResult", "Quantity"});
     for (; !rows.GetEOF(); rows.MoveNext()) {
-        const int row = list.InsertItem(list.GetItemCount(), fields.Text(0));
-        list.SetItemText(row, 1, fields.Bool(1) ? "盘赢" : "盘亏");
-        list.SetItemText(row, 2, NumberText(fields.Short(2)));
+        list.InsertItem(list.GetItemCount(), {fields.Text(0), fields.Bool(1) ? "盘赢" : "盘亏",
+                                              NumberText(fields.Short(2))});
     }
 }

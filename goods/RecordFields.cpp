@@ -1,5 +1,7 @@
 #include "RecordFields.h"
 
+#include <unordered_map>
+
 #include "CDatabaseHolder.h"
 #include "com/bstr.h"
 #include "com/variant.h"
@@ -50,7 +52,13 @@ std::string NumberText(long number) { return std::to_string(number); }
 std::string MomentText(DATE date) { return text::FormatDate(date, "%Y/%m/%d %H:%M"); }
 
 std::string AmountText(CY amount) {
-    return "￥" + theHolder.m_pCurrency.GetCYString(amount).utf8();
+    // A list repeats few amounts: each is asked of the formatter once. Bounded, so a list of
+    // many different amounts keeps no more than one of few.
+    static std::unordered_map<LONGLONG, std::string> shown;
+    if (auto found = shown.find(amount.int64); found != shown.end()) return found->second;
+    if (shown.size() >= 4096) shown.clear();
+    return shown.emplace(amount.int64, "￥" + theHolder.m_pCurrency.GetCYString(amount).utf8())
+        .first->second;
 }
 
 CY PriceTimes(CY price, SHORT quantity) {

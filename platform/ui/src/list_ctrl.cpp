@@ -312,6 +312,28 @@ int CListCtrl::InsertItem(int index, const std::string& text) {
     return index;
 }
 
+int CListCtrl::InsertItem(int index, const std::vector<std::string>& texts, DWORD_PTR data) {
+    index = std::clamp(index, 0, topLevelItemCount());
+    auto* item = new QTreeWidgetItem;
+    const int columns = std::max(columnCount(), 1);
+    // Filled before it joins the list: the view hears of the whole row once.
+    for (int c = 0; c < static_cast<int>(texts.size()) && c < columns; ++c)
+        item->setText(c, ui::ToQString(texts[c]));
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    // Left-aligned cells are what the view draws by default: only the others keep theirs.
+    for (int c = 0; c < columnCount(); ++c) {
+        const auto alignment = Qt::Alignment(headerItem()->textAlignment(c));
+        if (alignment != (Qt::AlignLeft | Qt::AlignVCenter)) item->setTextAlignment(c, alignment);
+    }
+    if (extendedStyle_ & LVS_EX_CHECKBOXES) {
+        item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, kLastCheckRole, item->data(0, Qt::CheckStateRole));
+    }
+    ApplyImage(item);
+    insertTopLevelItem(index, item);
+    return index;
+}
+
 int CListCtrl::InsertItem(int index, const std::string& text, int image) {
     const int row = InsertItem(index, text);
     topLevelItem(row)->setData(0, kImageRole, image);

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/win_types.h"
 
@@ -158,6 +159,10 @@ public:
     // The index the row got; at or past the end appends.
     int InsertItem(int index, const std::string& text);
     int InsertItem(int index, const std::string& text, int image);
+    // A row with the texts of its first columns and item data at once, as InsertItem and
+    // SetItemText and SetItemData would give it; a list of many rows is filled without a
+    // change notification per cell.
+    int InsertItem(int index, const std::vector<std::string>& texts, DWORD_PTR data = 0);
     int InsertItem(const LVITEM* item);
     BOOL SetItem(const LVITEM* item);
     BOOL SetItem(int index, int column, UINT mask, const std::string& text, int image, UINT state,
