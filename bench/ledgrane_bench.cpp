@@ -179,19 +179,27 @@ struct Folder {
     }
 };
 
+std::unique_ptr<Folder> sharedFolder;
+
 Folder& Shared() {
-    static Folder folder;
-    return folder;
+    if (!sharedFolder) sharedFolder = std::make_unique<Folder>();
+    return *sharedFolder;
+}
+
+// The year's archive and the pristine file back in place, the archive open, the file's
+// connection.
+_ConnectionPtr Fresh(Folder& f) {
+    Restore(f.archiveBackup, f.archive);
+    Restore(f.fileBackup, f.file);
+    g_DatabaseHolder.Open(f.folder.Path());
+    return ledgrane::OpenShiftFile(f.file, f.folder.Path());
 }
 
 void BM_ImportWhole(benchmark::State& state) {
     Folder& f = Shared();
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(f.archiveBackup, f.archive);
-        Restore(f.fileBackup, f.file);
-        g_DatabaseHolder.Open(f.folder.Path());
-        _ConnectionPtr source = ledgrane::OpenShiftFile(f.file, f.folder.Path());
+        _ConnectionPtr source = Fresh(f);
         state.ResumeTiming();
         const auto result =
             ledgrane::ImportShiftData(source.get(), g_DatabaseHolder, [](LONG) { return true; });
@@ -203,16 +211,13 @@ void BM_ImportWhole(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_ImportWhole)->Name("Import/Whole")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportWhole)->Name("Import/Whole")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CheckOutPass(benchmark::State& state) {
     Folder& f = Shared();
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(f.archiveBackup, f.archive);
-        Restore(f.fileBackup, f.file);
-        g_DatabaseHolder.Open(f.folder.Path());
-        _ConnectionPtr source = ledgrane::OpenShiftFile(f.file, f.folder.Path());
+        _ConnectionPtr source = Fresh(f);
         state.ResumeTiming();
         ledgrane::RenumberCheckOuts(source.get(), g_DatabaseHolder);
         state.PauseTiming();
@@ -224,7 +229,7 @@ void BM_CheckOutPass(benchmark::State& state) {
 BENCHMARK(BM_CheckOutPass)
     ->Name("Import/CheckOutPass")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(1);
 
 void BM_RawCopy(benchmark::State& state) {
     Folder& f = Shared();
@@ -266,7 +271,7 @@ void BM_RawCopy(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RawCopy)->Name("Import/RawCopy")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RawCopy)->Name("Import/RawCopy")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RawCollisions(benchmark::State& state) {
     Folder& f = Shared();
@@ -307,8 +312,16 @@ struct TreeFolder {
     }
 };
 
+// Made once and ended in main, before the application: the frame must not outlive it.
+std::unique_ptr<TreeFolder> sharedTree;
+
+TreeFolder& SharedTree() {
+    if (!sharedTree) sharedTree = std::make_unique<TreeFolder>();
+    return *sharedTree;
+}
+
 void BM_TreeFill(benchmark::State& state) {
-    static TreeFolder tree;
+    TreeFolder& tree = SharedTree();
     for (auto _ : state) {
         state.PauseTiming();
         tree.app->Frame()->GetLeftView()->GetTreeCtrl().DeleteAllItems();
@@ -320,7 +333,7 @@ void BM_TreeFill(benchmark::State& state) {
 BENCHMARK(BM_TreeFill)->Name("Tree/Fill")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TreeRawWalk(benchmark::State& state) {
-    static TreeFolder tree;
+    TreeFolder& tree = SharedTree();
     sqlite3* db = OpenRaw(tree.folder.PathOf("Database/Stat.mdb"));
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
@@ -350,5 +363,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedTree.reset();
+    sharedFolder.reset();
     return 0;
 }

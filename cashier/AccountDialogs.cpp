@@ -63,11 +63,6 @@ QLineEdit* AddEdit(QWidget* parent, QGridLayout* grid, int row, const char* labe
     return edit;
 }
 
-int Exchange(std::uint32_t command, const NetPacket& request, NetPacket* reply) {
-    CWaitCursor wait;
-    return SendServerRequest(command, &request, reply);
-}
-
 DeskEventRecord Record(const std::string& userID, std::int32_t operation, std::int64_t amount,
                        std::string remark) {
     DeskEventRecord record;
@@ -85,6 +80,31 @@ std::string ResultMessage(std::int16_t result) {
     const char* text = cashier::ResultText(result);
     if (text != nullptr && *text != '\0') return text;
     return std::to_string(result);
+}
+
+int ExchangeWaiting(std::uint32_t command, const NetPacket& request, NetPacket* reply) {
+    CWaitCursor wait;
+    return SendServerRequest(command, &request, reply);
+}
+
+bool SendResultRequest(CWnd& owner, std::uint32_t command, const NetPacket& request) {
+    NetPacket reply;
+    const int exchange = ExchangeWaiting(command, request, &reply);
+    return ShowRequestFailure(owner, exchange,
+                              exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0);
+}
+
+void SendRegistration(CWnd& owner, const requestbody::RegisterInfoDesk& info) {
+    NetPacket request(CmdUpdateRegisterInfo);
+    request.Put(info);
+    if (ExchangeWaiting(CmdUpdateRegisterInfo, request, nullptr) != 0)
+        owner.MessageBox("填写登记信息失败，请到服务台手工填写！", kCaptionNetwork,
+                         MB_OK | MB_ICONSTOP);
+}
+
+requestbody::RegisterInfoDesk HolderRegistration(const GCardHolderRecord& card) {
+    return {card.CardNumber, card.CertificateType, card.CertificateID, card.Name,
+            card.Company,    card.Country,         card.Detail};
 }
 
 bool ShowRequestFailure(CWnd& owner, int exchange, std::int16_t result) {
@@ -167,6 +187,7 @@ void COpenUserDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     requestbody::OpenAccount open;
     open.CardKind = cardKind_;
+    open.Password = m_strPassword;
     open.UserID = userID_;
     open.UserType = reply_.UserType;
     open.AdvCash = Money::FromUnits(m_cyAdvPayment);
@@ -174,11 +195,9 @@ void COpenUserDlg::OnOK() {
         static_cast<CComboBox*>(GetDlgItem(IDC_USE_MODE))->GetCurSel() + 1);
     open.TimerType = timer_->Checked();
     open.Timer = m_nTimer;
-    NetPacket request(CmdOpenAccount), reply;
+    NetPacket request(CmdOpenAccount);
     request.Put(open);
-    const int exchange = Exchange(CmdOpenAccount, request, &reply);
-    if (!ShowRequestFailure(*this, exchange,
-                            exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0)) {
+    if (!SendResultRequest(*this, CmdOpenAccount, request)) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -193,7 +212,9 @@ void COpenUserDlg::OnOK() {
 COpenGCardUserDlg::COpenGCardUserDlg(CTillornView& log, const GCardHolderRecord& card,
                                      const requestbody::QueryUserReply& reply, CWnd* parent)
     : COpenUserDlg(IDD_OPEN_GCARD_USER, log, card.CardNumber, card.CardType, reply, parent),
-      card_(card) {}
+      card_(card) {
+    m_strPassword = card.Password;
+}
 
 BOOL COpenGCardUserDlg::OnInitDialog() {
     COpenUserDlg::OnInitDialog();
@@ -210,26 +231,7 @@ std::string COpenGCardUserDlg::LogRemark() const {
     return reply_.UserType + "，" + cards::GCardTypeName(card_.CardType);
 }
 
-void COpenGCardUserDlg::AfterOpening() {
-    requestbody::RegisterInfoDesk info;
-    info.UserID = card_.CardNumber;
-    info.CertificateType = card_.CertificateType;
-    info.CertificateID = card_.CertificateID;
-    info.Name = card_.Name;
-    info.Company = card_.Company;
-    info.Country = card_.Country;
-    info.Detail = card_.Detail;
-    NetPacket request(CmdUpdateRegisterInfo);
-    request.Put(info);
-    int sent = 0;
-    {
-        CWaitCursor wait;
-        sent = SendServerRequest(CmdUpdateRegisterInfo, &request, nullptr);
-    }
-    // The account stays open: the desk fills the registration in by hand.
-    if (sent != 0)
-        MessageBox("填写登记信息失败，请到服务台手工填写！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
-}
+void COpenGCardUserDlg::AfterOpening() { SendRegistration(*this, HolderRegistration(card_)); }
 
 // ---- IDD 147 ----
 
@@ -312,11 +314,9 @@ void CCheckOutDlg::OnOK() {
     checkOut.Service = reply_.Service;
     checkOut.CashPay = reply_.CashPay;
     checkOut.FactCash = Money::FromUnits(sent);
-    NetPacket request(CmdCheckOut), reply;
+    NetPacket request(CmdCheckOut);
     request.Put(checkOut);
-    const int exchange = Exchange(CmdCheckOut, request, &reply);
-    if (!ShowRequestFailure(*this, exchange,
-                            exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0)) {
+    if (!SendResultRequest(*this, CmdCheckOut, request)) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -389,7 +389,7 @@ void CAddAdvPaymentDlg::OnOK() {
 void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID) {
     NetPacket request(CmdGetAdvPayment), reply;
     request.Put(requestbody::NumberRequest{userID});
-    if (Exchange(CmdGetAdvPayment, request, &reply) != 0) {
+    if (ExchangeWaiting(CmdGetAdvPayment, request, &reply) != 0) {
         owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
         return;
     }
@@ -418,12 +418,9 @@ void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID)
     add.Rsv = Money();
     add.TimerType = dialog.m_nTimerType;
     add.Minutes = dialog.m_nTimer;
-    NetPacket addRequest(CmdAddAdvPayment), addReply;
+    NetPacket addRequest(CmdAddAdvPayment);
     addRequest.Put(add);
-    const int exchange = Exchange(CmdAddAdvPayment, addRequest, &addReply);
-    if (!ShowRequestFailure(owner, exchange,
-                            exchange == 0 ? addReply.Get<requestbody::ResultReply>().Result : 0))
-        return;
+    if (!SendResultRequest(owner, CmdAddAdvPayment, addRequest)) return;
     if (log) log->AppendDeskEvent(Record(userID, DeskAddAdvPayment, dialog.m_cyCash, {}));
     owner.MessageBox("操作完成！");
 }

@@ -41,6 +41,15 @@ enum AccountDialogIds : UINT {
 bool ShowRequestFailure(CWnd& owner, int exchange, std::int16_t result);
 // The text of a result code: the cashier's table, else the code in decimal.
 std::string ResultMessage(std::int16_t result);
+// The exchange under the wait cursor.
+int ExchangeWaiting(std::uint32_t command, const NetPacket& request, NetPacket* reply);
+// A request whose reply is its result alone: true when it was 0; a failure is shown.
+bool SendResultRequest(CWnd& owner, std::uint32_t command, const NetPacket& request);
+// 42 after an opening. A failure is said and the account stays open: the desk then fills the
+// registration in by hand.
+void SendRegistration(CWnd& owner, const requestbody::RegisterInfoDesk& info);
+// The registration of a one-card card's holder.
+requestbody::RegisterInfoDesk HolderRegistration(const GCardHolderRecord& card);
 
 // IDD 145: the opening of a normal user's account.
 class COpenUserDlg : public CDialog {
@@ -51,6 +60,8 @@ public:
 
     std::int64_t m_cyAdvPayment = 0;
     int m_nTimer = 0;
+    // The account's log-on password: a swiped card's; empty for a typed number.
+    std::string m_strPassword;
 
 protected:
     COpenUserDlg(UINT templateId, CTillornView& log, std::string userID, std::int16_t cardKind,

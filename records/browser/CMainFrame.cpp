@@ -152,11 +152,7 @@ void CMainFrame::OnInitialUpdate() {
 }
 
 void CMainFrame::OnSize(int, int cy) {
-    if (m_wndToolBar != nullptr && m_wndLabel != nullptr) {
-        QRect button;
-        m_wndToolBar->GetItemRect(0, &button);
-        m_wndLabel->move(27, button.height() + 6);
-    }
+    // The banner keeps its place in its band: the rebar lays it out under the toolbar.
     const int height = listMode_ == 1 ? (cy / 5) * 3 : listMode_ > 1 ? (cy / 5) * 2 : cy;
     m_wndSplitter2.SetRowInfo(0, height, 50);
     m_wndSplitter2.RecalcLayout();
@@ -268,6 +264,21 @@ void CMainFrame::ErrorBox(const std::string& text) {
     MessageBox(text, ui::kCaptionError, MB_OK | MB_ICONSTOP);
 }
 
+std::string CMainFrame::ChooseShiftFile(bool open, const std::string& name) {
+    const std::string folder = g_DatabaseHolder.m_szAppDir;
+    const DWORD flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING |
+                        (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialog dialog(open ? TRUE : FALSE, "mdb", name, flags, kShiftFilter, this);
+    dialog.m_strInitialDir = folder + "/BackUp";
+    if (dialog.DoModal() != IDOK) return {};
+    const std::string path = dialog.GetPathName();
+    if (ledgrane::IsArchiveFile(path, folder)) {
+        ErrorBox("不允许选择源文件，请重新选择！");
+        return {};
+    }
+    return path;
+}
+
 void CMainFrame::OnCompactDatabase() {
     // Started when present; its absence is not reported, and the archive stays open meanwhile.
     ShellExecute(nullptr, "open", "Mabbercot.exe", "2", g_DatabaseHolder.m_szAppDir.c_str());
@@ -289,16 +300,8 @@ void CMainFrame::OnExportShift() {
         if (scope.image == kDutyImage) return exchange.ListByDutyID(scope.dutyID, archive);
         return exchange.ListByQuery(scope.pubTitle, scope.begin, scope.end, "", "", 2, archive);
     };
-    CFileDialog dialog(FALSE, "mdb", shift::SafeNamePart(scope.name),
-                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING,
-                       kShiftFilter, this);
-    dialog.m_strInitialDir = folder + "/BackUp";
-    if (dialog.DoModal() != IDOK) return;
-    const std::string path = dialog.GetPathName();
-    if (ledgrane::IsArchiveFile(path, folder)) {
-        ErrorBox("不允许选择源文件，请重新选择！");
-        return;
-    }
+    const std::string path = ChooseShiftFile(false, shift::SafeNamePart(scope.name));
+    if (path.empty()) return;
     if (!ledgrane::CopyShiftTemplate(folder, path)) {
         ErrorBox("复制模版文件失败！");
         return;
@@ -327,16 +330,8 @@ void CMainFrame::OnExportShift() {
 
 void CMainFrame::OnImportShift() {
     const std::string folder = g_DatabaseHolder.m_szAppDir;
-    CFileDialog dialog(TRUE, "mdb", "",
-                       OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING,
-                       kShiftFilter, this);
-    dialog.m_strInitialDir = folder + "/BackUp";
-    if (dialog.DoModal() != IDOK) return;
-    const std::string path = dialog.GetPathName();
-    if (ledgrane::IsArchiveFile(path, folder)) {
-        ErrorBox("不允许选择源文件，请重新选择！");
-        return;
-    }
+    const std::string path = ChooseShiftFile(true, "");
+    if (path.empty()) return;
     SetStatusText("正在导入数据，时间可能较长，请等待...");
     FillWaitCursor wait(*this);
     _ConnectionPtr file;

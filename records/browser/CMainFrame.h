@@ -109,6 +109,9 @@ private:
     void RegisterCommands();
     QMenu* NodeMenu(QWidget* parent);
     void ErrorBox(const std::string& text);
+    // The path of a shift-data file the operator chose in BackUp, empty for none; the archive
+    // itself is refused.
+    std::string ChooseShiftFile(bool open, const std::string& name);
     // The tree emptied and filled again from the archive, as after an import.
     void RebuildTree();
 

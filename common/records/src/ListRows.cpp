@@ -1,5 +1,6 @@
-#include "ListRows.h"
+#include "common_records/ListRows.h"
 
+#include "common_records/CViewSub.h"
 #include "ui/list_ctrl.h"
 
 namespace records {
@@ -21,6 +22,13 @@ void AddRow(CListCtrl& list, std::initializer_list<std::string> cells) {
     const int row = list.InsertItem(list.GetItemCount(), std::string());
     int column = 0;
     for (const std::string& cell : cells) list.SetItemText(row, column++, cell);
+}
+
+ListFill::ListFill(CListCtrl& list, IRecordsFrame& frame) : frame_(frame), wait_(frame) {
+    frame.SetStatusText("正在查询数据，请等待...");
+    list.DeleteAllItems();
+    frame.SubView().ClearListCtrl();
+    ClearRowsAndColumns(list);
 }
 
 }  // namespace records
