@@ -64,13 +64,11 @@ protected:
                 NetPacket reply(request.Cmd());
                 if (request.Cmd() == CmdQueryUser)
                     reply.Put(answers.found);
-                else if (request.Cmd() == CmdQueryMemberForPswd)
-                    {
+                else if (request.Cmd() == CmdQueryMemberForPswd) {
                     requestbody::MemberForPswdReply password;
                     password.Result = answers.passwordResult;
                     reply.Put(password);
-                }
-                else
+                } else
                     reply.Put(requestbody::ResultReply{answers.result});
                 return std::optional(ScriptedCashierServer::Whole(reply));
             });
