@@ -100,6 +100,13 @@ _ConnectionPtr OpenFile(const std::string& path, const std::string& programFolde
     file.PutConnectionString(text);
     file.PutCursorLocation(adUseClient);
     file.Open("", "", "", -1);
+    // A shift-data file is written whole and closed (so synced) before anyone reads it: a sync
+    // per row buys it nothing. Where the level cannot be set it stays.
+    try {
+        com::Variant affected;
+        file.Execute("PRAGMA synchronous=NORMAL", &affected, adCmdText);
+    } catch (const com::ComError&) {
+    }
     return file;
 }
 
