@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iostream>
 
 #include "CTillornView.h"
@@ -133,7 +134,9 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
       userID_(std::move(userID)),
       cardKind_(cardKind),
       reply_(reply) {
-    SetWindowText(templateId == IDD_OPEN_GCARD_USER ? "一卡通用户开户" : "普通用户开户");
+    SetWindowText(templateId == IDD_OPEN_GCARD_USER    ? "一卡通用户开户"
+                  : templateId == IDD_OPEN_MEMBER_USER ? "会员用户开户"
+                                                       : "普通用户开户");
     auto* column = new QVBoxLayout(Dialog());
     number_ = AddNumber(*this, column);
     if (templateId == IDD_OPEN_GCARD_USER) {
@@ -144,12 +147,18 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
     }
     auto* params = new QGroupBox("开户参数", Dialog());
     auto* grid = new QGridLayout(params);
-    auto* payment = AddEdit(params, grid, 0, "预付款：", IDC_ADV_PAYMENT);
-    ui::LimitEditBytes(payment, 7);
+    int row = 0;
+    if (Member()) {
+        AddEdit(params, grid, row++, "储值金预付款：", IDC_ADV_RSV);
+        ui::LimitEditBytes(AddEdit(params, grid, row++, "现金预付款：", IDC_ADV_CASH), 7);
+        OnControlNotify(EN_CHANGE, IDC_ADV_RSV, [this] { OnChangeAdvRsv(); });
+    } else {
+        ui::LimitEditBytes(AddEdit(params, grid, row++, "预付款：", IDC_ADV_PAYMENT), 7);
+    }
     auto* useModes = new CComboBox(params);
     ui::SetControlId(useModes, IDC_USE_MODE);
-    grid->addWidget(new QLabel("使用方式：", params), 1, 0);
-    grid->addWidget(useModes, 1, 1);
+    grid->addWidget(new QLabel("使用方式：", params), row, 0);
+    grid->addWidget(useModes, row, 1);
     column->addWidget(params);
     timer_ = std::make_unique<TimerKindButtons>(*this, TimerKindButtons::Package::None,
                                                 "提醒时间(分钟)：");
@@ -161,6 +170,16 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
 
 COpenUserDlg::~COpenUserDlg() = default;
 
+bool COpenUserDlg::Member() const { return TemplateId() == IDD_OPEN_MEMBER_USER; }
+
+void COpenUserDlg::OnChangeAdvRsv() {
+    const auto typed = text::ParseCurrencyText(GetDlgItemText(IDC_ADV_RSV));
+    if (!typed || *typed <= reply_.RemainMoney.Units()) return;
+    MessageBox("储值金额不够支付预付款！");
+    SetDlgItemText(IDC_ADV_RSV, text::CurrencyShortText(reply_.RemainMoney.Units()));
+    GetDlgItem(IDC_ADV_RSV)->setFocus();
+}
+
 BOOL COpenUserDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowNumber(number_, userID_);
@@ -169,6 +188,7 @@ BOOL COpenUserDlg::OnInitDialog() {
     useModes->AddString("互联网");  // string 57346
     useModes->SetCurSel(reply_.UseMode == 2 ? 1 : 0);
     m_cyAdvPayment = reply_.AdvCash.Units();
+    m_cyAdvRsv = reply_.AdvRsv.Units();
     m_nTimer = reply_.Timer;
     timer_->Spin()->SetRange(0, 1440);
     timer_->Select(reply_.TimerType);
@@ -178,7 +198,12 @@ BOOL COpenUserDlg::OnInitDialog() {
 }
 
 void COpenUserDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Currency(pDX, IDC_ADV_PAYMENT, m_cyAdvPayment);
+    if (Member()) {
+        DDX_Currency(pDX, IDC_ADV_RSV, m_cyAdvRsv);
+        DDX_Currency(pDX, IDC_ADV_CASH, m_cyAdvPayment);
+    } else {
+        DDX_Currency(pDX, IDC_ADV_PAYMENT, m_cyAdvPayment);
+    }
     DDX_Text(pDX, IDC_TIMER_MINUTES, m_nTimer);
     DDV_MinMaxInt(pDX, m_nTimer, 0, 1440);
 }
@@ -191,6 +216,7 @@ void COpenUserDlg::OnOK() {
     open.UserID = userID_;
     open.UserType = reply_.UserType;
     open.AdvCash = Money::FromUnits(m_cyAdvPayment);
+    if (Member()) open.AdvRsv = Money::FromUnits(std::min(m_cyAdvRsv, reply_.RemainMoney.Units()));
     open.UseMode = static_cast<std::int16_t>(
         static_cast<CComboBox*>(GetDlgItem(IDC_USE_MODE))->GetCurSel() + 1);
     open.TimerType = timer_->Checked();

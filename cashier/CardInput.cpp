@@ -193,8 +193,17 @@ bool Open(CMainFrame& frame, const NumberLookup& lookup, const requestbody::Quer
             return false;
         }
     }
-    std::cerr << "Tillorn: the member opening of " << lookup.number << " is not served here\n";
-    return false;
+    if (lookup.source == NumberSource::CardAccount) {
+        std::cerr << "Tillorn: a one-card member's opening is not served at this desk\n";
+        return false;
+    }
+    COpenUserDlg dialog(IDD_OPEN_MEMBER_USER, frame.View(), lookup.number, lookup.cardKind, found,
+                        &frame);
+    dialog.m_strPassword = password;
+    const bool ok = dialog.DoModal() == IDOK;
+    if (ok) RegisterOpening(frame, lookup);
+    SayOutcome(frame, lookup, "开户", ok);
+    return ok;
 }
 
 // State 2: true when the account was closed.

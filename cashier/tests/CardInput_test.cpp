@@ -64,13 +64,11 @@ protected:
                 NetPacket reply(request.Cmd());
                 if (request.Cmd() == CmdQueryUser)
                     reply.Put(answers.found);
-                else if (request.Cmd() == CmdQueryMemberForPswd)
-                    {
+                else if (request.Cmd() == CmdQueryMemberForPswd) {
                     requestbody::MemberForPswdReply password;
                     password.Result = answers.passwordResult;
                     reply.Put(password);
-                }
-                else
+                } else
                     reply.Put(requestbody::ResultReply{answers.result});
                 return std::optional(ScriptedCashierServer::Whole(reply));
             });
@@ -106,6 +104,13 @@ protected:
         Lines texts;
         for (int column = 0; column < 5; ++column) texts.push_back(List().GetItemText(row, column));
         return texts;
+    }
+    // IDD 214 comes next; the customer types the password.
+    void AnswerPassword(const std::string& password) {
+        driver.OnNextDialog([password](DialogScript& s) {
+            s.Type(IDC_PSWD, password);
+            s.Click(IDOK);
+        });
     }
     QWidget* KeyTarget() {
         QWidget* focus = frame->MainWindow()->focusWidget();
@@ -431,10 +436,7 @@ TEST_F(CardInput, ATypedTimePackageWithAPasswordSendsWhatTheServerAccepted) {
     answers.found.HasPassword = 1;
     // A wrong password: said, and nothing opened.
     answers.passwordResult = 6;
-    driver.OnNextDialog([](DialogScript& s) {
-        s.Type(IDC_PSWD, "guess");
-        s.Click(IDOK);
-    });
+    AnswerPassword("guess");
     driver.AnswerMessageBox(IDOK);
     TypeKeys("12345\r");
     ASSERT_TRUE(Pump([&] { return driver.MessageBoxes().size() == 1; }));
@@ -445,10 +447,7 @@ TEST_F(CardInput, ATypedTimePackageWithAPasswordSendsWhatTheServerAccepted) {
 
     answers.passwordResult = 0;
     driver.Clear();
-    driver.OnNextDialog([](DialogScript& s) {
-        s.Type(IDC_PSWD, "secret");
-        s.Click(IDOK);
-    });
+    AnswerPassword("secret");
     driver.AnswerMessageBox(IDYES);
     TypeKeys("12345\r");
     ASSERT_TRUE(Pump([&] { return List().GetItemCount() == 1; }));
@@ -572,6 +571,69 @@ TEST_F(CardInput, AOneCardCardOpensThroughItsDialogAndATemporaryOneIsRefused) {
     EXPECT_EQ(Send(5152, card.ToBytes()), 0);
     EXPECT_EQ(Boxes(), (Lines{"Nestiva4收费点|一卡通卡不支持“工作人员用户”！"}));
     EXPECT_EQ(server->Requests().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardInput, AMemberOpensWithThePasswordTheServerAcceptedAndAnAdvanceCutToTheBalance) {
+    Open();
+    frame->MainWindow()->show();
+    answers.found.AccountState = 1;
+    answers.found.UserType = "金卡会员";
+    answers.found.HasPassword = 1;
+    answers.found.RemainMoney = Money::FromUnits(500000);  // 50.00
+    answers.found.AdvRsv = Money::FromUnits(100000);
+    answers.found.AdvCash = Money::FromUnits(20000);
+    answers.found.TimerType = 3;
+    AnswerPassword("secret");
+    driver.AnswerMessageBox(IDOK);
+    driver.OnNextDialog([](DialogScript& s) {
+        EXPECT_EQ(s.Text(IDC_ACCOUNT_NUMBER), "12345");
+        EXPECT_EQ(s.Text(IDC_ADV_RSV), "10");
+        EXPECT_EQ(s.Text(IDC_ADV_CASH), "2");
+        s.Retype(IDC_ADV_RSV, "80");
+        EXPECT_EQ(s.Text(IDC_ADV_RSV), "50");
+        s.Retype(IDC_ADV_CASH, "5");
+        s.Click(IDOK);
+    });
+    TypeKeys("12345\r");
+    ASSERT_TRUE(Pump([&] { return List().GetItemCount() == 1; }));
+    EXPECT_EQ(driver.Dialogs(), (Lines{"验证口令", "会员用户开户"}));
+    EXPECT_EQ(Boxes(), (Lines{"Nestiva4收费点|储值金额不够支付预付款！"}));
+    ASSERT_EQ(Commands(),
+              (std::vector<std::uint32_t>{CmdQueryUser, CmdQueryMemberForPswd, CmdOpenAccount}));
+    const auto open = Request(CmdOpenAccount)->Get<requestbody::OpenAccount>();
+    EXPECT_EQ(open.CardKind, 7);
+    EXPECT_EQ(open.Password, "secret");
+    EXPECT_EQ(open.AdvRsv.Units(), 500000);
+    EXPECT_EQ(open.AdvCash.Units(), 50000);
+    EXPECT_EQ(Row(0), (Lines{"12345", "2026/03/14 09:30", "开户", "￥5.00", "金卡会员"}));
+    EXPECT_EQ(Pane0(), "12345用户开户成功！");
+
+    // Refused by the server: cancelled, nothing logged, and no opening dialog.
+    answers.passwordResult = 6;
+    driver.Clear();
+    AnswerPassword("guess");
+    driver.AnswerMessageBox(IDOK);
+    TypeKeys("12345\r");
+    ASSERT_TRUE(Pump([&] { return driver.MessageBoxes().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Boxes(), (Lines{"错误|原口令错误！"}));
+    EXPECT_EQ(Pane0(), "取消开户！");
+    EXPECT_EQ(List().GetItemCount(), 1);
+
+    // Without a password, even with nothing stored, no password is asked and none is sent.
+    answers.found.HasPassword = 0;
+    answers.found.RemainMoney = {};
+    answers.found.AdvRsv = {};
+    driver.Clear();
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
+    TypeKeys("54321\r");
+    ASSERT_TRUE(Pump([&] { return List().GetItemCount() == 2; }));
+    EXPECT_EQ(driver.Dialogs(), (Lines{"会员用户开户"}));
+    EXPECT_EQ(server->Requests().back().packet.Get<requestbody::OpenAccount>().Password, "");
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_F(MainFrame, ACompanionThatIsNotInstalledIsNamedOnScreen) {
     shell::SetShell(nullptr);  // the system's own: nothing of these is installed
     const std::pair<UINT, std::string> commands[] = {
         {32821, folder.Path() + "/Mabbercot.exe"},  // the database compaction
-        {32802, folder.Path() + "/help.chm"},     // help
+        {32802, folder.Path() + "/help.chm"},       // help
     };
     for (const auto& [id, file] : commands) {
         driver.AnswerMessageBox(IDOK);

@@ -173,9 +173,7 @@ std::string ListUserInfo(CListCtrl& list, const IRecordsHolder& holder, const Re
             cells.push_back(values.Money(user.MoneyOrZero(field)));
         cells.push_back(PageValues::Moment(user.Date(18)));
         cells.push_back(std::to_string(user.Long(19)));
-        const int row = list.InsertItem(list.GetItemCount(), std::string());
-        for (std::size_t column = 0; column < cells.size(); ++column)
-            list.SetItemText(row, static_cast<int>(column), cells[column]);
+        list.InsertItem(list.GetItemCount(), cells);
     }
     return RecordCount(rows.GetRecordCount());
 }
