@@ -2,7 +2,9 @@
 // reference in the same run: the tree of 20,000 members (OnLoadMembers) against a raw sqlite3
 // walk of the same three columns; FillMembers of one café's 5,000 members (one GetMemberDot
 // each) against a raw walk of those rows with one points lookup each; the idle update of
-// 32813 (one GetMemberType); the archive page of 20,000 members against writing its bytes.
+// 32813 (one GetMemberType); the archive page of 20,000 members against writing its bytes; a
+// top-up from its OK to the member shown again against its four rows written by raw sqlite3
+// (one transaction per database); the reset of 20,000 members' points against one raw UPDATE.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -69,6 +71,7 @@ struct Program {
         theHolder.Close();
     }
     std::string MemberDb() const { return folder.PathOf("Database/Member.mdb"); }
+    std::string BusinessDb() const { return folder.PathOf("Database/Business.mdb"); }
 };
 
 // Made at the first benchmark, ended before the application: its windows go first.
@@ -191,6 +194,69 @@ void WriteTheSameBytes(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+// A top-up of 25.00 from the dialog's OK: the duty loaded again, the four rows and the points
+// in one transaction per database, the member shown again.
+void TopUpFromOk(benchmark::State& state) {
+    Program& p = TheProgram();
+    CMemberDotRule& rule = p.frame->m_DotRule;
+    rule.AmountPerDot = CY{100000};
+    rule.Mode = CMemberDotRule::kModeAtTopUp;
+    for (auto _ : state)
+        if (!p.frame->BookAddMoney("110001", "会员", CY{250000})) state.SkipWithError("refused");
+    state.counters["commits"] = p.frame->m_nLastCommits;
+}
+BENCHMARK(TopUpFromOk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void Run(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+void RawTopUpRows(benchmark::State& state) {
+    Program& p = TheProgram();
+    sqlite3* member = nullptr;
+    sqlite3* business = nullptr;
+    sqlite3_open(p.MemberDb().c_str(), &member);
+    sqlite3_open(p.BusinessDb().c_str(), &business);
+    for (auto _ : state) {
+        Run(member,
+            "BEGIN IMMEDIATE;"
+            "UPDATE MemTab_Member SET RemainMoney = RemainMoney + 250000 WHERE MemberID = "
+            "'110002';"
+            "INSERT INTO MemTab_History(MemberID, EventTm, Event, EventMoney, DutyID, DutyDate, "
+            "PubTitle) VALUES('110002', 46095.4, 2, 250000, 1, 46095, '');"
+            "INSERT INTO MemTab_RsvSale(MemberID, EventTm, AddMoney, Event, DutyID, PubTitle, "
+            "Settlement, Flag) VALUES('110002', 46095.4, 250000, 2, 1, '', 0, 0);"
+            "COMMIT;");
+        Run(business,
+            "BEGIN IMMEDIATE;"
+            "INSERT INTO BusTab_CashIncome(IncomeType, ResultMoney, FactMoney, Tm, UserID, "
+            "UserType, DutyID, DutyDate, PubTitle) VALUES(4, 250000, 250000, 46095.4, '110002', "
+            "'会员', 1, 46095, '');"
+            "COMMIT;");
+    }
+    sqlite3_close(business);
+    sqlite3_close(member);
+    state.counters["commits"] = 2;
+}
+BENCHMARK(RawTopUpRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void ResetPointsOf20000(benchmark::State& state) {
+    Program& p = TheProgram();
+    for (auto _ : state) p.frame->ResetAllPoints();
+    state.counters["commits"] = p.frame->m_nLastCommits;
+}
+BENCHMARK(ResetPointsOf20000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void RawResetUpdate(benchmark::State& state) {
+    Program& p = TheProgram();
+    sqlite3* member = nullptr;
+    sqlite3_open(p.MemberDb().c_str(), &member);
+    for (auto _ : state) Run(member, "UPDATE MemTab_LimitTm SET Flag = 0");
+    sqlite3_close(member);
+    state.counters["commits"] = 1;
+}
+BENCHMARK(RawResetUpdate)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iostream>
 
 #include "CTillornView.h"
@@ -63,11 +64,6 @@ QLineEdit* AddEdit(QWidget* parent, QGridLayout* grid, int row, const char* labe
     return edit;
 }
 
-int Exchange(std::uint32_t command, const NetPacket& request, NetPacket* reply) {
-    CWaitCursor wait;
-    return SendServerRequest(command, &request, reply);
-}
-
 DeskEventRecord Record(const std::string& userID, std::int32_t operation, std::int64_t amount,
                        std::string remark) {
     DeskEventRecord record;
@@ -85,6 +81,31 @@ std::string ResultMessage(std::int16_t result) {
     const char* text = cashier::ResultText(result);
     if (text != nullptr && *text != '\0') return text;
     return std::to_string(result);
+}
+
+int ExchangeWaiting(std::uint32_t command, const NetPacket& request, NetPacket* reply) {
+    CWaitCursor wait;
+    return SendServerRequest(command, &request, reply);
+}
+
+bool SendResultRequest(CWnd& owner, std::uint32_t command, const NetPacket& request) {
+    NetPacket reply;
+    const int exchange = ExchangeWaiting(command, request, &reply);
+    return ShowRequestFailure(owner, exchange,
+                              exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0);
+}
+
+void SendRegistration(CWnd& owner, const requestbody::RegisterInfoDesk& info) {
+    NetPacket request(CmdUpdateRegisterInfo);
+    request.Put(info);
+    if (ExchangeWaiting(CmdUpdateRegisterInfo, request, nullptr) != 0)
+        owner.MessageBox("填写登记信息失败，请到服务台手工填写！", kCaptionNetwork,
+                         MB_OK | MB_ICONSTOP);
+}
+
+requestbody::RegisterInfoDesk HolderRegistration(const GCardHolderRecord& card) {
+    return {card.CardNumber, card.CertificateType, card.CertificateID, card.Name,
+            card.Company,    card.Country,         card.Detail};
 }
 
 bool ShowRequestFailure(CWnd& owner, int exchange, std::int16_t result) {
@@ -113,7 +134,9 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
       userID_(std::move(userID)),
       cardKind_(cardKind),
       reply_(reply) {
-    SetWindowText(templateId == IDD_OPEN_GCARD_USER ? "一卡通用户开户" : "普通用户开户");
+    SetWindowText(templateId == IDD_OPEN_GCARD_USER    ? "一卡通用户开户"
+                  : templateId == IDD_OPEN_MEMBER_USER ? "会员用户开户"
+                                                       : "普通用户开户");
     auto* column = new QVBoxLayout(Dialog());
     number_ = AddNumber(*this, column);
     if (templateId == IDD_OPEN_GCARD_USER) {
@@ -124,12 +147,18 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
     }
     auto* params = new QGroupBox("开户参数", Dialog());
     auto* grid = new QGridLayout(params);
-    auto* payment = AddEdit(params, grid, 0, "预付款：", IDC_ADV_PAYMENT);
-    ui::LimitEditBytes(payment, 7);
+    int row = 0;
+    if (Member()) {
+        AddEdit(params, grid, row++, "储值金预付款：", IDC_ADV_RSV);
+        ui::LimitEditBytes(AddEdit(params, grid, row++, "现金预付款：", IDC_ADV_CASH), 7);
+        OnControlNotify(EN_CHANGE, IDC_ADV_RSV, [this] { OnChangeAdvRsv(); });
+    } else {
+        ui::LimitEditBytes(AddEdit(params, grid, row++, "预付款：", IDC_ADV_PAYMENT), 7);
+    }
     auto* useModes = new CComboBox(params);
     ui::SetControlId(useModes, IDC_USE_MODE);
-    grid->addWidget(new QLabel("使用方式：", params), 1, 0);
-    grid->addWidget(useModes, 1, 1);
+    grid->addWidget(new QLabel("使用方式：", params), row, 0);
+    grid->addWidget(useModes, row, 1);
     column->addWidget(params);
     timer_ = std::make_unique<TimerKindButtons>(*this, TimerKindButtons::Package::None,
                                                 "提醒时间(分钟)：");
@@ -141,6 +170,16 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
 
 COpenUserDlg::~COpenUserDlg() = default;
 
+bool COpenUserDlg::Member() const { return TemplateId() == IDD_OPEN_MEMBER_USER; }
+
+void COpenUserDlg::OnChangeAdvRsv() {
+    const auto typed = text::ParseCurrencyText(GetDlgItemText(IDC_ADV_RSV));
+    if (!typed || *typed <= reply_.RemainMoney.Units()) return;
+    MessageBox("储值金额不够支付预付款！");
+    SetDlgItemText(IDC_ADV_RSV, text::CurrencyShortText(reply_.RemainMoney.Units()));
+    GetDlgItem(IDC_ADV_RSV)->setFocus();
+}
+
 BOOL COpenUserDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowNumber(number_, userID_);
@@ -149,6 +188,7 @@ BOOL COpenUserDlg::OnInitDialog() {
     useModes->AddString("互联网");  // string 57346
     useModes->SetCurSel(reply_.UseMode == 2 ? 1 : 0);
     m_cyAdvPayment = reply_.AdvCash.Units();
+    m_cyAdvRsv = reply_.AdvRsv.Units();
     m_nTimer = reply_.Timer;
     timer_->Spin()->SetRange(0, 1440);
     timer_->Select(reply_.TimerType);
@@ -158,7 +198,12 @@ BOOL COpenUserDlg::OnInitDialog() {
 }
 
 void COpenUserDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Currency(pDX, IDC_ADV_PAYMENT, m_cyAdvPayment);
+    if (Member()) {
+        DDX_Currency(pDX, IDC_ADV_RSV, m_cyAdvRsv);
+        DDX_Currency(pDX, IDC_ADV_CASH, m_cyAdvPayment);
+    } else {
+        DDX_Currency(pDX, IDC_ADV_PAYMENT, m_cyAdvPayment);
+    }
     DDX_Text(pDX, IDC_TIMER_MINUTES, m_nTimer);
     DDV_MinMaxInt(pDX, m_nTimer, 0, 1440);
 }
@@ -167,18 +212,18 @@ void COpenUserDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     requestbody::OpenAccount open;
     open.CardKind = cardKind_;
+    open.Password = m_strPassword;
     open.UserID = userID_;
     open.UserType = reply_.UserType;
     open.AdvCash = Money::FromUnits(m_cyAdvPayment);
+    if (Member()) open.AdvRsv = Money::FromUnits(std::min(m_cyAdvRsv, reply_.RemainMoney.Units()));
     open.UseMode = static_cast<std::int16_t>(
         static_cast<CComboBox*>(GetDlgItem(IDC_USE_MODE))->GetCurSel() + 1);
     open.TimerType = timer_->Checked();
     open.Timer = m_nTimer;
-    NetPacket request(CmdOpenAccount), reply;
+    NetPacket request(CmdOpenAccount);
     request.Put(open);
-    const int exchange = Exchange(CmdOpenAccount, request, &reply);
-    if (!ShowRequestFailure(*this, exchange,
-                            exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0)) {
+    if (!SendResultRequest(*this, CmdOpenAccount, request)) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -193,7 +238,9 @@ void COpenUserDlg::OnOK() {
 COpenGCardUserDlg::COpenGCardUserDlg(CTillornView& log, const GCardHolderRecord& card,
                                      const requestbody::QueryUserReply& reply, CWnd* parent)
     : COpenUserDlg(IDD_OPEN_GCARD_USER, log, card.CardNumber, card.CardType, reply, parent),
-      card_(card) {}
+      card_(card) {
+    m_strPassword = card.Password;
+}
 
 BOOL COpenGCardUserDlg::OnInitDialog() {
     COpenUserDlg::OnInitDialog();
@@ -210,26 +257,7 @@ std::string COpenGCardUserDlg::LogRemark() const {
     return reply_.UserType + "，" + cards::GCardTypeName(card_.CardType);
 }
 
-void COpenGCardUserDlg::AfterOpening() {
-    requestbody::RegisterInfoDesk info;
-    info.UserID = card_.CardNumber;
-    info.CertificateType = card_.CertificateType;
-    info.CertificateID = card_.CertificateID;
-    info.Name = card_.Name;
-    info.Company = card_.Company;
-    info.Country = card_.Country;
-    info.Detail = card_.Detail;
-    NetPacket request(CmdUpdateRegisterInfo);
-    request.Put(info);
-    int sent = 0;
-    {
-        CWaitCursor wait;
-        sent = SendServerRequest(CmdUpdateRegisterInfo, &request, nullptr);
-    }
-    // The account stays open: the desk fills the registration in by hand.
-    if (sent != 0)
-        MessageBox("填写登记信息失败，请到服务台手工填写！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
-}
+void COpenGCardUserDlg::AfterOpening() { SendRegistration(*this, HolderRegistration(card_)); }
 
 // ---- IDD 147 ----
 
@@ -312,11 +340,9 @@ void CCheckOutDlg::OnOK() {
     checkOut.Service = reply_.Service;
     checkOut.CashPay = reply_.CashPay;
     checkOut.FactCash = Money::FromUnits(sent);
-    NetPacket request(CmdCheckOut), reply;
+    NetPacket request(CmdCheckOut);
     request.Put(checkOut);
-    const int exchange = Exchange(CmdCheckOut, request, &reply);
-    if (!ShowRequestFailure(*this, exchange,
-                            exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0)) {
+    if (!SendResultRequest(*this, CmdCheckOut, request)) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -389,7 +415,7 @@ void CAddAdvPaymentDlg::OnOK() {
 void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID) {
     NetPacket request(CmdGetAdvPayment), reply;
     request.Put(requestbody::NumberRequest{userID});
-    if (Exchange(CmdGetAdvPayment, request, &reply) != 0) {
+    if (ExchangeWaiting(CmdGetAdvPayment, request, &reply) != 0) {
         owner.MessageBox("无法连接服务器！", kCaptionNetwork, MB_OK | MB_ICONSTOP);
         return;
     }
@@ -418,12 +444,9 @@ void RunAddAdvPayment(CWnd& owner, CTillornView* log, const std::string& userID)
     add.Rsv = Money();
     add.TimerType = dialog.m_nTimerType;
     add.Minutes = dialog.m_nTimer;
-    NetPacket addRequest(CmdAddAdvPayment), addReply;
+    NetPacket addRequest(CmdAddAdvPayment);
     addRequest.Put(add);
-    const int exchange = Exchange(CmdAddAdvPayment, addRequest, &addReply);
-    if (!ShowRequestFailure(owner, exchange,
-                            exchange == 0 ? addReply.Get<requestbody::ResultReply>().Result : 0))
-        return;
+    if (!SendResultRequest(owner, CmdAddAdvPayment, addRequest)) return;
     if (log) log->AppendDeskEvent(Record(userID, DeskAddAdvPayment, dialog.m_cyCash, {}));
     owner.MessageBox("操作完成！");
 }

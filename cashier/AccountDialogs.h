@@ -23,6 +23,9 @@ enum AccountDialogIds : UINT {
     IDD_CHECK_OUT = 147,
     IDD_ADD_ADV_PAYMENT = 222,
     IDD_OPEN_GCARD_USER = 285,
+    IDD_OPEN_MEMBER_USER = 203,
+    IDC_ADV_RSV = 1161,
+    IDC_ADV_CASH = 1146,
     IDC_ACCOUNT_NUMBER = 1140,
     IDC_USE_MODE = 1137,
     IDC_ADV_PAYMENT = 1141,
@@ -41,20 +44,35 @@ enum AccountDialogIds : UINT {
 bool ShowRequestFailure(CWnd& owner, int exchange, std::int16_t result);
 // The text of a result code: the cashier's table, else the code in decimal.
 std::string ResultMessage(std::int16_t result);
+// The exchange under the wait cursor.
+int ExchangeWaiting(std::uint32_t command, const NetPacket& request, NetPacket* reply);
+// A request whose reply is its result alone: true when it was 0; a failure is shown.
+bool SendResultRequest(CWnd& owner, std::uint32_t command, const NetPacket& request);
+// 42 after an opening. A failure is said and the account stays open: the desk then fills the
+// registration in by hand.
+void SendRegistration(CWnd& owner, const requestbody::RegisterInfoDesk& info);
+// The registration of a one-card card's holder.
+requestbody::RegisterInfoDesk HolderRegistration(const GCardHolderRecord& card);
 
-// IDD 145: the opening of a normal user's account.
+// IDD 145: the opening of a normal user's account; made with IDD 203 a member's, whose
+// advance comes from the stored value and in cash.
 class COpenUserDlg : public CDialog {
 public:
     COpenUserDlg(CTillornView& log, std::string userID, std::int16_t cardKind,
                  const requestbody::QueryUserReply& reply, CWnd* parent = nullptr);
     ~COpenUserDlg() override;
 
-    std::int64_t m_cyAdvPayment = 0;
+    std::int64_t m_cyAdvPayment = 0;  // in cash
+    std::int64_t m_cyAdvRsv = 0;      // from the stored value (IDD 203)
     int m_nTimer = 0;
+    // The account's log-on password: a swiped card's; empty for a typed number.
+    std::string m_strPassword;
 
-protected:
+    // IDD 145 or 203.
     COpenUserDlg(UINT templateId, CTillornView& log, std::string userID, std::int16_t cardKind,
                  const requestbody::QueryUserReply& reply, CWnd* parent);
+
+protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -68,6 +86,10 @@ protected:
     requestbody::QueryUserReply reply_;
 
 private:
+    bool Member() const;
+    // The stored-value advance never exceeds the balance.
+    void OnChangeAdvRsv();
+
     CColorStatic* number_ = nullptr;
     std::unique_ptr<TimerKindButtons> timer_;
 };

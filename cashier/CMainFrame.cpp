@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -105,6 +106,12 @@ int CMainFrame::OnCreate() {
             return std::intptr_t{0};
         });
     if (!endpoint_->Open()) std::cerr << "Tillorn: " << endpoint_->Error() << "\n";
+    OnMessage(WM_TYPED_NUMBER, [this](WPARAM, LPARAM) -> LRESULT {
+        NumberLookup lookup;
+        lookup.number = m_strTypedNumber;
+        ServeNumber(*this, lookup);
+        return 0;
+    });
     OnMessage(ipc::kCloseMessage, [this](WPARAM, LPARAM) -> LRESULT {
         MainWindow()->close();
         return 0;
@@ -191,13 +198,43 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         std::cerr << "Tillorn: ProxIDMap.dat is missing or cut short; no card numbers map\n";
 }
 
-std::intptr_t CMainFrame::OnCopyData(std::uintptr_t, const std::string& bytes) {
+std::intptr_t CMainFrame::OnCopyData(std::uintptr_t code, const std::string& bytes) {
     // A card read for the number dialog fills it; the card flows take the others.
     if (m_pUserIDDlg != nullptr && m_pUserIDDlg->IsOpen()) {
         m_pUserIDDlg->OnCardRecord(bytes);
         return 1;
     }
-    return 0;
+    return OnCardMessage(*this, code, bytes);
+}
+
+void CMainFrame::BringToFront() {
+    if (QMainWindow* window = MainWindow()) {
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+BOOL CMainFrame::PreTranslateKey(QKeyEvent* event) {
+    // Enter comes once, as its key; an accelerator's key (Alt, Ctrl) types nothing.
+    bool fed = false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_TypedNumber.Feed('\r')) {
+            m_strTypedNumber = m_TypedNumber.Text();
+            PostMessage(WM_TYPED_NUMBER);
+        }
+        fed = true;
+    } else if (event->key() == Qt::Key_Backspace) {
+        m_TypedNumber.Feed('\b');
+        fed = true;
+    } else if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        const std::string text = event->text().toStdString();
+        for (const char character : text) m_TypedNumber.Feed(character);
+        fed = !text.empty();
+    }
+    if (fed && m_wndBanner != nullptr)
+        m_wndBanner->SetCaption("操作历史记录\t\t\t正在输入卡号：" + m_TypedNumber.Text());
+    return CFrameWnd::PreTranslateKey(event);
 }
 
 bool CMainFrame::AskUserID(std::string* number) {

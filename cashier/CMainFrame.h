@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "CardInput.h"
 #include "CardMap.h"
 #include "PellorinPtr.h"
 #include "SappetaPtr.h"
@@ -70,8 +71,15 @@ public:
     // false when cancelled.
     bool AskUserID(std::string* number);
 
+    // Maximised, raised and active, as a swipe wants it.
+    void BringToFront();
+    // The number typed into the main window so far.
+    const TypedNumber& Typed() const { return m_TypedNumber; }
+
 protected:
     void OnTimer(UINT_PTR id) override;
+    // Watches the frame's own keys for a typed number; the keys go on all the same.
+    BOOL PreTranslateKey(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -82,6 +90,8 @@ private:
     std::string m_strCfgPath;
     bool m_bEnableToUse = false;
     CardMap m_CardMap;
+    TypedNumber m_TypedNumber{m_CardMap};
+    std::string m_strTypedNumber;  // the complete number 0x1401 serves
     Ibus_GCardPtr m_GCard;
     Ibus_CurrencyCPtr m_Currency;
     std::unique_ptr<CTillornView> m_view;

@@ -23,6 +23,7 @@
 #include "ui/rebar.h"
 #include "ui/status_bar.h"
 #include "ui/tool_bar.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ constexpr std::pair<UINT, const char*> kMemberItems[] = {
 CMainFrame::CMainFrame(CMemberDoc& document)
     : m_DotRule(theHolder.GetCfgPath()), document_(document) {
     m_DotRule.Load();
+    m_DotRule.Attach(theHolder.m_pConnMember.get(), {});
     m_wndStatusBar = new CStatusBar(MainWindow());
     RegisterCommands();
 }
@@ -210,6 +212,10 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_MEMBER_QUERY, [this] { OnQueryMembers(); });
     OnCommandId(ID_MEMBER_REPORT, [this] { OnMemberReport(); });
     OnCommandId(ID_MEMBER_MANAGE, [this] { OnManageMenu(); });
+    OnCommandId(ID_MEMBER_RESET_POINTS, [this] { OnResetPoints(); });
+    OnCommandId(ID_MEMBER_ADD_MONEY, [this] { OnAddMoney(); });
+    OnCommandId(ID_MEMBER_VALIDITY, [this] { OnExtendValidity(); });
+    OnCommandId(ID_MEMBER_WITHDRAW, [this] { OnWithdrawCash(); });
     OnCommandRange(ID_SORT_BY_POINTS, ID_SORT_BY_OPENING, [this](UINT id) { OnSortMembers(id); });
     OnCommandId(kAboutCommand,
                 [this] { CAboutDlg("关于 Member", "Member 1.0 版", this).DoModal(); });
@@ -328,6 +334,54 @@ void CMainFrame::OnSortMembers(UINT id) {
 }
 
 void CMainFrame::OnManageMenu() { ShowManagePopup(); }
+
+void CMainFrame::OnResetPoints() {
+    if (MessageBox("真的将所有会员积点置“0”吗？", ui::kCaptionWarning, MB_YESNO | MB_ICONWARNING) !=
+        IDYES)
+        return;
+    ResetAllPoints();
+    AfxMessageBox("初始化积点完成！", MB_OK);
+}
+
+void CMainFrame::ResetAllPoints() {
+    std::vector<std::string> ids;
+    {
+        CWaitCursor wait;
+        auto members =
+            CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                .ListByQuery("", "", "", "", "", "", "", "", theHolder.m_pConnMember.get());
+        if (members && members.GetRecordCount() > 0) {
+            members.MoveFirst();
+            const FieldPtr id = members.GetFields().GetItem(com::Variant::FromUtf8("MemberID"));
+            for (; !members.GetEOF(); members.MoveNext()) {
+                const com::Variant value = id.GetValue();
+                if (value.vt == VT_BSTR) ids.push_back(com::Utf8FromBstr(value.bstrVal));
+            }
+        }
+        const _ConnectionPtr& member = theHolder.m_pConnMember;
+        auto points = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+        // One commit for all members, not one per member.
+        member.BeginTrans();
+        for (const std::string& memberID : ids) {
+            // A member whose points cannot be written keeps them; the others go on.
+            try {
+                const _RecordsetPtr rows = points.GetDotRt(memberID, member.get());
+                if (rows && rows.GetRecordCount() > 0)
+                    points.UpdateMemberDot(memberID, 0, member.get());
+                else
+                    points.Add(memberID, 0.0, 0.0, 0, member.get());
+            } catch (const com::ComError&) {
+            }
+        }
+        try {
+            member.CommitTrans();
+        } catch (const com::ComError&) {
+            member.RollbackTrans();
+            throw;
+        }
+        m_nLastCommits = 1;
+    }
+}
 
 void CMainFrame::ShowManagePopup() {
     if (m_wndToolBar == nullptr) return;

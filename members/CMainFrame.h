@@ -4,9 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common_members/CMemberDotRule.h"
+#include "common_members/MemberBookings.h"
 #include "ui/frame_wnd.h"
 #include "ui/image_list.h"
 #include "ui/splitter_wnd.h"
@@ -88,11 +91,22 @@ public:
     void OnMemberReport();
     void OnSortMembers(UINT id);
     void OnManageMenu();
+    void OnResetPoints();
+    // The money commands: each books all its rows or none, into the duty open when it books.
+    void OnAddMoney();
+    void OnExtendValidity();
+    void OnWithdrawCash();
+    // The top-up after its dialog's OK, to the member shown again; false when not booked.
+    bool BookAddMoney(const std::string& id, const std::string& type, CY amount);
+    // Every member's points 0 after the question, in one Member transaction.
+    void ResetAllPoints();
 
     std::string m_strCurMemberID;
     int m_nMemberCount = 0;
     int m_nIgnoreSelChange = 1;
     CMemberDotRule m_DotRule;
+    // The commits of the last booking, for the benchmarks.
+    int m_nLastCommits = 0;
 
 private:
     void BuildMenus();
@@ -101,6 +115,12 @@ private:
     QMenu* ManageMenu(QWidget* parent);
     QMenu* MemberMenu(QWidget* parent);
     bool IsLimitTmCurrentMember() const;
+    // The duty open now, loaded again; none (shown) when it cannot be read.
+    std::optional<DutyStamp> OpenDutyNow();
+    // The steps in one transaction per database; false (shown, naming the step) when undone.
+    bool Book(const std::vector<CMemberBooking::Step>& steps);
+    // "用户类型错误！" unless the member's type is the one wanted; true when refused.
+    bool RefuseMemberType(bool wanted);
 
     CMemberDoc& document_;
     CReBar* m_wndReBar = nullptr;

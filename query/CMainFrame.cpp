@@ -7,17 +7,28 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cstdint>
+#include <filesystem>
 #include <span>
+#include <system_error>
+#include <vector>
 
 #include "CDatabaseHolder.h"
 #include "CFindarrApp.h"
 #include "CLeftView.h"
+#include "YarrickPtr.h"
 #include "common_admin/AdminFrame.h"
+#include "common_binding/Binding.h"
 #include "common_controls/LabelControl.h"
 #include "common_records/CViewMain.h"
 #include "common_records/CViewSub.h"
+#include "common_records/RecordFields.h"
+#include "common_shift/ShiftDataFile.h"
+#include "common_shift/ShiftExport.h"
 #include "ui/cmd_ui.h"
 #include "ui/command_prompts.h"
+#include "ui/file_dialog.h"
+#include "ui/modal_driver.h"
 #include "ui/rebar.h"
 #include "ui/status_bar.h"
 #include "ui/tree_ctrl.h"
@@ -55,6 +66,31 @@ void AddEntries(CFrameWnd& frame, QMenu* menu, std::span<const MenuEntry> entrie
             frame.AddMenuCommand(menu, entry.id, entry.text);
         }
     }
+}
+
+// The cash counted of the duty the server is running: -1 (in ten-thousandths).
+constexpr std::int64_t kOpenDutyCash = -10000;
+
+// The dialog's name buffer holds 259 bytes; a longer name is cut at a whole character.
+std::string FitFileNameBuffer(std::string name) {
+    constexpr std::size_t kLimit = 259;
+    if (name.size() <= kLimit) return name;
+    std::size_t end = kLimit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    name.resize(end);
+    return name;
+}
+
+// The files an export must never replace: the installation's databases and the template.
+std::vector<std::string> LiveFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files = {shift::TemplatePath(folder)};
+    for (const char* name : {"Control", "Business", "Member", "Commodity", "Stat"})
+        files.push_back(folder + "/Database/" + name + ".mdb");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder + "/Database", error))
+        files.push_back(entry.path().string());
+    return files;
 }
 
 bool IsNodeImage(int image) {
@@ -249,9 +285,147 @@ void CMainFrame::OnUpdateNodeCommand(CCmdUI* ui) {
     ui->Enable(node);
 }
 
-void CMainFrame::OnExportShift() {}
+void CMainFrame::ErrorBox(const std::string& text) {
+    MessageBox(text, ui::kCaptionError, MB_OK | MB_ICONSTOP);
+}
 
-void CMainFrame::OnDeleteRecords() {}
+void CMainFrame::OnExportShift() {
+    if (m_pLeftView == nullptr) return;
+    CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+    HTREEITEM item = tree.GetSelectedItem();
+    if (item == nullptr) return;
+    if (tree.GetItemImage(item) != kDutyImage) {
+        MessageBox("请先选择班次！", "提醒", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const std::string folder = g_DatabaseHolder.m_szAppDir;
+    SetStatusText("正在导出数据，时间可能较长，请等待...");
+    FillWaitCursor wait(*this);
+    const LONG dutyID = static_cast<LONG>(static_cast<std::uint32_t>(tree.GetItemData(item)));
+    HTREEITEM day = tree.GetParentItem(item);
+    if (day == nullptr) return;
+    const std::string name =
+        FormatKey(static_cast<std::time_t>(tree.GetItemData(day)), "%Y年%m月%d日") + " " +
+        shift::SafeNamePart(tree.GetItemText(item));
+    CFileDialog dialog(FALSE, "mdb", FitFileNameBuffer(name),
+                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING,
+                       "Nestiva数据备份文件(*.mdb)|*.mdb|", this);
+    dialog.m_strInitialDir = folder + "/BackUp";
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName();
+    // The copy would replace the file the records are read from.
+    if (shift::IsAnyOf(path, LiveFiles(folder))) {
+        ErrorBox("不允许选择源文件，请重新选择！");
+        return;
+    }
+    if (!shift::CopyTemplate(folder, path)) {
+        ErrorBox("复制模版文件失败！");
+        return;
+    }
+    bool written = false;
+    try {
+        const _ConnectionPtr file = shift::OpenFile(path, folder);
+        written = shift::WriteDuty(
+            dutyID,
+            {g_DatabaseHolder.m_pConnBusiness.get(), g_DatabaseHolder.m_pConnCommodity.get(),
+             g_DatabaseHolder.m_pConnMember.get()},
+            file.get());
+        file.Close();
+    } catch (const com::ComError&) {
+        written = false;
+    }
+    if (!written) {
+        // A file that looks like a shift but lacks records would be imported as one.
+        shift::RemoveFile(path);
+        SetStatusText("导出数据失败！");
+        ErrorBox("导出数据失败！");
+        return;
+    }
+    AfxMessageBox("导出数据完成！");
+    SetStatusText("导出数据完成！");
+}
+
+bool CMainFrame::RemoveDuties(const std::vector<LONG>& duties) {
+    _Connection* business = g_DatabaseHolder.m_pConnBusiness.get();
+    _ConnectionPtr connection(business);
+    try {
+        const auto exchange = CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
+        connection.BeginTrans();
+        try {
+            for (const LONG duty : duties) exchange.Remove(duty, business);
+            connection.CommitTrans();
+        } catch (const com::ComError&) {
+            connection.RollbackTrans();
+            throw;
+        }
+        return true;
+    } catch (const com::ComError&) {
+        return false;
+    }
+}
+
+void CMainFrame::OnDeleteRecords() {
+    if (m_pLeftView == nullptr) return;
+    CTreeCtrl& tree = m_pLeftView->GetTreeCtrl();
+    HTREEITEM item = tree.GetSelectedItem();
+    if (item == nullptr) return;
+    SetStatusText("正在删除数据，时间可能较长，请等待...");
+    FillWaitCursor wait(*this);
+    const int image = tree.GetItemImage(item);
+    const auto key = static_cast<std::time_t>(tree.GetItemData(item));
+    std::string node;
+    switch (image) {
+        case kMonthImage:
+            node = FormatKey(key, "%Y年%m月");
+            break;
+        case kDayImage:
+            node = FormatKey(key, "%Y年%m月%d日");
+            break;
+        case kDutyImage: {
+            HTREEITEM day = tree.GetParentItem(item);
+            if (day == nullptr) return;
+            node = FormatKey(static_cast<std::time_t>(tree.GetItemData(day)), "%Y年%m月%d日") +
+                   "_" + tree.GetItemText(item);
+            break;
+        }
+        default:
+            return;
+    }
+    if (MessageBox("真要删除“" + node + "”结点下所有记录吗？", ui::kCaptionWarning,
+                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    bool deleted = false;
+    if (image == kDutyImage) {
+        deleted = RemoveDuties({static_cast<LONG>(static_cast<std::uint32_t>(key))});
+    } else {
+        // The closed duties of the range as the database has them now; the running one stays.
+        std::vector<LONG> duties;
+        try {
+            const DATE begin = LocalKeyDate(key);
+            const DATE end = image == kMonthImage ? g_DatabaseHolder.GetMonthEnd(begin)
+                                                  : g_DatabaseHolder.GetDayEnd(begin);
+            const _RecordsetPtr rows =
+                CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
+                    .ListByQuery("", begin, end, "", "", 2, g_DatabaseHolder.m_pConnBusiness.get());
+            if (!rows) com::RaiseError(E_FAIL, IID__Recordset);
+            const records::RecordFields fields(rows, {"DutyID", "FactCashOnHand"});
+            if (rows.GetRecordCount() > 0) rows.MoveFirst();
+            for (; !rows.GetEOF(); rows.MoveNext())
+                if (fields.Money(1).int64 != kOpenDutyCash) duties.push_back(fields.Long(0));
+            deleted = RemoveDuties(duties);
+        } catch (const com::ComError&) {
+            deleted = false;
+        }
+    }
+    if (!deleted) {
+        SetStatusText("删除数据失败！");
+        ErrorBox("删除数据失败！");
+        return;
+    }
+    tree.DeleteItem(item);
+    AfxMessageBox("删除数据完成！");
+    SetStatusText("删除数据完成！");
+}
 
 void CMainFrame::SetBannerImage(int image) {
     if (m_wndReBar == nullptr || m_wndReBar->GetBandCount() == 0) return;

@@ -86,6 +86,8 @@ public:
     SHORT ListMode() const override { return m_nListKind; }
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    // How many wait cursors are running.
+    int WaitDepth() const { return static_cast<int>(waits_.size()); }
 
     CLeftView* GetLeftView() const { return m_pLeftView; }
     CViewMain* GetViewMain() const { return m_pViewMain; }
@@ -98,6 +100,10 @@ public:
     SHORT m_nListKind = kListRecords;
 
 private:
+    void ErrorBox(const std::string& text);
+    // The duties removed from the Business database in one transaction; false (none removed)
+    // when the database refused one.
+    static bool RemoveDuties(const std::vector<LONG>& duties);
     void BuildMenus();
     void RegisterCommands();
 

@@ -14,6 +14,7 @@
 
 #include "com/types.h"
 #include "common_fields/RecordFields.h"
+#include "common_settings/AdvDuty.h"
 #include "common_settings/ClientSetting.h"
 #include "common_settings/MachineTypeItem.h"
 #include "common_settings/ServerSetting.h"
@@ -42,29 +43,6 @@ struct MemberOpenDefaultRecord {
     }
     friend bool operator==(const MemberOpenDefaultRecord&,
                            const MemberOpenDefaultRecord&) = default;
-};
-
-// Duty passwords; all zero when unreadable.
-struct AdvDutyRecord {
-    static constexpr std::size_t kSize = 44;
-    using Bytes = std::array<unsigned char, kSize>;
-
-    std::string HandOverPswd;   // 4, char[11]
-    std::string ViewDutyPswd;   // 15, char[11]
-    std::string MemberMgrPswd;  // 26, char[11]
-
-    template <class Self, class Walk>
-    static void Fields(Self& r, Walk& walk) {
-        walk.Text(r.HandOverPswd, 4, 11);
-        walk.Text(r.ViewDutyPswd, 15, 11);
-        walk.Text(r.MemberMgrPswd, 26, 11);
-    }
-
-    Bytes Encode() const { return fields::Encode(*this); }
-    static std::optional<AdvDutyRecord> Decode(const Bytes& bytes) {
-        return fields::TryRead<AdvDutyRecord>(bytes);
-    }
-    friend bool operator==(const AdvDutyRecord&, const AdvDutyRecord&) = default;
 };
 
 // Limits of a fixed-period consumption; only the time of day of the four dates counts.

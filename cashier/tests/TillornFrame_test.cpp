@@ -25,6 +25,7 @@
 #include "CTillornView.h"
 #include "CardMapFile.h"
 #include "DeskConfig.h"
+#include "FramePump.h"
 #include "ScriptedCashierServer.h"
 #include "SmallDialogs.h"
 #include "base_testing/wait_until.h"
@@ -48,16 +49,6 @@ using ui_testing::DialogScript;
 using Lines = std::vector<std::string>;
 
 constexpr DATE kNow = 46095.0 + 9.5 / 24;  // 2026-03-14 09:30
-
-// The window's loop runs while the condition is awaited.
-bool Pump(const std::function<bool()>& condition) {
-    return base_testing::WaitUntil(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            return condition();
-        },
-        std::chrono::seconds(15), std::chrono::milliseconds(1));
-}
 
 std::string RecordBytes(const std::string& number, std::int32_t operation, std::int64_t amount,
                         const std::string& remark = "") {

@@ -76,6 +76,14 @@ protected:
         batch.WriteString("ServerSetting", "CheckMemberKey", std::to_string(value));
         ASSERT_TRUE(batch.Commit(folder.CfgPath().c_str(), true));
     }
+    // [MemberDot] General as the server's settings page writes it; a running frame reads it
+    // again.
+    void SetPointsRule(std::int64_t perPoint, std::int16_t mode, std::int32_t flag) const {
+        profile::ProfileBatch batch;
+        WriteRecord(batch, "MemberDot", "General", MemberDotGeneral{CY{perPoint}, mode, flag});
+        ASSERT_TRUE(batch.Commit(folder.CfgPath().c_str(), true));
+        if (app) app->Frame()->m_DotRule.Load();
+    }
     static std::string Quoted(const std::string& text) {
         return text.empty() ? "NULL" : "'" + text + "'";
     }

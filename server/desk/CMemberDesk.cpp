@@ -1,6 +1,5 @@
 #include "CMemberDesk.h"
 
-#include "CMemberDrawCashDlg.h"
 #include "CServerContext.h"
 #include "CVerifyPswdDlg.h"
 #include "CommodityDlgs.h"
@@ -15,6 +14,7 @@
 #include "common_members/CMemberDotRule.h"
 #include "common_members/CRsvLargressList.h"
 #include "desk/CExtendValidDateDlg.h"
+#include "desk/CMemberDrawCashDlg.h"
 #include "ui/modal_driver.h"
 #include "ui/wnd.h"
 
@@ -190,7 +190,8 @@ void CMemberDesk::OnMemberDrawCash() {
     }
     const std::string type = MemberType(id);
     if (!AskMemberPassword(id)) return;
-    CMemberDrawCashDlg dialog(context_, id, MemberMoney(id), &window_);
+    CMemberDrawCashDlg dialog(context_.CurrencyUtil, context_.ConnMember.get(), id, MemberMoney(id),
+                              &window_);
     if (dialog.DoModal() != IDOK) return;
     const CY amount{dialog.m_cyDrawMoney};
     if (amount.int64 == 0) return;

@@ -8,39 +8,24 @@
 #include "MemberRecord.h"
 #include "Sappeta.h"
 #include "YarrickPtr.h"
-#include "clock/clock.h"
 #include "common_members/CMemberDotRule.h"
 #include "ui/modal_driver.h"
 
-DutyStamp ReadDutyStamp(CServerContext& context) {
-    const auto& duty = context.CurDuty;
-    DutyStamp stamp;
-    stamp.pubTitle = duty.GetPubTitle().utf8();
-    stamp.dutyID = duty.GetDutyID();
-    stamp.dutyDate = duty.GetDutyDate();
-    stamp.now = timekeeping::NowDate();
-    return stamp;
-}
+DutyStamp ReadDutyStamp(CServerContext& context) { return ReadDutyStamp(context.CurDuty); }
 
 void BookCashIncome(CServerContext& context, const DutyStamp& stamp, std::int16_t incomeType,
                     const std::string& userID, const std::string& userType, CY money) {
-    CreateForCall<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
-        .Add(stamp.pubTitle, stamp.now, stamp.dutyDate, stamp.dutyID, incomeType, userID, userType,
-             money, money, context.ConnBusiness.get());
+    BookCashIncome(context.ConnBusiness.get(), stamp, incomeType, userID, userType, money);
 }
 
 void BookMemberHistory(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
                        std::int16_t event, CY money) {
-    CreateForCall<Ibus_MemberHistoryMPtr>(CLSID_bus_MemberHistoryM)
-        .Add(memberID, stamp.now, event, money, stamp.dutyID, stamp.dutyDate, stamp.pubTitle,
-             context.ConnMember.get());
+    BookMemberHistory(context.ConnMember.get(), stamp, memberID, event, money);
 }
 
 void BookRsvSale(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
                  std::int16_t event, CY amount) {
-    CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
-        .Add(memberID, stamp.now, amount, event, stamp.dutyID, stamp.pubTitle, 0, 0,
-             context.ConnMember.get());
+    BookRsvSale(context.ConnMember.get(), stamp, memberID, event, amount);
 }
 
 void AddMember(CServerContext& context, const MemberRecord& m, CY remainMoney) {
@@ -52,8 +37,7 @@ void AddMember(CServerContext& context, const MemberRecord& m, CY remainMoney) {
 
 void BookTimePackage(CServerContext& context, const DutyStamp& stamp, const std::string& memberID,
                      DATE validUntil) {
-    CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
-        .Add(memberID, stamp.now, validUntil, 0, context.ConnMember.get());
+    BookTimePackage(context.ConnMember.get(), stamp, memberID, validUntil);
 }
 
 bool BookStoredValueBought(CServerContext& context, CMemberDotRule& dotRule,

@@ -1,6 +1,6 @@
-// The rows a desk command books for a member's money: the cash income of the duty, the member's
-// history and the stored-value sale, each stamped with the current duty and one time read once
-// per command; and the money steps whose failure ends the command.
+// The rows a desk command books for a member's money, through the server's context and its
+// connections (the rows themselves are common/members' MemberBookings.h); and the money steps
+// whose failure ends the command.
 //
 // (1) A money step (a member write, a stored-value change, a cash income) that raises is logged,
 //     shown by name and answered false, and the caller books nothing after it; what was booked
@@ -12,23 +12,11 @@
 #include <string>
 
 #include "com/types.h"
+#include "common_members/MemberBookings.h"
 
 class CMemberDotRule;
 class CServerContext;
 struct MemberRecord;
-
-// Events of a stored-value sale row.
-enum RsvSaleEvent : std::int16_t {
-    RsvSaleOpening = 1,
-    RsvSaleAdded = 2,
-};
-
-struct DutyStamp {
-    std::string pubTitle;
-    std::int32_t dutyID = 0;
-    DATE dutyDate = 0.0;
-    DATE now = 0.0;
-};
 
 // The current duty's pub title, id and date, and the time now.
 DutyStamp ReadDutyStamp(CServerContext& context);

@@ -15,10 +15,10 @@
 #include "CServerContext.h"
 #include "ContextServices.h"
 #include "HarroletPtr.h"
-#include "MemberAmountForm.h"
 #include "common_members/CRsvLargressList.h"
 #include "desk/DeskAmounts.h"
 #include "desk/DeskButtons.h"
+#include "desk/MemberAmountForm.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "text/gbk.h"
@@ -128,8 +128,9 @@ CMemberAddRsvDlg::CMemberAddRsvDlg(CServerContext& context, const CRsvLargressLi
 
 BOOL CMemberAddRsvDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    OpenMemberAmountForm(*this, context_, IDC_ADD_RSV_GROUP, memberID_, balance_,
-                         {IDC_ADD_RSV_BALANCE, IDC_ADD_RSV_AFTER}, IDC_ADD_RSV_AMOUNT);
+    OpenMemberAmountForm(*this, context_.CurrencyUtil, context_.ConnMember.get(), IDC_ADD_RSV_GROUP,
+                         memberID_, balance_, {IDC_ADD_RSV_BALANCE, IDC_ADD_RSV_AFTER},
+                         IDC_ADD_RSV_AMOUNT);
     SetDlgItemText(IDC_ADD_RSV_BONUS, "￥0.00");
     return FALSE;
 }

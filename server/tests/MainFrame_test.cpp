@@ -202,8 +202,8 @@ TEST_F(MainFrame, ACompanionThatIsNotInstalledIsNamedOnScreen) {
     auto frame = Start();
     shell::SetShell(nullptr);  // the system's own: nothing of these is installed
     const std::pair<UINT, std::string> commands[] = {
-        {32806, folder.Path() + "/Shiftglass.exe"},  // this duty's data
-        {32802, folder.Path() + "/help.chm"},        // help
+        {32821, folder.Path() + "/Mabbercot.exe"},  // the database compaction
+        {32802, folder.Path() + "/help.chm"},       // help
     };
     for (const auto& [id, file] : commands) {
         driver.AnswerMessageBox(IDOK);
@@ -217,7 +217,7 @@ TEST_F(MainFrame, ACompanionThatIsNotInstalledIsNamedOnScreen) {
     }
     // Started, it says nothing.
     shell::SetShell(programs);
-    ASSERT_TRUE(frame->ExecuteCommand(32806));
+    ASSERT_TRUE(frame->ExecuteCommand(32821));
     EXPECT_EQ(driver.MessageBoxes().size(), 2u);
 }
 

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "CMainFrame.h"
-#include "CMemberDrawCashDlg.h"
 #include "CVerifyPswdDlg.h"
 #include "CommodityDlgs.h"
 #include "DeskAccounts.h"
@@ -25,6 +24,7 @@
 #include "common_controls/ToolTipStatusBar.h"
 #include "common_testing/InstalledFolder.h"
 #include "desk/CExtendValidDateDlg.h"
+#include "desk/CMemberDrawCashDlg.h"
 #include "profile/private_profile.h"
 #include "shell/recording_shell.h"
 #include "shell/recording_sound_player.h"

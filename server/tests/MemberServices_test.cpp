@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "CMemberCardLostDlg.h"
-#include "CMemberDrawCashDlg.h"
 #include "CMemberPswdDlg.h"
 #include "ContextServices.h"
 #include "DeskFixture.h"
 #include "HarroletPtr.h"
 #include "MemberRsvDlgs.h"
 #include "common_members/CRsvLargressList.h"
+#include "desk/CMemberDrawCashDlg.h"
 #include "ipc/window_endpoint.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
@@ -267,7 +267,8 @@ TEST_F(MemberServices, TheWithdrawalIsCutToTheBalanceAndNeverBelowZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
-        CMemberDrawCashDlg dialog(context, "631", Yuan(c.balance));
+        CMemberDrawCashDlg dialog(context.CurrencyUtil, context.ConnMember.get(), "631",
+                                  Yuan(c.balance));
         const auto before = driver.MessageBoxes().size();
         for (int i = 0; i < c.messages; ++i) driver.AnswerMessageBox(IDOK);
         std::vector<std::string> shown;

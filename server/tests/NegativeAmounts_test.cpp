@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "CMemberDrawCashDlg.h"
 #include "COpenGCardMemberUserDlg.h"
 #include "COpenGCardUserDlg.h"
 #include "COpenMemberUserDlg.h"
@@ -18,6 +17,7 @@
 #include "OpenNormalUserDlgs.h"
 #include "common_cards/GCardHolderRecord.h"
 #include "common_members/CRsvLargressList.h"
+#include "desk/CMemberDrawCashDlg.h"
 #include "profile/private_profile.h"
 
 namespace {
@@ -94,7 +94,8 @@ TEST_F(NegativeAmounts, EveryAmountFieldRefusesLessThanZeroAndTakesZero) {
         {"提取现金", IDC_DRAW_AMOUNT,
          [&] {
              AddMemberRecord("410", "会员", 10);
-             return std::make_unique<CMemberDrawCashDlg>(context, "410", Yuan(10));
+             return std::make_unique<CMemberDrawCashDlg>(context.CurrencyUtil,
+                                                         context.ConnMember.get(), "410", Yuan(10));
          }},
     };
     for (const Field& field : fields) {

@@ -107,6 +107,39 @@ std::int16_t CMemberDotRule::SubDot(const std::string& memberID, CY amount) {
     return 1;
 }
 
+std::int32_t CMemberDotRule::CalcMemberDot(CY amount) const {
+    const std::int64_t per = AmountPerDot.int64;
+    if (per <= 0 || amount.int64 <= 0) return 0;
+    return static_cast<std::int32_t>((amount.int64 + per - 1) / per);
+}
+
+std::int32_t CMemberDotRule::CurrentMemberDot(const std::string& memberID) const {
+    auto points = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
+    // The points are the validity row's: without one the object has nothing to read.
+    const _RecordsetPtr rows = points.GetDotRt(memberID, memberConnection_.get());
+    if (!rows || rows.GetRecordCount() < 1) return 0;
+    return points.GetMemberDot(memberID, memberConnection_.get());
+}
+
+std::int16_t CMemberDotRule::AddMemberDot(const std::string& memberID, CY amount) {
+    if (AmountPerDot.int64 == 0) return 0;
+    const std::int32_t earned = CalcMemberDot(amount);
+    const std::int32_t now = RecomputeFlag == 0 ? CurrentMemberDot(memberID) + earned : earned;
+    CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+        .UpdateMemberDot(memberID, now, memberConnection_.get());
+    return 1;
+}
+
+std::int16_t CMemberDotRule::SubMemberDot(const std::string& memberID, CY amount) {
+    if (AmountPerDot.int64 == 0) return 0;
+    const std::int32_t old = CurrentMemberDot(memberID);
+    const std::int32_t now =
+        RecomputeFlag == 0 ? std::max<std::int32_t>(0, old - CalcMemberDot(amount)) : old;
+    CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM)
+        .UpdateMemberDot(memberID, now, memberConnection_.get());
+    return 1;
+}
+
 CY CMemberDotRule::CalcCharge(std::int32_t currentPoints, const std::string& memberType,
                               CY charge) const {
     const std::int32_t reached = currentPoints + CalcDot(charge);

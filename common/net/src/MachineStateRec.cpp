@@ -3,31 +3,21 @@
 #include "common_net/NetPacket.h"
 
 namespace {
-constexpr std::size_t kMachineID = 0;
-constexpr std::size_t kMachineIDSlot = 17;
-constexpr std::size_t kUsedBy = 17;
-constexpr std::size_t kUsedBySlot = 19;
-constexpr std::size_t kState = 36;
-constexpr std::size_t kFlag = 40;
+
+fields::ByteOrder OrderOf(MachineStateRec::StateOrder order) {
+    return order == MachineStateRec::StateOrder::Network ? fields::ByteOrder::Network
+                                                         : fields::ByteOrder::Intel;
+}
+
 }  // namespace
 
 void MachineStateRec::Write(NetPacket& packet, StateOrder order) const {
-    packet.SetText(kMachineID, kMachineIDSlot, MachineID);
-    packet.SetText(kUsedBy, kUsedBySlot, UsedBy);
-    if (order == StateOrder::Network) {
-        packet.SetNetInt32(kState, State);
-    } else {
-        packet.SetIntelInt32(kState, State);
-    }
-    packet.SetIntelInt32(kFlag, Flag);
+    fields::Write(*this, std::span<unsigned char>(packet.Bytes() + 4, kSize), OrderOf(order));
 }
 
 MachineStateRec MachineStateRec::Read(const NetPacket& packet, StateOrder order) {
     MachineStateRec record;
-    record.MachineID = packet.Text(kMachineID, kMachineIDSlot);
-    record.UsedBy = packet.Text(kUsedBy, kUsedBySlot);
-    record.State =
-        order == StateOrder::Network ? packet.NetInt32(kState) : packet.IntelInt32(kState);
-    record.Flag = packet.IntelInt32(kFlag);
+    fields::Read(record, std::span<const unsigned char>(packet.Body(), kSize), OrderOf(order),
+                 fields::TextRule::SlotEnd, "machine record");
     return record;
 }

@@ -7,6 +7,7 @@
 
 #include "common_net/CashierBodies.h"
 #include "common_net/IPAddress.h"
+#include "common_net/MachineStateRec.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "common_net/RequestBodies.h"
@@ -52,7 +53,8 @@ TEST(RequestBodies, EveryDescriptionFitsTheBodyWithoutOverlaps) {
                        MachineCountReply, MachineItemRequest, AdminPswd, AdminPswdReply,
                        NumberRequest, AdvPaymentReply, AddAdvPayment, MemberInfoRecord,
                        MemberAmount, MemberExtension, MemberPswdChange, MemberForRsvReply,
-                       MemberForPswdReply, MemberForCashReply, MemberPswd, MemberTypesReply>();
+                       MemberForPswdReply, MemberForCashReply, MemberPswd, MemberTypesReply,
+                       MachineStateRec>();
 }
 
 // The agents' password slots of 22 and 36 are 15 bytes: what follows is not the password.

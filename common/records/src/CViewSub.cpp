@@ -3,9 +3,9 @@
 #include <array>
 
 #include "FeldspinPtr.h"
-#include "ListRows.h"
 #include "YarrickPtr.h"
 #include "common_binding/Binding.h"
+#include "common_records/ListRows.h"
 #include "common_records/RecordFields.h"
 #include "common_records/RecordsFrame.h"
 #include "common_records/RecordsHolder.h"

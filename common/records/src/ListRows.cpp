@@ -1,5 +1,6 @@
-#include "ListRows.h"
+#include "common_records/ListRows.h"
 
+#include "common_records/CViewSub.h"
 #include "ui/list_ctrl.h"
 
 namespace records {
@@ -18,9 +19,15 @@ void InsertColumns(CListCtrl& list, std::initializer_list<Column> columns) {
 }
 
 void AddRow(CListCtrl& list, std::initializer_list<std::string> cells) {
-    const int row = list.InsertItem(list.GetItemCount(), std::string());
-    int column = 0;
-    for (const std::string& cell : cells) list.SetItemText(row, column++, cell);
+    // The whole row at once: cell by cell, each text would be a change of its own to show.
+    list.InsertItem(list.GetItemCount(), std::vector<std::string>(cells));
+}
+
+ListFill::ListFill(CListCtrl& list, IRecordsFrame& frame) : frame_(frame), wait_(frame) {
+    frame.SetStatusText("正在查询数据，请等待...");
+    list.DeleteAllItems();
+    frame.SubView().ClearListCtrl();
+    ClearRowsAndColumns(list);
 }
 
 }  // namespace records

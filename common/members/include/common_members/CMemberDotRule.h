@@ -103,6 +103,14 @@ public:
     // settlement); none when the points system is off.
     std::optional<std::int32_t> DotAfter(const std::string& memberID, CY amount,
                                          std::int16_t kind) const;
+    // The member program's own count, exact in 1/10,000: a started point counts whole, so
+    // 10.01 at 10.00 a point earns 2 and 2.10 at 0.30 earns 7; nothing below or at 0.
+    std::int32_t CalcMemberDot(CY amount) const;
+    // A top-up and a withdrawal of the member program: 1 when the points were written, 0 when
+    // no points are given. A member without a validity row counts 0 points.
+    std::int16_t AddMemberDot(const std::string& memberID, CY amount);
+    std::int16_t SubMemberDot(const std::string& memberID, CY amount);
+
     // The computer charge after the member's level: free points (mode 2 only), then the
     // discount, never below zero.
     CY CalcCharge(std::int32_t currentPoints, const std::string& memberType, CY charge) const;
@@ -113,6 +121,8 @@ public:
     std::int32_t RecomputeFlag = 0;
 
 private:
+    std::int32_t CurrentMemberDot(const std::string& memberID) const;
+
     std::string cfgPath_;
     _ConnectionPtr memberConnection_;
     Ibus_NetPubCPtr netPub_;

@@ -17,7 +17,15 @@ struct MachineStateRec {
     std::int32_t State = 0;  // 1 in use, 2 free, 3 in use not answering, 4 free not answering
     std::int32_t Flag = 0;   // 1: there is no machine at the requested position
 
-    // The flag word travels in Intel order in both.
+    template <class Self, class Walk>
+    static void Fields(Self& r, Walk& walk) {
+        walk.Text(r.MachineID, 0, 17);
+        walk.Text(r.UsedBy, 17, 19);
+        walk.Int32(r.State, 36);
+        walk.IntelInt32(r.Flag, 40);  // in Intel order in both
+    }
+
+    // Written whole at the start of the body, the state word in the order given.
     void Write(NetPacket& packet, StateOrder order) const;
     static MachineStateRec Read(const NetPacket& packet, StateOrder order);
 };

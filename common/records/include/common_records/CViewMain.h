@@ -6,6 +6,7 @@
 // text stays, the wait cursor ends.
 #pragma once
 
+#include "ADODBPtr.h"
 #include "com/types.h"
 #include "ui/views.h"
 
@@ -49,6 +50,7 @@ public:
 private:
     struct IncomeList;
     void FillIncomeTypeRecords(LONG dutyID, const IncomeList& kind);
+    _RecordsetPtr CashIncome(LONG dutyID) const;
 
     const IRecordsHolder& holder_;
     IRecordsFrame& frame_;

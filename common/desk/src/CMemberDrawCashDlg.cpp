@@ -1,15 +1,15 @@
-#include "CMemberDrawCashDlg.h"
+#include "desk/CMemberDrawCashDlg.h"
 
-#include "CServerContext.h"
-#include "MemberAmountForm.h"
 #include "desk/DeskAmounts.h"
+#include "desk/MemberAmountForm.h"
 #include "ui/data_exchange.h"
 #include "ui/modal_driver.h"
 
-CMemberDrawCashDlg::CMemberDrawCashDlg(CServerContext& context, std::string memberID, CY balance,
-                                       CWnd* parent)
+CMemberDrawCashDlg::CMemberDrawCashDlg(Ibus_CurrencyCPtr currency, _Connection* memberConnection,
+                                       std::string memberID, CY balance, CWnd* parent)
     : CDialog(IDD_MEMBER_DRAW_CASH, parent),
-      context_(context),
+      currency_(std::move(currency)),
+      memberConnection_(memberConnection),
       memberID_(std::move(memberID)),
       balance_(balance) {
     SetWindowText("会员提取现金");
@@ -22,8 +22,8 @@ CMemberDrawCashDlg::CMemberDrawCashDlg(CServerContext& context, std::string memb
 
 BOOL CMemberDrawCashDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    OpenMemberAmountForm(*this, context_, IDC_DRAW_GROUP, memberID_, balance_,
-                         {IDC_DRAW_BALANCE, IDC_DRAW_REST}, IDC_DRAW_AMOUNT);
+    OpenMemberAmountForm(*this, currency_, memberConnection_.get(), IDC_DRAW_GROUP, memberID_,
+                         balance_, {IDC_DRAW_BALANCE, IDC_DRAW_REST}, IDC_DRAW_AMOUNT);
     return FALSE;
 }
 
@@ -39,11 +39,9 @@ void CMemberDrawCashDlg::OnAmountChange() {
         AfxMessageBox("提取现金不能多于储值金!");
         m_cyDrawMoney = Most();
         // Puts the cut amount into the edit; its change comes back here within the balance.
-        SetDlgItemText(IDC_DRAW_AMOUNT,
-                       context_.CurrencyUtil.GetCYString(CY{m_cyDrawMoney}).utf8());
+        SetDlgItemText(IDC_DRAW_AMOUNT, currency_.GetCYString(CY{m_cyDrawMoney}).utf8());
     }
-    SetDlgItemText(IDC_DRAW_REST,
-                   desk::AmountText(context_.CurrencyUtil, CY{balance_.int64 - m_cyDrawMoney}));
+    SetDlgItemText(IDC_DRAW_REST, desk::AmountText(currency_, CY{balance_.int64 - m_cyDrawMoney}));
 }
 
 void CMemberDrawCashDlg::OnOK() {

@@ -1,4 +1,4 @@
-#include "MemberAmountForm.h"
+#include "desk/MemberAmountForm.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "CServerContext.h"
 #include "HarroletPtr.h"
+#include "common_binding/Binding.h"
 #include "desk/DeskAmounts.h"
 #include "desk/DeskButtons.h"
 #include "text/money.h"
@@ -33,16 +33,17 @@ void BuildMemberAmountForm(CDialog& dialog, UINT groupId,
     AddOkCancel(dialog, layout);
 }
 
-void OpenMemberAmountForm(CDialog& dialog, CServerContext& context, UINT groupId,
-                          const std::string& memberID, CY balance,
-                          std::initializer_list<UINT> balanceIds, UINT amountId) {
-    const std::string shown = desk::AmountText(context.CurrencyUtil, balance);
+void OpenMemberAmountForm(CDialog& dialog, const Ibus_CurrencyCPtr& currency,
+                          _Connection* memberConnection, UINT groupId, const std::string& memberID,
+                          CY balance, std::initializer_list<UINT> balanceIds, UINT amountId) {
+    const std::string shown = desk::AmountText(currency, balance);
     for (UINT id : balanceIds) dialog.SetDlgItemText(id, shown);
-    const std::string name = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
-                                 .GetName(memberID, context.ConnMember.get())
-                                 .utf8();
-    static_cast<QGroupBox*>(dialog.GetDlgItem(groupId))
-        ->setTitle(QString::fromStdString("会员 " + memberID + " " + name));
+    std::string title = "会员 " + memberID;
+    if (memberConnection != nullptr)
+        title += " " + CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+                           .GetName(memberID, memberConnection)
+                           .utf8();
+    static_cast<QGroupBox*>(dialog.GetDlgItem(groupId))->setTitle(QString::fromStdString(title));
     static_cast<QLineEdit*>(dialog.GetDlgItem(amountId))->setMaxLength(8);
     dialog.GetDlgItem(amountId)->setFocus();
 }

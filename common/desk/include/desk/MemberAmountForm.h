@@ -1,6 +1,7 @@
-// The form of the member amount dialogs (the top-up, the withdrawal): a group titled "会员
-// <number> <name>" with rows of a label and a shown amount or the amount edit, then OK and
-// Cancel; on opening the balance in its labels and the edit (at most 8 characters) focused.
+// The form of the member amount dialogs (a top-up, a withdrawal): a group titled "会员 <number>"
+// (and the member's name when a Member connection is given) with rows of a label and a shown
+// amount or the amount edit, then OK and Cancel; on opening the balance in its labels and the
+// edit (at most 8 characters) focused.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "ADODBPtr.h"
+#include "SappetaPtr.h"
 #include "com/types.h"
 #include "ui/win_types.h"
 
 class CDialog;
-class CServerContext;
 
 struct MemberAmountRow {
     const char* label;
@@ -23,9 +25,10 @@ struct MemberAmountRow {
 void BuildMemberAmountForm(CDialog& dialog, UINT groupId,
                            std::initializer_list<MemberAmountRow> rows);
 // The group's title, the balance in each of the shown labels given, the edit's limit and focus.
-void OpenMemberAmountForm(CDialog& dialog, CServerContext& context, UINT groupId,
-                          const std::string& memberID, CY balance,
-                          std::initializer_list<UINT> balanceIds, UINT amountId);
+// Without a Member connection the title names the number alone.
+void OpenMemberAmountForm(CDialog& dialog, const Ibus_CurrencyCPtr& currency,
+                          _Connection* memberConnection, UINT groupId, const std::string& memberID,
+                          CY balance, std::initializer_list<UINT> balanceIds, UINT amountId);
 // The amount typed so far, read quietly while typing ("-", "12." are on their way to an
 // amount; OK validates): empty is 0, a text that is no amount yet gives nothing.
 std::optional<std::int64_t> TypedAmount(CDialog& dialog, UINT amountId);
