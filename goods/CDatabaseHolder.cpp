@@ -5,6 +5,7 @@
 #include "common_admin/AdminSettings.h"
 #include "common_binding/Binding.h"
 #include "common_codes/CodeTables.h"
+#include "common_settings/CorvalaConfig.h"
 #include "shell/program_folder.h"
 
 CDatabaseHolder theHolder;
@@ -49,4 +50,17 @@ void CDatabaseHolder::Close() {
                   << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
     }
     m_pConn.Reset();
+}
+
+std::vector<std::string> CDatabaseHolder::GetPrincipals() const {
+    constexpr int kPrincipalBytes = 30;
+    const CorvalaConfig file(GetCfgPath());
+    const int count = file.ReadInt("Principal", "Count", 0);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "Principal" + std::to_string(i);
+        std::string name = file.ReadText("Principal", key.c_str(), "", kPrincipalBytes);
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    return names;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ADODBPtr.h"
 #include "SappetaPtr.h"
@@ -24,6 +25,8 @@ public:
     void Close();
 
     std::string GetCfgPath() const { return m_strAppDir + "/corvala.cfg"; }
+    // corvala.cfg's persons in charge in their order, the empty ones left out.
+    std::vector<std::string> GetPrincipals() const;
     // The name the lists give a sale's payment mode; empty for a code without one.
     std::string GetPaymentModeName(int code) const;
 

@@ -10,6 +10,7 @@
 #include "CDefineCommodityDlg.h"
 #include "CLeftView.h"
 #include "CMainView.h"
+#include "CStockDlg.h"
 #include "CSubView.h"
 #include "FeldspinPtr.h"
 #include "GoodsIds.h"
@@ -80,6 +81,7 @@ void CMainFrame::BuildCommands() {
     for (const Prompt& prompt : kPrompts) ui::SetCommandPrompt(prompt.id, prompt.text);
     OnCommandId(ID_DEFINE_COMMODITY, [this] { OnDefineCommodity(); });
     OnCommandId(ID_SET_DISCOUNT, [this] { OnSetDiscount(); });
+    OnCommandId(ID_STOCK, [this] { OnStock(); });
     OnCommandId(ID_QUERY_STOCK, [this] { OnQueryStock(); });
     OnCommandId(ID_QUERY_SELL, [this] { OnQuerySell(); });
     OnCommandId(ID_QUERY_CHECK, [this] { OnQueryCheck(); });
@@ -247,6 +249,15 @@ void CMainFrame::OnSetDiscount() {
     m_pMainView->DropKept(GoodsKind::Goods);
     m_pMainView->DropKept(GoodsKind::Discount);
     EndOnNode(kNodeDiscount);
+}
+
+void CMainFrame::OnStock() {
+    CStockDlg dialog;
+    if (dialog.DoModal() != IDOK) return;
+    m_pMainView->DropKept(GoodsKind::Stock);
+    m_pMainView->DropKept(GoodsKind::Storage);
+    EndOnNode(kNodeStock);
+    m_pSubView->FillStockItemList(dialog.m_nStockID);
 }
 
 void CMainFrame::OnQueryStock() {

@@ -54,6 +54,7 @@ public:
 
     void OnDefineCommodity();
     void OnSetDiscount();
+    void OnStock();
     void OnQueryStock();
     void OnQuerySell();
     void OnQueryCheck();

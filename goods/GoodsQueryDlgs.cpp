@@ -17,7 +17,6 @@
 #include "clock/clock.h"
 #include "common_admin/AdminSettings.h"
 #include "common_binding/Binding.h"
-#include "common_settings/CorvalaConfig.h"
 #include "desk/DeskButtons.h"
 #include "ui/combo_box.h"
 #include "ui/data_exchange.h"
@@ -27,7 +26,6 @@
 namespace {
 
 constexpr int kNumberBytes = 10;
-constexpr int kPrincipalBytes = 30;
 constexpr int kTextBytes = 30;
 // 23:59:59.999 as a part of a day.
 constexpr double kDayEnd = (86400.0 - 0.001) / 86400.0;
@@ -127,14 +125,7 @@ void CGoodsQueryDlg::FillPrincipals() {
     auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_QUERY_PRINCIPAL));
     combo->ResetContent();
     combo->AddString(kQueryAllText);
-    const CorvalaConfig file(theHolder.GetCfgPath());
-    const int count = file.ReadInt("Principal", "Count", 0);
-    for (int i = 0; i < count; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "Principal%d", i);
-        const std::string name = file.ReadText("Principal", key, "", kPrincipalBytes);
-        if (!name.empty()) combo->AddString(name);
-    }
+    for (const std::string& name : theHolder.GetPrincipals()) combo->AddString(name);
     combo->SetCurSel(0);
 }
 
