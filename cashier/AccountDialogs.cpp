@@ -263,25 +263,54 @@ void COpenGCardUserDlg::AfterOpening() { SendRegistration(*this, HolderRegistrat
 
 CCheckOutDlg::CCheckOutDlg(CTillornView& log, Ibus_CurrencyCPtr currency, std::string userID,
                            const requestbody::QueryUserReply& reply, CWnd* parent)
-    : CDialog(IDD_CHECK_OUT, parent),
+    : CCheckOutDlg(IDD_CHECK_OUT, log, std::move(currency), std::move(userID), reply, parent) {}
+
+CCheckOutDlg::CCheckOutDlg(UINT templateId, CTillornView& log, Ibus_CurrencyCPtr currency,
+                           std::string userID, const requestbody::QueryUserReply& reply,
+                           CWnd* parent)
+    : CDialog(templateId, parent),
       log_(log),
       currency_(std::move(currency)),
       userID_(std::move(userID)),
       reply_(reply) {
-    SetWindowText("普通用户结帐");
+    SetWindowText(Member() ? "会员用户结帐" : "普通用户结帐");
     auto* column = new QVBoxLayout(Dialog());
     number_ = AddNumber(*this, column);
+    if (Member()) {
+        auto* stored = new QGroupBox("储值金", Dialog());
+        auto* grid = new QGridLayout(stored);
+        const std::pair<int, const char*> lines[] = {
+            {IDC_MCHECK_RSV, "支付："},
+            {IDC_MCHECK_REMAIN, "当前剩余金额(元)："},
+            {IDC_MCHECK_REMAIN_AFTER, "结帐后剩余金额(元)："}};
+        int line = 0;
+        for (const auto& [id, text] : lines) {
+            auto* label = new CColorStatic(stored);
+            label->SetText(text);
+            if (id == IDC_MCHECK_RSV) ui::SetControlId(label, IDC_MCHECK_RSV_LABEL);
+            auto* amount = new CColorStatic(stored);
+            ui::SetControlId(amount, id);
+            grid->addWidget(label, line, 0);
+            grid->addWidget(amount, line++, 1);
+        }
+        column->addWidget(stored);
+    }
     auto* amounts = new QGridLayout;
     label_ = new CColorStatic(Dialog());
-    ui::SetControlId(label_, IDC_CHECK_OUT_LABEL);
+    ui::SetControlId(label_, Member() ? IDC_MCHECK_CASH_LABEL : IDC_CHECK_OUT_LABEL);
     due_ = new CColorStatic(Dialog());
-    ui::SetControlId(due_, IDC_CHECK_OUT_DUE);
+    ui::SetControlId(due_, Member() ? IDC_MCHECK_CASH : IDC_CHECK_OUT_DUE);
     amounts->addWidget(label_, 0, 0);
     amounts->addWidget(due_, 0, 1);
     column->addLayout(amounts);
-    auto* group = new QGroupBox("实收款", Dialog());
+    auto* group = new QGroupBox(Member() ? "现金" : "实收款", Dialog());
     ui::SetControlId(group, IDC_CHECK_OUT_GROUP);
     auto* row = new QHBoxLayout(group);
+    if (Member()) {
+        auto* factLabel = new QLabel("实收：", group);
+        ui::SetControlId(factLabel, IDC_MCHECK_FACT_LABEL);
+        row->addWidget(factLabel);
+    }
     auto* received = new QLineEdit(group);
     ui::SetControlId(received, IDC_CHECK_OUT_RECEIVED);
     ui::LimitEditBytes(received, 10);
@@ -305,8 +334,15 @@ BOOL CCheckOutDlg::OnInitDialog() {
     due_->SetFontSize(24).SetFontBold(TRUE).SetTextColor(shown.colour);
     due_->SetText("￥" + DeskMoneyText(shown.amount.int64));
     if (shown.change) {
-        static_cast<QGroupBox*>(GetDlgItem(IDC_CHECK_OUT_GROUP))->setTitle("实际找零：");
+        if (Member())
+            SetDlgItemText(IDC_MCHECK_FACT_LABEL, "实际找零：");
+        else
+            static_cast<QGroupBox*>(GetDlgItem(IDC_CHECK_OUT_GROUP))->setTitle("实际找零：");
         GetDlgItem(IDC_CHECK_OUT_CALC)->setEnabled(false);
+    }
+    if (Member()) {
+        label_->SetText(shown.change ? "找零：" : "支付：");
+        ShowStoredValue();
     }
     m_cyReceived = shown.amount.int64;
     UpdateData(FALSE);
@@ -314,6 +350,22 @@ BOOL CCheckOutDlg::OnInitDialog() {
     GetDlgItem(IDC_CHECK_OUT_RECEIVED)->setEnabled(reply_.ChangeFactPay != 0);
     StartSpeakAmount(DeskFen(reply_.CashPay.Units()));
     return TRUE;
+}
+
+void CCheckOutDlg::ShowStoredValue() {
+    const desk::ShownAmount paid = desk::PayOrChange(reply_.RsvPay.ToCY());
+    auto* label = static_cast<CColorStatic*>(GetDlgItem(IDC_MCHECK_RSV_LABEL));
+    label->SetText(paid.change ? "退还：" : "支付：");
+    static_cast<CColorStatic*>(GetDlgItem(IDC_MCHECK_RSV))
+        ->SetTextColor(paid.colour)
+        .SetText("￥" + DeskMoneyText(paid.amount.int64));
+    const std::pair<int, std::int64_t> balances[] = {
+        {IDC_MCHECK_REMAIN, reply_.StoredValue.Units()},
+        {IDC_MCHECK_REMAIN_AFTER, reply_.StoredValue.Units() - reply_.RsvPay.Units()}};
+    for (const auto& [id, units] : balances)
+        static_cast<CColorStatic*>(GetDlgItem(id))
+            ->SetTextColor(desk::PayOrChange(CY{0}).colour)
+            .SetText("￥" + DeskMoneyText(units));
 }
 
 void CCheckOutDlg::DoDataExchange(CDataExchange* pDX) {
@@ -340,6 +392,12 @@ void CCheckOutDlg::OnOK() {
     checkOut.Service = reply_.Service;
     checkOut.CashPay = reply_.CashPay;
     checkOut.FactCash = Money::FromUnits(sent);
+    if (Member()) {
+        checkOut.RsvIncome = reply_.RsvIncome;
+        checkOut.RsvRemain = reply_.StoredValue;
+        checkOut.RsvChange = reply_.RsvPay;
+        checkOut.DotAmount = reply_.Charge;
+    }
     NetPacket request(CmdCheckOut);
     request.Put(checkOut);
     if (!SendResultRequest(*this, CmdCheckOut, request)) {

@@ -24,6 +24,14 @@ enum AccountDialogIds : UINT {
     IDD_ADD_ADV_PAYMENT = 222,
     IDD_OPEN_GCARD_USER = 285,
     IDD_OPEN_MEMBER_USER = 203,
+    IDD_MEMBER_CHECK_OUT = 204,
+    IDC_MCHECK_RSV = 1162,
+    IDC_MCHECK_REMAIN = 1163,
+    IDC_MCHECK_REMAIN_AFTER = 1164,
+    IDC_MCHECK_CASH = 1165,
+    IDC_MCHECK_RSV_LABEL = 1166,
+    IDC_MCHECK_CASH_LABEL = 1167,
+    IDC_MCHECK_FACT_LABEL = 1168,
     IDC_ADV_RSV = 1161,
     IDC_ADV_CASH = 1146,
     IDC_ACCOUNT_NUMBER = 1140,
@@ -109,10 +117,13 @@ private:
     GCardHolderRecord card_;
 };
 
-// IDD 147: the check-out of a normal user's account.
+// IDD 147: the check-out of a normal user's account; made with IDD 204 a member's, paid from
+// the stored value and in cash.
 class CCheckOutDlg : public CDialog {
 public:
     CCheckOutDlg(CTillornView& log, Ibus_CurrencyCPtr currency, std::string userID,
+                 const requestbody::QueryUserReply& reply, CWnd* parent = nullptr);
+    CCheckOutDlg(UINT templateId, CTillornView& log, Ibus_CurrencyCPtr currency, std::string userID,
                  const requestbody::QueryUserReply& reply, CWnd* parent = nullptr);
 
     std::int64_t m_cyReceived = 0;
@@ -123,6 +134,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    bool Member() const { return TemplateId() == IDD_MEMBER_CHECK_OUT; }
+    void ShowStoredValue();
     void OnCalculator();
 
     CTillornView& log_;

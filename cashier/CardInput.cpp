@@ -220,8 +220,11 @@ bool Close(CMainFrame& frame, const NumberLookup& lookup,
         }
         return CloseZeroAccount(frame, kStaff, lookup, found);
     }
-    std::cerr << "Tillorn: the member check-out of " << lookup.number << " is not served here\n";
-    return false;
+    CCheckOutDlg dialog(IDD_MEMBER_CHECK_OUT, frame.View(), frame.Currency(), lookup.number, found,
+                        &frame);
+    const bool ok = dialog.DoModal() == IDOK;
+    SayOutcome(frame, lookup, "结帐", ok);
+    return ok;
 }
 
 }  // namespace

@@ -637,3 +637,65 @@ TEST_F(CardInput, AMemberOpensWithThePasswordTheServerAcceptedAndAnAdvanceCutToT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardInput, AMembersCheckOutSendsTheStoredValueFieldsAndTheChangeNegated) {
+    Open();
+    frame->MainWindow()->show();
+    answers.found.AccountState = 2;
+    answers.found.UserType = "金卡会员";
+    answers.found.CashIncome = Money::FromUnits(20000);
+    answers.found.Charge = Money::FromUnits(60000);
+    answers.found.Service = Money::FromUnits(10000);
+    answers.found.CashPay = Money::FromUnits(-30000);  // 3.00 change
+    answers.found.RsvIncome = Money::FromUnits(40000);
+    answers.found.StoredValue = Money::FromUnits(500000);
+    answers.found.RsvPay = Money::FromUnits(-10000);  // 1.00 back to the stored value
+    answers.found.ChangeFactPay = 1;
+    answers.found.BeginTm = 46095.0 + 8.0 / 24;
+    driver.OnNextDialog([](DialogScript& s) {
+        EXPECT_EQ(s.Text(IDC_ACCOUNT_NUMBER), "12345");
+        EXPECT_EQ(s.Text(IDC_MCHECK_RSV_LABEL), "退还：");
+        EXPECT_EQ(s.Text(IDC_MCHECK_RSV), "￥1.00");
+        EXPECT_EQ(s.Text(IDC_MCHECK_REMAIN), "￥50.00");
+        EXPECT_EQ(s.Text(IDC_MCHECK_REMAIN_AFTER), "￥51.00");
+        EXPECT_EQ(s.Text(IDC_MCHECK_CASH_LABEL), "找零：");
+        EXPECT_EQ(s.Text(IDC_MCHECK_CASH), "￥3.00");
+        EXPECT_EQ(s.Text(IDC_MCHECK_FACT_LABEL), "实际找零：");
+        EXPECT_FALSE(s.IsEnabled(IDC_CHECK_OUT_CALC));
+        EXPECT_EQ(s.Text(IDC_CHECK_OUT_RECEIVED), "3");
+        s.Click(IDOK);
+    });
+    TypeKeys("12345\r");
+    ASSERT_TRUE(Pump([&] { return List().GetItemCount() == 1; }));
+    EXPECT_EQ(driver.Dialogs(), (Lines{"会员用户结帐"}));
+    const auto sent = Request(CmdCheckOut)->Get<requestbody::CheckOut>();
+    EXPECT_EQ(sent.UserID, "12345");
+    EXPECT_EQ(sent.CashIncome.Units(), 20000);
+    EXPECT_EQ(sent.Computer.Units(), 60000);
+    EXPECT_EQ(sent.Service.Units(), 10000);
+    EXPECT_EQ(sent.CashPay.Units(), -30000);
+    EXPECT_EQ(sent.FactCash.Units(), -30000);
+    EXPECT_EQ(sent.RsvIncome.Units(), 40000);
+    EXPECT_EQ(sent.RsvRemain.Units(), 500000);
+    EXPECT_EQ(sent.RsvChange.Units(), -10000);
+    EXPECT_EQ(sent.DotAmount.Units(), 60000);
+    EXPECT_EQ(Row(0)[2], "结帐");
+    EXPECT_EQ(Row(0)[4], "开始时间：2026/03/14_08:00，应收款：￥-3.00");
+    EXPECT_EQ(Pane0(), "12345用户结帐成功！");
+
+    // Refused: nothing logged.
+    answers.result = 7;
+    driver.Clear();
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDOK); });
+    driver.AnswerMessageBox(IDOK);
+    TypeKeys("12345\r");
+    ASSERT_TRUE(Pump([&] { return driver.MessageBoxes().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
+    EXPECT_EQ(List().GetItemCount(), 1);
+    EXPECT_EQ(Pane0(), "12345用户结帐失败！");
+}
+
+}  // namespace
