@@ -28,6 +28,7 @@
 #include "ShiftTransfer.h"
 #include "clock/clock.h"
 #include "common_shift/ShiftDataFile.h"
+#include "common_shift/ShiftExport.h"
 #include "common_testing/InstalledFolder.h"
 
 namespace {
@@ -154,7 +155,7 @@ struct Folder {
             sqlite3_close(db);
         }
         fs::copy_file(archive, archiveBackup, fs::copy_options::overwrite_existing);
-        if (!ledgrane::CopyShiftTemplate(folder.Path(), file)) std::abort();
+        if (!shift::CopyTemplate(folder.Path(), file)) std::abort();
         {
             sqlite3* db = OpenRaw(file);
             // Duties 1001-1030 of another cafe; check-outs 1,100,000 to 1,159,999.
@@ -165,7 +166,7 @@ struct Folder {
         // The file as the passes leave it, for the raw copy.
         g_DatabaseHolder.Open(folder.Path());
         {
-            _ConnectionPtr source = ledgrane::OpenShiftFile(file, folder.Path());
+            _ConnectionPtr source = shift::OpenWithPassword(file, folder.Path());
             ledgrane::RenumberDuties(source.get(), g_DatabaseHolder, [](LONG) { return true; });
             ledgrane::RenumberCheckOuts(source.get(), g_DatabaseHolder);
             source.Close();
@@ -192,7 +193,7 @@ _ConnectionPtr Fresh(Folder& f) {
     Restore(f.archiveBackup, f.archive);
     Restore(f.fileBackup, f.file);
     g_DatabaseHolder.Open(f.folder.Path());
-    return ledgrane::OpenShiftFile(f.file, f.folder.Path());
+    return shift::OpenWithPassword(f.file, f.folder.Path());
 }
 
 void BM_ImportWhole(benchmark::State& state) {

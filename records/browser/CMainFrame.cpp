@@ -25,6 +25,7 @@
 #include "common_records/CViewMain.h"
 #include "common_records/CViewSub.h"
 #include "common_shift/ShiftDataFile.h"
+#include "common_shift/ShiftExport.h"
 #include "shell/shell_runner.h"
 #include "ui/cmd_ui.h"
 #include "ui/file_dialog.h"
@@ -302,7 +303,7 @@ void CMainFrame::OnExportShift() {
     };
     const std::string path = ChooseShiftFile(false, shift::SafeNamePart(scope.name));
     if (path.empty()) return;
-    if (!ledgrane::CopyShiftTemplate(folder, path)) {
+    if (!shift::CopyTemplate(folder, path)) {
         ErrorBox("复制模版文件失败！");
         return;
     }
@@ -312,14 +313,14 @@ void CMainFrame::OnExportShift() {
         if (!duties) com::RaiseError(E_FAIL, IID__Recordset);
         // No duty under the node: the bare template stays at the chosen path.
         if (duties.GetRecordCount() == 0) return;
-        const _ConnectionPtr file = ledgrane::OpenShiftFile(path, folder);
+        const _ConnectionPtr file = shift::OpenWithPassword(path, folder);
         written = ledgrane::WriteShiftData(duties, archive, file.get());
         file.Close();
     } catch (const com::ComError&) {
         written = false;
     }
     if (!written) {
-        ledgrane::RemoveShiftFile(path);
+        shift::RemoveFile(path);
         SetStatusText("导出数据失败！");
         ErrorBox("导出数据失败！");
         return;
@@ -336,7 +337,7 @@ void CMainFrame::OnImportShift() {
     FillWaitCursor wait(*this);
     _ConnectionPtr file;
     try {
-        file = ledgrane::OpenShiftFile(path, folder);
+        file = shift::OpenWithPassword(path, folder);
     } catch (const com::ComError&) {
         ErrorBox("数据库文件不存在或数据库密码不正确！");
         return;

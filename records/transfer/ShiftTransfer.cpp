@@ -1,6 +1,5 @@
 #include "ShiftTransfer.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -15,9 +14,9 @@
 #include "com/activation.h"
 #include "com/variant.h"
 #include "common_records/RecordFields.h"
-#include "common_settings/InstallSettings.h"
 #include "common_shift/CRecordTransfer.h"
 #include "common_shift/ShiftDataFile.h"
+#include "common_shift/ShiftExport.h"
 
 namespace ledgrane {
 
@@ -37,13 +36,6 @@ Reference Make(REFCLSID clsid) {
 _RecordsetPtr Required(_RecordsetPtr rows) {
     if (!rows) com::RaiseError(E_FAIL, IID__Recordset);
     return rows;
-}
-
-std::string Folded(const fs::path& path) {
-    std::string text = fs::absolute(path).lexically_normal().string();
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 _RecordsetPtr Select(_Connection* connection, const char* text) {
@@ -176,44 +168,7 @@ void RenumberCheckOuts(_Connection* file, const CDatabaseHolder& holder) {
 }
 
 bool IsArchiveFile(const std::string& chosen, const std::string& programFolder) {
-    const fs::path archive = fs::path(programFolder) / "Database" / "Stat.mdb";
-    if (Folded(chosen) == Folded(archive)) return true;
-    std::error_code error;
-    return fs::equivalent(chosen, archive, error) && !error;
-}
-
-bool CopyShiftTemplate(const std::string& programFolder, const std::string& path) {
-    std::error_code error;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        fs::remove(path + suffix, error);
-        if (error) return false;
-    }
-    return fs::copy_file(shift::TemplatePath(programFolder), path,
-                         fs::copy_options::overwrite_existing, error) &&
-           !error;
-}
-
-void RemoveShiftFile(const std::string& path) {
-    std::error_code error;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, error);
-}
-
-_ConnectionPtr OpenShiftFile(const std::string& path, const std::string& programFolder) {
-    _ConnectionPtr file;
-    if (HRESULT hr = com::CreateInstance(CLSID_Connection, file); FAILED(hr))
-        com::RaiseError(hr, IID__Connection);
-    InstallSettings install = InstallSettings::Read(programFolder);
-    std::string text = shift::ConnectionText(path, install.DatabasePassword);
-    install.Clear();
-    // The text holds the password: wiped on every way out.
-    struct Wipe {
-        std::string& text;
-        ~Wipe() { std::fill(text.begin(), text.end(), '\0'); }
-    } wipe{text};
-    file.PutConnectionString(text);
-    file.PutCursorLocation(adUseClient);
-    file.Open("", "", "", -1);
-    return file;
+    return shift::IsSameFile(chosen, (fs::path(programFolder) / "Database" / "Stat.mdb").string());
 }
 
 bool WriteShiftData(const _RecordsetPtr& duties, _Connection* archive, _Connection* file) {

@@ -29,15 +29,8 @@ namespace ledgrane {
 // (4) True when the chosen path is the program folder's Database/Stat.mdb.
 bool IsArchiveFile(const std::string& chosen, const std::string& programFolder);
 
-// A fresh copy of DBTemplet/TL_Trans.mdb at the path; a stale log beside an old file there goes
-// first, since the engine would replay it into the copy. False when the copy failed.
-bool CopyShiftTemplate(const std::string& programFolder, const std::string& path);
-// The file with its -wal, -shm and -journal, as a failed export leaves nothing behind.
-void RemoveShiftFile(const std::string& path);
-
-// A shift-data file opened with the installation's database password and a client cursor.
-// Errors are raised as com::ComError.
-_ConnectionPtr OpenShiftFile(const std::string& path, const std::string& programFolder);
+// The shift-data file's own handling (the template copy, its removal, its connection) is
+// common/shift's (ShiftExport.h).
 
 // Writes the listed duties and every record of theirs from the archive into the open file: all
 // duty rows first, then duty by duty its users with their machine use and the eight further

@@ -85,7 +85,7 @@ void RemoveFile(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, error);
 }
 
-_ConnectionPtr OpenFile(const std::string& path, const std::string& programFolder) {
+_ConnectionPtr OpenWithPassword(const std::string& path, const std::string& programFolder) {
     _ConnectionPtr file;
     if (HRESULT hr = com::CreateInstance(CLSID_Connection, file); FAILED(hr))
         com::RaiseError(hr, IID__Connection);
@@ -100,6 +100,11 @@ _ConnectionPtr OpenFile(const std::string& path, const std::string& programFolde
     file.PutConnectionString(text);
     file.PutCursorLocation(adUseClient);
     file.Open("", "", "", -1);
+    return file;
+}
+
+_ConnectionPtr OpenFile(const std::string& path, const std::string& programFolder) {
+    _ConnectionPtr file = OpenWithPassword(path, programFolder);
     // A shift-data file is written whole and closed (so synced) before anyone reads it: a sync
     // per row buys it nothing. Where the level cannot be set it stays.
     try {

@@ -11,6 +11,7 @@
 #include "LedgraneFixture.h"
 #include "ShiftTransfer.h"
 #include "common_records/CViewMain.h"
+#include "common_shift/ShiftExport.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(ShiftImportCommand, AWriterFailingInTheLastTableLeavesTheWholeArchiveAsIt
 TEST_F(ShiftImportCommand, BadFilesAreRefusedWithTheirMessages) {
     Start();
     const std::string empty = folder.PathOf("BackUp/empty.mdb");
-    ASSERT_TRUE(ledgrane::CopyShiftTemplate(folder.Path(), empty));
+    ASSERT_TRUE(shift::CopyTemplate(folder.Path(), empty));
     const std::string foreign = folder.PathOf("BackUp/foreign.mdb");
     std::ofstream(foreign) << "not a database";
     const struct {

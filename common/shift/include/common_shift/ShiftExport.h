@@ -22,8 +22,11 @@ bool IsAnyOf(const std::string& chosen, const std::vector<std::string>& protecte
 bool CopyTemplate(const std::string& programFolder, const std::string& path);
 // The file with its -wal, -shm and -journal, so a failed export leaves nothing behind.
 void RemoveFile(const std::string& path);
-// A shift-data file opened with the installation's database password and a client cursor, its
-// writes synced at the close rather than at every row. Errors are raised as com::ComError.
+// A shift-data file opened with the installation's database password and a client cursor,
+// every commit synced. Errors are raised as com::ComError.
+_ConnectionPtr OpenWithPassword(const std::string& path, const std::string& programFolder);
+// The same for a file written whole before anyone reads it: its writes synced at the close
+// rather than at every row.
 _ConnectionPtr OpenFile(const std::string& path, const std::string& programFolder);
 
 // Where a duty's records are read: the business tables, the goods sales, the member tables.
