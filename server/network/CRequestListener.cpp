@@ -18,8 +18,9 @@
 namespace {
 
 // Longer than the five of old: a full accept queue drops the peers' handshakes, and a dropped
-// one is tried again only a second later; the PCs of a large cafe starting together fit.
-constexpr int kBacklog = 512;
+// one is tried again only a second later; the PCs of a large cafe starting together fit (the
+// system's own limit, somaxconn, is 4,096 by default).
+constexpr int kBacklog = 4096;
 constexpr int kAcceptsPerTurn = 16;
 
 bool IsAgentCode(std::uint32_t cmd) {
