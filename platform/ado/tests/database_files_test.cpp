@@ -85,6 +85,21 @@ TEST_F(DatabaseFiles, TheCopyOfAnOpenDatabaseHoldsWhatItsLogHoldsAndKeepsItsPass
     EXPECT_EQ(CodeOf([&] { CopyDatabase(writer->Handle(), target_); }), kUnsupported);
 }
 
+TEST_F(DatabaseFiles, ACopyOntoTheDatabasesOwnLogMemoryOrLockIsRefused) {
+    // A backup aimed at a file of the database itself would rename the copy over it.
+    auto writer = Database::Open(target_, kPassword);
+    writer->Execute("INSERT INTO BusTab_CashIncome(UserID) VALUES ('logged')", {});
+    const std::string link = folder_.File("looks-like-a-backup.mdb");
+    fs::create_hard_link(target_ + "-wal", link);
+    for (const std::string& own :
+         {target_ + "-wal", target_ + "-shm", LockFilePath(target_), link}) {
+        SCOPED_TRACE(own);
+        EXPECT_EQ(CodeOf([&] { CopyDatabase(writer->Handle(), own); }), kUnsupported);
+    }
+    EXPECT_EQ(Rows(target_, "logged"), 1);
+    EXPECT_EQ(Rows(target_, "in-use"), 3);
+}
+
 TEST_F(DatabaseFiles, EveryOpenDatabaseLocksTheFileBesideItNeverTheFileItself) {
     // (1)
     EXPECT_EQ(LockFilePath("/a/Database/Member.mdb"), "/a/Database/Member.ldb");
