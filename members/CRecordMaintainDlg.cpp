@@ -107,7 +107,7 @@ CRecordMaintainDlg::CRecordMaintainDlg(CWnd* parent) : CDialog(IDD_RECORD_MAINTA
     AddButton(*this, row, "退出", IDOK);
     right->addLayout(row);
     layout->addLayout(right, 1);
-    window->resize(760, 460);
+    window->resize(780, 500);
     OnCommandId(IDC_MAINTAIN_QUERY, [this] { OnQuery(); });
     OnCommandId(IDC_MAINTAIN_DELETE, [this] { OnDelete(); });
     OnCommandId(IDC_MAINTAIN_REPORT, [this] { OnReport(); });
@@ -132,6 +132,8 @@ BOOL CRecordMaintainDlg::OnInitDialog() {
         buttons_[i]->SubclassDlgItem(ids[i], this);
         buttons_[i]->LoadIcons(icons[i]);
         buttons_[i]->SetHoverCursor(static_cast<int>(kCursorId));
+        // Room for the icon above the caption.
+        buttons_[i]->setMinimumSize(112, 62);
     }
 
     images_.Create(16, 16, ILC_COLOR16 | ILC_MASK, 3, 0);
