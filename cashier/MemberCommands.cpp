@@ -39,8 +39,8 @@ constexpr const char* kCaptionNetwork = "通讯错误";
 // The cashier's slots are shorter than the desk's: 96's body.
 constexpr NewMemberLimits kCashierLimits{10, 10, 10, 10, false, true};
 
-void Log(CMainFrame& frame, const std::string& number, std::int32_t operation,
-         std::int64_t amount, std::string remark) {
+void Log(CMainFrame& frame, const std::string& number, std::int32_t operation, std::int64_t amount,
+         std::string remark) {
     frame.View().AppendDeskEvent(
         {number, timekeeping::NowDate(), operation, amount, std::move(remark)});
 }
@@ -94,8 +94,8 @@ bool Change(CWnd& owner, std::uint32_t command, const Body& body) {
 
 // 104, then the form and 96; true when the member was created.
 bool CreateMember(CMainFrame& frame, const GCardHolderRecord* card, std::int32_t operation) {
-    auto types = Ask<requestbody::MemberTypesReply>(frame, CmdGetMemberTypes,
-                                                    NetPacket(CmdGetMemberTypes));
+    auto types =
+        Ask<requestbody::MemberTypesReply>(frame, CmdGetMemberTypes, NetPacket(CmdGetMemberTypes));
     if (!types) return false;
     CCashierNewMemberDlg dialog(*types, card, &frame);
     if (dialog.DoModal() != IDOK) return false;
@@ -203,14 +203,17 @@ void CAddMemberRsvDlg::OnAmountChange() {
 // ---- IDD 251 ----
 
 CChangeMemberPswdDlg::CChangeMemberPswdDlg(std::string memberID, std::string name, CWnd* parent)
-    : CDialog(IDD_CHANGE_MEMBER_PSWD, parent), memberID_(std::move(memberID)), name_(std::move(name)) {
+    : CDialog(IDD_CHANGE_MEMBER_PSWD, parent),
+      memberID_(std::move(memberID)),
+      name_(std::move(name)) {
     SetWindowText("更改会员口令");
     auto* layout = new QVBoxLayout(Dialog());
     auto* group = new QGroupBox(Dialog());
     ui::SetControlId(group, IDC_MEMBER_GROUP);
     auto* grid = new QGridLayout(group);
-    const std::pair<const char*, UINT> rows[] = {
-        {"输入原口令：", IDC_PSWD_OLD}, {"输入新口令：", IDC_PSWD_NEW}, {"验证新口令：", IDC_PSWD_NEW2}};
+    const std::pair<const char*, UINT> rows[] = {{"输入原口令：", IDC_PSWD_OLD},
+                                                 {"输入新口令：", IDC_PSWD_NEW},
+                                                 {"验证新口令：", IDC_PSWD_NEW2}};
     int at = 0;
     for (const auto& [label, id] : rows) {
         auto* edit = new QLineEdit(group);
@@ -318,8 +321,8 @@ void RunChangeMemberPswd(CMainFrame& frame) {
 void RunShowMemberInfo(CMainFrame& frame) {
     std::string number;
     if (!frame.AskUserID(&number)) return;
-    const auto member = Ask<requestbody::MemberInfoRecord>(
-        frame, CmdGetMemberInfo, NumberPacket(CmdGetMemberInfo, number));
+    const auto member = Ask<requestbody::MemberInfoRecord>(frame, CmdGetMemberInfo,
+                                                           NumberPacket(CmdGetMemberInfo, number));
     if (!member) return;
     if (member->MemberDot == -1) {
         frame.MessageBox("该会员不存在!");

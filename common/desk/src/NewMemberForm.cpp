@@ -188,7 +188,8 @@ void CNewMemberFormDlg::OnOK() {
         m_Record.Detail = card_.Detail;
     } else {
         m_Record.Name = name_;
-        m_Record.CertificateType = cards::CertificateTypeCode(certType_->currentText().toStdString());
+        m_Record.CertificateType =
+            cards::CertificateTypeCode(certType_->currentText().toStdString());
         m_Record.CertificateID = certID_;
         m_Record.Company = company_;
         m_Record.Country = country_->currentText().toStdString();

@@ -3,8 +3,9 @@
 // "新建会员": the number, the identity and the password are the card's, locked; the operator
 // chooses the type, the deposit, the opening pub, the remark and the validity). The form writes
 // nothing: on IDOK m_Record holds the new member (the deposit as typed, the opening time now)
-// and m_ValidDate the date picker's date; the caller creates it. Each program says where the member types and the pub come from, how much each text may
-// hold, and what its OK refuses besides a missing pub.
+// and m_ValidDate the date picker's date; the caller creates it. Each program says where the member
+// types and the pub come from, how much each text may hold, and what its OK refuses besides a
+// missing pub.
 #pragma once
 
 #include <cstdint>
