@@ -1,7 +1,5 @@
 // The frame's data maintenance: delete the chosen rows of the node shown, back the database up,
 // restore it from a backup, and the report of the node shown.
-#include <QApplication>
-
 #include <cstdlib>
 #include <functional>
 
