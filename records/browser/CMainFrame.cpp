@@ -15,6 +15,7 @@
 #include "CDatabaseHolder.h"
 #include "CLedgraneApp.h"
 #include "CLeftView.h"
+#include "CRtDataSheet.h"
 #include "ShiftTransfer.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
@@ -26,6 +27,7 @@
 #include "common_records/CViewSub.h"
 #include "common_shift/ShiftDataFile.h"
 #include "common_shift/ShiftExport.h"
+#include "common_upload/UploadDialogs.h"
 #include "shell/shell_runner.h"
 #include "ui/cmd_ui.h"
 #include "ui/file_dialog.h"
@@ -73,12 +75,6 @@ constexpr std::pair<UINT, const char*> kOnlineItems[] = {
     {ID_FTP_PASSWORD, "设置在线查帐口令..."},
 };
 
-std::string Formatted(const char* format, LONG number) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, static_cast<int>(number));
-    return text;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CLedgraneDoc& document) : document_(document) {
@@ -102,8 +98,9 @@ int CMainFrame::OnCreate() {
             admin::AddToolBarBand(*this, *m_wndReBar, kButtons, kToolBitmap, kToolHotBitmap, 22, 8);
     }
     if (m_wndToolBar != nullptr) {
-        // The query and online-audit buttons drop their menus down once those commands are
-        // there; until then the buttons stay disabled.
+        // The query and online-audit buttons drop their menus down; a button stays disabled
+        // until its commands are there.
+        m_wndToolBar->onDropDown = [this](UINT id, const QRect&) { ShowToolMenu(id); };
         m_wndLabel =
             admin::AddBannerBand(*this, *m_wndReBar, {kBannerStart, 11, kBannerId, 200, 300, 0});
     }
@@ -221,9 +218,37 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_EXPORT_SHIFT, [this] { OnExportShift(); });
     OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
     OnCommandId(ID_COMPACT_DATABASE, [this] { OnCompactDatabase(); });
+    OnCommandId(ID_ONLINE_DUTY, [this] { OnOnlineAudit(0); });
+    OnCommandId(ID_FTP_PASSWORD, [this] { OnFtpPassword(); });
+    OnCommandId(ID_ONLINE_MENU, [this] { ShowToolMenu(ID_ONLINE_MENU); });
     // The report command brings its own handler and takes this update with it.
     OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_DELETE_RECORDS,
                          [this](CCmdUI* ui) { OnUpdateNodeCommand(ui); });
+}
+
+void CMainFrame::ShowToolMenu(UINT id) {
+    if (m_wndToolBar == nullptr || (id != ID_QUERY_MENU && id != ID_ONLINE_MENU)) return;
+    const auto items = id == ID_QUERY_MENU
+                           ? std::span<const std::pair<UINT, const char*>>(kQueryItems)
+                           : std::span<const std::pair<UINT, const char*>>(kOnlineItems);
+    QMenu menu(MainWindow());
+    for (const auto& [command, text] : items) {
+        if (command == 0) {
+            menu.addSeparator();
+        } else {
+            AttachCommand(menu.addAction(QString::fromUtf8(text)), command);
+        }
+    }
+    QRect button;
+    m_wndToolBar->GetItemRect(m_wndToolBar->CommandToIndex(id), &button);
+    TrackPopupMenu(&menu, m_wndToolBar->mapToGlobal(button.bottomLeft() + QPoint(0, 1)));
+}
+
+void CMainFrame::OnOnlineAudit(SHORT page) { CRtDataSheet::Open(*this, page); }
+
+void CMainFrame::OnFtpPassword() {
+    CFtpPswdDlg dialog(g_DatabaseHolder.GetCfgPath());
+    dialog.DoModal();
 }
 
 void CMainFrame::OnUpdateNodeCommand(CCmdUI* ui) {
@@ -330,59 +355,24 @@ void CMainFrame::OnExportShift() {
 }
 
 void CMainFrame::OnImportShift() {
-    const std::string folder = g_DatabaseHolder.m_szAppDir;
     const std::string path = ChooseShiftFile(true, "");
     if (path.empty()) return;
     SetStatusText("正在导入数据，时间可能较长，请等待...");
     FillWaitCursor wait(*this);
-    _ConnectionPtr file;
-    try {
-        file = shift::OpenWithPassword(path, folder);
-    } catch (const com::ComError&) {
-        ErrorBox("数据库文件不存在或数据库密码不正确！");
-        return;
-    }
-    const ledgrane::ImportResult result =
-        ledgrane::ImportShiftData(file.get(), g_DatabaseHolder, [this](LONG dutyID) {
-            return MessageBox(Formatted("“导入数据”中班次编号“%d”与已经存在的数据重复，如果导入"
-                                        "将覆盖已有数据，是否继续？",
-                                        dutyID),
-                              ui::kCaptionWarning, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-        });
-    try {
-        file.Close();
-    } catch (const com::ComError&) {
-        // Only read and renumbered: what the file holds is written already.
-    }
-    switch (result) {
-        case ledgrane::ImportResult::BadFormat:
-            ErrorBox("数据格式错误！");
+    switch (ledgrane::ImportShiftFile(path, *this, *this)) {
+        case ledgrane::FileImport::Stopped:
             return;
-        case ledgrane::ImportResult::NoData:
-            ErrorBox("备份文件没有数据！");
-            return;
-        case ledgrane::ImportResult::Declined:
-            return;
-        case ledgrane::ImportResult::Failed:
+        case ledgrane::FileImport::Failed:
             SetStatusText("导入数据异常中断！");
-            ErrorBox("导入数据异常中断！");
             return;
-        case ledgrane::ImportResult::Imported:
+        case ledgrane::FileImport::Imported:
             break;
-    }
-    try {
-        RebuildTree();
-    } catch (const com::ComError&) {
-        m_pLeftView->m_bFilling = 0;
-        SetStatusText("导入数据异常中断！");
-        ErrorBox("导入数据异常中断！");
-        return;
     }
     AfxMessageBox("导入数据完成！");
     SetStatusText("导入数据完成！");
 }
 
-void CMainFrame::RebuildTree() {
+bool CMainFrame::RebuildTree() {
     m_pLeftView->GetTreeCtrl().DeleteAllItems();
     SetCaption(kBannerStart);
     m_pViewMain->GetListCtrl().DeleteAllItems();
@@ -394,7 +384,13 @@ void CMainFrame::RebuildTree() {
         std::chrono::milliseconds(static_cast<long long>(3000 / timekeeping::TimerRate())));
     m_wndSplitter2.SetRowInfo(0, std::max(ClientHeight(), 0), 0);
     m_wndSplitter2.RecalcLayout();
-    m_pLeftView->SendMessage(WM_FILLTREE);
+    try {
+        m_pLeftView->SendMessage(WM_FILLTREE);
+    } catch (const com::ComError&) {
+        m_pLeftView->m_bFilling = 0;
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -219,13 +219,14 @@ DatabaseFileLock DatabaseFileLock::Exclusive(const std::string& databasePath) {
 
 void CopyDatabase(sqlite3* source, const std::string& targetPath) {
     const char* sourcePath = sqlite3_db_filename(source, "main");
-    // Onto the file itself, its log or its shared memory, the copy would destroy the source.
     if (sourcePath != nullptr && *sourcePath != '\0') {
-        const std::string source = sourcePath;
+        // Nor onto the files that belong to it: its log, its index of the log, its lock file.
+        const std::string path = sourcePath;
         for (const std::string& own :
-             {source, source + "-wal", source + "-shm", source + "-journal", LockFilePath(source)})
+             {path, path + "-wal", path + "-shm", path + "-journal", LockFilePath(path)}) {
             if (SameFile(own, targetPath))
                 throw EngineError(kUnsupported, "a database cannot be copied onto itself");
+        }
     }
     // A new file has nobody to wait for and gets no lock file of its own.
     DatabaseFileLock lock;
