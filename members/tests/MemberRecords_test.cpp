@@ -321,6 +321,17 @@ TEST_F(MemberRecords, ADeletionRemovesExactlyTheRowsListed) {
         EXPECT_EQ(driver.MessageBoxes().back().text, "是否真的删除列表中所有“会员历史记录”？");
         EXPECT_EQ(folder.CountRows("Member.mdb", "MemTab_History"), 2);
         EXPECT_EQ(folder.CountRows("Member.mdb", "MemTab_RsvConsume"), 3);
+
+        // Records that cannot be removed are counted; the list is cleared all the same.
+        ShowKind(dialog, kConsumptionKind);
+        Query(script, Conditions{});
+        ASSERT_TRUE(folder.Execute("Member.mdb", "DROP TABLE MemTab_RsvConsume"));
+        driver.AnswerMessageBox(IDYES);
+        driver.AnswerMessageBox(IDOK);
+        script.Click(IDC_MAINTAIN_DELETE);
+        EXPECT_EQ(driver.MessageBoxes().back().text, "3条记录删除失败！");
+        EXPECT_EQ(driver.MessageBoxes().back().caption, "错误");
+        EXPECT_EQ(dialog.List().GetItemCount(), 0);
     });
 }
 
