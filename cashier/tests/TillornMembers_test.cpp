@@ -56,8 +56,10 @@ protected:
     // MemberType, Name, RemainMoney, Pswd of the Member database.
     Lines Member(const std::string& id) {
         const auto rows = corvala.Folder().Query(
-            "Member.mdb", "SELECT MemberType, Name, RemainMoney, Pswd FROM MemTab_Member WHERE "
-                          "MemberID='" + id + "'");
+            "Member.mdb",
+            "SELECT MemberType, Name, RemainMoney, Pswd FROM MemTab_Member WHERE "
+            "MemberID='" +
+                id + "'");
         return rows.empty() ? Lines{} : rows[0];
     }
     std::string Column(const std::string& number, const std::string& column) {
@@ -238,8 +240,8 @@ TEST_F(TillornMembers, StoredValuePasswordDetailsAndCashEachAskTheServerFirst) {
     EXPECT_EQ(Member("7001")[3], "pw1");
     driver.Clear();
     change("pw1");
-    EXPECT_EQ(Boxes(),
-              (Lines{"Nestiva4收费点|新口令验证失败,请重新填写!", "Nestiva4收费点|更改口令完成！"}));
+    EXPECT_EQ(Boxes(), (Lines{"Nestiva4收费点|新口令验证失败,请重新填写!",
+                              "Nestiva4收费点|更改口令完成！"}));
     EXPECT_EQ(Member("7001")[3], "new7");
 
     // The details, with the labels' leading blanks.
@@ -295,9 +297,8 @@ TEST_F(TillornMembers, StoredValuePasswordDetailsAndCashEachAskTheServerFirst) {
               (Lines{"Nestiva4收费点|提取现金不能多于储值金!", "Nestiva4收费点|提取现金完成！"}));
     EXPECT_EQ(Member("7001")[2], "900000");
 
-    EXPECT_EQ(Rows(0),
-              (Lines{"7001|会员增加储值金|￥20.00|韩梅", "7001|修改会员口令|￥0.00|韩梅",
-                     "7001|查询会员资料|￥0.00|韩梅", "7001|会员提取现金|￥-30.00|韩梅"}));
+    EXPECT_EQ(Rows(0), (Lines{"7001|会员增加储值金|￥20.00|韩梅", "7001|修改会员口令|￥0.00|韩梅",
+                              "7001|查询会员资料|￥0.00|韩梅", "7001|会员提取现金|￥-30.00|韩梅"}));
 
     // A server that pays no stored value out (14): refused, nothing logged.
     WritePrivateProfileString("ServerSetting", "AllowRsvToCash", "0",
@@ -366,8 +367,8 @@ TEST_F(TillornMembers, AnAccountOpenedHereLogsOnWithItsOwnPassword) {
     driver.Clear();
     driver.OnNextDialog([](DialogScript& s) {
         EXPECT_EQ(s.Dialog().GetWindowText(), "会员用户结帐");
-        EXPECT_TRUE(
-            ui::SaveWindowPng(s.Dialog().Widget(), OutputFolder() + "/tillorn_member_check_out.png"));
+        EXPECT_TRUE(ui::SaveWindowPng(s.Dialog().Widget(),
+                                      OutputFolder() + "/tillorn_member_check_out.png"));
         s.Click(IDOK);
     });
     EXPECT_EQ(ServeNumber(*frame, typed), 0);
