@@ -219,6 +219,8 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
     OnCommandId(ID_COMPACT_DATABASE, [this] { OnCompactDatabase(); });
     OnCommandId(ID_ONLINE_DUTY, [this] { OnOnlineAudit(0); });
+    OnCommandId(ID_ONLINE_CURRENT, [this] { OnOnlineAudit(1); });
+    OnCommandId(ID_ONLINE_COUNT, [this] { OnOnlineAudit(2); });
     OnCommandId(ID_FTP_PASSWORD, [this] { OnFtpPassword(); });
     OnCommandId(ID_ONLINE_MENU, [this] { ShowToolMenu(ID_ONLINE_MENU); });
     // The report command brings its own handler and takes this update with it.

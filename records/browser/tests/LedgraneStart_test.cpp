@@ -144,11 +144,11 @@ TEST_F(LedgraneStart, ExportDeletionAndKeysFollowTheSelectedNodesImage) {
     EXPECT_TRUE(MenuEnabled(ID_IMPORT_SHIFT));
     EXPECT_TRUE(MenuEnabled(ID_COMPACT_DATABASE));
     // The online audit's sheet, its password and its toolbar menu are there at any node.
-    for (UINT id : {ID_ONLINE_DUTY, ID_FTP_PASSWORD}) EXPECT_TRUE(MenuEnabled(id)) << id;
+    for (UINT id : {ID_ONLINE_DUTY, ID_ONLINE_CURRENT, ID_ONLINE_COUNT, ID_FTP_PASSWORD})
+        EXPECT_TRUE(MenuEnabled(id)) << id;
     EXPECT_TRUE(ButtonEnabled(ID_ONLINE_MENU));
-    // The other pages and the queries come with their own commands.
-    for (UINT id : {ID_ONLINE_CURRENT, ID_ONLINE_COUNT, ID_QUERY_USER_INFO, ID_RECORDS_REPORT})
-        EXPECT_FALSE(MenuEnabled(id)) << id;
+    // The queries come with their own commands.
+    for (UINT id : {ID_QUERY_USER_INFO, ID_RECORDS_REPORT}) EXPECT_FALSE(MenuEnabled(id)) << id;
     const struct {
         std::vector<std::string> node;
         bool enabled;
