@@ -96,6 +96,21 @@ public:
     CLabelControl* GetBanner() const { return m_wndLabel; }
 
     // The commands.
+    void OnQueryExchangeDuty();
+    void OnQueryCashIncome();
+    void OnQueryEvent();
+    void OnQueryBadDebts();
+    void OnQueryStafferUse();
+    void OnQueryUserInfo();
+    void OnQueryRsvSale();
+    void OnQueryRsvConsume();
+    void OnQueryGoodsSale();
+    // The summary page of the selected cafe, month, day or duty.
+    void OnReport();
+    // The query and online-audit menus under their toolbar buttons.
+    void OnQueryDropDown();
+    void OnOnlineDropDown();
+    void OnToolbarDropDown(UINT id);
     void OnExportShift();
     void OnImportShift();
     void OnDeleteRecords();
