@@ -96,6 +96,10 @@ public:
     void OnAddMoney();
     void OnExtendValidity();
     void OnWithdrawCash();
+    // The member account commands: a new member, a member modified in place or moved to a
+    // free number.
+    void OnNewMember();
+    void OnModifyMember();
     // The top-up after its dialog's OK, to the member shown again; false when not booked.
     bool BookAddMoney(const std::string& id, const std::string& type, CY amount);
     // Every member's points 0 after the question, in one Member transaction.
@@ -118,7 +122,8 @@ private:
     // The duty open now, loaded again; none (shown) when it cannot be read.
     std::optional<DutyStamp> OpenDutyNow();
     // The steps in one transaction per database; false (shown, naming the step) when undone.
-    bool Book(const std::vector<CMemberBooking::Step>& steps);
+    // Without the Business database for a command that books nothing there.
+    bool Book(const std::vector<CMemberBooking::Step>& steps, bool withBusiness = true);
     // "用户类型错误！" unless the member's type is the one wanted; true when refused.
     bool RefuseMemberType(bool wanted);
 

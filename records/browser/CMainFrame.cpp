@@ -18,6 +18,7 @@
 #include "CLedgraneApp.h"
 #include "CLeftView.h"
 #include "CQueryResultDlg.h"
+#include "CRtDataSheet.h"
 #include "FeldspinPtr.h"
 #include "GatherReportData.h"
 #include "HarroletPtr.h"
@@ -35,6 +36,7 @@
 #include "common_reports/ReportRun.h"
 #include "common_shift/ShiftDataFile.h"
 #include "common_shift/ShiftExport.h"
+#include "common_upload/UploadDialogs.h"
 #include "shell/shell_runner.h"
 #include "ui/cmd_ui.h"
 #include "ui/command_prompts.h"
@@ -100,12 +102,6 @@ void AddItems(CFrameWnd& frame, QMenu* menu, std::span<const MenuItem> items) {
 }
 
 QueryDialogSource ArchiveSource() { return {g_DatabaseHolder.GetCfgPath(), std::nullopt}; }
-
-std::string Formatted(const char* format, LONG number) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, static_cast<int>(number));
-    return text;
-}
 
 }  // namespace
 
@@ -238,6 +234,8 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_EXPORT_SHIFT, [this] { OnExportShift(); });
     OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
     OnCommandId(ID_COMPACT_DATABASE, [this] { OnCompactDatabase(); });
+    OnCommandId(ID_ONLINE_DUTY, [this] { OnOnlineAudit(0); });
+    OnCommandId(ID_FTP_PASSWORD, [this] { OnFtpPassword(); });
     OnCommandId(ID_RECORDS_REPORT, [this] { OnReport(); });
     OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_RECORDS_REPORT,
                          [this](CCmdUI* ui) { OnUpdateNodeCommand(ui); });
@@ -255,6 +253,13 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_QUERY_SELL, [this] { OnQueryGoodsSale(); });
     OnCommandId(ID_QUERY_MENU, [this] { OnQueryDropDown(); });
     OnCommandId(ID_ONLINE_MENU, [this] { OnOnlineDropDown(); });
+}
+
+void CMainFrame::OnOnlineAudit(SHORT page) { CRtDataSheet::Open(*this, page); }
+
+void CMainFrame::OnFtpPassword() {
+    CFtpPswdDlg dialog(g_DatabaseHolder.GetCfgPath());
+    dialog.DoModal();
 }
 
 void CMainFrame::OnUpdateNodeCommand(CCmdUI* ui) {
@@ -361,59 +366,24 @@ void CMainFrame::OnExportShift() {
 }
 
 void CMainFrame::OnImportShift() {
-    const std::string folder = g_DatabaseHolder.m_szAppDir;
     const std::string path = ChooseShiftFile(true, "");
     if (path.empty()) return;
     SetStatusText("正在导入数据，时间可能较长，请等待...");
     FillWaitCursor wait(*this);
-    _ConnectionPtr file;
-    try {
-        file = shift::OpenWithPassword(path, folder);
-    } catch (const com::ComError&) {
-        ErrorBox("数据库文件不存在或数据库密码不正确！");
-        return;
-    }
-    const ledgrane::ImportResult result =
-        ledgrane::ImportShiftData(file.get(), g_DatabaseHolder, [this](LONG dutyID) {
-            return MessageBox(Formatted("“导入数据”中班次编号“%d”与已经存在的数据重复，如果导入"
-                                        "将覆盖已有数据，是否继续？",
-                                        dutyID),
-                              ui::kCaptionWarning, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-        });
-    try {
-        file.Close();
-    } catch (const com::ComError&) {
-        // Only read and renumbered: what the file holds is written already.
-    }
-    switch (result) {
-        case ledgrane::ImportResult::BadFormat:
-            ErrorBox("数据格式错误！");
+    switch (ledgrane::ImportShiftFile(path, *this, *this)) {
+        case ledgrane::FileImport::Stopped:
             return;
-        case ledgrane::ImportResult::NoData:
-            ErrorBox("备份文件没有数据！");
-            return;
-        case ledgrane::ImportResult::Declined:
-            return;
-        case ledgrane::ImportResult::Failed:
+        case ledgrane::FileImport::Failed:
             SetStatusText("导入数据异常中断！");
-            ErrorBox("导入数据异常中断！");
             return;
-        case ledgrane::ImportResult::Imported:
+        case ledgrane::FileImport::Imported:
             break;
-    }
-    try {
-        RebuildTree();
-    } catch (const com::ComError&) {
-        m_pLeftView->m_bFilling = 0;
-        SetStatusText("导入数据异常中断！");
-        ErrorBox("导入数据异常中断！");
-        return;
     }
     AfxMessageBox("导入数据完成！");
     SetStatusText("导入数据完成！");
 }
 
-void CMainFrame::RebuildTree() {
+bool CMainFrame::RebuildTree() {
     m_pLeftView->GetTreeCtrl().DeleteAllItems();
     SetCaption(kBannerStart);
     m_pViewMain->GetListCtrl().DeleteAllItems();
@@ -425,7 +395,13 @@ void CMainFrame::RebuildTree() {
         std::chrono::milliseconds(static_cast<long long>(3000 / timekeeping::TimerRate())));
     m_wndSplitter2.SetRowInfo(0, std::max(ClientHeight(), 0), 0);
     m_wndSplitter2.RecalcLayout();
-    m_pLeftView->SendMessage(WM_FILLTREE);
+    try {
+        m_pLeftView->SendMessage(WM_FILLTREE);
+    } catch (const com::ComError&) {
+        m_pLeftView->m_bFilling = 0;
+        return false;
+    }
+    return true;
 }
 
 namespace {

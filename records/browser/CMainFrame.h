@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ShiftFileImport.h"
 #include "com/types.h"
 #include "common_records/RecordsFrame.h"
 #include "ui/frame_wnd.h"
@@ -50,7 +51,7 @@ enum LedgraneCommand : UINT {
 inline constexpr UINT kBannerId = 59394;
 inline constexpr const char* kBannerStart = "请从列表中选择查看的项目";
 
-class CMainFrame : public CFrameWnd, public IRecordsFrame {
+class CMainFrame : public CFrameWnd, public IRecordsFrame, public IImportFrame {
 public:
     explicit CMainFrame(CLedgraneDoc& document);
     ~CMainFrame() override;
@@ -115,6 +116,11 @@ public:
     void OnImportShift();
     void OnDeleteRecords();
     void OnCompactDatabase();
+    // The online audit's sheet on its page, and its password.
+    void OnOnlineAudit(SHORT page);
+    void OnFtpPassword();
+    // IImportFrame: the tree emptied and filled again from the archive, as after an import.
+    bool RebuildTree() override;
     // False when the archive refused the statement.
     bool DeleteDutiesByDate(const std::string& pubTitle, DATE beginDate, DATE endDate);
     bool DeleteDuty(LONG dutyID);
@@ -127,8 +133,6 @@ private:
     // The path of a shift-data file the operator chose in BackUp, empty for none; the archive
     // itself is refused.
     std::string ChooseShiftFile(bool open, const std::string& name);
-    // The tree emptied and filled again from the archive, as after an import.
-    void RebuildTree();
 
     CLedgraneDoc& document_;
     CToolBar* m_wndToolBar = nullptr;

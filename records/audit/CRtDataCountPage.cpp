@@ -1,0 +1,3 @@
+#include "CRtDataCountPage.h"
+
+CRtDataCountPage::CRtDataCountPage() : CPropertyPage(IDD, "上座率数据") {}
