@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,7 @@ TEST_F(MemberWindow, TheBookingsAppendTheirChangesToTheLog) {
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(Open());
     const std::string frame = FindWindow(program.Pid(), "会员管理");
+    std::error_code error;
 
     // The number, then three tabs to the amount.
     Keys(frame, "key --clearmodifiers ctrl+n");
@@ -138,7 +140,9 @@ TEST_F(MemberWindow, TheBookingsAppendTheirChangesToTheLog) {
     const std::string topUp = FindWindow(program.Pid(), "增加金额");
     ASSERT_FALSE(topUp.empty());
     Keys(topUp, "type --clearmodifiers 25; xdotool key --clearmodifiers Return");
-    for (int i = 0; i < 20 && !FindWindow(program.Pid(), "增加金额", 1).empty(); ++i)
+    // The booking runs after the dialog has closed: its two records end the log.
+    const std::string logPath = folder.PathOf("Database/MemberInfo.log");
+    for (int i = 0; i < 40 && std::filesystem::file_size(logPath, error) < 5 * 272; ++i)
         std::this_thread::sleep_for(500ms);
     program.Stop();
 

@@ -47,6 +47,12 @@ CY RecordColumns::Money(std::size_t column) const {
     return value.cyVal;
 }
 
+std::optional<bool> RecordColumns::Bool(std::size_t column) const {
+    const com::Variant value = Value(column, VT_BOOL);
+    if (value.vt != VT_BOOL) return std::nullopt;
+    return value.boolVal != VARIANT_FALSE;
+}
+
 std::optional<DATE> RecordColumns::Date(std::size_t column) const {
     const com::Variant value = Value(column, VT_DATE);
     if (value.vt != VT_DATE) return std::nullopt;

@@ -217,8 +217,15 @@ DatabaseFileLock DatabaseFileLock::Exclusive(const std::string& databasePath) {
 
 void CopyDatabase(sqlite3* source, const std::string& targetPath) {
     const char* sourcePath = sqlite3_db_filename(source, "main");
-    if (sourcePath != nullptr && *sourcePath != '\0' && SameFile(sourcePath, targetPath))
-        throw EngineError(kUnsupported, "a database cannot be copied onto itself");
+    if (sourcePath != nullptr && *sourcePath != '\0') {
+        // Nor onto the files that belong to it: its log, its index of the log, its lock file.
+        const std::string path = sourcePath;
+        for (const std::string& own :
+             {path, path + "-wal", path + "-shm", path + "-journal", LockFilePath(path)}) {
+            if (SameFile(own, targetPath))
+                throw EngineError(kUnsupported, "a database cannot be copied onto itself");
+        }
+    }
     // A new file has nobody to wait for and gets no lock file of its own.
     DatabaseFileLock lock;
     if (Exists(targetPath)) lock = DatabaseFileLock::Exclusive(targetPath);

@@ -31,6 +31,7 @@ public:
     // NULL gives zero.
     CY Money(std::size_t column) const;
     std::optional<DATE> Date(std::size_t column) const;
+    std::optional<bool> Bool(std::size_t column) const;
 
 private:
     com::Variant Value(std::size_t column, VARTYPE type) const;
