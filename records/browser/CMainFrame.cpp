@@ -235,6 +235,8 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
     OnCommandId(ID_COMPACT_DATABASE, [this] { OnCompactDatabase(); });
     OnCommandId(ID_ONLINE_DUTY, [this] { OnOnlineAudit(0); });
+    OnCommandId(ID_ONLINE_CURRENT, [this] { OnOnlineAudit(1); });
+    OnCommandId(ID_ONLINE_COUNT, [this] { OnOnlineAudit(2); });
     OnCommandId(ID_FTP_PASSWORD, [this] { OnFtpPassword(); });
     OnCommandId(ID_RECORDS_REPORT, [this] { OnReport(); });
     OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_RECORDS_REPORT,

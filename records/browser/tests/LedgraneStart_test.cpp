@@ -145,13 +145,11 @@ TEST_F(LedgraneStart, ExportDeletionAndKeysFollowTheSelectedNodesImage) {
     EXPECT_TRUE(MenuEnabled(ID_COMPACT_DATABASE));
     // The online audit's sheet, its password and its toolbar menu are there at any node, and
     // so are the queries.
-    for (UINT id : {ID_ONLINE_DUTY, ID_FTP_PASSWORD, ID_QUERY_EXCHANGE_DUTY, ID_QUERY_USER_INFO,
-                    ID_QUERY_SELL})
+    for (UINT id : {ID_ONLINE_DUTY, ID_ONLINE_CURRENT, ID_ONLINE_COUNT, ID_FTP_PASSWORD,
+                    ID_QUERY_EXCHANGE_DUTY, ID_QUERY_USER_INFO, ID_QUERY_SELL})
         EXPECT_TRUE(MenuEnabled(id)) << id;
     EXPECT_TRUE(ButtonEnabled(ID_ONLINE_MENU));
     EXPECT_TRUE(ButtonEnabled(ID_QUERY_MENU));
-    // The other pages come with their own commands.
-    for (UINT id : {ID_ONLINE_CURRENT, ID_ONLINE_COUNT}) EXPECT_FALSE(MenuEnabled(id)) << id;
     const struct {
         std::vector<std::string> node;
         bool enabled;
