@@ -203,9 +203,10 @@ struct BigMemberFolder {
                 "INSERT INTO MemTab_Member(MemberID, MemberType, Name, CertificateType, "
                 "CertificateID, Company, Country, Detail, Pswd, OpenDate, RemainMoney, PubTitle) "
                 "VALUES('" +
-                    id + "', '会员', '韩梅', '11', '110101199001011234', '星海公司', '中国', "
-                         "'常客', 'pw', 46095, 1234500, '一号店');"
-                         "INSERT INTO MemTab_LimitTm(MemberID, BeginTm, EndTm, Flag) VALUES('" +
+                    id +
+                    "', '会员', '韩梅', '11', '110101199001011234', '星海公司', '中国', "
+                    "'常客', 'pw', 46095, 1234500, '一号店');"
+                    "INSERT INTO MemTab_LimitTm(MemberID, BeginTm, EndTm, Flag) VALUES('" +
                     id + "', 0, 0, 5)");
         }
         Run(db, "COMMIT");
@@ -251,7 +252,8 @@ public:
     int RunDialog(CDialog& dialog) override {
         if (dynamic_cast<CQueryRsvSaleDlg*>(&dialog) != nullptr) {
             return dialog.RunModalLoop([&dialog, this] {
-                static_cast<QCheckBox*>(dialog.GetDlgItem(IDC_RECORD_IGNORE_DATES))->setChecked(true);
+                static_cast<QCheckBox*>(dialog.GetDlgItem(IDC_RECORD_IGNORE_DATES))
+                    ->setChecked(true);
                 start_ = Clock::now();
                 dialog.SendMessage(WM_COMMAND, IDOK, 0);
             });

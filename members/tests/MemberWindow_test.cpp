@@ -81,16 +81,18 @@ struct LogRecord {
     std::int64_t money;
     std::int32_t points;
     std::int32_t type;
+    double endTm;
 };
 
 std::vector<LogRecord> ReadLog(const std::string& bytes) {
     std::vector<LogRecord> records;
     for (std::size_t at = 0; at + 272 <= bytes.size(); at += 272) {
         const char* r = bytes.data() + at;
-        LogRecord record{std::string(r, ::strnlen(r, 13)), 0, 0, 0};
+        LogRecord record{std::string(r, ::strnlen(r, 13)), 0, 0, 0, 0};
         std::memcpy(&record.money, r + 176, 8);
         std::memcpy(&record.points, r + 248, 4);
         std::memcpy(&record.type, r + 264, 4);
+        std::memcpy(&record.endTm, r + 256, 8);
         records.push_back(record);
     }
     return records;
@@ -117,50 +119,69 @@ TEST_F(MemberWindow, TheBookingsAppendTheirChangesToTheLog) {
     const std::string frame = FindWindow(program.Pid(), "会员管理");
     std::error_code error;
 
-    // The number, then three tabs to the amount.
-    Keys(frame, "key --clearmodifiers ctrl+n");
-    const std::string account = FindWindow(program.Pid(), "新建会员帐号");
-    ASSERT_FALSE(account.empty());
-    Keys(account,
-         "type --clearmodifiers 301; xdotool key --clearmodifiers Tab Tab Tab; xdotool type "
-         "--clearmodifiers 25; xdotool key --clearmodifiers Return");
-    // "会员开户完成！" stands over the main window under the program's title.
-    std::vector<std::string> titled;
-    for (int i = 0; i < 40 && titled.size() < 2; ++i) {
-        std::this_thread::sleep_for(500ms);
-        titled = WindowsTitled(program.Pid(), "会员管理");
-    }
-    ASSERT_EQ(titled.size(), 2u) << folder.Take("member.out");
-    (void)member_testing::Run("xdotool key --clearmodifiers Return");
-    for (int i = 0; i < 20 && WindowsTitled(program.Pid(), "会员管理").size() > 1; ++i)
-        std::this_thread::sleep_for(500ms);
+    // A new member through 145: the number, then the keys to the amount; "会员开户完成！" stands
+    // over the main window under the program's title and is closed.
+    auto open = [&](const std::string& number, const std::string& toAmount,
+                    const std::string& amount) {
+        Keys(frame, "key --clearmodifiers ctrl+n");
+        const std::string account = FindWindow(program.Pid(), "新建会员帐号");
+        ASSERT_FALSE(account.empty());
+        Keys(account, "type --clearmodifiers " + number + "; xdotool key --clearmodifiers " +
+                          toAmount + "; xdotool type --clearmodifiers " + amount +
+                          "; xdotool key --clearmodifiers Return");
+        std::vector<std::string> titled;
+        for (int i = 0; i < 40 && titled.size() < 2; ++i) {
+            std::this_thread::sleep_for(500ms);
+            titled = WindowsTitled(program.Pid(), "会员管理");
+        }
+        ASSERT_EQ(titled.size(), 2u) << folder.Take("member.out");
+        (void)member_testing::Run("xdotool key --clearmodifiers Return");
+        for (int i = 0; i < 20 && WindowsTitled(program.Pid(), "会员管理").size() > 1; ++i)
+            std::this_thread::sleep_for(500ms);
+    };
+    const std::string logPath = folder.PathOf("Database/MemberInfo.log");
+    auto waitForRecords = [&](std::uintmax_t count) {
+        for (int i = 0; i < 40 && std::filesystem::file_size(logPath, error) < count * 272; ++i)
+            std::this_thread::sleep_for(500ms);
+    };
 
-    // The new member is the current one.
+    open("301", "Tab Tab Tab", "25");
+    // The new member is the current one. The booking runs after the dialog has closed.
     Keys(frame, "key --clearmodifiers ctrl+a");
     const std::string topUp = FindWindow(program.Pid(), "增加金额");
     ASSERT_FALSE(topUp.empty());
     Keys(topUp, "type --clearmodifiers 25; xdotool key --clearmodifiers Return");
-    // The booking runs after the dialog has closed: its two records end the log.
-    const std::string logPath = folder.PathOf("Database/MemberInfo.log");
-    for (int i = 0; i < 40 && std::filesystem::file_size(logPath, error) < 5 * 272; ++i)
-        std::this_thread::sleep_for(500ms);
+    waitForRecords(5);
+    // A time-package member: the type one down the list.
+    open("302", "Tab Down Tab Tab", "30");
+    waitForRecords(8);
     program.Stop();
 
     const auto log = ReadLog(folder.Take("Database/MemberInfo.log"));
     // The member's empty validity row (written inside the addition), the member, its points;
-    // the money added, the points after.
+    // the money added, the points after; a time-package member's validity from the picker.
     const struct {
+        const char* id;
         std::int32_t type;
         std::int64_t money;
         std::int32_t points;
-    } expected[] = {{9, 0, 0}, {1, 250000, 0}, {7, 0, 3}, {2, 250000, 0}, {7, 0, 6}};
+        bool validity;
+    } expected[] = {{"301", 9, 0, 0, false},      {"301", 1, 250000, 0, false},
+                    {"301", 7, 0, 3, false},      {"301", 2, 250000, 0, false},
+                    {"301", 7, 0, 6, false},      {"302", 9, 0, 0, false},
+                    {"302", 1, 300000, 0, false}, {"302", 9, 0, 0, true}};
     ASSERT_EQ(log.size(), std::size(expected));
     for (std::size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(log[i].id, "301");
+        EXPECT_EQ(log[i].id, expected[i].id);
         EXPECT_EQ(log[i].type, expected[i].type);
         EXPECT_EQ(log[i].money, expected[i].money);
         EXPECT_EQ(log[i].points, expected[i].points);
+        // The picker starts today.
+        if (expected[i].validity)
+            EXPECT_NEAR(log[i].endTm, 46095.4, 1.0);
+        else
+            EXPECT_EQ(log[i].endTm, 0.0);
     }
 }
 

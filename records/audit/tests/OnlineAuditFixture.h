@@ -3,6 +3,7 @@
 // audit's sheet run through the scripted modal driver.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,12 @@
 
 namespace ledgrane_testing {
 
+using Texts = std::vector<std::string>;
+using ui_testing::DialogScript;
+
+// The window timers and the import's pause 1000 times faster: a minute is 60 ms.
+inline const bool kFastClock = (setenv("NESTIVA_CLOCK", "2026-03-14 09:30:00@1000", 1), true);
+
 inline std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -28,6 +35,7 @@ inline std::string FileBytes(const std::string& path) {
 class OnlineAudit : public LedgraneProgram {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(kFastClock);
         LedgraneProgram::SetUp();
         server.Start(10);
         const std::string install = folder.PathOf("install.cfg");

@@ -20,11 +20,6 @@ namespace {
 
 using namespace ledgrane_testing;
 namespace fs = std::filesystem;
-using ui_testing::DialogScript;
-using Texts = std::vector<std::string>;
-
-// The window timers and the import's pause 1000 times faster: a minute is 60 ms.
-const bool kFastClock = (setenv("NESTIVA_CLOCK", "2026-03-14 09:30:00@1000", 1), true);
 
 constexpr const char* kQuestion =
     "警告:“导入数据”中班次编号“%d”与已经存在的数据重复，如果导入将覆盖已有数据，是否继续？";
@@ -38,7 +33,6 @@ std::string Question(long duty) {
 class DutyPage : public OnlineAudit {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kFastClock);
         OnlineAudit::SetUp();
         context.Load();
         ASSERT_EQ(context.DatabasesOpen, 1);
@@ -61,7 +55,8 @@ protected:
     static CRtDataDutyPage& Page(CRtDataSheet& sheet) { return sheet.m_DutyPage; }
     // The sheet on the shift-data page with its list fetched.
     void OnListed(const std::function<void(DialogScript&, CRtDataDutyPage&)>& script) {
-        RunSheet(0, [&](DialogScript& s, CRtDataSheet& sheet) {
+        RunSheet(0, [&](DialogScript&, CRtDataSheet& sheet) {
+            DialogScript s(Page(sheet));
             ASSERT_TRUE(s.WaitUntil([&] {
                 return s.Text(1008) != "正在从服务器读取数据..." &&
                        Page(sheet).RemoteList().GetItemCount() > 0;
@@ -83,7 +78,8 @@ TEST_F(DutyPage, TheListShowsTheUploadedShiftsAndOnlyTheOpenedPageFetches) {
     Put("notashift.mdb", "z");
     Put("other.txt", "z");
     Start();
-    RunSheet(0, [&](DialogScript& s, CRtDataSheet& sheet) {
+    RunSheet(0, [&](DialogScript&, CRtDataSheet& sheet) {
+        DialogScript s(Page(sheet));
         EXPECT_EQ(sheet.GetWindowText(), "在线查帐");
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         ASSERT_TRUE(s.WaitUntil([&] { return s.Text(1008) == "读取数据完成！"; }));
@@ -101,7 +97,8 @@ TEST_F(DutyPage, TheListShowsTheUploadedShiftsAndOnlyTheOpenedPageFetches) {
                                       ui_testing::UiTest::OutputFolder() + "/shift_data_page.png"));
     });
     // Opened for another page, the shift-data page stays empty until it is refreshed.
-    RunSheet(1, [&](DialogScript& s, CRtDataSheet& sheet) {
+    RunSheet(1, [&](DialogScript&, CRtDataSheet& sheet) {
+        DialogScript s(Page(sheet));
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         EXPECT_FALSE(Page(sheet).IsCreated());
         EXPECT_TRUE(sheet.SetActivePage(0));
@@ -125,6 +122,16 @@ TEST_F(DutyPage, TheMenusOpenTheSheetAndSetTheUploadPassword) {
         s.Click(IDCANCEL);
     });
     EXPECT_TRUE(Frame().ExecuteCommand(ID_ONLINE_DUTY));
+    // The other entries open the sheet on their pages.
+    for (const auto& [command, page] : {std::pair{ID_ONLINE_CURRENT, 1}, {ID_ONLINE_COUNT, 2}}) {
+        driver.OnNextDialog([&, page = page](DialogScript& s) {
+            auto& sheet = dynamic_cast<CRtDataSheet&>(s.Dialog());
+            EXPECT_EQ(sheet.OpenPage, page);
+            EXPECT_EQ(sheet.GetActiveIndex(), page);
+            s.Click(IDCANCEL);
+        });
+        EXPECT_TRUE(Frame().ExecuteCommand(command));
+    }
     // The toolbar's button drops the same menu down.
     driver.AnswerPopupMenu(ID_FTP_PASSWORD);
     driver.OnNextDialog([&](DialogScript& s) {
@@ -141,7 +148,7 @@ TEST_F(DutyPage, TheMenusOpenTheSheetAndSetTheUploadPassword) {
     Texts items;
     for (const auto& item : driver.PopupMenus()[0].items)
         items.push_back(item.text + (item.enabled ? "" : " (off)"));
-    EXPECT_EQ(items, (Texts{"交接班数据...", "当前营业数据... (off)", "上座率曲线图... (off)", "",
+    EXPECT_EQ(items, (Texts{"交接班数据...", "当前营业数据...", "上座率曲线图...", "",
                             "设置在线查帐口令..."}));
 }
 
@@ -150,7 +157,8 @@ TEST_F(DutyPage, ARefusedLoginSaysSoAndLeavesAnEmptyList) {
     ASSERT_TRUE(WriteUploadPassword(folder.CfgPath(), "wrong"));
     Start();
     driver.AnswerMessageBox(IDOK);
-    RunSheet(0, [&](DialogScript& s, CRtDataSheet& sheet) {
+    RunSheet(0, [&](DialogScript&, CRtDataSheet& sheet) {
+        DialogScript s(Page(sheet));
         ASSERT_TRUE(s.WaitUntil([&] { return !driver.MessageBoxes().empty(); }));
         // The box came while the status line said the reading failed.
         EXPECT_EQ(s.Text(1008), "没有新数据！");
@@ -162,7 +170,8 @@ TEST_F(DutyPage, ARefusedLoginSaysSoAndLeavesAnEmptyList) {
 
 TEST_F(DutyPage, UpdateWaitsAMinuteAndAutoUpdateRefreshesOnlyTheShownPage) {
     Start();
-    RunSheet(0, [&](DialogScript& s, CRtDataSheet& sheet) {
+    RunSheet(0, [&](DialogScript&, CRtDataSheet& sheet) {
+        DialogScript s(Page(sheet));
         CRtDataDutyPage& page = Page(sheet);
         ASSERT_TRUE(s.WaitUntil([&] { return s.Text(1008) == "没有新数据！"; }));
         Put("早班@1773380000.mdb", "x");
@@ -403,7 +412,8 @@ TEST_F(DutyPage, FilesThatCannotComeInLeaveTheArchiveExactlyAsItWas) {
         driver.Clear();
         driver.AnswerMessageBox(IDOK);
         driver.AnswerMessageBox(IDOK);
-        RunSheet(0, [&](DialogScript& s, CRtDataSheet& sheet) {
+        RunSheet(0, [&](DialogScript&, CRtDataSheet& sheet) {
+            DialogScript s(Page(sheet));
             CListCtrl& list = Page(sheet).RemoteList();
             ASSERT_TRUE(s.WaitUntil([&] { return list.GetItemCount() > 0; }));
             for (int row = 0; row < list.GetItemCount(); ++row)
