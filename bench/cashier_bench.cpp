@@ -1,30 +1,43 @@
 // The remote cashier: a check-out from the OK of its dialog to the logged row against the real
-// Corvala as a process, beside the bare requests 39 and 41 in the same run; the start-up load of
-// a log of 100,000 records into the list (time and heap), beside one read of the same file.
+// Corvala as a process, beside the bare requests 39 and 41 in the same run; Enter after a typed
+// number to IDD 145 shown, and a swipe (5158) to its answer, each beside a bare 39; the start-up
+// load of a log of 100,000 records into the list (time and heap), beside one read of the same
+// file.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "AccountDialogs.h"
 #include "CMainFrame.h"
 #include "CTillornView.h"
+#include "CardInput.h"
 #include "DeskEventRecord.h"
 #include "ServerRequest.h"
 #include "base_testing/scratch_folder.h"
+#include "common_cards/CardRecord.h"
 #include "common_net/CashierBodies.h"
 #include "common_net/NetCommands.h"
+#include "common_settings/RegistryKeys.h"
 #include "common_testing/CorvalaProcess.h"
 #include "common_testing/InstalledFolder.h"
 #include "common_testing/Loopback.h"
+#include "ipc/window_messenger.h"
 #include "profile/private_profile.h"
+#include "registry/registry.h"
+#include "registry/winreg.h"
 #include "shell/recording_sound_player.h"
 #include "shell/sound_player.h"
 #include "ui/dialog.h"
@@ -38,10 +51,14 @@ using process_testing::LoopbackAddress;
 
 constexpr long long kYuan = 10000;
 
-// Every dialog is confirmed at once, the OK timed; message boxes are answered with OK.
+// Every dialog is confirmed at once, the OK timed (or, with `cancel`, only its showing noted and
+// cancelled); message boxes are answered with OK.
 class ConfirmingDriver : public ui::ModalDriver {
 public:
     int RunDialog(CDialog& dialog) override {
+        shownAt = Clock::now();
+        ++shown;
+        if (cancel) return IDCANCEL;
         return dialog.RunModalLoop([&] {
             const auto start = Clock::now();
             dialog.SendMessage(WM_COMMAND, IDOK, 0);
@@ -52,7 +69,15 @@ public:
     std::optional<std::string> ChooseFile(const ui::FileChoiceRequest&) override { return {}; }
     std::optional<std::string> ChooseFolder(const ui::FolderChoiceRequest&) override { return {}; }
     double okSeconds = 0;
+    bool cancel = false;
+    int shown = 0;
+    Clock::time_point shownAt;
 };
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 struct Cashier {
     Cashier() {
@@ -62,6 +87,8 @@ struct Cashier {
         corvala.Program().messageLog = corvala.Folder().PathOf("server.log");
         started = corvala.Start();
         shell::SetSoundPlayer(std::make_shared<shell::RecordingSoundPlayer>());
+        // Released, as the administrator's first address leaves it.
+        registry::WriteDword(HKEY_LOCAL_MACHINE, kNestivaKey, "EnableToUse", 1);
         frame = std::make_unique<CMainFrame>(folder.Path());
         frame->OnCreate();
         g_strServerIPAddr = LoopbackAddress(1);
@@ -74,8 +101,8 @@ struct Cashier {
         shell::SetSoundPlayer(nullptr);
     }
     // An account with 10 yuan in advance, opened as the cashier opens it; its reply to 39.
-    std::optional<requestbody::QueryUserReply> OpenAccount() {
-        const std::string number = "B" + std::to_string(++accounts);
+    std::optional<requestbody::QueryUserReply> OpenAccount(std::string number = {}) {
+        if (number.empty()) number = "B" + std::to_string(++accounts);
         requestbody::OpenAccount open;
         open.CardKind = 7;
         open.UserID = number;
@@ -90,6 +117,12 @@ struct Cashier {
             return std::nullopt;
         lastNumber = number;
         return Query(number);
+    }
+    // Seconds of one bare 39.
+    double BareQuery(const std::string& number) {
+        const auto start = Clock::now();
+        if (!Query(number)) return -1;
+        return std::chrono::duration<double>(Clock::now() - start).count();
     }
     std::optional<requestbody::QueryUserReply> Query(const std::string& number) {
         NetPacket request(CmdQueryUser), reply;
@@ -162,6 +195,80 @@ void BM_CheckOutFromOkToLoggedRow(benchmark::State& state) {
     state.counters["own_work_ms"] = 1000 * (ok - bare41) / n;
 }
 BENCHMARK(BM_CheckOutFromOkToLoggedRow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(3);
+
+// Enter after a typed number (a normal user's, no account open) to IDD 145 shown: the key, the
+// posted 0x1401, request 39 and the dialog made; each beside a bare 39 of the same number.
+void BM_EnterToOpeningShown(benchmark::State& state) {
+    Cashier& cashier = Shared();
+    if (!cashier.started) return state.SkipWithError("the server did not start");
+    QWidget* keys = cashier.frame->MainWindow();
+    std::vector<double> enter, bare;
+    int number = 500000;
+    cashier.driver.cancel = true;
+    for (auto _ : state) {
+        const std::string typed = std::to_string(++number);
+        for (const char digit : typed) QTest::keyClick(keys, digit);
+        const int shown = cashier.driver.shown;
+        const auto start = Clock::now();
+        QTest::keyClick(keys, Qt::Key_Return);
+        while (cashier.driver.shown == shown) QCoreApplication::processEvents();
+        const double seconds =
+            std::chrono::duration<double>(cashier.driver.shownAt - start).count();
+        state.SetIterationTime(seconds);
+        enter.push_back(seconds);
+        bare.push_back(cashier.BareQuery(typed));
+    }
+    cashier.driver.cancel = false;
+    state.counters["enter_median_ms"] = 1000 * Median(enter);
+    state.counters["bare_39_median_ms"] = 1000 * Median(bare);
+    state.counters["ratio"] = Median(enter) / Median(bare);
+}
+BENCHMARK(BM_EnterToOpeningShown)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(3);
+
+// A card program's swipe (WM_COPYDATA 5158 to the cashier's window) for an account that is open
+// to its answer, 2; each beside a bare 39 of the same number.
+void BM_SwipeToAnswer(benchmark::State& state) {
+    Cashier& cashier = Shared();
+    if (!cashier.started) return state.SkipWithError("the server did not start");
+    // A swipe names the card text's last 8 characters.
+    static int repetition = 0;
+    if (!cashier.OpenAccount(std::to_string(70000000 + ++repetition)))
+        return state.SkipWithError("the account did not open");
+    CardRecord card;
+    card.CardNumber = "SWIPE" + cashier.lastNumber;
+    card.CardKind = 1;
+    card.ReaderStatus = 1;
+    const std::string bytes = card.ToBytes();
+    const std::string number = CardLogonNumber(card);
+    if (number != cashier.lastNumber) return state.SkipWithError("the card names another number");
+    const auto window = static_cast<ipc::WindowHandle>(cashier.frame->WindowHandle());
+    std::vector<double> swipe, bare;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto answer = std::async(std::launch::async, [&] {
+            return ipc::SendCopyData(window, 0, 5158, bytes.data(), bytes.size());
+        });
+        while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (answer.get() != 2) return state.SkipWithError("the swipe was not answered 2");
+        state.SetIterationTime(seconds);
+        swipe.push_back(seconds);
+        bare.push_back(cashier.BareQuery(number));
+    }
+    state.counters["swipe_median_ms"] = 1000 * Median(swipe);
+    state.counters["bare_39_median_ms"] = 1000 * Median(bare);
+    state.counters["ratio"] = Median(swipe) / Median(bare);
+}
+BENCHMARK(BM_SwipeToAnswer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200)

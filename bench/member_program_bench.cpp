@@ -196,14 +196,19 @@ void WriteTheSameBytes(benchmark::State& state) {
 BENCHMARK(WriteTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 // A top-up of 25.00 from the dialog's OK: the duty loaded again, the four rows and the points
-// in one transaction per database, the member shown again.
+// in one transaction per database, the member shown again with its history. Each top-up goes
+// to the next member, as at a desk: one member topped up at every iteration would show a
+// history as long as the iterations run, and the figure would grow with their count.
 void TopUpFromOk(benchmark::State& state) {
     Program& p = TheProgram();
     CMemberDotRule& rule = p.frame->m_DotRule;
     rule.AmountPerDot = CY{100000};
     rule.Mode = CMemberDotRule::kModeAtTopUp;
-    for (auto _ : state)
-        if (!p.frame->BookAddMoney("110001", "会员", CY{250000})) state.SkipWithError("refused");
+    static int next = 0;
+    for (auto _ : state) {
+        const std::string id = std::to_string(100000 + 3 * (next++ % (kMembers / 3)) + 1);
+        if (!p.frame->BookAddMoney(id, "会员", CY{250000})) state.SkipWithError("refused");
+    }
     state.counters["commits"] = p.frame->m_nLastCommits;
 }
 BENCHMARK(TopUpFromOk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <iostream>
 
+#include "CTillornApp.h"
 #include "CTillornView.h"
 #include "DeskEventRecord.h"
 #include "ServerRequest.h"
+#include "SmallDialogs.h"
 #include "clock/clock.h"
 #include "common_cards/CardHolderLines.h"
 #include "common_cards/CardTables.h"
@@ -95,6 +97,19 @@ bool SendResultRequest(CWnd& owner, std::uint32_t command, const NetPacket& requ
                               exchange == 0 ? reply.Get<requestbody::ResultReply>().Result : 0);
 }
 
+bool AskMemberPassword(CWnd& owner, const std::string& number, std::string* password) {
+    CMemberPswdDlg dialog(&owner);
+    if (dialog.DoModal() != IDOK) return false;
+    NetPacket request(CmdQueryMemberForPswd), reply;
+    request.Put(requestbody::MemberPswd{number, dialog.m_strPswd});
+    const int exchange = ExchangeWaiting(CmdQueryMemberForPswd, request, &reply);
+    const std::int16_t result =
+        exchange == 0 ? reply.Get<requestbody::MemberForPswdReply>().Result : 0;
+    if (!ShowRequestFailure(owner, exchange, result)) return false;
+    *password = dialog.m_strPswd;
+    return true;
+}
+
 void SendRegistration(CWnd& owner, const requestbody::RegisterInfoDesk& info) {
     NetPacket request(CmdUpdateRegisterInfo);
     request.Put(info);
@@ -134,12 +149,13 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
       userID_(std::move(userID)),
       cardKind_(cardKind),
       reply_(reply) {
-    SetWindowText(templateId == IDD_OPEN_GCARD_USER    ? "一卡通用户开户"
-                  : templateId == IDD_OPEN_MEMBER_USER ? "会员用户开户"
-                                                       : "普通用户开户");
+    SetWindowText(templateId == IDD_OPEN_GCARD_USER          ? "一卡通用户开户"
+                  : templateId == IDD_OPEN_GCARD_MEMBER_USER ? "一卡通会员用户开户"
+                  : templateId == IDD_OPEN_MEMBER_USER       ? "会员用户开户"
+                                                             : "普通用户开户");
     auto* column = new QVBoxLayout(Dialog());
     number_ = AddNumber(*this, column);
-    if (templateId == IDD_OPEN_GCARD_USER) {
+    if (templateId == IDD_OPEN_GCARD_USER || templateId == IDD_OPEN_GCARD_MEMBER_USER) {
         auto* holder = new CListCtrl(Dialog());
         ui::SetControlId(holder, IDC_HOLDER_LIST);
         holder->setMinimumSize(300, 220);
@@ -170,7 +186,9 @@ COpenUserDlg::COpenUserDlg(UINT templateId, CTillornView& log, std::string userI
 
 COpenUserDlg::~COpenUserDlg() = default;
 
-bool COpenUserDlg::Member() const { return TemplateId() == IDD_OPEN_MEMBER_USER; }
+bool COpenUserDlg::Member() const {
+    return TemplateId() == IDD_OPEN_MEMBER_USER || TemplateId() == IDD_OPEN_GCARD_MEMBER_USER;
+}
 
 void COpenUserDlg::OnChangeAdvRsv() {
     const auto typed = text::ParseCurrencyText(GetDlgItemText(IDC_ADV_RSV));
@@ -237,19 +255,30 @@ void COpenUserDlg::OnOK() {
 
 COpenGCardUserDlg::COpenGCardUserDlg(CTillornView& log, const GCardHolderRecord& card,
                                      const requestbody::QueryUserReply& reply, CWnd* parent)
-    : COpenUserDlg(IDD_OPEN_GCARD_USER, log, card.CardNumber, card.CardType, reply, parent),
-      card_(card) {
+    : COpenGCardUserDlg(IDD_OPEN_GCARD_USER, log, card, reply, parent) {}
+
+COpenGCardUserDlg::COpenGCardUserDlg(UINT templateId, CTillornView& log,
+                                     const GCardHolderRecord& card,
+                                     const requestbody::QueryUserReply& reply, CWnd* parent)
+    : COpenUserDlg(templateId, log, card.CardNumber, card.CardType, reply, parent), card_(card) {
     m_strPassword = card.Password;
 }
 
 BOOL COpenGCardUserDlg::OnInitDialog() {
     COpenUserDlg::OnInitDialog();
+    const bool member = TemplateId() == IDD_OPEN_GCARD_MEMBER_USER;
+    std::vector<std::string> lines = cards::HolderCardLines(card_);
+    if (member) lines.push_back("会员类型：" + reply_.UserType);
+    for (const auto& part : {cards::HolderPubLines(card_), cards::HolderPersonLines(card_)})
+        lines.insert(lines.end(), part.begin(), part.end());
+    if (member) lines.push_back("剩余金额： ￥" + DeskMoneyText(reply_.RemainMoney.Units()));
+    const auto guardian = cards::HolderGuardianLines(card_);
+    lines.insert(lines.end(), guardian.begin(), guardian.end());
+    if (member && reply_.UserType == kLimitTmMemberType)
+        lines.push_back("有效日期： " + text::FormatDate(reply_.LimitTmEnd, "%Y年%m月%d日"));
     auto* holder = static_cast<CListCtrl*>(GetDlgItem(IDC_HOLDER_LIST));
     holder->InsertColumn(0, "身份信息", LVCFMT_LEFT, 280);
-    int row = 0;
-    for (const auto& lines : {cards::HolderCardLines(card_), cards::HolderPubLines(card_),
-                              cards::HolderPersonLines(card_), cards::HolderGuardianLines(card_)})
-        for (const auto& line : lines) holder->InsertItem(row++, line);
+    for (const auto& line : lines) holder->InsertItem(holder->GetItemCount(), line);
     return FALSE;
 }
 

@@ -24,6 +24,7 @@ enum AccountDialogIds : UINT {
     IDD_ADD_ADV_PAYMENT = 222,
     IDD_OPEN_GCARD_USER = 285,
     IDD_OPEN_MEMBER_USER = 203,
+    IDD_OPEN_GCARD_MEMBER_USER = 284,
     IDD_MEMBER_CHECK_OUT = 204,
     IDC_MCHECK_RSV = 1162,
     IDC_MCHECK_REMAIN = 1163,
@@ -56,6 +57,9 @@ std::string ResultMessage(std::int16_t result);
 int ExchangeWaiting(std::uint32_t command, const NetPacket& request, NetPacket* reply);
 // A request whose reply is its result alone: true when it was 0; a failure is shown.
 bool SendResultRequest(CWnd& owner, std::uint32_t command, const NetPacket& request);
+// 105 over the password the customer types into IDD 214; true with it in *password when the
+// server took it (a wrong one counts for the server's guard).
+bool AskMemberPassword(CWnd& owner, const std::string& number, std::string* password);
 // 42 after an opening. A failure is said and the account stays open: the desk then fills the
 // registration in by hand.
 void SendRegistration(CWnd& owner, const requestbody::RegisterInfoDesk& info);
@@ -102,10 +106,13 @@ private:
     std::unique_ptr<TimerKindButtons> timer_;
 };
 
-// IDD 285: the opening of a one-card card's account, with the holder shown.
+// IDD 285: the opening of a one-card card's account, with the holder shown; made with IDD 284
+// a member's, with the member's type, balance and validity among the holder's lines.
 class COpenGCardUserDlg : public COpenUserDlg {
 public:
     COpenGCardUserDlg(CTillornView& log, const GCardHolderRecord& card,
+                      const requestbody::QueryUserReply& reply, CWnd* parent = nullptr);
+    COpenGCardUserDlg(UINT templateId, CTillornView& log, const GCardHolderRecord& card,
                       const requestbody::QueryUserReply& reply, CWnd* parent = nullptr);
 
 protected:

@@ -9,6 +9,7 @@
 #include "AccountDialogs.h"
 #include "CTillornView.h"
 #include "DeskConfig.h"
+#include "MemberCommands.h"
 #include "ServerRequest.h"
 #include "SmallDialogs.h"
 #include "com/activation.h"
@@ -112,6 +113,10 @@ int CMainFrame::OnCreate() {
         ServeNumber(*this, lookup);
         return 0;
     });
+    OnMessage(WM_CARDRESULT, [this](WPARAM code, LPARAM) -> LRESULT {
+        m_CardConsole.OnCardResult(code, "更改口令完成,请将卡移出感应区！");
+        return 0;
+    });
     OnMessage(ipc::kCloseMessage, [this](WPARAM, LPARAM) -> LRESULT {
         MainWindow()->close();
         return 0;
@@ -188,7 +193,25 @@ void CMainFrame::BuildMenus() {
     OnCommandId(ID_SERVER_ADDRESS, [this] { OnServerAddress(); });
     OnCommandId(ID_MONITOR_ADDRESS, [this] { OnMonitorAddress(); });
     OnCommandId(ID_ADD_ADV_PAYMENT, [this] { OnAddAdvPayment(); });
+    OnCommandId(ID_GCARD_ISSUE, [this] { m_CardConsole.IssueCard(CardConsoleType()); });
+    OnCommandId(ID_GCARD_PSWD, [this] { m_CardConsole.ChangeCardPswd(CardConsoleType()); });
+    OnCommandId(ID_GCARD_ADD_MEMBER, [this] { m_CardConsole.CardToMember(CardConsoleType()); });
+    OnCommandId(ID_MEMBER_OPEN, [this] { RunNewMember(*this); });
+    OnCommandId(ID_MEMBER_ADD_RSV, [this] { RunAddMemberRsv(*this); });
+    OnCommandId(ID_MEMBER_EXTEND, [this] { RunExtendLimitTm(*this); });
+    OnCommandId(ID_MEMBER_PSWD, [this] { RunChangeMemberPswd(*this); });
+    OnCommandId(ID_MEMBER_INFO, [this] { RunShowMemberInfo(*this); });
+    OnCommandId(ID_MEMBER_DRAW_CASH, [this] { RunDrawCash(*this); });
     OnCommandId(ID_APP_EXIT, [this] { MainWindow()->close(); });
+}
+
+LONG CMainFrame::CardConsoleType() const {
+    try {
+        return m_GCard ? m_GCard.GetCardConsoleType() : 0;
+    } catch (const std::exception& error) {
+        std::cerr << "Tillorn: the one-card object did not answer: " << error.what() << "\n";
+        return 0;
+    }
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

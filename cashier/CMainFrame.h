@@ -10,6 +10,7 @@
 #include "CardMap.h"
 #include "PellorinPtr.h"
 #include "SappetaPtr.h"
+#include "desk/OneCardConsole.h"
 #include "ui/frame_wnd.h"
 
 class CLabelControl;
@@ -83,6 +84,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The one-card object's console type; 0 (the built-in programs) without an answer.
+    LONG CardConsoleType() const;
     void CreateBanner();
     std::intptr_t OnCopyData(std::uintptr_t code, const std::string& bytes);
 
@@ -93,6 +96,7 @@ private:
     TypedNumber m_TypedNumber{m_CardMap};
     std::string m_strTypedNumber;  // the complete number 0x1401 serves
     Ibus_GCardPtr m_GCard;
+    CardConsole m_CardConsole{"Mifare"};  // string 57669
     Ibus_CurrencyCPtr m_Currency;
     std::unique_ptr<CTillornView> m_view;
     CStatusBar* m_wndStatusBar = nullptr;

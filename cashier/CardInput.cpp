@@ -10,6 +10,7 @@
 #include "CTillornView.h"
 #include "CardMap.h"
 #include "DeskEventRecord.h"
+#include "MemberCommands.h"
 #include "ServerRequest.h"
 #include "SmallDialogs.h"
 #include "clock/clock.h"
@@ -19,6 +20,7 @@
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
 #include "desk/DeskVoice.h"
+#include "desk/OneCardConsole.h"
 #include "ui/modal_driver.h"
 
 namespace {
@@ -59,20 +61,6 @@ constexpr ZeroAccountCell kStaff{"是否建立%s工作人员帐户？", "建立�
 // A one-card card's time package is asked for with the number quoted.
 constexpr ZeroAccountCell kGCardTimePackage{"是否建立“%s”包时间会员帐户？", "开户",
                                             "是否注销“%s”包时间会员帐户？", nullptr};
-
-// 105 over the password the customer types; true with it in *password when the server took it.
-bool AskAccountPassword(CMainFrame& frame, const std::string& number, std::string* password) {
-    CMemberPswdDlg dialog(&frame);
-    if (dialog.DoModal() != IDOK) return false;
-    NetPacket request(CmdQueryMemberForPswd), reply;
-    request.Put(requestbody::MemberPswd{number, dialog.m_strPswd});
-    const int exchange = ExchangeWaiting(CmdQueryMemberForPswd, request, &reply);
-    const std::int16_t result =
-        exchange == 0 ? reply.Get<requestbody::MemberForPswdReply>().Result : 0;
-    if (!ShowRequestFailure(frame, exchange, result)) return false;
-    *password = dialog.m_strPswd;
-    return true;
-}
 
 void RegisterOpening(CMainFrame& frame, const NumberLookup& lookup) {
     if (lookup.source == NumberSource::CardLogon) {
@@ -169,7 +157,7 @@ bool Open(CMainFrame& frame, const NumberLookup& lookup, const requestbody::Quer
     if (found.UserType == kNormalUserType) return OpenNormalUser(frame, lookup, found);
     if (found.UserType == kLimitTmMemberType) {
         std::string password = lookup.cardPassword;
-        if (typed && found.HasPassword && !AskAccountPassword(frame, lookup.number, &password)) {
+        if (typed && found.HasPassword && !AskMemberPassword(frame, lookup.number, &password)) {
             frame.SetMessageText("开户取消！");
             return false;
         }
@@ -188,20 +176,24 @@ bool Open(CMainFrame& frame, const NumberLookup& lookup, const requestbody::Quer
     std::string password = lookup.cardPassword;
     if (typed && found.HasPassword) {
         PlaySoundFileAsync(kMemberPasswordPrompt);
-        if (!AskAccountPassword(frame, lookup.number, &password)) {
+        if (!AskMemberPassword(frame, lookup.number, &password)) {
             frame.SetMessageText("取消开户！");
             return false;
         }
     }
-    if (lookup.source == NumberSource::CardAccount) {
-        std::cerr << "Tillorn: a one-card member's opening is not served at this desk\n";
-        return false;
+    bool ok = false;
+    if (gcard && lookup.holder != nullptr) {
+        // The dialog registers the holder itself.
+        COpenGCardUserDlg dialog(IDD_OPEN_GCARD_MEMBER_USER, frame.View(), *lookup.holder, found,
+                                 &frame);
+        ok = dialog.DoModal() == IDOK;
+    } else {
+        COpenUserDlg dialog(IDD_OPEN_MEMBER_USER, frame.View(), lookup.number, lookup.cardKind,
+                            found, &frame);
+        dialog.m_strPassword = password;
+        ok = dialog.DoModal() == IDOK;
+        if (ok) RegisterOpening(frame, lookup);
     }
-    COpenUserDlg dialog(IDD_OPEN_MEMBER_USER, frame.View(), lookup.number, lookup.cardKind, found,
-                        &frame);
-    dialog.m_strPassword = password;
-    const bool ok = dialog.DoModal() == IDOK;
-    if (ok) RegisterOpening(frame, lookup);
     SayOutcome(frame, lookup, "开户", ok);
     return ok;
 }
@@ -279,6 +271,18 @@ std::string CardTypeName(std::uint8_t kind) {
         default:
             return "临时卡";
     }
+}
+
+GCardHolderRecord HolderOfCard(const CardRecord& card) {
+    GCardHolderRecord holder;
+    holder.CardNumber = CardLogonNumber(card);
+    holder.Password = card.CardPassword;
+    holder.CertificateType = card.CertificateType;
+    holder.CertificateID = card.CertificateID;
+    holder.Name = card.Name;
+    holder.Company = card.Company;
+    holder.Country = card.Country;
+    return holder;
 }
 
 std::intptr_t ServeNumber(CMainFrame& frame, const NumberLookup& lookup) {
@@ -370,6 +374,23 @@ std::intptr_t OnCardMessage(CMainFrame& frame, std::uintptr_t code, std::string_
             lookup.holder = &*card;
             ServeNumber(frame, lookup);
             return 0;
+        }
+        case 5153: {
+            const auto card = GCardHolderRecord::FromMessage(bytes, &error);
+            if (!card) break;
+            CloseWaitCardWindow();
+            if (card->CardType == 6) {
+                frame.MessageBox(kTemporaryCard);
+                return 1;
+            }
+            RunCardToMember(frame, *card);
+            return 0;
+        }
+        case 5160: {
+            const auto card = CardRecord::FromBytes(bytes, &error);
+            if (!card) break;
+            frame.BringToFront();
+            return RunCardToMember(frame, HolderOfCard(*card)) ? 1 : 0;
         }
         default:
             return 0;

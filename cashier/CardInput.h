@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "com/types.h"
+#include "common_cards/GCardHolderRecord.h"
 
 class CardMap;
 class CMainFrame;
 struct CardRecord;
-struct GCardHolderRecord;
 
 // The message the frame posts itself when a typed number is complete.
 inline constexpr UINT WM_TYPED_NUMBER = 0x1401;
@@ -50,6 +50,10 @@ private:
 std::string CardLogonNumber(const CardRecord& card);
 // "普通卡", "学生卡", "未成人卡", "员工卡", else "临时卡".
 std::string CardTypeName(std::uint8_t kind);
+
+// A member card's record (5160) as a holder record: the number as a swipe names it, the
+// password, the certificate, the name, the company and the country (it has no detail).
+GCardHolderRecord HolderOfCard(const CardRecord& card);
 
 enum class NumberSource { Typed, CardLogon, CardCancel, CardAccount };
 

@@ -10,6 +10,7 @@
 #include "CDefineCommodityDlg.h"
 #include "CLeftView.h"
 #include "CMainView.h"
+#include "CStockCheckDlg.h"
 #include "CStockDlg.h"
 #include "CSubView.h"
 #include "FeldspinPtr.h"
@@ -82,6 +83,11 @@ void CMainFrame::BuildCommands() {
     OnCommandId(ID_DEFINE_COMMODITY, [this] { OnDefineCommodity(); });
     OnCommandId(ID_SET_DISCOUNT, [this] { OnSetDiscount(); });
     OnCommandId(ID_STOCK, [this] { OnStock(); });
+    OnCommandId(ID_STOCK_CHECK, [this] { OnStockCheck(); });
+    OnCommandId(ID_DATA_DELETE, [this] { OnDataDelete(); });
+    OnCommandId(ID_DATA_BACKUP, [this] { OnDataBackup(); });
+    OnCommandId(ID_DATA_RESTORE, [this] { OnDataRestore(); });
+    OnCommandId(ID_DATA_REPORT, [this] { OnDataReport(); });
     OnCommandId(ID_QUERY_STOCK, [this] { OnQueryStock(); });
     OnCommandId(ID_QUERY_SELL, [this] { OnQuerySell(); });
     OnCommandId(ID_QUERY_CHECK, [this] { OnQueryCheck(); });
@@ -258,6 +264,15 @@ void CMainFrame::OnStock() {
     m_pMainView->DropKept(GoodsKind::Storage);
     EndOnNode(kNodeStock);
     m_pSubView->FillStockItemList(dialog.m_nStockID);
+}
+
+void CMainFrame::OnStockCheck() {
+    CStockCheckDlg dialog;
+    if (dialog.DoModal() != IDOK) return;
+    m_pMainView->DropKept(GoodsKind::Check);
+    m_pMainView->DropKept(GoodsKind::Storage);
+    EndOnNode(kNodeCheck);
+    m_pSubView->FillCheckItemList(dialog.m_nCheckID);
 }
 
 void CMainFrame::OnQueryStock() {

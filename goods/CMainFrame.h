@@ -55,6 +55,12 @@ public:
     void OnDefineCommodity();
     void OnSetDiscount();
     void OnStock();
+    void OnStockCheck();
+    // The data maintenance of the node shown.
+    void OnDataDelete();
+    void OnDataBackup();
+    void OnDataRestore();
+    void OnDataReport();
     void OnQueryStock();
     void OnQuerySell();
     void OnQueryCheck();

@@ -12,6 +12,7 @@
 #include "ADODBPtr.h"
 #include "CDatabaseHolder.h"
 #include "FeldspinPtr.h"
+#include "GoodsDialogParts.h"
 #include "RecordFields.h"
 #include "clock/clock.h"
 #include "com/ptr.h"
@@ -29,23 +30,6 @@ namespace {
 
 constexpr int kTextBytes = 30;
 constexpr int kItemColumnWidth = 84;
-
-void AddLabelled(QGridLayout* grid, int row, const char* label, QWidget* control) {
-    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
-    grid->addWidget(control, row, 1);
-}
-
-QLineEdit* NewEdit(QWidget* parent, int id) {
-    auto* edit = new QLineEdit(parent);
-    ui::SetControlId(edit, id);
-    return edit;
-}
-
-QLabel* NewStatic(QWidget* parent, int id, const char* text) {
-    auto* label = new QLabel(text, parent);
-    ui::SetControlId(label, id);
-    return label;
-}
 
 CY Sum(CY a, CY b, bool subtract = false) {
     CY result{};
@@ -234,12 +218,10 @@ void CStockDlg::OnRemoveItems() {
 
 LONG CStockDlg::FreeStockID() const {
     const auto purchases = CreateForCall<Ibus_StockOPtr>(CLSID_bus_StockO);
-    LONG number = m_nStockID;
-    while (
-        purchases.ListByQuery(number, 0, 0, "", "", "", theHolder.m_pConn.get()).GetRecordCount() !=
-        0)
-        ++number;
-    return number;
+    return FirstFreeNumber(m_nStockID, [&](LONG number) {
+        return purchases.ListByQuery(number, 0, 0, "", "", "", theHolder.m_pConn.get())
+                   .GetRecordCount() != 0;
+    });
 }
 
 void CStockDlg::Store() {
@@ -247,17 +229,11 @@ void CStockDlg::Store() {
     const auto stockItems = CreateForCall<Ibus_StockItemOPtr>(CLSID_bus_StockItemO);
     _Connection* connection = theHolder.m_pConn.get();
     const LONG number = FreeStockID();
-    LONG level = 0;
-    if (const HRESULT hr = connection->BeginTrans(&level); FAILED(hr)) com::RaiseError(hr);
-    try {
+    InOneTransaction(connection, [&] {
         purchases.Add(number, m_StockDate, m_strPrincipal, m_strBillID, m_strVender, connection);
         for (const Item& item : items_)
             stockItems.Add(number, item.name, item.quantity, item.price, connection);
-        if (const HRESULT hr = connection->CommitTrans(); FAILED(hr)) com::RaiseError(hr);
-    } catch (...) {
-        connection->RollbackTrans();
-        throw;
-    }
+    });
     m_nStockID = number;
     SetDlgItemText(IDC_STOCK_ID, NumberText(m_nStockID));
 }

@@ -96,10 +96,21 @@ public:
     void OnAddMoney();
     void OnExtendValidity();
     void OnWithdrawCash();
+    // The member account commands: a new member, a member modified in place or moved to a
+    // free number.
+    void OnNewMember();
+    void OnModifyMember();
     // The top-up after its dialog's OK, to the member shown again; false when not booked.
     bool BookAddMoney(const std::string& id, const std::string& type, CY amount);
     // Every member's points 0 after the question, in one Member transaction.
     void ResetAllPoints();
+    // The Member database as a whole (DataCommands.cpp): the change log replayed and cleared,
+    // the database backed up and restored, its records maintained.
+    void OnReplayLog();
+    void OnClearLog();
+    void OnBackupMembers();
+    void OnRestoreMembers();
+    void OnRecordMaintain();
 
     std::string m_strCurMemberID;
     int m_nMemberCount = 0;
@@ -118,7 +129,8 @@ private:
     // The duty open now, loaded again; none (shown) when it cannot be read.
     std::optional<DutyStamp> OpenDutyNow();
     // The steps in one transaction per database; false (shown, naming the step) when undone.
-    bool Book(const std::vector<CMemberBooking::Step>& steps);
+    // Without the Business database for a command that books nothing there.
+    bool Book(const std::vector<CMemberBooking::Step>& steps, bool withBusiness = true);
     // "用户类型错误！" unless the member's type is the one wanted; true when refused.
     bool RefuseMemberType(bool wanted);
 

@@ -66,6 +66,23 @@ LONG PointsOf(const Ibus_MemberLimitTmMPtr& limits, const std::string& id) {
     }
 }
 
+// The list's columns as the layout has them, left-aligned, at the layout's widths. A list that
+// shows the layout already keeps its columns: built again they make the list lay itself out and
+// paint once more at every status message.
+void SetLayout(CListCtrl& list, const std::vector<std::pair<const char*, int>>& layout) {
+    bool same = list.GetColumnCount() == static_cast<int>(layout.size());
+    for (int c = 0; same && c < list.GetColumnCount(); ++c)
+        same = list.headerItem()->text(c).toStdString() == layout[c].first;
+    if (!same) {
+        while (list.GetColumnCount() > 0) list.DeleteColumn(0);
+        int column = 0;
+        for (const auto& [heading, width] : layout)
+            list.InsertColumn(column++, heading, LVCFMT_LEFT, width);
+        return;
+    }
+    for (int c = 0; c < list.GetColumnCount(); ++c) list.setColumnWidth(c, layout[c].second);
+}
+
 }  // namespace
 
 int CompareItemsDescending(LPARAM a, LPARAM b, LPARAM) { return a < b ? 1 : (a > b ? -1 : 0); }
@@ -110,15 +127,20 @@ void CViewMembers::FillMembers(const _RecordsetPtr& members) {
     CListCtrl& list = GetListCtrl();
     frame->SetPaneText(0, "正在执行查询任务，请等待...");
     list.DeleteAllItems();
-    while (list.GetColumnCount() > 0) list.DeleteColumn(0);
-    static const std::pair<const char*, int> kLayout[] = {
-        {"会员编号", 84}, {"会员类型", 105}, {"开户时间", 112}, {"开户网吧", 112},
-        {"金额", 70},     {"口令", 70},      {"姓名", 70},      {"证件类型", 70},
-        {"证件编号", 98}, {"单位名称", 112}, {"国家名", 70},    {"详细描述", 112},
-        {"备注", 112},    {"积点", 112}};
-    int column = 0;
-    for (const auto& [heading, width] : kLayout)
-        list.InsertColumn(column++, heading, LVCFMT_LEFT, width);
+    SetLayout(list, {{"会员编号", 84},
+                     {"会员类型", 105},
+                     {"开户时间", 112},
+                     {"开户网吧", 112},
+                     {"金额", 70},
+                     {"口令", 70},
+                     {"姓名", 70},
+                     {"证件类型", 70},
+                     {"证件编号", 98},
+                     {"单位名称", 112},
+                     {"国家名", 70},
+                     {"详细描述", 112},
+                     {"备注", 112},
+                     {"积点", 112}});
     if (!members) {
         frame->SetPaneText(0, "查询结束！");
         return;
@@ -172,11 +194,9 @@ void CViewMembers::ShowMember(const std::string& id) {
     auto members = CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
                        .ListByQuery(id, "", "", "", "", "", "", "", theHolder.m_pConnMember.get());
     list.DeleteAllItems();
-    while (list.GetColumnCount() > 0) list.DeleteColumn(0);
-    list.InsertColumn(0, "会员资料项目", LVCFMT_LEFT, 112);
     int right = 0, minimum = 0;
     frame->GetInnerSplitter().GetColumnInfo(0, right, minimum);
-    list.InsertColumn(1, "内容", LVCFMT_LEFT, right - 127);
+    SetLayout(list, {{"会员资料项目", 112}, {"内容", right - 127}});
     if (!members || members.GetRecordCount() != 1) return;
     members.MoveFirst();
     const RecordColumns r(members, kMemberColumns);
@@ -252,12 +272,7 @@ void CViewHistorys::ShowHistory(const std::string& id) {
     auto history = CreateForCall<Ibus_MemberHistoryMPtr>(CLSID_bus_MemberHistoryM)
                        .ListByMemberID(id, theHolder.m_pConnMember.get());
     list.DeleteAllItems();
-    while (list.GetColumnCount() > 0) list.DeleteColumn(0);
-    static const std::pair<const char*, int> kLayout[] = {
-        {"时间", 112}, {"事件", 182}, {"金额", 70}, {"班次编号", 98}, {"网吧", 140}};
-    int column = 0;
-    for (const auto& [heading, width] : kLayout)
-        list.InsertColumn(column++, heading, LVCFMT_LEFT, width);
+    SetLayout(list, {{"时间", 112}, {"事件", 182}, {"金额", 70}, {"班次编号", 98}, {"网吧", 140}});
     if (!id.empty() && history) {
         CWaitCursor wait;
         const PageValues values(theHolder.m_pCurrency);

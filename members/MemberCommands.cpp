@@ -31,8 +31,9 @@ std::optional<DutyStamp> CMainFrame::OpenDutyNow() {
     }
 }
 
-bool CMainFrame::Book(const std::vector<CMemberBooking::Step>& steps) {
-    CMemberBooking booking(theHolder.m_pConnMember.get(), theHolder.m_pConnBusiness.get());
+bool CMainFrame::Book(const std::vector<CMemberBooking::Step>& steps, bool withBusiness) {
+    CMemberBooking booking(theHolder.m_pConnMember.get(),
+                           withBusiness ? theHolder.m_pConnBusiness.get() : nullptr);
     const auto failure = booking.Run(steps);
     m_nLastCommits = booking.Commits();
     if (!failure) return true;

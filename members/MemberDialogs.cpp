@@ -37,12 +37,13 @@ CComboBox* AddCombo(QWidget* parent, QFormLayout* form, const char* label, UINT 
     return box;
 }
 
-// The member types an account may have, as the account dialog lists them: every readable user
-// type but the normal user's, then the time-package member's.
-std::vector<std::string> MemberTypes() {
+}  // namespace
+
+std::vector<std::string> MemberTypes(int* configured) {
     const CorvalaConfig file(theHolder.GetCfgPath());
     std::vector<std::string> types;
     const int count = file.ReadInt("UserType", "Count", 0);
+    if (configured) *configured = count;
     for (int i = 0; i < count; ++i) {
         const auto item =
             file.ReadRecord<UserTypeItem>("UserType", ("UserType" + std::to_string(i)).c_str());
@@ -51,8 +52,6 @@ std::vector<std::string> MemberTypes() {
     types.push_back(theHolder.m_strLimitTmUser);
     return types;
 }
-
-}  // namespace
 
 CFindUserDlg::CFindUserDlg(CWnd* parent) : CDialog(IDD_FIND_USER, parent) {
     SetWindowText("查找用户");

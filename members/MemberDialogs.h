@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ADODBPtr.h"
 #include "com/types.h"
@@ -27,6 +28,10 @@ enum MemberDialogId : UINT {
 };
 
 inline constexpr const char* kAllText = "全部";
+
+// The member types an account may have, in the settings' order: every readable user type but
+// the normal user's, then the time-package member's. `configured`: the count of [UserType].
+std::vector<std::string> MemberTypes(int* configured = nullptr);
 
 class CFindUserDlg : public CDialog {
 public:

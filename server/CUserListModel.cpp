@@ -12,6 +12,7 @@
 #include "ControlTransaction.h"
 #include "StringTable.h"
 #include "clock/clock.h"
+#include "common_controls/PersonIcons.h"
 #include "common_members/CMemberDotRule.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
@@ -37,25 +38,6 @@ constexpr std::int64_t kOneYuan = 10000;
 // Minutes from begin to end, truncated toward zero, with the half-second allowance of the desk.
 long MinutesBetween(DATE begin, DATE end) {
     return static_cast<long>(std::trunc((end - begin) * 1440 + 0.000005787037037037037));
-}
-
-// A person in the given coat colour, optionally with a cap; drawn here, since the program has
-// no icon resources of its own.
-QIcon PersonIcon(QColor coat, bool cap) {
-    QPixmap image(16, 16);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(coat.darker(160));
-    painter.setBrush(QColor(250, 214, 170));
-    painter.drawEllipse(QRectF(5, 1.5, 6, 6));
-    painter.setBrush(coat);
-    painter.drawRoundedRect(QRectF(3, 8, 10, 7), 3, 3);
-    if (cap) {
-        painter.setBrush(QColor(40, 40, 120));
-        painter.drawRect(QRectF(4.5, 0.5, 7, 2.5));
-    }
-    return QIcon(image);
 }
 
 QIcon ArrowIcon() {
@@ -98,9 +80,7 @@ int CompareValues(T a, T b) {
 
 CUserListModel::CUserListModel() {
     userImages_.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
-    userImages_.Add(PersonIcon(QColor(40, 90, 220), false));   // normal user
-    userImages_.Add(PersonIcon(QColor(235, 190, 30), false));  // member
-    userImages_.Add(PersonIcon(QColor(40, 150, 80), true));    // staff
+    AddUserCategoryIcons(userImages_);
     headerImages_.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 1);
     headerImages_.Add(ArrowIcon());
     headerImages_.Add(BlankIcon());

@@ -16,25 +16,18 @@
 #include "CServerContext.h"
 #include "CUserListModel.h"
 #include "clock/clock.h"
+#include "common_settings/CurrentDataFile.h"
 #include "text/gbk.h"
 #include "text/ole_date.h"
 
 namespace {
 
-constexpr std::size_t kRecordSize = 169;
 constexpr auto kOwnerOnly =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
-struct Field {
-    std::size_t offset, width;
-};
-constexpr Field kFields[] = {{0, 10},  {10, 17}, {27, 8},   {35, 17},  {52, 20},
-                             {72, 17}, {89, 20}, {109, 15}, {124, 15}, {139, 30}};
-
-void PutField(std::array<char, kRecordSize>& record, int index, const std::string& utf8) {
-    const Field& field = kFields[index];
-    text::WriteSlot(record.data() + field.offset, field.width,
-                    text::TryGbkFromUtf8(utf8).value_or(std::string()));
+// A text GBK cannot hold is left empty rather than losing the snapshot.
+void PutField(CurrentDataRecord& record, int index, const std::string& utf8) {
+    record.Texts[index] = text::TryGbkFromUtf8(utf8) ? utf8 : std::string();
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ void CUserListModel::SaveCurrentData() {
         const LONG count = users.GetCount();
         for (LONG i = 1; i <= count; ++i) {
             auto user = InterfaceFrom<Ibus_UserCPtr>(users.GetItem(i));
-            std::array<char, kRecordSize> record{};
+            CurrentDataRecord record;
             PutField(record, 0, user.GetUserID().utf8());
             PutField(record, 1, user.GetUserType().utf8());
             PutField(record, 2, GetUseModeText(user.GetUseMode()));
@@ -78,7 +71,8 @@ void CUserListModel::SaveCurrentData() {
             MarkReminder(user, consumption);
             PutField(record, 8, "￥" + MoneyText(consumption));
             PutField(record, 9, GetTimerText(user, consumption));
-            file.write(record.data(), record.size());
+            const auto bytes = fields::Encode(record);
+            file.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
     } catch (...) {
         file.close();

@@ -30,13 +30,18 @@
 #include "SmallDialogs.h"
 #include "base_testing/wait_until.h"
 #include "clock/clock.h"
+#include "common_cards/GCardHolderRecord.h"
 #include "common_controls/LabelControl.h"
 #include "common_net/NetCommands.h"
 #include "common_settings/RegistryKeys.h"
 #include "common_testing/InstalledFolder.h"
 #include "common_testing/Loopback.h"
+#include "desk/CardReaderDlgs.h"
+#include "desk/OneCardConsole.h"
 #include "ipc/window_messenger.h"
 #include "registry/registry.h"
+#include "shell/recording_shell.h"
+#include "shell/shell_runner.h"
 #include "shell/spawn.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
@@ -92,16 +97,24 @@ protected:
         return registry::ReadDword(HKEY_LOCAL_MACHINE, kNestivaKey, name, 99);
     }
     // The card-reader double as a process of its own; its window is up when this returns.
-    ipc::WindowHandle Reader() {
-        const pid_t program = shell::Spawn(CARD_PROGRAM_DOUBLE, {"mifare", ""});
+    ipc::WindowHandle Reader(const std::string& answer = "") { return Program("mifare", answer); }
+    // A card program double by its role (mifare, console, realname).
+    ipc::WindowHandle Program(const std::string& role, const std::string& answer = "") {
+        const pid_t program = shell::Spawn(CARD_PROGRAM_DOUBLE, {role, answer});
         EXPECT_GT(program, 0);
         programs_.push_back(program);
         ipc::WindowHandle window = 0;
-        EXPECT_TRUE(Pump([&] { return (window = ipc::FindWindow(nullptr, "Mifare")) != 0; }));
+        EXPECT_TRUE(Pump([&] {
+            window = role == "console"
+                         ? ipc::FindWindow("TFormAdmin", nullptr)
+                         : ipc::FindWindow(nullptr,
+                                           role == "mifare" ? "Mifare" : "任子行实名登记管理系统");
+            return window != 0;
+        }));
         return window;
     }
-    Lines ReaderLog() {
-        std::ifstream file(folder.RuntimePath() + "/mifare.log");
+    Lines ReaderLog(const std::string& role = "mifare") {
+        std::ifstream file(folder.RuntimePath() + "/" + role + ".log");
         Lines lines;
         for (std::string line; std::getline(file, line);) lines.push_back(line);
         return lines;
@@ -530,6 +543,133 @@ TEST_F(TillornFrame, AResultWithoutATextIsShownAsItsNumberAndNothingIsLogged) {
     EXPECT_FALSE(std::filesystem::exists(folder.PathOf("DeskEvent.dat")));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].packet.Cmd(), CmdOpenAccount);
+}
+
+TEST_F(TillornFrame, TheOneCardCommandsGoToTheConsoleProgramOrTheBuiltInOnes) {
+    folder.UseGCardDouble();
+    folder.SetGCardDouble("IsGCard", "1");
+    auto shell = std::make_shared<shell::RecordingShell>();
+    shell::ScopedShell scoped{shell};
+    Open();
+    const UINT commands[] = {ID_GCARD_ISSUE, ID_GCARD_PSWD, ID_GCARD_ADD_MEMBER};
+    WriteMifareOPFlag(3);
+    // Types 2 and 3: the console program told the operation, or its absence said.
+    for (const char* role : {"console", "realname"}) {
+        folder.SetGCardDouble("CardConsoleType", std::string(role) == "console" ? "2" : "3");
+        driver.Clear();
+        for (UINT id : commands) {
+            driver.AnswerMessageBox(IDOK);
+            frame->ExecuteCommand(id);
+        }
+        EXPECT_EQ(driver.MessageBoxes().size(), 3u) << role;
+        for (const auto& box : driver.MessageBoxes())
+            EXPECT_EQ(box.text, "没有找到一卡通控制台程序！") << role;
+        Program(role);
+        for (UINT id : commands) frame->ExecuteCommand(id);
+        EXPECT_TRUE(Pump([&] { return ReaderLog(role).size() >= 3; })) << role;
+        EXPECT_EQ(ReaderLog(role), (Lines{"post 3024 1 0", "post 3024 3 0", "post 3024 4 0"}))
+            << role;
+    }
+    EXPECT_TRUE(shell->Requests().empty());
+    EXPECT_TRUE(driver.Dialogs().empty());
+    EXPECT_EQ(Value("MifareOPFlag"), 3u);
+
+    // Type 0, the built-in programs: the issuing program started; without the reader its
+    // absence said after the passwords.
+    folder.SetGCardDouble("CardConsoleType", "0");
+    driver.Clear();
+    frame->ExecuteCommand(ID_GCARD_ISSUE);
+    ASSERT_EQ(shell->Requests().size(), 1u);
+    EXPECT_EQ(shell->Requests()[0].operation, "open");
+    EXPECT_EQ(shell->Requests()[0].file, "Orvenby.exe");
+    auto passwords = [](DialogScript& s) {
+        s.Type(IDC_GCARD_OLD_PSWD, "old1");
+        s.Type(IDC_GCARD_NEW_PSWD, "new22");
+        s.Type(IDC_GCARD_NEW_PSWD2, "new22");
+        s.Click(IDOK);
+    };
+    driver.OnNextDialog(passwords);
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(ID_GCARD_PSWD);
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(ID_GCARD_ADD_MEMBER);
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    for (const auto& box : driver.MessageBoxes()) {
+        EXPECT_EQ(box.text, "没有找到感应卡阅读程序");
+        EXPECT_EQ(box.caption, "错误");
+    }
+    EXPECT_EQ(Value("MifareOPFlag"), 3u);
+
+    // With the reader: 6 while the card is awaited, the 22 bytes sent, the reader's result.
+    folder.Put("temporary.bin", [] {
+        GCardHolderRecord card;
+        card.CardNumber = "T0001";
+        card.CardType = 6;
+        return card.ToBytes();
+    }());
+    const ipc::WindowHandle mifare = Reader("result:0");
+    driver.Clear();
+    DWORD waiting = 0;
+    driver.OnNextDialog(passwords);
+    driver.OnNextDialog([&](DialogScript& s) {
+        waiting = Value("MifareOPFlag");
+        s.Click(IDOK);
+    });
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(ID_GCARD_PSWD);
+    EXPECT_EQ(waiting, 6u);
+    ASSERT_TRUE(Pump([&] { return !driver.MessageBoxes().empty(); }));
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "更改口令完成,请将卡移出感应区！");
+    const std::string record =
+        std::string("old1") + std::string(7, '\0') + "new22" + std::string(6, '\0');
+    std::string hex;
+    for (unsigned char c : record) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", c);
+        hex += two;
+    }
+    const Lines log = ReaderLog();
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "copydata 5155 " + std::to_string(mifare) + " " + hex),
+        log.end());
+    // Cancelled at the card: idle again.
+    driver.OnNextDialog(passwords);
+    driver.OnNextDialog([](DialogScript& s) { s.Click(IDCANCEL); });
+    frame->ExecuteCommand(ID_GCARD_PSWD);
+    EXPECT_EQ(Value("MifareOPFlag"), 1u);
+
+    // An error code of the reader, with its text.
+    driver.Clear();
+    driver.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(ipc::PostWindowMessage(frame->WindowHandle(), WM_CARDRESULT, 2, 0));
+    ASSERT_TRUE(Pump([&] { return !driver.MessageBoxes().empty(); }));
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "密码错误！,请将卡移出感应区！");
+    EXPECT_EQ(driver.MessageBoxes()[0].caption, "操作卡错误");
+
+    // A card for a new member: 2 while it is awaited; the reader's card closes the wait, and a
+    // temporary one is refused and answered 1.
+    ::kill(programs_.back(), SIGKILL);
+    ::waitpid(programs_.back(), nullptr, 0);
+    programs_.pop_back();
+    ASSERT_TRUE(Pump([&] { return ipc::FindWindow(nullptr, "Mifare") == 0; }));
+    std::filesystem::remove(folder.RuntimePath() + "/mifare.log");
+    Reader(folder.PathOf("temporary.bin"));
+    driver.Clear();
+    WriteMifareOPFlag(1);
+    driver.OnNextDialog([&](DialogScript& s) {
+        waiting = Value("MifareOPFlag");
+        EXPECT_TRUE(s.WaitUntil([&] { return !s.IsOpen(); }, 20000));
+    });
+    driver.AnswerMessageBox(IDOK);
+    frame->ExecuteCommand(ID_GCARD_ADD_MEMBER);
+    EXPECT_EQ(waiting, 2u);
+    EXPECT_EQ(driver.Dialogs(), Lines{"等待刷卡"});
+    ASSERT_TRUE(Pump([&] { return !driver.MessageBoxes().empty(); }));
+    EXPECT_EQ(driver.MessageBoxes()[0].text, "对不起，临时卡不能在收费点使用！");
+    EXPECT_TRUE(Pump([&] {
+        const Lines lines = ReaderLog();
+        return std::find(lines.begin(), lines.end(), "answer 5153 1") != lines.end();
+    }));
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_F(GoodsFrame, DeleteAndReportAreEnabledByNodeForMenuToolbarAndKeysAlike) {
         }
     }
     // The commands that are always allowed.
-    for (UINT id : {ID_DEFINE_COMMODITY, ID_SET_DISCOUNT, ID_QUERY_STOCK, ID_QUERY_SELL,
-                    ID_QUERY_CHECK, ID_QUERY})
+    for (UINT id : {ID_DEFINE_COMMODITY, ID_SET_DISCOUNT, ID_STOCK, ID_STOCK_CHECK, ID_DATA_BACKUP,
+                    ID_DATA_RESTORE, ID_QUERY_STOCK, ID_QUERY_SELL, ID_QUERY_CHECK, ID_QUERY})
         EXPECT_TRUE(Frame().IsCommandEnabled(id)) << id;
 }
 

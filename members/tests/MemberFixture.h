@@ -84,6 +84,19 @@ protected:
         ASSERT_TRUE(batch.Commit(folder.CfgPath().c_str(), true));
         if (app) app->Frame()->m_DotRule.Load();
     }
+    // [UserType]: Count, then an item for each name given; an empty name leaves none there.
+    void SetUserTypes(int count, const std::vector<std::string>& names) const {
+        profile::ProfileBatch batch;
+        batch.WriteString("UserType", "Count", std::to_string(count));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string key = "UserType" + std::to_string(i);
+            if (names[i].empty())
+                batch.DeleteKey("UserType", key);
+            else
+                WriteRecord(batch, "UserType", key.c_str(), UserTypeItem{names[i]});
+        }
+        ASSERT_TRUE(batch.Commit(folder.CfgPath().c_str(), true));
+    }
     static std::string Quoted(const std::string& text) {
         return text.empty() ? "NULL" : "'" + text + "'";
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ShiftFileImport.h"
 #include "com/types.h"
 #include "common_records/RecordsFrame.h"
 #include "ui/frame_wnd.h"
@@ -50,7 +51,7 @@ enum LedgraneCommand : UINT {
 inline constexpr UINT kBannerId = 59394;
 inline constexpr const char* kBannerStart = "请从列表中选择查看的项目";
 
-class CMainFrame : public CFrameWnd, public IRecordsFrame {
+class CMainFrame : public CFrameWnd, public IRecordsFrame, public IImportFrame {
 public:
     explicit CMainFrame(CLedgraneDoc& document);
     ~CMainFrame() override;
@@ -96,10 +97,30 @@ public:
     CLabelControl* GetBanner() const { return m_wndLabel; }
 
     // The commands.
+    void OnQueryExchangeDuty();
+    void OnQueryCashIncome();
+    void OnQueryEvent();
+    void OnQueryBadDebts();
+    void OnQueryStafferUse();
+    void OnQueryUserInfo();
+    void OnQueryRsvSale();
+    void OnQueryRsvConsume();
+    void OnQueryGoodsSale();
+    // The summary page of the selected cafe, month, day or duty.
+    void OnReport();
+    // The query and online-audit menus under their toolbar buttons.
+    void OnQueryDropDown();
+    void OnOnlineDropDown();
+    void OnToolbarDropDown(UINT id);
     void OnExportShift();
     void OnImportShift();
     void OnDeleteRecords();
     void OnCompactDatabase();
+    // The online audit's sheet on its page, and its password.
+    void OnOnlineAudit(SHORT page);
+    void OnFtpPassword();
+    // IImportFrame: the tree emptied and filled again from the archive, as after an import.
+    bool RebuildTree() override;
     // False when the archive refused the statement.
     bool DeleteDutiesByDate(const std::string& pubTitle, DATE beginDate, DATE endDate);
     bool DeleteDuty(LONG dutyID);
@@ -112,8 +133,6 @@ private:
     // The path of a shift-data file the operator chose in BackUp, empty for none; the archive
     // itself is refused.
     std::string ChooseShiftFile(bool open, const std::string& name);
-    // The tree emptied and filled again from the archive, as after an import.
-    void RebuildTree();
 
     CLedgraneDoc& document_;
     CToolBar* m_wndToolBar = nullptr;

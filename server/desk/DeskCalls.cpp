@@ -1,6 +1,7 @@
 #include "DeskCalls.h"
 
 #include "common_settings/CorvalaConfig.h"
+#include "desk/OneCardConsole.h"
 #include "ui/modal_driver.h"
 
 Ibus_UserCPtr FindDeskUser(CServerContext& context, const std::string& userID) {
@@ -46,12 +47,7 @@ Iret_PaymentDataCPtr PaymentDataOf(const com::ComPtr<IDispatch>& data) {
 }
 
 int CardBox(const std::string& text, const std::string& caption, unsigned style) {
-    if (caption.empty()) return AfxMessageBox(text, style);
-    ui::MessageBoxRequest request;
-    request.text = text;
-    request.caption = caption;
-    request.style = style;
-    return ui::ModalDriver::Current().ShowMessageBox(request);
+    return CardConsoleBox(text, caption, style);
 }
 
 bool CardAsk(const std::string& text, const std::string& caption) {

@@ -5,10 +5,10 @@
 #include "CServerContext.h"
 #include "DeskCalls.h"
 #include "HarroletPtr.h"
-#include "MemberRecord.h"
 #include "Sappeta.h"
 #include "YarrickPtr.h"
 #include "common_members/CMemberDotRule.h"
+#include "common_members/MemberRecord.h"
 #include "ui/modal_driver.h"
 
 DutyStamp ReadDutyStamp(CServerContext& context) { return ReadDutyStamp(context.CurDuty); }

@@ -29,7 +29,7 @@ SHORT WriteRecords(_Recordset* records, const std::string& path, RecordPage&& ki
         }
         kind.Totals(page);
         if (!page.Pending().empty() && !page.Flush(file)) return 0;
-        page.Tail();
+        kind.Tail(page);
         if (!page.Flush(file)) return 0;
         return file.Close() ? 1 : 0;
     } catch (const com::ComError& error) {

@@ -1,5 +1,5 @@
-// The loop every record page of the writer shares, for the pages of CHtmlReport.cpp and of
-// MemberPages.cpp.
+// The loop every record page of the writer shares, for the pages of CHtmlReport.cpp,
+// MemberPages.cpp and GoodsPages.cpp.
 #pragma once
 
 #include <exception>
@@ -32,6 +32,8 @@ public:
     // May write nothing: a record the page leaves out.
     virtual void Record(ReportPage& page, const RecordColumns& record) = 0;
     virtual void Totals(ReportPage&) {}
+    // The end of the page: the data table's and the page's own.
+    virtual void Tail(ReportPage& page) { page.Tail(); }
 };
 
 // A page that failed: the reason on standard error.

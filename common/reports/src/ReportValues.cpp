@@ -47,6 +47,12 @@ CY RecordColumns::Money(std::size_t column) const {
     return value.cyVal;
 }
 
+std::optional<bool> RecordColumns::Bool(std::size_t column) const {
+    const com::Variant value = Value(column, VT_BOOL);
+    if (value.vt != VT_BOOL) return std::nullopt;
+    return value.boolVal != VARIANT_FALSE;
+}
+
 std::optional<DATE> RecordColumns::Date(std::size_t column) const {
     const com::Variant value = Value(column, VT_DATE);
     if (value.vt != VT_DATE) return std::nullopt;
@@ -99,6 +105,21 @@ CY CashBookedIn(CY counted, CY left) {
     if (__builtin_sub_overflow(counted.int64, left.int64, &bookedIn.int64))
         com::RaiseError(DISP_E_OVERFLOW);
     return bookedIn.int64 < 0 ? CY{0} : bookedIn;
+}
+
+std::string RsvSaleEventName(SHORT event) {
+    switch (event) {
+        case 1:
+            return "储值卡会员开户";
+        case 2:
+            return "储值卡会员增加金额";
+        case 3:
+            return "包时间会员开户";
+        case 4:
+            return "包时间会员延长有效期";
+        default:
+            return {};
+    }
 }
 
 }  // namespace reports

@@ -66,6 +66,30 @@ protected:
         return shown;
     }
 
+    struct PageCase {
+        const char* file;
+        std::function<SHORT(const std::string&)> write;
+        const char* title;
+        std::vector<std::string> texts;  // in the page's text, in this order
+        const char* screenshot;
+    };
+    // Each page written, shown, its title and its texts found in order.
+    void ExpectPages(const std::vector<PageCase>& cases) {
+        for (const auto& c : cases) {
+            const std::string path = PathOf(c.file);
+            ASSERT_EQ(c.write(path), 1) << c.file;
+            const Shown shown = Show(path, c.screenshot ? c.screenshot : "");
+            EXPECT_EQ(shown.title, c.title) << c.file;
+            std::size_t at = 0;
+            for (const std::string& expected : c.texts) {
+                const std::size_t found = shown.text.find(expected, at);
+                EXPECT_NE(found, std::string::npos) << c.file << ": " << expected << "\n"
+                                                    << shown.text;
+                if (found != std::string::npos) at = found + expected.size();
+            }
+        }
+    }
+
     ui_testing::ScriptedModalDriver driver;
 };
 
@@ -80,13 +104,7 @@ TEST_F(RenderedPages, EachKindShowsItsTitleAndItsTable) {
     list.SetItemText(0, 2, "￥12.50");
     std::vector<std::string> figures(kSummaryFigureCount, "￥0.00");
     figures[14] = "￥619.99";
-    struct Case {
-        const char* file;
-        std::function<SHORT(const std::string&)> write;
-        const char* title;
-        std::vector<std::string> texts;  // in the page's text, in this order
-        const char* screenshot;
-    } cases[] = {
+    ExpectPages({
         {"cash.htm",
          [&](auto& p) { return writer.WriteCashIncome(CashIncome(kMorning).get(), p); },
          "现金收入记录",
@@ -150,21 +168,35 @@ TEST_F(RenderedPages, EachKindShowsItsTitleAndItsTable) {
          "会员消费统计报表",
          {"会员消费统计报表", "M<1>", "￥12.50"},
          nullptr},
-    };
-    for (const auto& c : cases) {
-        const std::string path = PathOf(c.file);
-        ASSERT_EQ(c.write(path), 1) << c.file;
-        const Shown shown = Show(path, c.screenshot ? c.screenshot : "");
-        EXPECT_EQ(shown.title, c.title) << c.file;
-        std::size_t at = 0;
-        for (const std::string& expected : c.texts) {
-            const std::size_t found = shown.text.find(expected, at);
-            EXPECT_NE(found, std::string::npos) << c.file << ": " << expected << "\n" << shown.text;
-            if (found != std::string::npos) at = found + expected.size();
-        }
-    }
+    });
     // The hand-over page leaves the open duty out.
     EXPECT_EQ(Show(PathOf("duty.htm")).text.find("中班"), std::string::npos);
+}
+
+TEST_F(RenderedPages, EachGoodsPageShowsItsRecordsWithTheirItems) {
+    AddGoodsRecords();
+    CHtmlReport writer = Writer(commodity.get());
+    ExpectPages({
+        {"storage.htm",
+         [&](auto& p) { return writer.WriteStorage(StorageList().get(), p); },
+         "小商品库存",
+         {"查询结果报表 小商品库存", "商品名称", "数量", "可乐", "12", "<b>薯片</b>&", "0",
+          "口香糖", "-3"},
+         "goods_storage_page.png"},
+        {"stock.htm",
+         [&](auto& p) { return writer.WriteStock(Purchases().get(), p); },
+         "小商品进货记录",
+         {"进货编号", "1083374100", "2004/05/01 09:15", "张三", "B-1", "甲公司\"总店\"", "￥43.05",
+          "进价(单价)", "可乐", "24", "￥1.50", "￥36.00", "<b>薯片</b>&", "￥7.05", "1083377700",
+          "￥0.00"},
+         "goods_stock_page.png"},
+        {"check.htm",
+         [&](auto& p) { return writer.WriteCheck(Checks().get(), p); },
+         "小商品盘点记录",
+         {"盘点编号", "1083380000", "2004/05/01 11:53", "李四", "月底<盘点>", "盘赢/盘亏", "可乐",
+          "盘赢", "2", "口香糖", "盘亏", "5", "1083390000", "2004/05/01 14:40"},
+         "goods_check_page.png"},
+    });
 }
 
 }  // namespace

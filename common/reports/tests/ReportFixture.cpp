@@ -243,6 +243,41 @@ _RecordsetPtr ReportFixture::Users(LONG duty) {
     return Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB).ListByDutyID(duty, archive.get());
 }
 
+void ReportFixture::AddGoodsRecords() {
+    Sql(DatabaseKind::Commodity,
+        "INSERT INTO ComTab_Storage (CommodityName, Quantity) VALUES "
+        "('可乐', 12), ('<b>薯片</b>&', 0), ('口香糖', -3);"
+        "INSERT INTO ComTab_Stock (StockID, StockDate, Principal, BillID, Vender) VALUES "
+        "(1083374100, " +
+            Ole("2004-05-01 09:15") +
+            ", '张三', 'B-1', '甲公司\"总店\"'),"
+            "(1083377700, " +
+            Ole("2004-05-01 10:15") +
+            ", NULL, '', NULL);"
+            "INSERT INTO ComTab_StockItem (StockID, CommodityName, Quantity, UnitPrice) VALUES "
+            "(1083374100, '可乐', 24, 15000), (1083374100, '<b>薯片</b>&', 3, 23500);"
+            "INSERT INTO ComTab_Check (CheckID, CheckDate, Principal, Remark) VALUES "
+            "(1083380000, " +
+            Ole("2004-05-01 11:53") +
+            ", '李四', '月底<盘点>'),"
+            "(1083390000, " +
+            Ole("2004-05-01 14:40") +
+            ", NULL, NULL);"
+            "INSERT INTO ComTab_CheckItem (CheckID, CommodityName, CheckResult, Quantity) "
+            "VALUES (1083380000, '可乐', -1, 2), (1083380000, '口香糖', 0, 5);");
+}
+
+_RecordsetPtr ReportFixture::StorageList() {
+    return Make<Ibus_StorageOPtr>(CLSID_bus_StorageO).ListAll(commodity.get());
+}
+_RecordsetPtr ReportFixture::Purchases(LONG number) {
+    return Make<Ibus_StockOPtr>(CLSID_bus_StockO)
+        .ListByQuery(number, 0, 0, "", "", "", commodity.get());
+}
+_RecordsetPtr ReportFixture::Checks(LONG number) {
+    return Make<Ibus_CheckOPtr>(CLSID_bus_CheckO).ListByQuery(number, 0, 0, "", commodity.get());
+}
+
 CHtmlReport ReportFixture::Writer(_Connection* connection) {
     return CHtmlReport(currency, connection ? connection : archive.get(), folder_.Path());
 }

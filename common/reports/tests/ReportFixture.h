@@ -45,6 +45,15 @@ protected:
     _RecordsetPtr DutyAlone(LONG duty);
     _RecordsetPtr Users(LONG duty);
 
+    // The goods records of that morning: a stock with a name that carries markup; a purchase
+    // with items and one without, with no person in charge, an empty bill and no supplier; a
+    // stock-taking with a surplus and a shortage, and one without items or texts.
+    void AddGoodsRecords();
+    _RecordsetPtr StorageList();
+    // All of them, or those of one number.
+    _RecordsetPtr Purchases(LONG number = 0);
+    _RecordsetPtr Checks(LONG number = 0);
+
     CHtmlReport Writer(_Connection* connection = nullptr);
     // The page's bytes; empty when there is no file.
     static std::string Bytes(const std::string& path);

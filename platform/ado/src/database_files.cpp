@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "ado/commit_kill.h"
 #include "ado/database.h"
 #include "ado/database_password.h"
 #include "ado/engine_error.h"
@@ -123,6 +124,7 @@ void WriteBeside(sqlite3* source, const std::string& target) {
         copy.db = nullptr;
     }
     SyncFile(temporary, O_RDONLY);
+    KillBeforeRenameIfAsked();
     FoldLog(target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) FailSystem("replacing " + target);
     remove.keep = true;
@@ -217,8 +219,15 @@ DatabaseFileLock DatabaseFileLock::Exclusive(const std::string& databasePath) {
 
 void CopyDatabase(sqlite3* source, const std::string& targetPath) {
     const char* sourcePath = sqlite3_db_filename(source, "main");
-    if (sourcePath != nullptr && *sourcePath != '\0' && SameFile(sourcePath, targetPath))
-        throw EngineError(kUnsupported, "a database cannot be copied onto itself");
+    if (sourcePath != nullptr && *sourcePath != '\0') {
+        // Nor onto the files that belong to it: its log, its index of the log, its lock file.
+        const std::string path = sourcePath;
+        for (const std::string& own :
+             {path, path + "-wal", path + "-shm", path + "-journal", LockFilePath(path)}) {
+            if (SameFile(own, targetPath))
+                throw EngineError(kUnsupported, "a database cannot be copied onto itself");
+        }
+    }
     // A new file has nobody to wait for and gets no lock file of its own.
     DatabaseFileLock lock;
     if (Exists(targetPath)) lock = DatabaseFileLock::Exclusive(targetPath);

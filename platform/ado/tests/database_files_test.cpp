@@ -82,7 +82,19 @@ TEST_F(DatabaseFiles, TheCopyOfAnOpenDatabaseHoldsWhatItsLogHoldsAndKeepsItsPass
     EXPECT_EQ(Rows(copy, "logged"), 1);
     EXPECT_EQ(Rows(copy, "in-use"), 3);
     EXPECT_EQ(CodeOf([&] { Database::Open(copy, "另一个"); }), kWrongPassword);
-    EXPECT_EQ(CodeOf([&] { CopyDatabase(writer->Handle(), target_); }), kUnsupported);
+    // Nor onto what belongs to it, by whatever name: the log would be overwritten by a copy.
+    const std::string other = folder_.File("other-name");
+    for (const std::string& own :
+         {target_, target_ + "-wal", target_ + "-shm", LockFilePath(target_)}) {
+        SCOPED_TRACE(own);
+        const auto before = fs::file_size(own);
+        EXPECT_EQ(CodeOf([&] { CopyDatabase(writer->Handle(), own); }), kUnsupported);
+        fs::create_hard_link(own, other);
+        EXPECT_EQ(CodeOf([&] { CopyDatabase(writer->Handle(), other); }), kUnsupported);
+        fs::remove(other);
+        EXPECT_EQ(fs::file_size(own), before);
+    }
+    EXPECT_EQ(Rows(target_, "logged"), 1);
 }
 
 TEST_F(DatabaseFiles, EveryOpenDatabaseLocksTheFileBesideItNeverTheFileItself) {

@@ -147,6 +147,11 @@ CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(shownIndex
 
 BOOL CPropertySheet::SetActivePage(int index) {
     if (index < 0 || index >= GetPageCount()) return FALSE;
+    // Before the run: the page the sheet opens on, created only then (1).
+    if (!IsModalRunning()) {
+        startPage_ = static_cast<UINT>(index);
+        return TRUE;
+    }
     if (index == shownIndex_) return TRUE;
     tabs_->setCurrentIndex(index);
     return shownIndex_ == index ? TRUE : FALSE;

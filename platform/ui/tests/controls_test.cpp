@@ -401,6 +401,18 @@ TEST_F(PropertySheetTest, OkStoresOnlyThePagesThatWereShown) {
     EXPECT_EQ(second.m_nCount, 12);
 }
 
+TEST_F(PropertySheetTest, APageMadeActiveBeforeTheRunIsTheOnlyOneCreated) {
+    EXPECT_TRUE(sheet.SetActivePage(2));
+    EXPECT_EQ(third.inits, 0);  // nothing is created before the run
+    driver.OnNextDialog([&](ui_testing::DialogScript& script) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(first.inits, 0);
+    EXPECT_EQ(third.inits, 1);
+}
+
 TEST_F(PropertySheetTest, APageThatFailsValidationKeepsItsTab) {
     driver.AnswerMessageBox(IDOK);
     driver.OnNextDialog([&](ui_testing::DialogScript& script) {

@@ -56,6 +56,11 @@ public:
     // members' history records.
     SHORT WriteMemberArchive(_Recordset* records, const std::string& path);
     SHORT WriteMemberHistory(_Recordset* records, const std::string& path);
+    // The goods program's pages: the stock of each good, and the purchases and stock-takings,
+    // each with its items (read through the connection).
+    SHORT WriteStorage(_Recordset* records, const std::string& path);
+    SHORT WriteStock(_Recordset* records, const std::string& path);
+    SHORT WriteCheck(_Recordset* records, const std::string& path);
     // The member statistics list as shown: its first three columns.
     SHORT WriteListCtrl(const CListCtrl* list, const std::string& path);
 

@@ -31,6 +31,7 @@ public:
     // NULL gives zero.
     CY Money(std::size_t column) const;
     std::optional<DATE> Date(std::size_t column) const;
+    std::optional<bool> Bool(std::size_t column) const;
 
 private:
     com::Variant Value(std::size_t column, VARTYPE type) const;
@@ -54,6 +55,10 @@ private:
     Ibus_CurrencyCPtr currency_;
     mutable std::unordered_map<LONGLONG, std::string> shown_;
 };
+
+// How a stored-value sale came about: 1 a stored-value opening, 2 money added, 3 a time-card
+// opening, 4 a time card extended; another code has no name.
+std::string RsvSaleEventName(SHORT event);
 
 // Exact sums; a sum beyond the currency's range raises com::ComError (DISP_E_OVERFLOW).
 CY AddMoney(CY a, CY b);

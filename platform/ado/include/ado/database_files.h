@@ -54,7 +54,8 @@ private:
 };
 
 // (3), (4): copies the database open on source to targetPath. A target that another program
-// has open is refused (2); so is the source's own file. Throws EngineError.
+// has open is refused (2); so are the source's own file, its log, the log's index and its lock
+// file. Throws EngineError.
 void CopyDatabase(sqlite3* source, const std::string& targetPath);
 
 // (4): the same from a file: opens it as a reader with the password (its shared lock held

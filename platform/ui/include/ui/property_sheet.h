@@ -86,7 +86,7 @@ public:
     CPropertyPage* GetPage(int index) const;
     int GetActiveIndex() const;
     CPropertyPage* GetActivePage() const;
-    // False when the shown page refuses to be left.
+    // False when the shown page refuses to be left. Before the run, the page it opens on.
     BOOL SetActivePage(int index);
     void UpdateApplyButton();
     bool IsApplyEnabled() const;

@@ -1,4 +1,4 @@
-#include "MemberRecord.h"
+#include "common_members/MemberRecord.h"
 
 #include <stdexcept>
 
