@@ -28,6 +28,7 @@
 #include "ui/list_ctrl.h"
 #include "ui_testing/dialog_script.h"
 #include "ui_testing/scripted_modal_driver.h"
+#include "wal_commits.h"
 
 namespace {
 
@@ -79,31 +80,10 @@ Desk& TheDesk() {
     return *desk;
 }
 
-// Commit frames of the current write-ahead log of a database (the databases run in WAL mode).
-long WalCommits(const std::string& database) {
-    std::ifstream wal(database + "-wal", std::ios::binary);
-    unsigned char header[32];
-    if (!wal.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
-    auto big = [](const unsigned char* p) {
-        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-               (std::uint32_t{p[2]} << 8) | p[3];
-    };
-    const std::uint32_t pageSize = big(header + 8);
-    std::vector<char> page(pageSize);
-    long commits = 0;
-    unsigned char frame[24];
-    while (wal.read(reinterpret_cast<char*>(frame), sizeof frame) &&
-           wal.read(page.data(), pageSize)) {
-        if (std::memcmp(frame + 8, header + 16, 8) != 0) break;  // an older log's frames
-        if (big(frame + 4) != 0) ++commits;
-    }
-    return commits;
-}
-
 long AllCommits(const process_testing::InstalledFolder& folder) {
     long commits = 0;
     for (const char* name : {"Control.mdb", "Business.mdb", "Commodity.mdb", "Member.mdb"})
-        commits += WalCommits(folder.PathOf(std::string("Database/") + name));
+        commits += bench::WalCommits(folder.PathOf(std::string("Database/") + name));
     return commits;
 }
 

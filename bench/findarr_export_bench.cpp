@@ -15,6 +15,7 @@
 #include "CLeftView.h"
 #include "CMainFrame.h"
 #include "CServerContext.h"
+#include "busy_duty.h"
 #include "clock/clock.h"
 #include "common_testing/InstalledFolder.h"
 #include "ui/status_bar.h"
@@ -23,33 +24,7 @@
 
 namespace {
 
-constexpr LONG kDutyID = 1773450000;  // 2026-03-14 09:00 in Asia/Shanghai
-
-// The duty's rows, made by the database itself from a counter of 2,000 (500 for the sales).
-const char* const kBusiness =
-    "BEGIN;"
-    "INSERT INTO BusTab_Duty VALUES(1773450000,'Lakeside',46095.0,'早班',0,0,0,0,0,0,'张三',"
-    "10000);"
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-    "INSERT INTO BusTab_User(CheckOutID, PubTitle, DutyID, DutyDate, UserID, UserType, Name, "
-    "RegisterTm, AdvPaymentCash, ComputerConsume, PaymentByCash, FactPaymentByCash, PaymentTm) "
-    "SELECT i, 'Lakeside', 1773450000, 46095.0, 'U' || i, '普通用户', '客人', 46095.3, 50000, "
-    "30000, 30000, 30000, 46095.4 FROM n;"
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-    "INSERT INTO BusTab_UseHistory(CheckOutID, BeginTm, EndTm, UseMode, MachineID, MachineType, "
-    "IPAddr) SELECT (i + 1) / 2, 46095.3, 46095.4, 1, 'A01', 0, '192.168.0.1' FROM n;"
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-    "INSERT INTO BusTab_CashIncome(PubTitle, Tm, DutyDate, DutyID, IncomeType, UserID, UserType, "
-    "ResultMoney, FactMoney) SELECT 'Lakeside', 46095.4, 46095.0, 1773450000, 1, 'U' || i, "
-    "'普通用户', 30000, 30000 FROM n;"
-    "COMMIT;";
-const char* const kCommodity =
-    "BEGIN;"
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-    "INSERT INTO ComTab_Sell(CheckOutID, PubTitle, DutyID, DutyDate, DealTm, CommodityName, "
-    "UnitPriceAfterDiscount, Quantity, PaymentMode, Remark) SELECT i, 'Lakeside', 1773450000, "
-    "46095.0, 46095.35, '可乐', 25000, 1, 1, '' FROM n;"
-    "COMMIT;";
+constexpr LONG kDutyID = bench::kBusyDutyID;
 
 struct Program {
     process_testing::InstalledFolder folder;
@@ -59,8 +34,8 @@ struct Program {
     HTREEITEM duty = nullptr;
     Program() {
         timekeeping::FixClock(kDutyID + 86400);
-        if (!folder.Execute("Business.mdb", kBusiness) ||
-            !folder.Execute("Commodity.mdb", kCommodity))
+        if (!folder.Execute("Business.mdb", bench::kBusyDutyBusiness) ||
+            !folder.Execute("Commodity.mdb", bench::kBusyDutyCommodity))
             std::abort();
         server = std::make_unique<CServerContext>(folder.Path());
         server->Load();

@@ -9,6 +9,10 @@
 //     peak_rss_MB: the process's peak resident memory after the run.
 //   Tree/Fill: OnFillTree of an archive of 10,000 duties (150,000 nodes) against
 //     Tree/RawWalk: sqlite3 stepping BusTab_Duty's five columns.
+//   ConsumeByMember/WithCash: the stored-value totals per member of 5,000 members (10,000
+//     consumptions) with their cash consumption included (5,000 further queries over 55,000
+//     cash incomes), from the listing to the sorted list; ConsumeByMember/RawGroupedQuery: one
+//     grouped query of the same totals, sorted, its amounts formatted.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -17,6 +21,7 @@
 #include <QMainWindow>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,11 +30,15 @@
 #include "CLedgraneApp.h"
 #include "CLeftView.h"
 #include "CMainFrame.h"
+#include "CQueryResultDlg.h"
+#include "HarroletPtr.h"
 #include "ShiftTransfer.h"
 #include "clock/clock.h"
+#include "common_binding/Binding.h"
 #include "common_shift/ShiftDataFile.h"
 #include "common_shift/ShiftExport.h"
 #include "common_testing/InstalledFolder.h"
+#include "ui/list_ctrl.h"
 
 namespace {
 
@@ -355,6 +364,115 @@ void BM_TreeRawWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeRawWalk)->Name("Tree/RawWalk")->Unit(benchmark::kMillisecond);
 
+constexpr int kMembers = 5000;
+
+struct ConsumeFolder {
+    process_testing::InstalledFolder folder;
+    ConsumeFolder() {
+        sqlite3* db = OpenRaw(folder.PathOf("Database/Stat.mdb"));
+        Exec(db, "BEGIN");
+        sqlite3_stmt* consume = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO MemTab_RsvConsume (MemberID, EventTm, AddMoney, DutyID, "
+                           "PubTitle, Settlement, Flag) VALUES (?, 46095.5, ?, 1, '一号店', 0, 0)",
+                           -1, &consume, nullptr);
+        sqlite3_stmt* cash = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO BusTab_CashIncome (PubTitle, Tm, DutyDate, DutyID, "
+                           "IncomeType, UserID, UserType, ResultMoney, FactMoney) VALUES "
+                           "('一号店', 46095.5, 46095, 1, ?, ?, '会员', ?, ?)",
+                           -1, &cash, nullptr);
+        for (int m = 0; m < kMembers; ++m) {
+            const std::string member = "M" + std::to_string(100000 + m);
+            for (int i = 0; i < 2; ++i) {
+                sqlite3_bind_text(consume, 1, member.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(consume, 2, 10000 * (1 + (m * 7 + i) % 97));
+                sqlite3_step(consume);
+                sqlite3_reset(consume);
+            }
+            // One cash consumption of the member and ten incomes of other types.
+            for (int i = 0; i < 11; ++i) {
+                sqlite3_bind_int(cash, 1, i == 0 ? 2 : 1 + i % 8);
+                sqlite3_bind_text(cash, 2, member.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(cash, 3, 5000 * (1 + m % 13));
+                sqlite3_bind_int64(cash, 4, 5000 * (1 + m % 13));
+                sqlite3_step(cash);
+                sqlite3_reset(cash);
+            }
+        }
+        sqlite3_finalize(consume);
+        sqlite3_finalize(cash);
+        Exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+};
+
+std::unique_ptr<ConsumeFolder> sharedConsume;
+
+class BenchQueryResult : public CQueryResultDlg {
+public:
+    using CQueryResultDlg::CQueryResultDlg;
+    BOOL Open() { return OnInitDialog(); }
+};
+
+void BM_ConsumeByMember(benchmark::State& state) {
+    if (!sharedConsume) sharedConsume = std::make_unique<ConsumeFolder>();
+    Folder::Close();
+    g_DatabaseHolder.Open(sharedConsume->folder.Path());
+    const auto consumes = CreateForCall<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM);
+    std::string first;
+    int rows = 0;
+    for (auto _ : state) {
+        auto result = std::make_unique<BenchQueryResult>(
+            kResultConsumeByMember,
+            consumes.ListConsumeDESMember(0, 0, 0, "", -1, -1, g_DatabaseHolder.m_pConn.get()),
+            TRUE, 0, 0, 0, "", -1);
+        result->Open();
+        rows = result->GetList().GetItemCount();
+        first = result->GetList().GetItemText(0, 2);
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    state.counters["members"] = rows;
+    state.SetLabel(first);
+    Folder::Close();
+}
+BENCHMARK(BM_ConsumeByMember)
+    ->Name("ConsumeByMember/WithCash")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_ConsumeRawGrouped(benchmark::State& state) {
+    if (!sharedConsume) sharedConsume = std::make_unique<ConsumeFolder>();
+    sqlite3* db = OpenRaw(sharedConsume->folder.PathOf("Database/Stat.mdb"));
+    for (auto _ : state) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT c.MemberID, c.Times, c.Total + ifnull(i.Cash, 0) AS Amount FROM "
+            "(SELECT MemberID, Count(*) AS Times, Sum(AddMoney) AS Total FROM MemTab_RsvConsume "
+            "GROUP BY MemberID) c LEFT JOIN (SELECT UserID, Sum(FactMoney) AS Cash FROM "
+            "BusTab_CashIncome WHERE IncomeType = 2 GROUP BY UserID) i ON i.UserID = c.MemberID "
+            "ORDER BY Amount DESC",
+            -1, &query, nullptr);
+        std::size_t bytes = 0;
+        char money[40];
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            const long long units = sqlite3_column_int64(query, 2);
+            std::snprintf(money, sizeof money, "￥%lld.%02lld", units / 10000, units % 10000 / 100);
+            bytes += std::strlen(money) + sqlite3_column_bytes(query, 0) +
+                     std::to_string(sqlite3_column_int(query, 1)).size();
+        }
+        sqlite3_finalize(query);
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ConsumeRawGrouped)
+    ->Name("ConsumeByMember/RawGroupedQuery")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,5 +484,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     sharedTree.reset();
     sharedFolder.reset();
+    sharedConsume.reset();
     return 0;
 }

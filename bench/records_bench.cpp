@@ -11,6 +11,14 @@
 //     against a raw walk summing by type, likewise.
 //   MonthSummary/Fill: FillSummaryList of a month of 300 duties (3,000 business calls) beside
 //     MonthSummary/RawGroupedQuery: one grouped query of the same sums, its values formatted.
+//   QueryResult/CashIncome/N: the query result dialog of N cash incomes (kind 2) from the
+//     listing to the filled list and count line, for the duties of 100,000 and of 50,000;
+//     QueryResult/RawSqlite/N: sqlite3 stepping the same rows, formatting the same nine cells
+//     and the two sums.
+//     QueryResult/RecordsetWalk/N: the same listing walked reading the nine fields, no list.
+//   UserInfoResult/Open: the user-details result dialog of 100,000 check-outs, from the listing
+//     to the filled list of 22 columns; UserInfoResult/RawSqlite: the raw walk of the same 22
+//     fields, formatted.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +38,8 @@
 #include "base_testing/scratch_folder.h"
 #include "com/activation.h"
 #include "common_codes/CodeTables.h"
+#include "common_records/CQueryResultBase.h"
+#include "common_records/CUserInfoResultDlg.h"
 #include "common_records/CViewMain.h"
 #include "common_records/CViewSub.h"
 #include "common_records/RecordFields.h"
@@ -39,11 +49,13 @@
 #include "database/database.h"
 #include "text/ole_date.h"
 #include "ui/list_ctrl.h"
+#include "ui/modal_driver.h"
 
 namespace {
 
 constexpr LONG kUserDuty = 1083371400;
 constexpr LONG kCashDuty = 1083400200;
+constexpr LONG kHalfCashDuty = 1083429000;
 constexpr LONG kMonthFirstDuty = 1086019200;  // 2004-06-01 00:00 +08
 constexpr int kRows = 100000;
 constexpr int kMonthDuties = 300;
@@ -126,6 +138,8 @@ const Archive& TheArchive() {
         sqlite3_stmt* income = nullptr;
         sqlite3_prepare_v2(db, bench::kCashIncomeInsert, -1, &income, nullptr);
         for (int row = 0; row < kRows; ++row) AddCashIncome(db, income, kCashDuty, row, 38108);
+        for (int row = 0; row < kRows / 2; ++row)
+            AddCashIncome(db, income, kHalfCashDuty, row, 38109);
         sqlite3_stmt* duty = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO BusTab_Duty (DutyID, PubTitle, DutyDate, DutyName, "
@@ -360,39 +374,40 @@ void UserInfoFieldReads(benchmark::State& state) {
 }
 BENCHMARK(UserInfoFieldReads)->Name("UserInfo/FieldReads")->Unit(benchmark::kMillisecond);
 
-void UserInfoRaw(benchmark::State& state) {
+// The user records stepped raw, their cells formatted; withDuty adds the duty's date and the
+// cafe, as the user-details result shows them.
+void RawUserWalk(benchmark::State& state, bool withDuty) {
     const Archive& archive = TheArchive();
     if (!archive.ready) return state.SkipWithError("the modules are not built");
     const codes::CodeTables codes(archive.folder + "/corvala.cfg");
     sqlite3* db = nullptr;
     sqlite3_open(archive.path.c_str(), &db);
-    for (auto _ : state) {
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(
-            db,
+    const std::string select =
+        std::string(
             "SELECT CheckOutID, UserID, UserType, Name, CertificateType, CertificateID, "
             "Company, Country, Detail, RegisterTm, AdvPaymentCash, AdvPaymentRsv, "
             "RemainRsvMoney, ComputerConsume, ServiceConsume, ChangeOfRsv, PaymentByCash, "
-            "FactPaymentByCash, PaymentTm, DutyID FROM BusTab_User WHERE DutyID = ?",
-            -1, &row, nullptr);
+            "FactPaymentByCash, PaymentTm, DutyID") +
+        (withDuty ? ", DutyDate, PubTitle" : "") + " FROM BusTab_User WHERE DutyID = ?";
+    for (auto _ : state) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, select.c_str(), -1, &row, nullptr);
         sqlite3_bind_int64(row, 1, kUserDuty);
         std::size_t bytes = 0;
+        std::array<std::string, 22> cells;
         while (sqlite3_step(row) == SQLITE_ROW) {
             const double registered = sqlite3_column_double(row, 9);
-            std::array<std::string, 20> cells = {
-                std::to_string(sqlite3_column_int64(row, 0)),
-                RawText(row, 1),
-                RawText(row, 2),
-                RawText(row, 3),
-                codes.GetCertificateTypeName(RawText(row, 4)),
-                RawText(row, 5),
-                RawText(row, 6),
-                RawText(row, 7),
-                RawText(row, 8),
-                registered == 0 ? std::string() : RawMoment(registered)};
+            cells[0] = std::to_string(sqlite3_column_int64(row, 0));
+            for (int c : {1, 2, 3, 5, 6, 7, 8}) cells[c] = RawText(row, c);
+            cells[4] = codes.GetCertificateTypeName(RawText(row, 4));
+            cells[9] = registered == 0 ? std::string() : RawMoment(registered);
             for (int c = 10; c < 18; ++c) cells[c] = RawMoney(sqlite3_column_int64(row, c));
             cells[18] = RawMoment(sqlite3_column_double(row, 18));
             cells[19] = std::to_string(sqlite3_column_int64(row, 19));
+            if (withDuty) {
+                cells[20] = text::FormatDate(sqlite3_column_double(row, 20), "%Y/%m/%d");
+                cells[21] = RawText(row, 21);
+            }
             for (const auto& cell : cells) bytes += cell.size();
         }
         sqlite3_finalize(row);
@@ -400,6 +415,8 @@ void UserInfoRaw(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
+
+void UserInfoRaw(benchmark::State& state) { RawUserWalk(state, false); }
 BENCHMARK(UserInfoRaw)->Name("UserInfo/RawSqlite")->Unit(benchmark::kMillisecond);
 
 void CashIncomeFill(benchmark::State& state) {
@@ -514,6 +531,151 @@ void MonthSummaryRaw(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(MonthSummaryRaw)->Name("MonthSummary/RawGroupedQuery")->Unit(benchmark::kMillisecond);
+
+// The shared result kinds, opened as the dialog opens: its initialisation fills it.
+class BenchResult : public CQueryResultBase {
+public:
+    BenchResult(SHORT kind, _RecordsetPtr rows, const IRecordsHolder& holder)
+        : CQueryResultBase(kind, std::move(rows), holder, false, nullptr) {}
+    BOOL Open() { return OnInitDialog(); }
+
+protected:
+    std::optional<records::ResultText> ListOwnKind(CListCtrl&) override { return std::nullopt; }
+};
+
+class BenchUserInfo : public CUserInfoResultDlg {
+public:
+    using CUserInfoResultDlg::CUserInfoResultDlg;
+    BOOL Open() { return OnInitDialog(); }
+};
+
+LONG CashDutyOf(const benchmark::State& state) {
+    return state.range(0) == kRows ? kCashDuty : kHalfCashDuty;
+}
+
+void QueryResultCashIncome(benchmark::State& state) {
+    const Archive& archive = TheArchive();
+    if (!archive.ready) return state.SkipWithError("the modules are not built");
+    BenchHolder holder(archive);
+    Ibus_CashIncomeBPtr incomes;
+    com::CreateInstance(CLSID_bus_CashIncomeB, incomes);
+    std::string count;
+    for (auto _ : state) {
+        auto result = std::make_unique<BenchResult>(
+            kResultCashIncome, incomes.ListByDutyID(CashDutyOf(state), holder.BusinessConnection()),
+            holder);
+        result->Open();
+        count = result->GetCountText();
+        // The dialog's end is no part of its opening.
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(count);
+}
+BENCHMARK(QueryResultCashIncome)
+    ->Name("QueryResult/CashIncome")
+    ->Arg(kRows)
+    ->Arg(kRows / 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void QueryResultRecordsetWalk(benchmark::State& state) {
+    const Archive& archive = TheArchive();
+    if (!archive.ready) return state.SkipWithError("the modules are not built");
+    BenchHolder holder(archive);
+    Ibus_CashIncomeBPtr incomes;
+    com::CreateInstance(CLSID_bus_CashIncomeB, incomes);
+    for (auto _ : state) {
+        const _RecordsetPtr rows =
+            incomes.ListByDutyID(CashDutyOf(state), holder.BusinessConnection());
+        const records::RecordFields income(
+            rows, {"IncomeType", "ResultMoney", "FactMoney", "Tm", "UserID", "UserType", "DutyID",
+                   "DutyDate", "PubTitle"});
+        std::size_t bytes = 0;
+        for (; !rows.GetEOF(); rows.MoveNext()) {
+            bytes += static_cast<std::size_t>(income.Short(0)) + income.TextOrEmpty(4).size() +
+                     income.TextOrEmpty(5).size() + income.TextOrEmpty(8).size() +
+                     static_cast<std::size_t>(income.MoneyOrZero(1).int64 +
+                                              income.MoneyOrZero(2).int64 + income.Long(6)) +
+                     static_cast<std::size_t>(income.Date(3) + income.Date(7));
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(QueryResultRecordsetWalk)
+    ->Name("QueryResult/RecordsetWalk")
+    ->Arg(kRows)
+    ->Arg(kRows / 2)
+    ->Unit(benchmark::kMillisecond);
+
+void QueryResultRaw(benchmark::State& state) {
+    const Archive& archive = TheArchive();
+    if (!archive.ready) return state.SkipWithError("the modules are not built");
+    const codes::CodeTables codes(archive.folder + "/corvala.cfg");
+    sqlite3* db = nullptr;
+    sqlite3_open(archive.path.c_str(), &db);
+    for (auto _ : state) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT IncomeType, ResultMoney, FactMoney, Tm, UserID, UserType, "
+                           "DutyID, DutyDate, PubTitle FROM BusTab_CashIncome WHERE DutyID = ?",
+                           -1, &row, nullptr);
+        sqlite3_bind_int64(row, 1, CashDutyOf(state));
+        long long due = 0, received = 0;
+        std::size_t bytes = 0;
+        std::array<std::string, 9> cells;
+        while (sqlite3_step(row) == SQLITE_ROW) {
+            cells = {codes.GetIncomeTypeName(static_cast<std::int16_t>(sqlite3_column_int(row, 0))),
+                     RawMoney(sqlite3_column_int64(row, 1)),
+                     RawMoney(sqlite3_column_int64(row, 2)),
+                     RawMoment(sqlite3_column_double(row, 3)),
+                     RawText(row, 4),
+                     RawText(row, 5),
+                     std::to_string(sqlite3_column_int64(row, 6)),
+                     text::FormatDate(sqlite3_column_double(row, 7), "%Y/%m/%d"),
+                     RawText(row, 8)};
+            due += sqlite3_column_int64(row, 1);
+            received += sqlite3_column_int64(row, 2);
+            for (const auto& cell : cells) bytes += cell.size();
+        }
+        sqlite3_finalize(row);
+        bytes += RawMoney(due).size() + RawMoney(received).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(QueryResultRaw)
+    ->Name("QueryResult/RawSqlite")
+    ->Arg(kRows)
+    ->Arg(kRows / 2)
+    ->Unit(benchmark::kMillisecond);
+
+void UserInfoResultOpen(benchmark::State& state) {
+    const Archive& archive = TheArchive();
+    if (!archive.ready) return state.SkipWithError("the modules are not built");
+    BenchHolder holder(archive);
+    Ibus_UserInfoBPtr users;
+    com::CreateInstance(CLSID_bus_UserInfoB, users);
+    int rows = 0;
+    for (auto _ : state) {
+        auto result = std::make_unique<BenchUserInfo>(
+            users.ListByDutyID(kUserDuty, holder.BusinessConnection()), holder, true);
+        result->Open();
+        rows = result->GetUserList().GetItemCount();
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(UserInfoResultOpen)
+    ->Name("UserInfoResult/Open")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void UserInfoResultRaw(benchmark::State& state) { RawUserWalk(state, true); }
+BENCHMARK(UserInfoResultRaw)->Name("UserInfoResult/RawSqlite")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,10 +16,13 @@
 #include "CDatabaseHolder.h"
 #include "CFindarrApp.h"
 #include "CLeftView.h"
+#include "CQueryResultDlg.h"
+#include "CQueryRsvIncomeDlg.h"
 #include "YarrickPtr.h"
 #include "common_admin/AdminFrame.h"
 #include "common_binding/Binding.h"
 #include "common_controls/LabelControl.h"
+#include "common_records/CUserInfoResultDlg.h"
 #include "common_records/CViewMain.h"
 #include "common_records/CViewSub.h"
 #include "common_records/RecordFields.h"
@@ -164,6 +167,13 @@ void CMainFrame::RegisterCommands() {
         if (entry.id != 0) ui::SetCommandPrompt(entry.id, entry.prompt);
     OnCommandId(ID_EXPORT_SHIFT, [this] { OnExportShift(); });
     OnCommandId(ID_DELETE_RECORDS, [this] { OnDeleteRecords(); });
+    OnCommandId(ID_QUERY_EXCHANGE_DUTY, [this] { OnQueryExchangeDuty(); });
+    OnCommandId(ID_QUERY_CASH_INCOME, [this] { OnQueryCashIncome(); });
+    OnCommandId(ID_QUERY_RSV_CONSUME, [this] { OnQueryRsvConsume(); });
+    OnCommandId(ID_QUERY_EVENT, [this] { OnQueryEvent(); });
+    OnCommandId(ID_QUERY_BAD_DEBTS, [this] { OnQueryBadDebts(); });
+    OnCommandId(ID_QUERY_STAFFER_USE, [this] { OnQueryStafferUse(); });
+    OnCommandId(ID_QUERY_USER_INFO, [this] { OnQueryUserInfo(); });
     OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_DELETE_RECORDS,
                          [this](CCmdUI* ui) { OnUpdateNodeCommand(ui); });
 }
@@ -451,4 +461,60 @@ void CMainFrame::BeginWaitCursor() { waits_.push_back(std::make_unique<CWaitCurs
 
 void CMainFrame::EndWaitCursor() {
     if (!waits_.empty()) waits_.pop_back();
+}
+
+namespace {
+
+// The dialogs offer this cafe alone and read their lists from the server's settings file.
+QueryDialogSource LocalSource() {
+    return {g_DatabaseHolder.GetCfgPath(), g_DatabaseHolder.m_strPubTitle};
+}
+
+void ShowResult(SHORT kind, const _RecordsetPtr& records) {
+    CQueryResultDlg result(kind, records);
+    result.DoModal();
+}
+
+template <class Dialog>
+void RunSharedQuery(SHORT kind) {
+    RunConditionQuery<Dialog>(LocalSource(), g_DatabaseHolder.m_pConnBusiness.get(),
+                              [kind](const _RecordsetPtr& records) { ShowResult(kind, records); });
+}
+
+}  // namespace
+
+void CMainFrame::OnQueryExchangeDuty() {
+    RunSharedQuery<CQueryExchangeDutyDlg>(kResultExchangeDuty);
+}
+
+void CMainFrame::OnQueryCashIncome() { RunSharedQuery<CQueryCashIncomeDlg>(kResultCashIncome); }
+
+void CMainFrame::OnQueryEvent() { RunSharedQuery<CQueryEventDlg>(kResultEvent); }
+
+void CMainFrame::OnQueryBadDebts() { RunSharedQuery<CQueryBadDebtsDlg>(kResultBadDebts); }
+
+void CMainFrame::OnQueryStafferUse() {
+    RunSharedQuery<CQueryStafferUseHistoryDlg>(kResultStafferUse);
+}
+
+void CMainFrame::OnQueryRsvConsume() {
+    CQueryRsvIncomeDlg dialog(LocalSource());
+    if (dialog.DoModal() != IDOK) return;
+    const auto consumes = CreateForCall<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB);
+    _Connection* business = g_DatabaseHolder.m_pConnBusiness.get();
+    ShowResult(kResultRsvIncome,
+               dialog.m_nDutyID != 0
+                   ? consumes.ListByDutyID(dialog.m_nDutyID, business)
+                   : consumes.ListByQuery(dialog.m_strPubTitle.c_str(), 0, 0, dialog.m_BeginDate,
+                                          dialog.m_EndDate, dialog.m_strUserID.c_str(),
+                                          dialog.m_strUserType.c_str(), business));
+}
+
+void CMainFrame::OnQueryUserInfo() {
+    RunConditionQuery<CQueryUserInfoDlg>(
+        LocalSource(), g_DatabaseHolder.m_pConnBusiness.get(), [](const _RecordsetPtr& records) {
+            // This program's template has no report button.
+            CUserInfoResultDlg result(records, g_DatabaseHolder, false);
+            result.DoModal();
+        });
 }

@@ -76,6 +76,15 @@ public:
     // The client area's height in pixels.
     int ClientHeight() const;
 
+    // The condition queries on the Business database.
+    void OnQueryExchangeDuty();
+    void OnQueryCashIncome();
+    void OnQueryRsvConsume();
+    void OnQueryEvent();
+    void OnQueryBadDebts();
+    void OnQueryStafferUse();
+    void OnQueryUserInfo();
+
     // The export and the deletion of the selected node.
     void OnExportShift();
     void OnDeleteRecords();

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+
 #include "CardInput.h"
 #include "MemberCommands.h"
 #include "TillornCorvalaFixture.h"
@@ -61,6 +63,15 @@ protected:
             "MemberID='" +
                 id + "'");
         return rows.empty() ? Lines{} : rows[0];
+    }
+    // The cash incomes the server booked for a member, in order.
+    Lines Incomes(const std::string& id) {
+        Lines amounts;
+        for (const auto& row : corvala.Folder().Query(
+                 "Business.mdb", "SELECT FactMoney FROM BusTab_CashIncome WHERE UserID='" + id +
+                                     "' ORDER BY rowid"))
+            amounts.push_back(row[0]);
+        return amounts;
     }
     std::string Column(const std::string& number, const std::string& column) {
         const auto rows = corvala.Folder().Query(
@@ -138,6 +149,7 @@ TEST_F(TillornMembers, ANewMemberIsTypedInWholeAndTheServerDecidesItsNumber) {
                                      "WHERE MemberID='77'"),
               (std::vector<Lines>{{"15", "S77"}}));
     EXPECT_EQ(Rows(0), (Lines{"77|新建会员|￥50.00|会员，李雷"}));
+    EXPECT_EQ(Incomes("77"), Lines{"500000"});
 
     // The same number again: the server's refusal, nothing logged. No pub: the dialog stays.
     driver.Clear();
@@ -316,6 +328,7 @@ TEST_F(TillornMembers, StoredValuePasswordDetailsAndCashEachAskTheServerFirst) {
     EXPECT_EQ(Boxes(), (Lines{"错误|不允许该操作！"}));
     EXPECT_EQ(TillornWithCorvala::Rows(), 4);
     EXPECT_EQ(Member("7001")[2], "900000");
+    EXPECT_EQ(Incomes("7001"), (Lines{"200000", "-300000"}));
 }
 
 TEST_F(TillornMembers, AnExtensionChargesOnceIntoTheRunningTotal) {
@@ -340,6 +353,7 @@ TEST_F(TillornMembers, AnExtensionChargesOnceIntoTheRunningTotal) {
     EXPECT_EQ(Boxes(), (Lines{"Nestiva4收费点|延长有效期完成！"}));
     EXPECT_EQ(frame->View().CashTotal() - before, 15 * kYuan);
     EXPECT_EQ(Rows(1), (Lines{"0088|包时间会员延长有效|￥15.00|"}));
+    EXPECT_EQ(Incomes("0088"), (Lines{"0", "150000"}));
 }
 
 TEST_F(TillornMembers, AnAccountOpenedHereLogsOnWithItsOwnPassword) {
@@ -478,6 +492,170 @@ TEST_F(TillornMembers, ACardBecomesAMemberAfterItsPassword) {
     driver.AnswerMessageBox(IDOK);
     EXPECT_EQ(OnCardMessage(*frame, 5160, card.ToBytes()), 1);
     EXPECT_EQ(Member("00005160"), (Lines{"会员", "李四", "0", ""}));
+}
+
+// The cells of the lookup without money against the server: time-package members and staff,
+// typed, swiped to open and to close, and a one-card card's; the question and its caption, the
+// pane, the account the server holds (type, kind, password), the log record and the answer.
+TEST_F(TillornMembers, TheAccountsWithoutMoneyOpenAndCloseAtTheServerAsTheTableSays) {
+    OneCardCafe();
+    for (const char* id : {"8801", "8802", "G8803"})
+        ASSERT_TRUE(corvala.Folder().Execute(
+            "Member.mdb",
+            std::string("INSERT INTO MemTab_Member(MemberID, MemberType, Name, Pswd, OpenDate, "
+                        "RemainMoney, PubTitle) VALUES('") +
+                id + "', '包时间会员', '包月', '" + (id[0] == 'G' ? "" : "tp1") +
+                "', 46000, 0, '网吧');"
+                "INSERT INTO MemTab_LimitTm(MemberID, BeginTm, EndTm, Flag) VALUES('" +
+                id + "', 46000, 47000, 0)"));
+    CardRecord staff;
+    staff.CardNumber = "ABCD12345678";
+    staff.CardPassword = "st5";
+    staff.CardKind = 5;
+    staff.ReaderStatus = 1;
+    GCardHolderRecord holder = Holder("G8803", 1);
+    holder.Password = "";
+    struct Case {
+        const char* what;
+        std::uintptr_t source;  // 0 typed
+        std::string number;
+        std::vector<std::function<void(DialogScript&)>> dialogs;
+        std::vector<int> answers;
+        Lines boxes;
+        std::intptr_t returned;
+        std::string pane;
+        Lines account;  // UserType, card kind, Pswd; empty: none
+        Lines rows;     // the records this case appended
+    };
+    auto password = [](const char* typed) {
+        return [typed](DialogScript& s) {
+            s.Type(IDC_PSWD, typed);
+            s.Click(IDOK);
+        };
+    };
+    const Case cases[] = {
+        {"a typed time package with a wrong password",
+         0,
+         "8802",
+         {password("zz")},
+         {IDOK},
+         {"错误|原口令错误！"},
+         0,
+         "开户取消！",
+         {},
+         {}},
+        {"a typed time package with its password, yes",
+         0,
+         "8801",
+         {password("tp1")},
+         {IDYES},
+         {"建立包时间会员帐户|是否建立8801包时间会员帐户？"},
+         0,
+         "",
+         {"包时间会员", "6", "tp1"},
+         {"8801|开户|￥0.00|包时间会员帐户"}},
+        {"the same closed, yes",
+         0,
+         "8801",
+         {},
+         {IDYES},
+         {"注销|是否注销“8801”包时间会员帐户？"},
+         0,
+         "",
+         {},
+         {"8801|结帐|￥0.00|包时间会员帐户"}},
+        {"typed staff, no",
+         0,
+         "99901",
+         {},
+         {IDNO},
+         {"建立工作人员帐户|是否建立99901工作人员帐户？"},
+         0,
+         "开户取消！",
+         {},
+         {}},
+        // A staff account (kind 5) keeps neither a kind nor a log-on password at the server.
+        {"a staff card swiped to open: its kind's number",
+         5158,
+         "99945678",
+         {},
+         {IDYES},
+         {"建立工作人员帐户|是否建立99945678工作人员帐户？"},
+         1,
+         "",
+         {"工作人员", "0", ""},
+         {"99945678|开户|￥0.00|工作人员帐户"}},
+        {"swiped to open again: answered 2, nothing asked",
+         5158,
+         "99945678",
+         {},
+         {},
+         {},
+         2,
+         "",
+         {"工作人员", "0", ""},
+         {}},
+        {"swiped to close, yes",
+         5159,
+         "99945678",
+         {},
+         {IDYES},
+         {"注销|是否注销“99945678”工作人员帐户？"},
+         1,
+         "",
+         {},
+         {"99945678|结帐|￥0.00|工作人员帐户"}},
+        {"swiped to close again: answered 2", 5159, "99945678", {}, {}, {}, 2, "", {}, {}},
+        {"a one-card card's time package: the card's kind, the card type in the remark",
+         5152,
+         "G8803",
+         {},
+         {IDYES},
+         {"开户|是否建立“G8803”包时间会员帐户？"},
+         0,
+         "",
+         {"包时间会员", "1", ""},
+         {"G8803|开户|￥0.00|包时间会员，普通卡"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.Clear();
+        frame->SetMessageText("");
+        const int rows = TillornWithCorvala::Rows();
+        for (const auto& dialog : c.dialogs) driver.OnNextDialog(dialog);
+        for (const int answer : c.answers) driver.AnswerMessageBox(answer);
+        std::intptr_t returned = 0;
+        if (c.source == 0) {
+            NumberLookup typed;
+            typed.number = c.number;
+            returned = ServeNumber(*frame, typed);
+        } else if (c.source == 5152) {
+            returned = OnCardMessage(*frame, 5152, holder.ToBytes());
+        } else {
+            returned = OnCardMessage(*frame, c.source, staff.ToBytes());
+        }
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_EQ(returned, c.returned);
+        EXPECT_EQ(frame->StatusBar()->GetPaneText(0), c.pane);
+        Lines account;
+        if (Column(c.number, "UserType") != "-")
+            account = {Column(c.number, "UserType"),
+                       std::to_string(std::stoi(Column(c.number, "TimerType")) >> 8),
+                       Column(c.number, "Pswd")};
+        EXPECT_EQ(account, c.account);
+        EXPECT_EQ(Rows(rows), c.rows);
+    }
+    // The swipe's registration: certificate "88", the whole card text.
+    EXPECT_EQ(corvala.Folder().Query("Control.mdb",
+                                     "SELECT CertificateType, CertificateID FROM "
+                                     "CurTab_Registry WHERE UserID='99945678'"),
+              (std::vector<Lines>{{"88", "ABCD12345678"}}));
+    // A one-card staff card is not served.
+    ASSERT_EQ(OpenDirectly("99977", "工作人员", 5, 0), 0);
+    driver.Clear();
+    driver.AnswerMessageBox(IDOK);
+    EXPECT_EQ(OnCardMessage(*frame, 5152, Holder("99977", 1).ToBytes()), 0);
+    EXPECT_EQ(Boxes(), (Lines{"Nestiva4收费点|一卡通卡不支持“工作人员用户”！"}));
 }
 
 }  // namespace

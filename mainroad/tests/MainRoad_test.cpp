@@ -7,8 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include <thread>
+
 #include "MainRoadCafe.h"
 #include "common_net/NetCommands.h"
+#include "common_testing/ProgramProcess.h"
 #include "common_upload/FileSetting.h"
 #include "ftp_server_fixture.h"
 #include "profile/private_profile.h"
@@ -305,7 +308,7 @@ TEST_F(MainRoad, TheHandOverAtTheEndOfTheShiftWritesTheReportAndTheShiftData) {
         "1");
 }
 
-TEST_F(MainRoad, AtTheHandOverTheShiftDataGoToTheUploadServerAndLeaveTheDesk) {
+TEST_F(MainRoad, AtTheHandOverTheShiftDataGoToTheUploadServerAndIntoTheChainsArchive) {
     // The cafe's upload account, on a server of the test's own.
     FtpServer upload;
     upload.Start(10);
@@ -344,6 +347,46 @@ TEST_F(MainRoad, AtTheHandOverTheShiftDataGoToTheUploadServerAndLeaveTheDesk) {
                                        "SELECT count(*) FROM BusTab_Duty WHERE DutyID=" + closing),
                     0),
               "1");
+
+    // Sendril's word that the upload went well, taken.
+    ASSERT_FALSE(Desk().Focus("^成功$", 10s).empty()) << "no word from the upload";
+    Desk().Keys("Return");
+    ASSERT_TRUE(Desk().WindowGone("^成功$", 10s));
+
+    // At the chain's office Ledgrane's online audit lists the shift and imports it.
+    process_testing::ProgramProcess ledgrane(cafe->Desk(), "Ledgrane");
+    ledgrane.platform = "xcb";
+    ledgrane.display = Desk().DisplayName();
+    ledgrane.output = cafe->Desk().PathOf("ledgrane.out");
+    ASSERT_TRUE(ledgrane.Start());
+    ASSERT_FALSE(Desk().Focus("^营业数据管理$", 30s).empty()) << cafe->Desk().Take("ledgrane.out");
+    Desk().Keys("alt+l Return");  // 在线查帐 > 交接班数据...
+    const std::string sheet = Desk().Focus("^在线查帐$", 10s);
+    ASSERT_FALSE(sheet.empty()) << "no online-audit sheet";
+    std::this_thread::sleep_for(3s);  // the list comes from the upload server
+    cafe->Shots("05-online-audit");
+    Desk().ClickIn(sheet, 150, 75);  // the shift's row
+    Desk().Keys("space alt+i");      // ticked, "直接导入数据库(&I)"
+    ASSERT_FALSE(Desk().Focus("^成功$", 60s).empty()) << "the import did not end";
+    cafe->Shots("06-imported");
+    Desk().Keys("Return");
+    EXPECT_FALSE(std::filesystem::exists(arrived));
+    EXPECT_EQ(Field(cafe->Desk().Query("Stat.mdb",
+                                       "SELECT PubTitle, DutyName FROM BusTab_Duty "
+                                       "WHERE DutyID=" +
+                                           closing),
+                    1),
+              "中班");
+    EXPECT_TRUE(std::filesystem::exists(cafe->Desk().PathOf("BackUp/" + name)));
+    // The duty's records in the frame: the tree down to its first record kind.
+    Desk().Keys("Escape");
+    ASSERT_TRUE(Desk().WindowGone("^在线查帐$", 10s));
+    const std::string frame = Desk().Focus("^营业数据管理$", 10s);
+    Desk().ClickIn(frame, 40, 120);
+    Desk().Keys("Home Right Down Right Down Right Down");
+    std::this_thread::sleep_for(1s);
+    cafe->Shots("07-the-duty-in-the-archive");
+    ledgrane.Stop();
 }
 
 TEST_F(MainRoad, AServerKilledWithThreeCustomersOnComesBackWithTheirAccounts) {

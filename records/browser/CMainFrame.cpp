@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <span>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -15,7 +17,11 @@
 #include "CDatabaseHolder.h"
 #include "CLedgraneApp.h"
 #include "CLeftView.h"
+#include "CQueryResultDlg.h"
 #include "CRtDataSheet.h"
+#include "FeldspinPtr.h"
+#include "GatherReportData.h"
+#include "HarroletPtr.h"
 #include "ShiftTransfer.h"
 #include "YarrickPtr.h"
 #include "clock/clock.h"
@@ -23,13 +29,17 @@
 #include "common_admin/AdminFrame.h"
 #include "common_binding/Binding.h"
 #include "common_controls/LabelControl.h"
+#include "common_records/CUserInfoResultDlg.h"
 #include "common_records/CViewMain.h"
 #include "common_records/CViewSub.h"
+#include "common_records/QueryConditionDlgs.h"
+#include "common_reports/ReportRun.h"
 #include "common_shift/ShiftDataFile.h"
 #include "common_shift/ShiftExport.h"
 #include "common_upload/UploadDialogs.h"
 #include "shell/shell_runner.h"
 #include "ui/cmd_ui.h"
+#include "ui/command_prompts.h"
 #include "ui/file_dialog.h"
 #include "ui/list_ctrl.h"
 #include "ui/modal_driver.h"
@@ -54,26 +64,44 @@ constexpr UINT kToolBitmap = 132;
 constexpr UINT kToolHotBitmap = 133;
 constexpr const char* kShiftFilter = "Nestiva数据备份文件(*.mdb)|*.mdb|";
 
-// The query and online-audit pop-ups, 0 a separator.
-constexpr std::pair<UINT, const char*> kQueryItems[] = {
-    {ID_QUERY_EXCHANGE_DUTY, "交接班记录..."},
-    {0, nullptr},
-    {ID_QUERY_CASH_INCOME, "现金收入记录..."},
-    {ID_QUERY_EVENT, "事件记录..."},
-    {ID_QUERY_BAD_DEBTS, "坏帐记录..."},
-    {ID_QUERY_STAFFER_USE, "工作人员使用记录..."},
-    {ID_QUERY_USER_INFO, "用户和机器使用详细记录..."},
-    {0, nullptr},
-    {ID_QUERY_RSV_SALE, "会员卡消售记录..."},
-    {ID_QUERY_RSV_CONSUME, "会员储值卡消费记录..."},
-    {0, nullptr},
-    {ID_QUERY_SELL, "小商品销售记录..."},
+struct MenuItem {
+    UINT id;  // 0 a separator
+    const char* text;
+    const char* prompt = nullptr;
 };
-constexpr std::pair<UINT, const char*> kOnlineItems[] = {
+
+// The query and online-audit pop-ups (menus 135 and 134).
+constexpr MenuItem kQueryItems[] = {
+    {ID_QUERY_EXCHANGE_DUTY, "交接班记录...", "查询交接班记录"},
+    {0, nullptr},
+    {ID_QUERY_CASH_INCOME, "现金收入记录...", "查询现金收入记录"},
+    {ID_QUERY_EVENT, "事件记录...", "查询事件记录"},
+    {ID_QUERY_BAD_DEBTS, "坏帐记录...", "查询坏帐记录"},
+    {ID_QUERY_STAFFER_USE, "工作人员使用记录...", "查询工作人员使用记录"},
+    {ID_QUERY_USER_INFO, "用户和机器使用详细记录...", "查询用户和机器使用详细记录"},
+    {0, nullptr},
+    {ID_QUERY_RSV_SALE, "会员卡消售记录...", "查询会员储值卡消售记录"},
+    {ID_QUERY_RSV_CONSUME, "会员储值卡消费记录...", "查询会员储值卡消费记录"},
+    {0, nullptr},
+    {ID_QUERY_SELL, "小商品销售记录...", "查询小商品销售记录"},
+};
+constexpr MenuItem kOnlineItems[] = {
     {ID_ONLINE_DUTY, "交接班数据..."},        {ID_ONLINE_CURRENT, "当前营业数据..."},
     {ID_ONLINE_COUNT, "上座率曲线图..."},     {0, nullptr},
     {ID_FTP_PASSWORD, "设置在线查帐口令..."},
 };
+
+void AddItems(CFrameWnd& frame, QMenu* menu, std::span<const MenuItem> items) {
+    for (const MenuItem& item : items) {
+        if (item.id == 0) {
+            frame.AddMenuSeparator(menu);
+        } else {
+            frame.AddMenuCommand(menu, item.id, item.text);
+        }
+    }
+}
+
+QueryDialogSource ArchiveSource() { return {g_DatabaseHolder.GetCfgPath(), std::nullopt}; }
 
 }  // namespace
 
@@ -98,9 +126,7 @@ int CMainFrame::OnCreate() {
             admin::AddToolBarBand(*this, *m_wndReBar, kButtons, kToolBitmap, kToolHotBitmap, 22, 8);
     }
     if (m_wndToolBar != nullptr) {
-        // The query and online-audit buttons drop their menus down; a button stays disabled
-        // until its commands are there.
-        m_wndToolBar->onDropDown = [this](UINT id, const QRect&) { ShowToolMenu(id); };
+        m_wndToolBar->onDropDown = [this](UINT id, const QRect&) { OnToolbarDropDown(id); };
         m_wndLabel =
             admin::AddBannerBand(*this, *m_wndReBar, {kBannerStart, 11, kBannerId, 200, 300, 0});
     }
@@ -186,18 +212,8 @@ void CMainFrame::BuildMenus() {
     AddMenuCommand(upkeep, ID_RECORDS_REPORT, "报表\tCtrl+R");
     AddMenuSeparator(upkeep);
     AddMenuCommand(upkeep, ID_COMPACT_DATABASE, "整理压缩数据库...");
-    for (const auto& [title, items] :
-         {std::pair{"查询(&Q)", std::span<const std::pair<UINT, const char*>>(kQueryItems)},
-          std::pair{"在线查帐(&L)", std::span<const std::pair<UINT, const char*>>(kOnlineItems)}}) {
-        QMenu* menu = AddMenu(title);
-        for (const auto& [id, text] : items) {
-            if (id == 0) {
-                AddMenuSeparator(menu);
-            } else {
-                AddMenuCommand(menu, id, text);
-            }
-        }
-    }
+    AddItems(*this, AddMenu("查询(&Q)"), kQueryItems);
+    AddItems(*this, AddMenu("在线查帐(&L)"), kOnlineItems);
     // Accelerator table 151.
     AddAccelerator("Ctrl+E", ID_EXPORT_SHIFT);
     AddAccelerator("Ctrl+I", ID_IMPORT_SHIFT);
@@ -222,28 +238,23 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_ONLINE_CURRENT, [this] { OnOnlineAudit(1); });
     OnCommandId(ID_ONLINE_COUNT, [this] { OnOnlineAudit(2); });
     OnCommandId(ID_FTP_PASSWORD, [this] { OnFtpPassword(); });
-    OnCommandId(ID_ONLINE_MENU, [this] { ShowToolMenu(ID_ONLINE_MENU); });
-    // The report command brings its own handler and takes this update with it.
-    OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_DELETE_RECORDS,
+    OnCommandId(ID_RECORDS_REPORT, [this] { OnReport(); });
+    OnUpdateCommandRange(ID_EXPORT_SHIFT, ID_RECORDS_REPORT,
                          [this](CCmdUI* ui) { OnUpdateNodeCommand(ui); });
-}
-
-void CMainFrame::ShowToolMenu(UINT id) {
-    if (m_wndToolBar == nullptr || (id != ID_QUERY_MENU && id != ID_ONLINE_MENU)) return;
-    const auto items = id == ID_QUERY_MENU
-                           ? std::span<const std::pair<UINT, const char*>>(kQueryItems)
-                           : std::span<const std::pair<UINT, const char*>>(kOnlineItems);
-    QMenu menu(MainWindow());
-    for (const auto& [command, text] : items) {
-        if (command == 0) {
-            menu.addSeparator();
-        } else {
-            AttachCommand(menu.addAction(QString::fromUtf8(text)), command);
-        }
-    }
-    QRect button;
-    m_wndToolBar->GetItemRect(m_wndToolBar->CommandToIndex(id), &button);
-    TrackPopupMenu(&menu, m_wndToolBar->mapToGlobal(button.bottomLeft() + QPoint(0, 1)));
+    ui::SetCommandPrompt(ID_RECORDS_REPORT, "生成报表");
+    for (const MenuItem& item : kQueryItems)
+        if (item.id != 0) ui::SetCommandPrompt(item.id, item.prompt);
+    OnCommandId(ID_QUERY_EXCHANGE_DUTY, [this] { OnQueryExchangeDuty(); });
+    OnCommandId(ID_QUERY_CASH_INCOME, [this] { OnQueryCashIncome(); });
+    OnCommandId(ID_QUERY_EVENT, [this] { OnQueryEvent(); });
+    OnCommandId(ID_QUERY_BAD_DEBTS, [this] { OnQueryBadDebts(); });
+    OnCommandId(ID_QUERY_STAFFER_USE, [this] { OnQueryStafferUse(); });
+    OnCommandId(ID_QUERY_USER_INFO, [this] { OnQueryUserInfo(); });
+    OnCommandId(ID_QUERY_RSV_SALE, [this] { OnQueryRsvSale(); });
+    OnCommandId(ID_QUERY_RSV_CONSUME, [this] { OnQueryRsvConsume(); });
+    OnCommandId(ID_QUERY_SELL, [this] { OnQueryGoodsSale(); });
+    OnCommandId(ID_QUERY_MENU, [this] { OnQueryDropDown(); });
+    OnCommandId(ID_ONLINE_MENU, [this] { OnOnlineDropDown(); });
 }
 
 void CMainFrame::OnOnlineAudit(SHORT page) { CRtDataSheet::Open(*this, page); }
@@ -471,4 +482,124 @@ void CMainFrame::OnDeleteRecords() {
     tree.DeleteItem(item);
     AfxMessageBox("删除数据完成！");
     SetStatusText("删除数据完成！");
+}
+
+namespace {
+
+void ShowResult(SHORT kind, const _RecordsetPtr& records) {
+    CQueryResultDlg result(kind, records, FALSE, 0, 0, 0, "", 0);
+    result.DoModal();
+}
+
+template <class Dialog>
+void RunSharedQuery(SHORT kind) {
+    RunConditionQuery<Dialog>(ArchiveSource(), g_DatabaseHolder.m_pConn.get(),
+                              [kind](const _RecordsetPtr& records) { ShowResult(kind, records); });
+}
+
+}  // namespace
+
+void CMainFrame::OnQueryExchangeDuty() {
+    RunSharedQuery<CQueryExchangeDutyDlg>(kResultExchangeDuty);
+}
+
+void CMainFrame::OnQueryCashIncome() { RunSharedQuery<CQueryCashIncomeDlg>(kResultCashIncome); }
+
+void CMainFrame::OnQueryEvent() { RunSharedQuery<CQueryEventDlg>(kResultEvent); }
+
+void CMainFrame::OnQueryBadDebts() { RunSharedQuery<CQueryBadDebtsDlg>(kResultBadDebts); }
+
+void CMainFrame::OnQueryStafferUse() {
+    RunSharedQuery<CQueryStafferUseHistoryDlg>(kResultStafferUse);
+}
+
+void CMainFrame::OnQueryUserInfo() {
+    RunConditionQuery<CQueryUserInfoDlg>(
+        ArchiveSource(), g_DatabaseHolder.m_pConn.get(), [](const _RecordsetPtr& records) {
+            CUserInfoResultDlg result(records, g_DatabaseHolder, true);
+            result.DoModal();
+        });
+}
+
+void CMainFrame::OnQueryRsvSale() {
+    CQueryMemberRsvSaleDlg dialog(ArchiveSource());
+    if (dialog.DoModal() != IDOK) return;
+    const auto sales = CreateForCall<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM);
+    // One call in both modes: the duty number is one more condition, 0 for every duty.
+    ShowResult(kResultRsvSale,
+               sales.ListByQuery(dialog.m_strMemberID.c_str(), dialog.m_BeginDate, dialog.m_EndDate,
+                                 dialog.m_nEvent, dialog.m_nDutyID, dialog.m_strPubTitle.c_str(),
+                                 dialog.m_nSettlement, -1, g_DatabaseHolder.m_pConn.get()));
+}
+
+void CMainFrame::OnQueryRsvConsume() {
+    CQueryRsvConsumeDlg dialog(ArchiveSource());
+    if (dialog.DoModal() != IDOK) return;
+    const auto consumes = CreateForCall<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM);
+    _Connection* archive = g_DatabaseHolder.m_pConn.get();
+    if (!dialog.m_bByMember) {
+        ShowResult(
+            kResultRsvConsume,
+            consumes.ListByQuery(dialog.m_strMemberID.c_str(), dialog.m_BeginDate, dialog.m_EndDate,
+                                 dialog.m_nDutyID, dialog.m_strPubTitle.c_str(),
+                                 dialog.m_nSettlement, -1, archive));
+        return;
+    }
+    const _RecordsetPtr totals = consumes.ListConsumeDESMember(
+        dialog.m_BeginDate, dialog.m_EndDate, dialog.m_nDutyID, dialog.m_strPubTitle.c_str(),
+        dialog.m_nSettlement, -1, archive);
+    CQueryResultDlg result(kResultConsumeByMember, totals, dialog.m_bIncludeCash,
+                           dialog.m_BeginDate, dialog.m_EndDate, dialog.m_nDutyID,
+                           dialog.m_strPubTitle, dialog.m_nSettlement);
+    result.DoModal();
+}
+
+void CMainFrame::OnQueryGoodsSale() {
+    CQueryGoodsSaleDlg dialog(ArchiveSource());
+    if (dialog.DoModal() != IDOK) return;
+    const auto sales = CreateForCall<Ibus_SellOPtr>(CLSID_bus_SellO);
+    _Connection* archive = g_DatabaseHolder.m_pConn.get();
+    ShowResult(
+        kResultSell,
+        dialog.m_nDutyID != 0
+            ? sales.ListByDutyID(dialog.m_nDutyID, archive)
+            : sales.ListByQuery(dialog.m_strPubTitle.c_str(), dialog.m_BeginDate, dialog.m_EndDate,
+                                dialog.m_strCommodityName.c_str(), dialog.m_nPaymentMode, archive));
+}
+
+void CMainFrame::OnReport() {
+    if (m_pLeftView == nullptr) return;
+    CLeftView::NodeScope scope;
+    if (!m_pLeftView->GetNodeScope(m_pLeftView->GetTreeCtrl().GetSelectedItem(), scope)) return;
+    const auto exchange = CreateForCall<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
+    _Connection* archive = g_DatabaseHolder.m_pConn.get();
+    const reports::ReportRun run{g_DatabaseHolder.m_szAppDir, shift::SafeNamePart(scope.name),
+                                 reports::kErrorCaption};
+    reports::RunReport(this, run, [&](const std::string& path) {
+        const _RecordsetPtr duties = scope.image == kDutyImage
+                                         ? exchange.ListByDutyID(scope.dutyID, archive)
+                                         : exchange.ListByQuery(scope.pubTitle.c_str(), scope.begin,
+                                                                scope.end, "", "", 2, archive);
+        return GatherReportData(g_DatabaseHolder, scope.name, duties.get(), path);
+    });
+}
+
+void CMainFrame::OnQueryDropDown() { OnToolbarDropDown(ID_QUERY_MENU); }
+
+void CMainFrame::OnOnlineDropDown() { OnToolbarDropDown(ID_ONLINE_MENU); }
+
+void CMainFrame::OnToolbarDropDown(UINT id) {
+    if (m_wndToolBar == nullptr || (id != ID_QUERY_MENU && id != ID_ONLINE_MENU)) return;
+    QRect button;
+    m_wndToolBar->GetItemRect(m_wndToolBar->CommandToIndex(id), &button);
+    // At the button's left edge, one pixel below it.
+    const QPoint corner =
+        m_wndToolBar->mapToGlobal(QPoint(button.left(), button.top() + button.height() + 1));
+    QMenu menu(MainWindow());
+    if (id == ID_QUERY_MENU) {
+        AddItems(*this, &menu, kQueryItems);
+    } else {
+        AddItems(*this, &menu, kOnlineItems);
+    }
+    TrackPopupMenu(&menu, corner);
 }

@@ -97,6 +97,21 @@ public:
     CLabelControl* GetBanner() const { return m_wndLabel; }
 
     // The commands.
+    void OnQueryExchangeDuty();
+    void OnQueryCashIncome();
+    void OnQueryEvent();
+    void OnQueryBadDebts();
+    void OnQueryStafferUse();
+    void OnQueryUserInfo();
+    void OnQueryRsvSale();
+    void OnQueryRsvConsume();
+    void OnQueryGoodsSale();
+    // The summary page of the selected cafe, month, day or duty.
+    void OnReport();
+    // The query and online-audit menus under their toolbar buttons.
+    void OnQueryDropDown();
+    void OnOnlineDropDown();
+    void OnToolbarDropDown(UINT id);
     void OnExportShift();
     void OnImportShift();
     void OnDeleteRecords();
@@ -118,8 +133,6 @@ private:
     // The path of a shift-data file the operator chose in BackUp, empty for none; the archive
     // itself is refused.
     std::string ChooseShiftFile(bool open, const std::string& name);
-    // The pop-up of a drop-down button of the toolbar, below it.
-    void ShowToolMenu(UINT id);
 
     CLedgraneDoc& document_;
     CToolBar* m_wndToolBar = nullptr;

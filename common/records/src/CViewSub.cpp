@@ -7,6 +7,7 @@
 #include "common_binding/Binding.h"
 #include "common_records/ListRows.h"
 #include "common_records/RecordFields.h"
+#include "common_records/RecordRows.h"
 #include "common_records/RecordsFrame.h"
 #include "common_records/RecordsHolder.h"
 #include "common_reports/ReportValues.h"
@@ -82,27 +83,7 @@ void CViewSub::FillUseHistoryList(LONG checkOutID) {
     FillWaitCursor wait(frame_);
     CListCtrl& list = GetListCtrl();
     ClearListCtrl();
-    records::InsertColumns(list, {{"开始时间", 126},
-                                  {"结束时间", 126},
-                                  {"使用方式", 70},
-                                  {"机器编号", 70},
-                                  {"机器类型", 84},
-                                  {"IP地址", 105}});
-    const auto history = CreateForCall<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB);
-    const _RecordsetPtr uses = history.ListByCheckID(checkOutID, holder_.BusinessConnection());
-    const RecordFields use(uses,
-                           {"BeginTm", "EndTm", "UseMode", "MachineID", "MachineType", "IPAddr"});
-    for (; !uses.GetEOF(); uses.MoveNext()) {
-        const DATE begin = use.Date(0);
-        const DATE end = use.Date(1);
-        const SHORT mode = use.Short(2);
-        const std::string machine = use.TextOrEmpty(3);
-        // A use without a machine type asks for the type -1, which no list normally holds.
-        const SHORT type = use.ShortOr(4, -1);
-        records::AddRow(
-            list, {PageValues::Moment(begin), PageValues::Moment(end), holder_.GetUseModeName(mode),
-                   machine, holder_.GetMachineTypeName(type), use.TextOrEmpty(5)});
-    }
+    records::ListUseHistory(list, holder_, checkOutID);
 }
 
 void CViewSub::FillSummaryList(_RecordsetPtr duties) {

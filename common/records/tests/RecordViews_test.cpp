@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ListShown.h"
 #include "RecordsFixture.h"
 #include "RecordsTestFrame.h"
 #include "YarrickPtr.h"
@@ -19,45 +20,7 @@
 namespace records_testing {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-struct Heading {
-    std::string title;
-    int width;
-    bool operator==(const Heading&) const = default;
-};
-using Headings = std::vector<Heading>;
-
 constexpr const char* kQuerying = "正在查询数据，请等待...";
-
-Headings HeadingsOf(const CListCtrl& list) {
-    Headings headings;
-    for (int c = 0; c < list.GetHeaderCtrl()->GetItemCount(); ++c) {
-        HDITEM item;
-        item.mask = HDI_TEXT | HDI_WIDTH;
-        list.GetHeaderCtrl()->GetItem(c, &item);
-        headings.push_back({item.pszText, item.cxy});
-    }
-    return headings;
-}
-
-Rows RowsOf(const CListCtrl& list) {
-    Rows rows;
-    for (int r = 0; r < list.GetItemCount(); ++r) {
-        rows.emplace_back();
-        for (int c = 0; c < list.GetColumnCount(); ++c)
-            rows.back().push_back(list.GetItemText(r, c));
-    }
-    return rows;
-}
-
-std::string Printed(const Rows& rows) {
-    std::string text;
-    for (const auto& row : rows) {
-        for (const auto& cell : row) text += cell + " | ";
-        text += "\n";
-    }
-    return text;
-}
 
 class RecordViews : public ui_testing::UiTest {
 protected:

@@ -250,18 +250,7 @@ public:
 };
 
 std::string RsvSaleEventText(std::optional<SHORT> event) {
-    switch (event.value_or(0)) {
-        case 1:
-            return "储值卡会员开户";
-        case 2:
-            return "储值卡会员增加金额";
-        case 3:
-            return "包时间会员开户";
-        case 4:
-            return "包时间会员延长有效期";
-        default:
-            return {};
-    }
+    return reports::RsvSaleEventName(event.value_or(0));
 }
 
 // The stored-value sales and consumptions: member, moment, amount, duty, cafe, and a total.

@@ -107,4 +107,19 @@ CY CashBookedIn(CY counted, CY left) {
     return bookedIn.int64 < 0 ? CY{0} : bookedIn;
 }
 
+std::string RsvSaleEventName(SHORT event) {
+    switch (event) {
+        case 1:
+            return "储值卡会员开户";
+        case 2:
+            return "储值卡会员增加金额";
+        case 3:
+            return "包时间会员开户";
+        case 4:
+            return "包时间会员延长有效期";
+        default:
+            return {};
+    }
+}
+
 }  // namespace reports

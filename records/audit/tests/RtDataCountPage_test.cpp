@@ -228,7 +228,10 @@ TEST_F(CountPage, EachCafeIsShownItsOwnDayAndHistoryCopiesAreShownAgain) {
     Local(Name("一号店2"), CountFile(kToday + 7200, two));
     const std::string bad = scratch.Path() + "/bad.tmp";
     std::ofstream(bad, std::ios::binary) << CountFile(kToday, two).substr(0, 291);
+    const std::string copy = scratch.Path() + "/一号店2_2026年03月13日.tmp";
+    std::ofstream(copy, std::ios::binary) << CountFile(kToday - 86400 + 600, two);
     Start();
+    driver.AnswerChooser(copy);
     driver.AnswerChooser(bad);
     RunSheet(0, [&](DialogScript&, CRtDataSheet& sheet) {
         DialogScript s(Page(sheet));
@@ -244,6 +247,13 @@ TEST_F(CountPage, EachCafeIsShownItsOwnDayAndHistoryCopiesAreShownAgain) {
             EXPECT_EQ(s.Text(CRtDataCountPage::IDC_TIME),
                       first ? "最近更新时间：2026/03/14 01:00" : "最近更新时间：2026/03/14 02:00");
         }
+        // A history copy: its day and numbers, the choice as it was.
+        s.SelectIndex(CRtDataCountPage::IDC_PUB, 0);
+        EXPECT_TRUE(s.Click(CRtDataCountPage::IDC_VIEW_HISTORY));
+        EXPECT_EQ(s.Text(CRtDataCountPage::IDC_TIME), "最近更新时间：2026/03/13 00:10");
+        EXPECT_EQ(s.Text(CRtDataCountPage::IDC_GREATEST), "30");
+        EXPECT_EQ(page.PubChoice().GetCurSel(), 0);
+        EXPECT_FALSE(ColumnsWith(*page.Chart().Picture(), kWhite).empty());
         // A history file of the wrong length: zeros, the least number 99999, no segment.
         EXPECT_TRUE(s.Click(CRtDataCountPage::IDC_VIEW_HISTORY));
         EXPECT_EQ(s.Text(CRtDataCountPage::IDC_TOP), "0_");

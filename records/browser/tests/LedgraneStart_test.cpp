@@ -137,18 +137,19 @@ TEST_F(LedgraneStart, ExportDeletionAndKeysFollowTheSelectedNodesImage) {
     AddYearEnd();
     CMainFrame& frame = Start();
     frame.UpdateCommandUI();
-    for (UINT id : {ID_EXPORT_SHIFT, ID_DELETE_RECORDS}) {
+    for (UINT id : {ID_EXPORT_SHIFT, ID_DELETE_RECORDS, ID_RECORDS_REPORT}) {
         EXPECT_FALSE(MenuEnabled(id)) << id;
         EXPECT_FALSE(ButtonEnabled(id)) << id;
     }
     EXPECT_TRUE(MenuEnabled(ID_IMPORT_SHIFT));
     EXPECT_TRUE(MenuEnabled(ID_COMPACT_DATABASE));
-    // The online audit's sheet, its password and its toolbar menu are there at any node.
-    for (UINT id : {ID_ONLINE_DUTY, ID_ONLINE_CURRENT, ID_ONLINE_COUNT, ID_FTP_PASSWORD})
+    // The online audit's sheet, its password and its toolbar menu are there at any node, and
+    // so are the queries.
+    for (UINT id : {ID_ONLINE_DUTY, ID_ONLINE_CURRENT, ID_ONLINE_COUNT, ID_FTP_PASSWORD,
+                    ID_QUERY_EXCHANGE_DUTY, ID_QUERY_USER_INFO, ID_QUERY_SELL})
         EXPECT_TRUE(MenuEnabled(id)) << id;
     EXPECT_TRUE(ButtonEnabled(ID_ONLINE_MENU));
-    // The queries come with their own commands.
-    for (UINT id : {ID_QUERY_USER_INFO, ID_RECORDS_REPORT}) EXPECT_FALSE(MenuEnabled(id)) << id;
+    EXPECT_TRUE(ButtonEnabled(ID_QUERY_MENU));
     const struct {
         std::vector<std::string> node;
         bool enabled;
@@ -164,7 +165,7 @@ TEST_F(LedgraneStart, ExportDeletionAndKeysFollowTheSelectedNodesImage) {
         SCOPED_TRACE(c.node.back());
         Tree().SelectItem(Node(c.node));
         frame.UpdateCommandUI();
-        for (UINT id : {ID_EXPORT_SHIFT, ID_DELETE_RECORDS}) {
+        for (UINT id : {ID_EXPORT_SHIFT, ID_DELETE_RECORDS, ID_RECORDS_REPORT}) {
             EXPECT_EQ(MenuEnabled(id), c.enabled) << id;
             EXPECT_EQ(ButtonEnabled(id), c.enabled) << id;
         }

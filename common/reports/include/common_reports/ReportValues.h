@@ -56,6 +56,10 @@ private:
     mutable std::unordered_map<LONGLONG, std::string> shown_;
 };
 
+// How a stored-value sale came about: 1 a stored-value opening, 2 money added, 3 a time-card
+// opening, 4 a time card extended; another code has no name.
+std::string RsvSaleEventName(SHORT event);
+
 // Exact sums; a sum beyond the currency's range raises com::ComError (DISP_E_OVERFLOW).
 CY AddMoney(CY a, CY b);
 CY TimesQuantity(CY price, LONG quantity);
