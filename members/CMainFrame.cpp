@@ -198,6 +198,11 @@ void CMainFrame::RegisterCommands() {
     OnCommandId(ID_MEMBER_ADD_MONEY, [this] { OnAddMoney(); });
     OnCommandId(ID_MEMBER_VALIDITY, [this] { OnExtendValidity(); });
     OnCommandId(ID_MEMBER_WITHDRAW, [this] { OnWithdrawCash(); });
+    OnCommandId(ID_MEMBER_REPLAY_LOG, [this] { OnReplayLog(); });
+    OnCommandId(ID_MEMBER_CLEAR_LOG, [this] { OnClearLog(); });
+    OnCommandId(ID_MEMBER_BACKUP, [this] { OnBackupMembers(); });
+    OnCommandId(ID_MEMBER_RESTORE, [this] { OnRestoreMembers(); });
+    OnCommandId(ID_MEMBER_RECORDS, [this] { OnRecordMaintain(); });
     OnCommandId(ID_MEMBER_NEW, [this] { OnNewMember(); });
     OnCommandId(ID_MEMBER_MODIFY, [this] { OnModifyMember(); });
     OnCommandRange(ID_SORT_BY_POINTS, ID_SORT_BY_OPENING, [this](UINT id) { OnSortMembers(id); });

@@ -104,6 +104,13 @@ public:
     bool BookAddMoney(const std::string& id, const std::string& type, CY amount);
     // Every member's points 0 after the question, in one Member transaction.
     void ResetAllPoints();
+    // The Member database as a whole (DataCommands.cpp): the change log replayed and cleared,
+    // the database backed up and restored, its records maintained.
+    void OnReplayLog();
+    void OnClearLog();
+    void OnBackupMembers();
+    void OnRestoreMembers();
+    void OnRecordMaintain();
 
     std::string m_strCurMemberID;
     int m_nMemberCount = 0;

@@ -186,6 +186,12 @@ TEST_F(CardInput, EachEnterInTheWindowLooksUpOneNumberAndTheBannerShowsTheBuffer
     std::string number;
     EXPECT_TRUE(frame->AskUserID(&number));
     EXPECT_EQ(number, "4444");
+    driver.OnNextDialog([](DialogScript& s) {
+        s.Type(IDC_PSWD, "66666");
+        s.PressKey(IDC_PSWD, Qt::Key_Return);
+    });
+    CMemberPswdDlg password(frame.get());
+    EXPECT_EQ(password.DoModal(), IDOK);
     QCoreApplication::processEvents();
     EXPECT_EQ(server->Requests().size(), 2u);
     EXPECT_EQ(frame->Typed().Text(), "");

@@ -18,6 +18,7 @@
 #include "HarroletPtr.h"
 #include "MemberDialogs.h"
 #include "MemberFixture.h"
+#include "PageViewer.h"
 #include "common_admin/CAboutDlg.h"
 #include "common_binding/Binding.h"
 #include "common_controls/LabelControl.h"
@@ -594,17 +595,6 @@ TEST_F(MemberReports, AnEmptyTableGivesTheFailureAndKeepsAnExistingFile) {
     EXPECT_EQ(RunArchive(kept, false), "old page");
 }
 
-class PageViewer : public CDialog {
-public:
-    PageViewer() {
-        auto* layout = new QVBoxLayout(Dialog());
-        browser = new CWebBrowser2(Dialog());
-        layout->addWidget(browser);
-        Dialog()->resize(1000, 500);
-    }
-    CWebBrowser2* browser;
-};
-
 TEST_F(MemberReports, EachPageRendersInTheBrowserEngine) {
     const struct {
         const char* golden;
@@ -617,24 +607,9 @@ TEST_F(MemberReports, EachPageRendersInTheBrowserEngine) {
     for (const auto& p : pages) {
         SCOPED_TRACE(p.golden);
         const std::string path = std::string(NESTIVA_MEMBERS_TESTS) + "/golden/" + p.golden;
-        PageViewer viewer;
-        bool loaded = false;
-        std::string title, text;
-        viewer.browser->onDocumentComplete = [&](const std::string&) { loaded = true; };
-        driver.OnNextDialog([&](ui_testing::DialogScript& script) {
-            viewer.browser->Navigate("file://" + path);
-            ASSERT_TRUE(script.WaitUntil([&] { return loaded; }, 30000));
-            title = viewer.browser->GetLocationName();
-            bool read = false;
-            viewer.browser->GetDocumentText([&](const std::string& t) {
-                text = t;
-                read = true;
-            });
-            EXPECT_TRUE(script.WaitUntil([&] { return read; }, 10000));
-        });
-        viewer.DoModal();
-        EXPECT_EQ(title, p.title);
-        for (const std::string& t : p.texts) EXPECT_NE(text.find(t), std::string::npos) << t;
+        const ShownPage shown = ShowPage(driver, path);
+        EXPECT_EQ(shown.title, p.title);
+        for (const std::string& t : p.texts) EXPECT_NE(shown.text.find(t), std::string::npos) << t;
     }
 }
 

@@ -43,6 +43,10 @@ int AfterCommit(void* target, sqlite3*, const char*, int) {
 
 long CommitCount() { return commitsBegun.load(); }
 
+void KillBeforeRenameIfAsked() {
+    if (Setting("NESTIVA_KILL_BEFORE_RENAME") > 0) KillSelf();
+}
+
 void InstallCommitKill(sqlite3* db) {
     // Always: the count costs an increment per commit and serves the benchmarks.
     sqlite3_commit_hook(db, BeforeCommit,

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "ado/commit_kill.h"
 #include "ado/database.h"
 #include "ado/database_password.h"
 #include "ado/engine_error.h"
@@ -123,6 +124,7 @@ void WriteBeside(sqlite3* source, const std::string& target) {
         copy.db = nullptr;
     }
     SyncFile(temporary, O_RDONLY);
+    KillBeforeRenameIfAsked();
     FoldLog(target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) FailSystem("replacing " + target);
     remove.keep = true;
