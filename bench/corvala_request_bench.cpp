@@ -177,7 +177,8 @@ private:
 
 // Argument 1: beside the hostile peers; the figure is to stay within twice the quiet one.
 void LogonEndToEnd(benchmark::State& state) {
-    timekeeping::ClockGuard clock(NetworkFixture::StartTime());
+    // The clock runs as a cafe's does: the pauses of silent addresses end after their time.
+    timekeeping::ClockGuard clock(NetworkFixture::StartTime(), 1.0);
     // The accounts take turns at the PC, as a cafe's customers do: one account logging on
     // thousands of times would measure its own use history, every row of which a log-on sets
     // to "earlier".

@@ -45,6 +45,8 @@ CREATE TABLE BusTab_CashIncome (
     FactMoney CURRENCY
 );
 CREATE INDEX BusTab_CashIncome_DutyID ON BusTab_CashIncome (DutyID);
+-- A member's cash consumption is looked up by the member's number, one member at a time.
+CREATE INDEX BusTab_CashIncome_UserID ON BusTab_CashIncome (UserID);
 
 -- Consumption written off unpaid.
 CREATE TABLE BusTab_BadDebts (

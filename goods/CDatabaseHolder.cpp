@@ -6,7 +6,6 @@
 #include "common_binding/Binding.h"
 #include "common_codes/CodeTables.h"
 #include "common_settings/CorvalaConfig.h"
-#include "shell/program_folder.h"
 
 CDatabaseHolder theHolder;
 
@@ -18,8 +17,7 @@ CDatabaseHolder::~CDatabaseHolder() {
 }
 
 void CDatabaseHolder::InitAppDir(const std::string& folder) {
-    m_strAppDir = folder.empty() ? shell::ProgramFolder() : folder;
-    while (m_strAppDir.size() > 1 && m_strAppDir.back() == '/') m_strAppDir.pop_back();
+    m_strAppDir = ProgramFolderOr(folder);
 }
 
 void CDatabaseHolder::Open(const std::string& folder) {

@@ -1,29 +1,12 @@
 #include "CDatabaseHolder.h"
 
-#include <iostream>
-
 #include "common_admin/AdminSettings.h"
 #include "common_binding/Binding.h"
 #include "common_cards/CardTables.h"
 #include "common_codes/CodeTables.h"
 #include "common_settings/CorvalaConfig.h"
-#include "shell/program_folder.h"
 
 CDatabaseHolder theHolder;
-
-namespace {
-
-void CloseConnection(_ConnectionPtr& connection, const char* file) {
-    if (!connection) return;
-    try {
-        connection.Close();
-    } catch (const com::ComError& error) {
-        std::cerr << "member: closing " << file << " failed (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-    }
-}
-
-}  // namespace
 
 CDatabaseHolder::~CDatabaseHolder() {
     Close();
@@ -34,8 +17,7 @@ CDatabaseHolder::~CDatabaseHolder() {
 }
 
 void CDatabaseHolder::InitAppDir(const std::string& folder) {
-    m_strAppDir = folder.empty() ? shell::ProgramFolder() : folder;
-    while (m_strAppDir.size() > 1 && m_strAppDir.back() == '/') m_strAppDir.pop_back();
+    m_strAppDir = ProgramFolderOr(folder);
 }
 
 void CDatabaseHolder::Open(const std::string& folder) {
@@ -63,8 +45,8 @@ void CDatabaseHolder::Open(const std::string& folder) {
 
 void CDatabaseHolder::Close() {
     if (m_nOpened != 1) return;
-    CloseConnection(m_pConnMember, "Member.mdb");
-    CloseConnection(m_pConnBusiness, "Business.mdb");
+    CloseFolderDatabase(m_pConnMember, "member", "Member.mdb");
+    CloseFolderDatabase(m_pConnBusiness, "member", "Business.mdb");
     m_pConnMember.Reset();
     m_pConnBusiness.Reset();
 }

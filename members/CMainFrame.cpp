@@ -1,10 +1,7 @@
 #include "CMainFrame.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
-#include <QScreen>
 #include <QToolButton>
 
 #include "CDatabaseHolder.h"
@@ -107,24 +104,9 @@ int CMainFrame::OnCreate() {
         m_wndStatusBar->SetPaneText(2, "会员记录数量：");
         m_wndStatusBar->SetPaneText(3, "会员储值金总额：");
     }
-    const QSize screen = QApplication::primaryScreen() != nullptr
-                             ? QApplication::primaryScreen()->size()
-                             : QSize(1024, 768);
+    const QSize screen = admin::ScreenSize();
     if (!OnCreateClient(screen.width(), screen.height())) return -1;
-
-    struct Resized : QObject {
-        explicit Resized(CMainFrame* frame) : frame(frame) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Resize) {
-                const QWidget* client = frame->MainWindow()->centralWidget();
-                if (client != nullptr) frame->OnSize(client->width(), client->height());
-            }
-            return false;
-        }
-        CMainFrame* frame;
-    };
-    resizeWatch_ = std::make_unique<Resized>(this);
-    MainWindow()->installEventFilter(resizeWatch_.get());
+    resizeWatch_ = admin::WatchClientSize(*this, [this](int cx, int cy) { OnSize(cx, cy); });
     return 0;
 }
 

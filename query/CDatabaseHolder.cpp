@@ -1,6 +1,5 @@
 #include "CDatabaseHolder.h"
 
-#include <iostream>
 #include <utility>
 
 #include "com/activation.h"
@@ -8,30 +7,13 @@
 #include "common_binding/Binding.h"
 #include "common_codes/CodeTables.h"
 #include "common_records/RecordDates.h"
-#include "shell/program_folder.h"
 
 CDatabaseHolder g_DatabaseHolder;
-
-namespace {
-
-void CloseConnection(const _ConnectionPtr& connection, const char* file) {
-    if (!connection) return;
-    try {
-        connection.Close();
-    } catch (const com::ComError& error) {
-        // Nothing is left to lose at the end: the program only reads.
-        std::cerr << "Findarr: closing " << file << " failed (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-    }
-}
-
-}  // namespace
 
 CDatabaseHolder::~CDatabaseHolder() { Close(); }
 
 void CDatabaseHolder::InitAppDir(const std::string& folder) {
-    m_szAppDir = folder.empty() ? shell::ProgramFolder() : folder;
-    while (m_szAppDir.size() > 1 && m_szAppDir.back() == '/') m_szAppDir.pop_back();
+    m_szAppDir = ProgramFolderOr(folder);
 }
 
 void CDatabaseHolder::Open(const std::string& folder) {
@@ -58,9 +40,9 @@ void CDatabaseHolder::Open(const std::string& folder) {
 
 void CDatabaseHolder::Close() {
     if (m_bOpen != 0) {
-        CloseConnection(m_pConnBusiness, "Business.mdb");
-        CloseConnection(m_pConnCommodity, "Commodity.mdb");
-        CloseConnection(m_pConnMember, "Member.mdb");
+        CloseFolderDatabase(m_pConnBusiness, "Findarr", "Business.mdb");
+        CloseFolderDatabase(m_pConnCommodity, "Findarr", "Commodity.mdb");
+        CloseFolderDatabase(m_pConnMember, "Findarr", "Member.mdb");
     }
     m_pConnMember.Reset();
     m_pConnCommodity.Reset();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <unordered_map>
 
 #include "CServerContext.h"
@@ -56,6 +57,15 @@ QIcon BlankIcon() {
     return QIcon(image);
 }
 
+// A user number as the list's own search matches it: the whole text, in any letter case.
+std::u16string RowKey(const std::string& userID) {
+    return ui::ToQString(userID).toCaseFolded().toStdU16String();
+}
+
+std::u16string RowKey(const std::u16string& userID) {
+    return QString::fromStdU16String(userID).toCaseFolded().toStdU16String();
+}
+
 int CompareTexts(const std::u16string& a, const std::u16string& b) {
     // Code unit by code unit; a text that begins the other goes first.
     return a.compare(b) < 0 ? -1 : 1;
@@ -100,20 +110,57 @@ Ibus_MachinesCPtr CUserListModel::Machines() const {
 }
 
 int CUserListModel::FindRow(const std::string& userID) const {
+    const auto [first, last] = recordsByKey_.equal_range(RowKey(userID));
+    if (first == last) return -1;  // every row has its record
+    if (std::next(first) == last) {
+        const int row = RowOf(first->second);
+        if (row >= 0) return row;
+    }
+    // Numbers that differ in letter case only: the list's own search, the first row wins.
     LVFINDINFO find;
     find.flags = LVFI_STRING;
     find.psz = userID;
     return list_->FindItem(&find, -1);
 }
 
+int CUserListModel::RowOf(const UserRowRecord* record) const {
+    // The rows stand sorted (5): a binary search to the first row not before the record, then
+    // along the rows whose keys equal its own.
+    const LPARAM column = Users().GetCurSortItem();
+    const auto wanted = reinterpret_cast<LPARAM>(record);
+    const auto before = [column](LPARAM a, LPARAM b) { return CompareRows(a, b, column) < 0; };
+    const auto dataAt = [this](int row) { return static_cast<LPARAM>(list_->GetItemData(row)); };
+    int low = 0, high = list_->GetItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (before(dataAt(middle), wanted))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (int row = low; row < list_->GetItemCount(); ++row) {
+        const LPARAM data = dataAt(row);
+        if (data == wanted) return row;
+        if (before(wanted, data)) break;
+    }
+    return -1;
+}
+
 UserRowRecord* CUserListModel::RecordOf(int row) const {
     return reinterpret_cast<UserRowRecord*>(list_->GetItemData(row));
 }
 
-void CUserListModel::RemoveRowRecord(const std::string& userID) {
-    const std::u16string key = com::Utf16FromUtf8(userID);
+void CUserListModel::RemoveRowRecord(const UserRowRecord* record) {
+    if (record == nullptr) return;
+    const auto [first, last] = recordsByKey_.equal_range(RowKey(record->UserID));
+    for (auto it = first; it != last; ++it) {
+        if (it->second == record) {
+            recordsByKey_.erase(it);
+            break;
+        }
+    }
     for (auto it = records_.begin(); it != records_.end(); ++it) {
-        if ((*it)->UserID == key) {
+        if (it->get() == record) {
             records_.erase(it);
             return;
         }
@@ -261,6 +308,7 @@ int CUserListModel::AppendRow(const Ibus_UserCPtr& user) {
     const int row = list_->InsertItem(list_->GetItemCount(), "", image);
     FillRow(row, user, *record);
     list_->SetItemData(row, reinterpret_cast<DWORD_PTR>(record.get()));
+    recordsByKey_.emplace(RowKey(record->UserID), record.get());
     records_.push_back(std::move(record));
     return row;
 }
@@ -280,9 +328,11 @@ void CUserListModel::DeleteUser(const std::string& userID) {
     if (!UserViewActive()) return;
     const int row = FindRow(userID);
     if (row >= 0) {
+        // The record of the row that goes, whatever the letter case of the number asked for.
+        UserRowRecord* record = RecordOf(row);
         list_->SetItemData(row, 0);
         list_->DeleteItem(row);
-        RemoveRowRecord(userID);
+        RemoveRowRecord(record);
     }
     ShowCustomerCount(list_->GetItemCount());
 }
@@ -403,11 +453,11 @@ void CUserListModel::RefreshAllUsers() {
         if (!rowsKnown) {
             rows.clear();
             for (int r = list_->GetItemCount() - 1; r >= 0; --r)
-                rows[ui::ToQString(list_->GetItemText(r, 0)).toCaseFolded().toStdU16String()] = r;
+                rows[RowKey(list_->GetItemText(r, 0))] = r;
             rowsKnown = true;
         }
         const std::string userID = user.GetUserID().utf8();
-        const std::u16string key = ui::ToQString(userID).toCaseFolded().toStdU16String();
+        const std::u16string key = RowKey(userID);
         const auto found = rows.find(key);
         if (found == rows.end()) {
             rows.emplace(key, AppendRow(user));
@@ -434,6 +484,7 @@ void CUserListModel::ShowUserView() {
     if (!list_) return;
     for (int i = 0; i < list_->GetItemCount(); ++i) list_->SetItemData(i, 0);
     list_->DeleteAllItems();
+    recordsByKey_.clear();
     records_.clear();
     while (list_->GetColumnCount() > 0) list_->DeleteColumn(0);
     for (int column = 0; column < kColumnCount; ++column)

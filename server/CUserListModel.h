@@ -24,6 +24,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "SappetaPtr.h"
 #include "com/types.h"
@@ -131,8 +132,10 @@ private:
     Ibus_UsersCPtr Users() const;
     Ibus_MachinesCPtr Machines() const;
     int FindRow(const std::string& userID) const;
+    // The row of the record by the sort order; -1 when it is not where the order puts it.
+    int RowOf(const UserRowRecord* record) const;
     UserRowRecord* RecordOf(int row) const;
-    void RemoveRowRecord(const std::string& userID);
+    void RemoveRowRecord(const UserRowRecord* record);
     void ShowCustomerCount(long count) const;
     std::string MoneyText(CY amount) const;
     // The refresh-flag rule, steps 1 and 2.
@@ -150,6 +153,9 @@ private:
     CStatusBar* statusBar_ = nullptr;
     CListCtrl* list_ = nullptr;
     std::list<std::unique_ptr<UserRowRecord>> records_;
+    // The records by their number's search key (RowKey), so a row is found without reading
+    // every row's text.
+    std::unordered_multimap<std::u16string, UserRowRecord*> recordsByKey_;
     CServerContext* context_ = nullptr;
     CMemberDotRule* dotRule_ = nullptr;
     std::function<com::ComPtr<IUnknown>()> sinkFactory_;

@@ -1,33 +1,15 @@
 #include "CDatabaseHolder.h"
 
-#include <iostream>
-
 #include "com/activation.h"
 #include "common_admin/AdminSettings.h"
 #include "common_binding/Binding.h"
-#include "shell/program_folder.h"
 
 CDatabaseHolder theHolder;
-
-namespace {
-
-void CloseConnection(_ConnectionPtr& connection, const char* file) {
-    if (!connection) return;
-    try {
-        connection.Close();
-    } catch (const com::ComError& error) {
-        std::cerr << "Shiftglass: closing " << file << " failed (0x" << std::hex
-                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
-    }
-}
-
-}  // namespace
 
 CDatabaseHolder::~CDatabaseHolder() { Close(); }
 
 void CDatabaseHolder::InitAppDir(const std::string& folder) {
-    m_szAppDir = folder.empty() ? shell::ProgramFolder() : folder;
-    while (m_szAppDir.size() > 1 && m_szAppDir.back() == '/') m_szAppDir.pop_back();
+    m_szAppDir = ProgramFolderOr(folder);
 }
 
 void CDatabaseHolder::Open(const std::string& folder) {
@@ -60,9 +42,9 @@ void CDatabaseHolder::Open(const std::string& folder) {
 
 void CDatabaseHolder::Close() {
     if (m_bOpen == 1) {
-        CloseConnection(m_pConnBusiness, "Business.mdb");
-        CloseConnection(m_pConnCommodity, "Commodity.mdb");
-        CloseConnection(m_pConnControl, "Control.mdb");
+        CloseFolderDatabase(m_pConnBusiness, "Shiftglass", "Business.mdb");
+        CloseFolderDatabase(m_pConnCommodity, "Shiftglass", "Commodity.mdb");
+        CloseFolderDatabase(m_pConnControl, "Shiftglass", "Control.mdb");
     }
     m_pConnControl.Reset();
     m_pConnCommodity.Reset();

@@ -1,10 +1,7 @@
 #include "CMainFrame.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QMainWindow>
 #include <QPainter>
-#include <QScreen>
 
 #include <iostream>
 
@@ -64,31 +61,12 @@ void CMainFrame::BuildMenus() {
 int CMainFrame::OnCreate() {
     if (MainWindow() == nullptr) return -1;
     BuildMenus();
-    const QSize screen = QApplication::primaryScreen() != nullptr
-                             ? QApplication::primaryScreen()->size()
-                             : QSize(1024, 768);
+    const QSize screen = admin::ScreenSize();
     if (!OnCreateClient(screen.width(), screen.height())) return -1;
+    resizeWatch_ = admin::WatchClientSize(*this, [this](int cx, int cy) { OnSize(cx, cy); });
 
-    struct Resized : QObject {
-        explicit Resized(CMainFrame* frame) : frame(frame) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Resize) {
-                const QWidget* client = frame->MainWindow()->centralWidget();
-                if (client != nullptr) frame->OnSize(client->width(), client->height());
-            }
-            return false;
-        }
-        CMainFrame* frame;
-    };
-    resizeWatch_ = std::make_unique<Resized>(this);
-    MainWindow()->installEventFilter(resizeWatch_.get());
-
-    m_wndReBar = new CReBar(MainWindow());
-    if (!m_wndReBar->Create(this, RBS_BANDBORDERS)) {
-        delete m_wndReBar;
-        m_wndReBar = nullptr;
-        return 0;
-    }
+    m_wndReBar = admin::CreateReBar(*this);
+    if (m_wndReBar == nullptr) return 0;
     m_BandImages.Create(16, 16, ILC_COLOR16 | ILC_MASK, 10, 0);
     m_BandImages.Add(ShiftglassIcon(128));
     m_BandImages.Add(ShiftglassIcon(129));

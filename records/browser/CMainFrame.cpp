@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
-#include <QScreen>
 
 #include <span>
 
@@ -134,24 +132,9 @@ int CMainFrame::OnCreate() {
         SetStatusBar(m_wndStatusBar);
         SetMessageText("就绪");
     }
-    const QSize screen = QApplication::primaryScreen() != nullptr
-                             ? QApplication::primaryScreen()->size()
-                             : QSize(1024, 768);
+    const QSize screen = admin::ScreenSize();
     if (!OnCreateClient(screen.width(), screen.height())) return -1;
-
-    struct Resized : QObject {
-        explicit Resized(CMainFrame* frame) : frame(frame) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Resize) {
-                const QWidget* client = frame->MainWindow()->centralWidget();
-                if (client != nullptr) frame->OnSize(client->width(), client->height());
-            }
-            return false;
-        }
-        CMainFrame* frame;
-    };
-    resizeWatch_ = std::make_unique<Resized>(this);
-    MainWindow()->installEventFilter(resizeWatch_.get());
+    resizeWatch_ = admin::WatchClientSize(*this, [this](int cx, int cy) { OnSize(cx, cy); });
     return 0;
 }
 

@@ -8,7 +8,6 @@
 #include "common_admin/AdminSettings.h"
 #include "common_codes/CodeTables.h"
 #include "common_records/RecordDates.h"
-#include "shell/program_folder.h"
 
 CDatabaseHolder g_DatabaseHolder;
 
@@ -67,8 +66,7 @@ CDatabaseHolder::~CDatabaseHolder() {
 }
 
 void CDatabaseHolder::InitAppDir(const std::string& folder) {
-    m_szAppDir = folder.empty() ? shell::ProgramFolder() : folder;
-    while (m_szAppDir.size() > 1 && m_szAppDir.back() == '/') m_szAppDir.pop_back();
+    m_szAppDir = ProgramFolderOr(folder);
 }
 
 void CDatabaseHolder::Open(const std::string& folder) {

@@ -1,9 +1,12 @@
 #include "ShiftTransfer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,28 +76,44 @@ constexpr std::pair<shift::TableIndex, const char*> kImportCopies[] = {
      "MemTab_RsvSale"},
 };
 
-// The archive's transaction of one import (1): rolled back unless committed.
-class ArchiveTransaction {
+// A transaction of one connection, and what becomes of it when it is left without Commit: the
+// archive's of an import is rolled back (1); the renumbering a pass writes into the file is
+// committed, so that it stays as each statement alone would have left it (3), without a
+// commit per statement.
+class Transaction {
 public:
-    explicit ArchiveTransaction(_Connection* archive) : archive_(archive) { archive_.BeginTrans(); }
-    ~ArchiveTransaction() {
-        if (open_) {
-            try {
-                archive_.RollbackTrans();
-            } catch (const com::ComError&) {
-                // The engine rolls back what it could not commit when the connection goes.
-            }
-        }
+    enum class Unfinished { RolledBack, Committed };
+    Transaction(_Connection* connection, Unfinished unfinished)
+        : connection_(connection), unfinished_(unfinished) {
+        connection_.BeginTrans();
     }
-    ArchiveTransaction(const ArchiveTransaction&) = delete;
-    ArchiveTransaction& operator=(const ArchiveTransaction&) = delete;
+    ~Transaction() {
+        if (!open_) return;
+        if (unfinished_ == Unfinished::Committed && Ended([this] { connection_.CommitTrans(); }))
+            return;
+        Ended([this] { connection_.RollbackTrans(); });
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // A commit that fails leaves the transaction to the destructor.
     void Commit() {
-        archive_.CommitTrans();
+        connection_.CommitTrans();
         open_ = false;
     }
 
 private:
-    _ConnectionPtr archive_;
+    template <class End>
+    static bool Ended(const End& end) {
+        try {
+            end();
+            return true;
+        } catch (const com::ComError&) {
+            return false;  // the engine rolls back what is left when the connection goes
+        }
+    }
+
+    _ConnectionPtr connection_;
+    Unfinished unfinished_;
     bool open_ = true;
 };
 
@@ -103,9 +122,41 @@ struct FileDuty {
     std::string pubTitle;
 };
 
-bool ArchiveHasDuty(const Ibus_ExchangeDutyBPtr& duties, LONG id, _Connection* archive) {
-    return Required(duties.ListByDutyID(id, archive)).GetRecordCount() != 0;
+// The numbers of a query's one column; NULLs are left out by the query.
+std::unordered_set<LONG> Numbers(_Connection* connection, const char* column,
+                                 const std::string& query) {
+    std::unordered_set<LONG> numbers;
+    const _RecordsetPtr rows = Select(connection, query.c_str());
+    const records::RecordFields fields(rows, {column});
+    if (rows.GetRecordCount() > 0) rows.MoveFirst();
+    for (; !rows.GetEOF(); rows.MoveNext()) numbers.insert(fields.Long(0));
+    return numbers;
 }
+
+// The numbers a check-out that moves may not take (2): the archive's, the file's and those
+// given in this import. Numbers are only ever added, so a run of taken numbers, once crossed,
+// is jumped over by the next search that reaches it.
+class TakenCheckOuts {
+public:
+    std::unordered_set<LONG> archived, inFile, given;
+
+    bool Taken(LONG number) const {
+        return archived.count(number) != 0 || inFile.count(number) != 0 || given.count(number) != 0;
+    }
+    LONG FirstFreeFrom(LONG number) {
+        std::vector<LONG> crossed;
+        while (Taken(number)) {
+            crossed.push_back(number);
+            const auto known = beyond_.find(number);
+            number = known != beyond_.end() ? known->second : number + 1;
+        }
+        for (const LONG taken : crossed) beyond_[taken] = number;
+        return number;
+    }
+
+private:
+    std::unordered_map<LONG, LONG> beyond_;  // a taken number -> where its run ended
+};
 
 }  // namespace
 
@@ -124,47 +175,61 @@ bool RenumberDuties(_Connection* file, const CDatabaseHolder& holder,
     }
     _Connection* archive = holder.m_pConn.get();
     const auto exchange = Make<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
+    // The archive's duty numbers read once, not looked up number by number; kept as the pass
+    // removes duties from the archive.
+    std::unordered_set<LONG> archived =
+        Numbers(archive, "DutyID", "SELECT DutyID FROM BusTab_Duty WHERE DutyID IS NOT NULL");
+    Transaction renumbering(file, Transaction::Unfinished::Committed);
     bool allowed = false;
     for (const FileDuty& duty : duties) {
-        if (!ArchiveHasDuty(exchange, duty.id, archive)) continue;
+        if (archived.count(duty.id) == 0) continue;
         if (holder.DutyExists(duty.pubTitle, duty.id)) {
             if (!allowed) {
                 if (!replace(duty.id)) return false;
                 allowed = true;
             }
             exchange.Remove(duty.id, archive);
+            archived.erase(duty.id);
             continue;
         }
         LONG number = duty.id + 1;
-        while (inFile.count(number) != 0 || ArchiveHasDuty(exchange, number, archive)) ++number;
+        while (inFile.count(number) != 0 || archived.count(number) != 0) ++number;
         holder.RenumberDuty(file, duty.id, number);
         inFile.erase(duty.id);
         inFile.insert(number);
     }
+    renumbering.Commit();
     return true;
 }
 
 void RenumberCheckOuts(_Connection* file, const CDatabaseHolder& holder) {
     std::vector<LONG> checkOuts;
     {
-        const _RecordsetPtr rows = Select(file, "SELECT * FROM BusTab_User");
+        // In the file's row order: it decides which moved check-out takes which free number.
+        const _RecordsetPtr rows =
+            Select(file, "SELECT CheckOutID FROM BusTab_User ORDER BY rowid");
         const records::RecordFields fields(rows, {"CheckOutID"});
         if (rows.GetRecordCount() > 0) rows.MoveFirst();
         for (; !rows.GetEOF(); rows.MoveNext()) checkOuts.push_back(fields.Long(0));
     }
-    const std::set<LONG> inFile(checkOuts.begin(), checkOuts.end());
-    std::set<LONG> given;
-    _Connection* archive = holder.m_pConn.get();
-    const auto users = Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB);
+    if (checkOuts.empty()) return;
+    TakenCheckOuts taken;
+    taken.inFile.insert(checkOuts.begin(), checkOuts.end());
+    // The archive's numbers from the file's lowest up, read once rather than one lookup per
+    // number: every number a search tries lies there, and the pass writes only the file.
+    taken.archived =
+        Numbers(holder.m_pConn.get(), "CheckOutID",
+                "SELECT CheckOutID FROM BusTab_User WHERE CheckOutID >= " +
+                    std::to_string(*std::min_element(checkOuts.begin(), checkOuts.end())));
+    Transaction renumbering(file, Transaction::Unfinished::Committed);
     for (const LONG old : checkOuts) {
-        LONG number = old;
-        while (users.CheckIDExist(number, archive) != 0 || given.count(number) != 0 ||
-               (number != old && inFile.count(number) != 0))
-            ++number;
-        if (number == old) continue;
+        // A check-out keeps its number unless the archive holds it or this import gave it.
+        if (taken.archived.count(old) == 0 && taken.given.count(old) == 0) continue;
+        const LONG number = taken.FirstFreeFrom(old + 1);
         holder.RenumberCheckOutID(file, old, number);
-        given.insert(number);
+        taken.given.insert(number);
     }
+    renumbering.Commit();
 }
 
 bool IsArchiveFile(const std::string& chosen, const std::string& programFolder) {
@@ -242,7 +307,7 @@ ImportResult ImportShiftData(_Connection* file, const CDatabaseHolder& holder,
     }
     try {
         _Connection* archive = holder.m_pConn.get();
-        ArchiveTransaction transaction(archive);
+        Transaction transaction(archive, Transaction::Unfinished::RolledBack);
         if (!RenumberDuties(file, holder, replace)) return ImportResult::Declined;
         RenumberCheckOuts(file, holder);
         CRecordTransfer transfer;

@@ -10,6 +10,7 @@
 #include "AgentRequests.h"
 #include "CServerContext.h"
 #include "ado/connection_syncs.h"
+#include "clock/clock.h"
 #include "common_binding/Binding.h"
 #include "common_net/NetCommands.h"
 #include "common_net/NetPacket.h"
@@ -18,9 +19,15 @@
 namespace {
 
 // Longer than the five of old: a full accept queue drops the peers' handshakes, and a dropped
-// one is tried again only a second later; the PCs of a large cafe starting together fit.
-constexpr int kBacklog = 512;
+// one is tried again only a second later; the PCs of a large cafe starting together fit (the
+// system's own limit, somaxconn, is 4,096 by default).
+constexpr int kBacklog = 4096;
 constexpr int kAcceptsPerTurn = 16;
+
+long long ClockMs() {
+    const std::timespec now = timekeeping::NowSpec();
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 bool IsAgentCode(std::uint32_t cmd) {
     switch (cmd) {
@@ -156,6 +163,7 @@ CRequestListener::CRequestListener(std::int32_t ownerValue, CServerContext& cont
     : ownerValue_(ownerValue), context_(context), manager_(manager), frame_(frame) {}
 
 CRequestListener::~CRequestListener() {
+    refused_.clear();
     while (!connections_.empty()) connections_.pop_back();
 }
 
@@ -184,6 +192,10 @@ void CRequestListener::OnAccept(int errorCode) {
         UINT port = 0;
         connection->GetPeerName(host, port);
         // A peer refused costs its accept and its close, nothing more.
+        if (const long long until = PausedUntil(host)) {
+            Refuse(std::move(connection), host, until);
+            continue;
+        }
         if (!AdmitFrom(host)) {
             connection->ShutDown(SD_BOTH);
             connection->Close();
@@ -192,7 +204,10 @@ void CRequestListener::OnAccept(int errorCode) {
         connection->Accepted();
         if (connections_.size() >= kMaxConnections) {
             const auto going = MakeRoom();
-            if (going != connections_.end()) (*going)->Finish();
+            if (going != connections_.end()) {
+                if ((*going)->Silent()) Pause((*going)->Host());
+                (*going)->Finish();
+            }
         }
         connections_.push_back(std::move(connection));
     }
@@ -221,6 +236,65 @@ bool CRequestListener::AdmitFrom(const std::string& host) {
     if (answered == connections_.end()) return false;
     (*answered)->Finish();
     return true;
+}
+
+long long CRequestListener::PausedUntil(const std::string& host) {
+    if (pausedUntilMs_.empty()) return 0;
+    const auto it = pausedUntilMs_.find(host);
+    if (it == pausedUntilMs_.end()) return 0;
+    const long long left = it->second - ClockMs();
+    // A clock set back never makes a pause longer than its own length.
+    if (left > 0 && left <= kSilentPauseMs) return it->second;
+    pausedUntilMs_.erase(it);
+    return 0;
+}
+
+void CRequestListener::Pause(const std::string& host) {
+    const long long now = ClockMs();
+    // Bounded by the addresses of the last pause's length.
+    if (pausedUntilMs_.size() >= 4 * kMaxConnections)
+        std::erase_if(pausedUntilMs_, [now](const auto& entry) {
+            const long long left = entry.second - now;
+            return left <= 0 || left > kSilentPauseMs;
+        });
+    pausedUntilMs_[host] = now + kSilentPauseMs;
+}
+
+void CRequestListener::Refuse(std::unique_ptr<CRequestConnection> connection,
+                              const std::string& host, long long untilMs) {
+    // Reset when it goes: nothing of it is left here waiting out a close.
+    const linger reset{1, 0};
+    connection->SetSockOpt(SO_LINGER, &reset, sizeof reset);
+    const auto ofHost =
+        std::count_if(refused_.begin(), refused_.end(),
+                      [&host](const RefusedPeer& held) { return held.host == host; });
+    if (refused_.size() >= kMaxConnections || static_cast<std::size_t>(ofHost) >= kMaxPerPeer) {
+        connection->Close();
+        return;
+    }
+    connection->AsyncSelect(0);  // held unread: nothing of it is told
+    refused_.push_back({host, untilMs, std::move(connection)});
+    if (!releaseTimer_) {
+        releaseTimer_ = std::make_unique<QTimer>();
+        releaseTimer_->setSingleShot(true);
+        QObject::connect(releaseTimer_.get(), &QTimer::timeout, [this] { ReleaseRefused(); });
+    }
+    if (!releaseTimer_->isActive()) ReleaseRefused();
+}
+
+void CRequestListener::ReleaseRefused() {
+    const long long now = ClockMs();
+    const auto over = [now](const RefusedPeer& held) {
+        const long long left = held.untilMs - now;
+        return left <= 0 || left > kSilentPauseMs;
+    };
+    std::erase_if(refused_, over);  // reset
+    if (refused_.empty()) return;
+    long long next = kSilentPauseMs;
+    for (const RefusedPeer& held : refused_) next = std::min(next, held.untilMs - now);
+    // The pause is on the server's clock; the timer runs on the window timers' time.
+    const double rate = timekeeping::TimerRate();
+    releaseTimer_->start(static_cast<int>(std::max(1.0, static_cast<double>(next) / rate)));
 }
 
 void CRequestListener::ServeTogether(CRequestConnection& first) {

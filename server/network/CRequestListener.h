@@ -16,6 +16,13 @@
 //     of that address's oldest answered connection, or is closed at once.
 // (5) A control-object error raised by a handler ends that request without a reply; it is
 //     logged with the code and the peer, and the next request is served as usual.
+// (5a) An address whose connection had to go at the bound (3) before it sent a single byte is
+//     refused for kSilentPauseMs: its new connections are not served and get no slot and no
+//     timer of their own. Up to kMaxPerPeer of them per address (kMaxConnections in all) are
+//     held unread until the pause ends and then reset, so silent peers that connect again as
+//     soon as they are closed wait out the pause instead of keeping the port busy; any further
+//     one is reset at once. A PC speaks as soon as it is connected and never goes so; one
+//     refused during a pause tries again later.
 // (6) Log-ons (22) whose requests are in together are served one after the other with the
 //     syncs of their commits to the Control database held back (ado/connection_syncs.h), then
 //     synced once and answered: a cafe's PCs logging on at once wait for one sync, not one
@@ -28,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CashierRequests.h"
@@ -55,6 +63,8 @@ public:
     void CloseAfter(int milliseconds);
     // True once its request was handled (answered or refused): only the peer's close is awaited.
     bool Answered() const { return answered_; }
+    // True while the peer has sent nothing at all.
+    bool Silent() const { return received_ == 0 && !served_; }
     // Takes what the peer has sent so far, serving the request once it is whole.
     void ReadPending();
     // Takes what the peer has sent so far; true when the request is whole and not yet served.
@@ -92,6 +102,7 @@ class CRequestListener : public CTimeoutSocket {
 public:
     static constexpr std::size_t kMaxConnections = 64;
     static constexpr std::size_t kMaxPerPeer = 4;
+    static constexpr long long kSilentPauseMs = 1500;
 
     CRequestListener(std::int32_t ownerValue, CServerContext& context, CClientManager& manager,
                      RequestFrame& frame);
@@ -120,6 +131,12 @@ private:
     std::vector<std::unique_ptr<CRequestConnection>>::iterator MakeRoom();
     // (4): false when the new connection is not to be held.
     bool AdmitFrom(const std::string& host);
+    // (5a), on the server's clock: the end of the address's pause, 0 when there is none.
+    long long PausedUntil(const std::string& host);
+    void Pause(const std::string& host);
+    void Refuse(std::unique_ptr<CRequestConnection> connection, const std::string& host,
+                long long untilMs);
+    void ReleaseRefused();
 
     std::int32_t ownerValue_;
     CServerContext& context_;
@@ -128,4 +145,12 @@ private:
     PasswordGuard passwords_;         // per cashier address
     PasswordGuard accountPasswords_;  // per account, for the agents' log-on and change
     std::vector<std::unique_ptr<CRequestConnection>> connections_;
+    std::unordered_map<std::string, long long> pausedUntilMs_;
+    struct RefusedPeer {
+        std::string host;
+        long long untilMs = 0;
+        std::unique_ptr<CRequestConnection> connection;
+    };
+    std::vector<RefusedPeer> refused_;
+    std::unique_ptr<QTimer> releaseTimer_;
 };

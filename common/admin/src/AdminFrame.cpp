@@ -1,7 +1,10 @@
 #include "common_admin/AdminFrame.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScreen>
 
 #include <vector>
 
@@ -61,6 +64,39 @@ CImageList* ButtonImages(std::span<const ToolButton> buttons, UINT bitmap, int w
 }
 
 }  // namespace
+
+QSize ScreenSize() {
+    const QScreen* screen = QApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize(1024, 768);
+}
+
+std::unique_ptr<QObject> WatchClientSize(CFrameWnd& frame, std::function<void(int, int)> onSize) {
+    struct Resized : QObject {
+        Resized(CFrameWnd& frame, std::function<void(int, int)> onSize)
+            : frame(frame), onSize(std::move(onSize)) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize) {
+                const QWidget* client = frame.MainWindow()->centralWidget();
+                if (client != nullptr) onSize(client->width(), client->height());
+            }
+            return false;
+        }
+        CFrameWnd& frame;
+        std::function<void(int, int)> onSize;
+    };
+    auto watch = std::make_unique<Resized>(frame, std::move(onSize));
+    frame.MainWindow()->installEventFilter(watch.get());
+    return watch;
+}
+
+CReBar* CreateReBar(CFrameWnd& frame) {
+    auto* rebar = new CReBar(frame.MainWindow());
+    if (!rebar->Create(&frame, RBS_BANDBORDERS)) {
+        delete rebar;
+        return nullptr;
+    }
+    return rebar;
+}
 
 CToolBar* AddToolBarBand(CFrameWnd& frame, CReBar& rebar, std::span<const ToolButton> buttons,
                          UINT normalBitmap, UINT hotBitmap, int imageWidth, int bandButtons) {

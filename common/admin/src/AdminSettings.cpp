@@ -1,11 +1,13 @@
 #include "common_admin/AdminSettings.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "com/activation.h"
 #include "common_settings/CorvalaConfig.h"
 #include "common_settings/InstallSettings.h"
 #include "common_settings/ServerSetting.h"
+#include "shell/program_folder.h"
 #include "text/gbk.h"
 
 namespace {
@@ -34,6 +36,22 @@ std::string PubTitleOf(const std::string& programFolder) {
         return gbk ? text::Utf8FromGbk(text::CutGbk(*gbk, 33)) : title;
     }
     return ServerSettingIn(programFolder + "/corvala.cfg").PubTitle;
+}
+
+std::string ProgramFolderOr(const std::string& folder) {
+    std::string path = folder.empty() ? shell::ProgramFolder() : folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+void CloseFolderDatabase(const _ConnectionPtr& connection, const char* program, const char* file) {
+    if (!connection) return;
+    try {
+        connection.Close();
+    } catch (const com::ComError& error) {
+        std::cerr << program << ": closing " << file << " failed (0x" << std::hex
+                  << static_cast<unsigned long>(error.Error()) << std::dec << ")\n";
+    }
 }
 
 void OpenFolderDatabase(_ConnectionPtr& connection, const std::string& programFolder,

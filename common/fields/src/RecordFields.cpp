@@ -55,15 +55,31 @@ void Writer::Text(const std::string& field, std::size_t at, std::size_t size) co
         FillSlot(slot, size, text::GbkFromUtf8(field));
 }
 
-void Reader::Text(std::string& field, std::size_t at, std::size_t size) const {
+void Writer::GbkText(const std::string& field, std::size_t at, std::size_t size) const {
+    unsigned char* slot = bytes_.data() + Place(at, size);
+    if (size != 0) FillSlot(slot, size, field);
+}
+
+std::string_view Reader::Slot(std::size_t at, std::size_t size) const {
     const char* slot = reinterpret_cast<const char*>(bytes_.data() + Place(at, size));
-    const void* nul = std::memchr(slot, '\0', size);
-    if (rule_ == TextRule::Terminated && nul == nullptr)
+    if (const void* nul = std::memchr(slot, '\0', size))
+        return {slot, static_cast<std::size_t>(static_cast<const char*>(nul) - slot)};
+    if (rule_ == TextRule::Terminated)
         throw RecordError(std::string(record_) + ": the text at byte " + std::to_string(at) +
                               " has no terminator",
                           at);
-    const std::string_view gbk(
-        slot, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - slot) : size);
+    const std::string_view whole(slot, size);
+    if (rule_ == TextRule::Writable && size != 0)
+        return whole.substr(0, CutLength(whole, size - 1));
+    return whole;
+}
+
+void Reader::GbkText(std::string& field, std::size_t at, std::size_t size) const {
+    field.assign(Slot(at, size));
+}
+
+void Reader::Text(std::string& field, std::size_t at, std::size_t size) const {
+    const std::string_view gbk = Slot(at, size);
     if (IsAscii(gbk)) {
         field.assign(gbk);
         return;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,7 +302,9 @@ TEST_F(RecordViews, EveryRecordListShowsItsColumnsCellsAndClosingTextAndEmptiesT
         SCOPED_TRACE(c.name);
         FillLower();
         const int shownBefore = frame.waitShown;
-        (frame.upper->*c.fill)(kMorning);
+        // std::invoke, not (frame.upper->*c.fill)(...): GCC 12's vptr check miscompiles a
+        // member pointer called on a pointer read from a polymorphic object (a wild this).
+        std::invoke(c.fill, frame.upper, kMorning);
         EXPECT_EQ(HeadingsOf(Upper()), c.headings);
         EXPECT_EQ(RowsOf(Upper()), c.morning) << Printed(RowsOf(Upper()));
         EXPECT_EQ(frame.Status(), c.morningClosing);
@@ -310,7 +313,7 @@ TEST_F(RecordViews, EveryRecordListShowsItsColumnsCellsAndClosingTextAndEmptiesT
         EXPECT_EQ(frame.waitShown, shownBefore + 1);
         EXPECT_EQ(frame.waitDepth, 0);
 
-        (frame.upper->*c.fill)(kQuiet);
+        std::invoke(c.fill, frame.upper, kQuiet);
         EXPECT_EQ(HeadingsOf(Upper()), c.headings);
         const Rows quiet = RowsOf(Upper());
         if (c.fill == &CViewMain::FillCashIncomeList) {
@@ -550,8 +553,8 @@ TEST_F(RecordViews, OverABusinessAndAGoodsConnectionTheListsShowWhatTheyShowOver
                  {"hand-over", &CViewMain::FillExchangeDutyList}};
     for (const Fill& f : fills) {
         SCOPED_TRACE(f.name);
-        (frame.upper->*f.fill)(kMorning);
-        (other.upper->*f.fill)(kMorning);
+        std::invoke(f.fill, frame.upper, kMorning);  // as above
+        std::invoke(f.fill, other.upper, kMorning);
         EXPECT_EQ(RowsOf(other.upper->GetListCtrl()), RowsOf(Upper()));
         EXPECT_FALSE(RowsOf(Upper()).empty());
         EXPECT_EQ(other.Status(), frame.Status());

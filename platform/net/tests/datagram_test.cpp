@@ -1,6 +1,9 @@
 #include "net/async_socket.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,45 @@ TEST_F(DatagramTest, PeekReportsTheWholeLengthOfALongDatagramAndLeavesIt) {
     EXPECT_EQ(receiver.Receive(buffer, kPacketSize, MSG_PEEK), 200);
     EXPECT_EQ(receiver.Receive(buffer, kPacketSize), SOCKET_ERROR);
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEMSGSIZE);
+}
+
+// A notification that runs a loop of its own (as a modal dialog does): the other sockets are
+// served inside it, the busy socket is not told again before its notification ends, and nothing
+// found before the inner loop is told again after it.
+TEST_F(DatagramTest, NotificationThatRunsALoopOfItsOwnLetsTheOthersBeServedOnce) {
+    class LoopingReceiver : public PacketReceiver {
+    public:
+        std::function<void()> inside;
+        int depth = 0;
+        int deepest = 0;
+
+    protected:
+        void OnReceive(int error) override {
+            deepest = std::max(deepest, ++depth);
+            PacketReceiver::OnReceive(error);
+            if (auto run = std::exchange(inside, nullptr)) run();
+            --depth;
+        }
+    };
+    LoopingReceiver looping;
+    PacketReceiver other;
+    ASSERT_TRUE(looping.Create(0, SOCK_DGRAM, FD_READ, "127.0.0.1"));
+    ASSERT_TRUE(other.Create(0, SOCK_DGRAM, FD_READ, "127.0.0.1"));
+    CAsyncSocket sender;
+    ASSERT_TRUE(sender.Create(0, SOCK_DGRAM, 0));
+    looping.inside = [&] {
+        ASSERT_EQ(sender.SendTo(packet, kPacketSize, LocalPort(looping), "127.0.0.1"), kPacketSize);
+        ASSERT_TRUE(RunUntil([&] { return !other.results.empty(); }));
+        Drain(50);
+    };
+    // Both pending before the loop turns: one turn finds them together.
+    ASSERT_EQ(sender.SendTo(packet, kPacketSize, LocalPort(looping), "127.0.0.1"), kPacketSize);
+    ASSERT_EQ(sender.SendTo(packet, kPacketSize, LocalPort(other), "127.0.0.1"), kPacketSize);
+    ASSERT_TRUE(RunUntil([&] { return looping.results.size() >= 2; }));
+    Drain(50);
+    EXPECT_EQ(looping.deepest, 1);
+    EXPECT_EQ(looping.results, (std::vector<int>{kPacketSize, kPacketSize}));
+    EXPECT_EQ(other.results, (std::vector<int>{kPacketSize}));
 }
 
 }  // namespace

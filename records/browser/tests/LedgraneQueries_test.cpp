@@ -15,6 +15,7 @@
 #include "CQueryResultDlg.h"
 #include "GatherReportData.h"
 #include "LedgraneFixture.h"
+#include "ListShown.h"
 #include "QueryShown.h"
 #include "YarrickPtr.h"
 #include "common_binding/Binding.h"
@@ -388,6 +389,74 @@ TEST_F(LedgraneQueries, TheReportOfEachNodeIsTheSummaryOfItsDuties) {
     EXPECT_EQ(driver.MessageBoxes()[0].caption, "错误");
     EXPECT_EQ(driver.MessageBoxes()[0].text, "生成报表失败，可能因为没有记录或未知错误！");
     EXPECT_FALSE(std::filesystem::exists(out + "/gone.htm"));
+}
+
+TEST_F(LedgraneQueries, LedgranesOwnKindsShowTheirColumnsAndCells) {
+    AddConsume("A", "100000");
+    Start();
+    using records_testing::Headings;
+    using records_testing::Rows;
+    const struct {
+        const char* name;
+        UINT command;
+        const char* duty;
+        Headings headings;
+        Rows rows;
+        std::vector<DWORD_PTR> data;  // empty: not checked
+    } cases[] = {
+        {"goods sales",
+         ID_QUERY_SELL,
+         "2",
+         {{"商品名称", 105},
+          {"单价", 70},
+          {"数量", 70},
+          {"总金额", 84},
+          {"结算方式", 105},
+          {"结算时间", 126},
+          {"结帐编号", 70},
+          {"备注", 175},
+          {"班次标识", 84},
+          {"班次日期", 91},
+          {"网吧名称", 140}},
+         {{"货2", "￥1.00", "1", "￥1.00", "会员储值卡现结", "2026/03/14 12:00", "1", "R", "2",
+           "2026/03/14", "P"}},
+         {}},
+        {"stored-value sales",
+         ID_QUERY_RSV_SALE,
+         "2",
+         {{"会员编号", 84},
+          {"时间", 112},
+          {"金额", 70},
+          {"收入方式", 70},
+          {"班次编号", 98},
+          {"网吧名称", 140}},
+         {{"M2", "2026/03/14 12:00", "￥1.00", "储值卡会员增加金额", "2", "P"}},
+         {2}},
+        {"stored-value consumption",
+         ID_QUERY_RSV_CONSUME,
+         "1",
+         {{"会员编号", 84}, {"时间", 112}, {"金额", 70}, {"班次编号", 98}, {"网吧名称", 140}},
+         {{"A", "2026/03/14 12:00", "￥10.00", "1", "P"}},
+         {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headings headings;
+        Rows rows;
+        std::vector<DWORD_PTR> data;
+        Query(c.command, ByDuty(c.duty), [&](DialogScript& s) {
+            CListCtrl& list = dynamic_cast<CQueryResultDlg&>(s.Dialog()).GetList();
+            headings = records_testing::HeadingsOf(list);
+            rows = records_testing::RowsOf(list);
+            for (int r = 0; r < list.GetItemCount(); ++r) data.push_back(list.GetItemData(r));
+        });
+        EXPECT_EQ(headings, c.headings);
+        EXPECT_EQ(rows, c.rows) << records_testing::Printed(rows);
+        if (!c.data.empty()) {
+            EXPECT_EQ(data, c.data);
+        }
+        driver.Clear();
+    }
 }
 
 }  // namespace

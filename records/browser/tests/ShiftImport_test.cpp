@@ -128,6 +128,12 @@ TEST_F(ShiftImportCommand, NumbersThatCollideAreRenumberedInTheFileAndNeverMerge
         {"a check-out the archive holds", {}, {100}, {100, 200}, 5, {101, 200}},
         {"a check-out moved onto the file's next", {}, {100}, {100, 101}, 5, {102, 101}},
         {"both", {5}, {300, 301}, {300, 302}, 6, {303, 302}},
+        {"a run of taken numbers crossed twice",
+         {},
+         {100, 101, 102},
+         {100, 101, 103},
+         5,
+         {104, 105, 103}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,6 +93,16 @@ protected:
         auto limits = CreateForCall<Ibus_MemberLimitTmMPtr>(CLSID_bus_MemberLimitTmM);
         limits.Add(id, timekeeping::NowDate(), validUntil, 0, context->ConnMember.get());
     }
+    // Sixty-four silent strangers, four from each of the sixteen addresses from 100, fill the
+    // slots in this order.
+    void FillWithSilentStrangers(std::vector<std::unique_ptr<TestRequester>>& idle) {
+        for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
+            idle.push_back(std::make_unique<TestRequester>(
+                LoopbackAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)),
+                Server(), netport::Request));
+            ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
+        }
+    }
     std::int16_t Result(const std::optional<NetPacket>& reply) {
         return reply ? (*reply).Get<requestbody::ShortReply>().Value : -1;
     }
@@ -624,14 +634,8 @@ TEST_F(RequestServerTest, TwoPacketsOnOneConnectionExecuteOnce) {
 }
 
 TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
-    // Sixty-four silent strangers, four from each of sixteen addresses, fill the slots.
     std::vector<std::unique_ptr<TestRequester>> idle;
-    for (std::size_t i = 0; i < CRequestListener::kMaxConnections; ++i) {
-        idle.push_back(std::make_unique<TestRequester>(
-            LoopbackAddress(100 + static_cast<int>(i / CRequestListener::kMaxPerPeer)), Server(),
-            netport::Request));
-        ASSERT_TRUE(RunUntil([&] { return listener->ConnectionCount() == i + 1; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(FillWithSilentStrangers(idle));
     // A fifth from one of them is closed at once, the others stay.
     TestRequester fifth(LoopbackAddress(100), Server(), netport::Request);
     ASSERT_TRUE(RunUntil([&] { return fifth.Ended(); }, 1000));
@@ -660,6 +664,35 @@ TEST_F(RequestServerTest, IdleConnectionsAreBoundedAndClosed) {
             return std::all_of(idle.begin(), idle.end(), [](auto& peer) { return peer->Ended(); });
         },
         8000));
+}
+
+TEST_F(RequestServerTest, AnAddressWhoseSilentConnectionHadToGoIsRefusedForAPause) {
+    std::vector<std::unique_ptr<TestRequester>> idle;
+    ASSERT_NO_FATAL_FAILURE(FillWithSilentStrangers(idle));
+    // A PC takes the place of the oldest, which had said nothing: its address pauses.
+    TestRequester pc(LoopbackAddress(11), Server(), netport::Request);
+    ASSERT_TRUE(pc.Send(NetPacket(CmdGetAutoCloseTm).Bytes(), NetPacket::kSize));
+    ASSERT_TRUE(RunUntil([&] { return pc.Ended(); }, 1000));
+    ASSERT_TRUE(idle.front()->Ended());
+
+    // Three of its four left, yet its next connection is refused: its request gets nothing,
+    // it is held unread rather than closed (it would only connect again at once), and another
+    // PC is served meanwhile.
+    TestRequester asking(LoopbackAddress(100), Server(), netport::Request);
+    ASSERT_TRUE(asking.Send(NetPacket(CmdGetMachineCount).Bytes(), NetPacket::kSize));
+    EXPECT_TRUE(Ask(10, NetPacket(CmdGetAutoCloseTm))) << "a PC elsewhere is served";
+    Drain(200);
+    EXPECT_FALSE(asking.Ended());
+    EXPECT_TRUE(asking.received.empty());
+
+    // When the pause is over it is let go, and the address is served as any other.
+    timekeeping::AdvanceClock(CRequestListener::kSilentPauseMs / 1000.0 + 0.1);
+    ASSERT_TRUE(RunUntil([&] { return asking.Ended(); },
+                         3 * static_cast<int>(CRequestListener::kSilentPauseMs)));
+    EXPECT_TRUE(asking.received.empty());
+    const auto reply = Ask(100, NetPacket(CmdGetMachineCount));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Cmd(), CmdGetMachineCount);
 }
 
 TEST_F(RequestServerTest, AnsweredPeersThatStayMakeRoomForWaitingOnes) {

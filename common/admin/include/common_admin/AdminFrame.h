@@ -1,7 +1,12 @@
-// What the frames of the administrative programs share: the toolbar in the first band of the
-// rebar and the caption banner in the second, which names what the operator chose.
+// What the frames of the administrative programs share: the client sized for the screen and
+// told of each resize, the rebar, the toolbar in its first band and the caption banner in the
+// second, which names what the operator chose.
 #pragma once
 
+#include <QSize>
+
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -11,8 +16,20 @@
 class CFrameWnd;
 class CLabelControl;
 class CReBar;
+class QObject;
 
 namespace admin {
+
+// The primary screen's size, which the frames lay their client out for; 1024 x 768 where
+// there is no screen.
+QSize ScreenSize();
+
+// Calls onSize with the width and height of the frame's client area after each resize of its
+// window, for as long as the returned watcher lives (the frame keeps it).
+std::unique_ptr<QObject> WatchClientSize(CFrameWnd& frame, std::function<void(int, int)> onSize);
+
+// The frame's rebar with band borders; null, and nothing left behind, when it cannot be made.
+CReBar* CreateReBar(CFrameWnd& frame);
 
 // One button of the toolbar; id ID_SEPARATOR is a separator (image and text unused).
 struct ToolButton {

@@ -16,7 +16,9 @@
 //     bodies carry). DATE and money values are always the eight bytes in Intel order.
 // (3) Texts are UTF-8 in the record and GBK in their slot, NUL-terminated and NUL-padded, cut at
 //     a character boundary to the slot less one byte when written. Read, a slot without its NUL
-//     ends at the slot's end (TextRule::SlotEnd) or refuses the record (TextRule::Terminated).
+//     ends at the slot's end (TextRule::SlotEnd), at what a writer could have put there
+//     (TextRule::Writable) or refuses the record (TextRule::Terminated). A GbkText is the same
+//     slot for a record that keeps its texts as GBK: its bytes are copied, never converted.
 // (4) A slot that is no GBK text, or lacks a terminator it must have, throws RecordError (an
 //     EncodingError, naming the record and the byte); a field beyond the record is a programming
 //     error and throws std::out_of_range.
@@ -30,6 +32,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "com/money.h"
@@ -39,10 +42,10 @@
 namespace fields {
 
 enum class ByteOrder { Intel, Network };
-// SlotEnd and Terminated as rule (3) says; EmptyIfNotGbk reads like SlotEnd but gives a slot
-// that is no GBK text as empty instead of refusing the record (records that must never be
-// lost for one odd character).
-enum class TextRule { SlotEnd, Terminated, EmptyIfNotGbk };
+// SlotEnd, Writable and Terminated as rule (3) says; EmptyIfNotGbk reads like SlotEnd but gives
+// a slot that is no GBK text as empty instead of refusing the record (records that must never
+// be lost for one odd character).
+enum class TextRule { SlotEnd, Writable, Terminated, EmptyIfNotGbk };
 
 class RecordError : public text::EncodingError {
 public:
@@ -84,6 +87,7 @@ public:
 
     // Throws text::EncodingError when the text has no GBK form.
     void Text(const std::string& field, std::size_t at, std::size_t size) const;
+    void GbkText(const std::string& field, std::size_t at, std::size_t size) const;
     void Byte(const std::uint8_t& field, std::size_t at) const { bytes_[Place(at, 1)] = field; }
     void Int16(const std::int16_t& field, std::size_t at) const {
         detail::Put(bytes_.data() + Place(at, 2), static_cast<std::uint16_t>(field), big_);
@@ -104,6 +108,10 @@ public:
     template <std::size_t N>
     void Raw(const std::array<unsigned char, N>& field, std::size_t at) const {
         std::memcpy(bytes_.data() + Place(at, N), field.data(), N);
+    }
+    template <std::size_t N>
+    void Raw(const unsigned char (&field)[N], std::size_t at) const {
+        std::memcpy(bytes_.data() + Place(at, N), field, N);
     }
 
 private:
@@ -126,6 +134,7 @@ public:
         : bytes_(bytes), big_(order == ByteOrder::Network), rule_(rule), record_(record) {}
 
     void Text(std::string& field, std::size_t at, std::size_t size) const;
+    void GbkText(std::string& field, std::size_t at, std::size_t size) const;
     void Byte(std::uint8_t& field, std::size_t at) const { field = bytes_[Place(at, 1)]; }
     void Int16(std::int16_t& field, std::size_t at) const {
         field = static_cast<std::int16_t>(
@@ -149,12 +158,18 @@ public:
     void Raw(std::array<unsigned char, N>& field, std::size_t at) const {
         std::memcpy(field.data(), bytes_.data() + Place(at, N), N);
     }
+    template <std::size_t N>
+    void Raw(unsigned char (&field)[N], std::size_t at) const {
+        std::memcpy(field, bytes_.data() + Place(at, N), N);
+    }
 
 private:
     std::size_t Place(std::size_t at, std::size_t size) const {
         detail::Check(at, size, bytes_.size());
         return at;
     }
+    // The slot's GBK bytes as rule (3) ends them.
+    std::string_view Slot(std::size_t at, std::size_t size) const;
     std::int64_t Units(std::size_t at) const {
         return static_cast<std::int64_t>(
             detail::Get<std::uint64_t>(bytes_.data() + Place(at, 8), false));
@@ -175,6 +190,9 @@ public:
     void Text(const std::string& field, std::size_t at, std::size_t size) {
         Note(&field, at, size);
     }
+    void GbkText(const std::string& field, std::size_t at, std::size_t size) {
+        Note(&field, at, size);
+    }
     void Byte(const std::uint8_t& field, std::size_t at) { Note(&field, at, 1); }
     void Int16(const std::int16_t& field, std::size_t at) { Note(&field, at, 2); }
     void Int32(const std::int32_t& field, std::size_t at) { Note(&field, at, 4); }
@@ -184,6 +202,10 @@ public:
     void Amount(const CY& field, std::size_t at) { Note(&field, at, 8); }
     template <std::size_t N>
     void Raw(const std::array<unsigned char, N>& field, std::size_t at) {
+        Note(&field, at, N);
+    }
+    template <std::size_t N>
+    void Raw(const unsigned char (&field)[N], std::size_t at) {
         Note(&field, at, N);
     }
 
