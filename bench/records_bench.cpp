@@ -19,7 +19,6 @@
 //   UserInfoResult/Open: the user-details result dialog of 100,000 check-outs, from the listing
 //     to the filled list of 22 columns; UserInfoResult/RawSqlite: the raw walk of the same 22
 //     fields, formatted.
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -678,12 +677,3 @@ void UserInfoResultRaw(benchmark::State& state) { RawUserWalk(state, true); }
 BENCHMARK(UserInfoResultRaw)->Name("UserInfoResult/RawSqlite")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

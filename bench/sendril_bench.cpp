@@ -1,12 +1,17 @@
 // Sendril as the desk starts it, process start to end, against a real pure-ftpd on loopback:
 // mode 2 with a 20 MB shift-data file beside the FTP layer's PutFile of the same file, and
-// mode 1 (it runs every ten minutes beside the desk).
+// mode 1 (it runs every ten minutes beside the desk). Mode 2's time split in the same run: the
+// start and end of the process alone (mode 0, which does nothing), and mode 2's work in-process
+// (the space check and the send through CFtpSender, its progress window offscreen).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "CFtpSender.h"
 #include "common_testing/InstalledFolder.h"
 #include "common_testing/ProgramProcess.h"
 #include "common_upload/FileSetting.h"
@@ -34,6 +39,11 @@ struct Upload {
         process_testing::ProgramProcess sendril(folder, "Sendril");
         sendril.messageLog = folder.PathOf("sendril.log");
         sendril.arguments = {line};
+        // As the Corvala benchmarks do: "strace -f -tt -o FILE" shows where a run's time goes.
+        if (const char* prefix = std::getenv("NESTIVA_BENCH_PREFIX")) {
+            std::istringstream words(prefix);
+            for (std::string word; words >> word;) sendril.prefix.push_back(word);
+        }
         if (!sendril.Start()) return -1;
         return sendril.WaitExit(120s);
     }
@@ -61,6 +71,28 @@ void BM_Mode2With20MB(benchmark::State& state) {
 }
 BENCHMARK(BM_Mode2With20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_Mode0(benchmark::State& state) {
+    Upload& upload = Shared();
+    for (auto _ : state)
+        if (upload.Run("0") != 0) state.SkipWithError("failed");
+}
+BENCHMARK(BM_Mode0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Mode2WorkInProcess(benchmark::State& state) {
+    Upload& upload = Shared();
+    const std::string path = upload.folder.PathOf("早班@2.mdb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        upload.folder.Put("早班@2.mdb", kShift);
+        std::filesystem::remove(std::filesystem::path(upload.server.Home()) / "早班@2.mdb");
+        state.ResumeTiming();
+        CFtpSender sender(upload.folder.Path());
+        if (sender.GetRemoteSize() < 0 || sender.SendFile(path) == 0)
+            state.SkipWithError("send failed");
+    }
+}
+BENCHMARK(BM_Mode2WorkInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PutFileOf20MB(benchmark::State& state) {
     Upload& upload = Shared();
     upload.folder.Put("plain.mdb", kShift);
@@ -85,5 +117,3 @@ void BM_Mode1(benchmark::State& state) {
 BENCHMARK(BM_Mode1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

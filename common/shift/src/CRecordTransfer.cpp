@@ -30,35 +30,57 @@ void Prepare(const shift::Column& column, const FieldPtr& field, com::Variant& v
     }
 }
 
-// One row's INSERT on a command of its own; false for any failed step, nothing raised.
-bool Insert(const shift::Table& table, const std::vector<com::Variant>& values,
-            _Connection* target) {
-    try {
+// A table's parameterised INSERT, one statement per row: the command and its parameters are
+// made at the first row and each further row only sets their values. Every step reports its
+// failure as false, nothing raised.
+class Inserter {
+public:
+    Inserter(const shift::Table& table, _Connection* target) : table_(table), target_(target) {}
+
+    bool Insert(const std::vector<com::Variant>& values) {
+        try {
+            if (!command_)
+                Make(values);
+            else
+                for (std::size_t i = 0; i < parameters_.size(); ++i)
+                    parameters_[i].PutValue(values[i]);
+            com::Variant noParameters;
+            noParameters.vt = VT_ERROR;
+            noParameters.scode = DISP_E_PARAMNOTFOUND;
+            // No records-affected output: the raw member takes none.
+            com::ComPtr<_Recordset> rows;
+            com::CheckResult(command_->Execute(nullptr, noParameters, adCmdText, rows.Out()),
+                             IID__Command);
+            return true;
+        } catch (const com::ComError&) {
+            return false;
+        }
+    }
+
+private:
+    void Make(const std::vector<com::Variant>& values) {
         _CommandPtr command;
         if (HRESULT hr = com::CreateInstance(CLSID_Command, command); FAILED(hr))
             com::RaiseError(hr, IID__Command);
-        command.PutCommandText(table.insert);
+        command.PutCommandText(table_.insert);
         ParametersPtr parameters = command.GetParameters();
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            const shift::Column& column = table.columns[i];
+        for (std::size_t i = 0; i < table_.columns.size(); ++i) {
+            const shift::Column& column = table_.columns[i];
             _ParameterPtr parameter = command.CreateParameter(column.name, column.type,
                                                               adParamInput, column.size, values[i]);
             parameters.Append(parameter.get());
+            parameters_.push_back(parameter);
         }
         command.PutCommandType(adCmdText);
-        command.PutRefActiveConnection(target);
-        com::Variant noParameters;
-        noParameters.vt = VT_ERROR;
-        noParameters.scode = DISP_E_PARAMNOTFOUND;
-        // No records-affected output: the raw member takes none.
-        com::ComPtr<_Recordset> rows;
-        com::CheckResult(command->Execute(nullptr, noParameters, adCmdText, rows.Out()),
-                         IID__Command);
-        return true;
-    } catch (const com::ComError&) {
-        return false;
+        command.PutRefActiveConnection(target_);
+        command_ = command;
     }
-}
+
+    const shift::Table& table_;
+    _Connection* target_;
+    _CommandPtr command_;
+    std::vector<_ParameterPtr> parameters_;
+};
 
 SHORT Copy(shift::TableIndex index, _Recordset* source, _Connection* target) {
     const shift::Table& table = shift::TableAt(index);
@@ -71,10 +93,11 @@ SHORT Copy(shift::TableIndex index, _Recordset* source, _Connection* target) {
     for (const shift::Column& column : table.columns)
         sourceFields.push_back(fields.GetItem(com::Variant::FromUtf8(column.name)));
     std::vector<com::Variant> values(table.columns.size());
+    Inserter inserter(table, connection.get());
     while (!rows.GetEOF()) {
         for (std::size_t i = 0; i < table.columns.size(); ++i)
             Prepare(table.columns[i], sourceFields[i], values[i]);
-        if (!Insert(table, values, connection.get())) {
+        if (!inserter.Insert(values)) {
             for (auto& value : values) VariantClear(&value);
             return 0;
         }

@@ -1,6 +1,6 @@
 // The record-transfer writers: each copies the rows of one shift-data table from a record set,
 // from its current row to its end, into the table of the same name of another connection, one
-// new parameterised INSERT per row and no transaction.
+// parameterised INSERT per row (its command made once per copy) and no transaction.
 //
 // Result 1: every row went in (also for a set already at its end); 0: an insert step failed,
 // the rows before it stay, the set stands on the failing row. A missing set or field, a value
