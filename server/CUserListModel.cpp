@@ -11,6 +11,7 @@
 #include "CServerContext.h"
 #include "ControlTransaction.h"
 #include "StringTable.h"
+#include "ado/connection_syncs.h"
 #include "clock/clock.h"
 #include "common_controls/PersonIcons.h"
 #include "common_members/CMemberDotRule.h"
@@ -439,7 +440,11 @@ void CUserListModel::RefreshAllUsers() {
     auto users = Users();
     auto machines = Machines();
     const DATE now = timekeeping::NowDate();
-    // The end times that price-changed accounts store at each charge are committed once.
+    // The end times that price-changed accounts store at each charge are committed once, and
+    // without a sync of their own: every reader of an open segment's end sets it to the time
+    // of reading first (a charge, a check-out), so they need not last; the next commit that
+    // syncs puts them on the disk. The desk does not wait for the disk here.
+    ado::UnsyncedCommits unsynced(context_->ConnControl.get());
     ControlTransaction transaction(context_->ConnControl.get());
     // The rows by user number, as the list's own search finds them (whole text, any letter
     // case, the first row wins); new rows go to the end and the list is sorted once.

@@ -11,6 +11,7 @@
 
 #include "UserListFixture.h"
 #include "ado/commit_kill.h"
+#include "ado/connection_syncs.h"
 
 namespace {
 
@@ -159,6 +160,11 @@ TEST_F(UserListOrder, ARefreshOfPriceChangedAccountsCommitsOnce) {
     const long before = ado::CommitCount();
     model.RefreshAllUsers();
     EXPECT_EQ(ado::CommitCount() - before, 1);
+    // Without a sync of its own, and no deferral left behind: the next commit syncs again.
+    com::ComPtr<ado::IConnectionSyncs> syncs;
+    ASSERT_TRUE(SUCCEEDED(com::ComPtr<IUnknown>(context.ConnControl.get()).As(syncs)));
+    EXPECT_EQ(syncs->DeferSyncs(), S_OK);
+    EXPECT_EQ(syncs->SyncDeferred(), S_OK);
     // Each account's open segment was stored, to the minute of the refresh.
     EXPECT_EQ(list.GetItemText(0, 8), "￥3.00");
 }

@@ -184,8 +184,13 @@ HRESULT CConnection::CommitTrans() { return EndTransaction(true); }
 
 HRESULT CConnection::DeferSyncs() {
     if (!database_) return ADO_E_OBJECTCLOSED;
+    return Guarded([&] { return database_->DeferSyncs() ? S_OK : S_FALSE; });
+}
+
+HRESULT CConnection::EndDeferralUnsynced() {
+    if (!database_) return S_OK;
     return Guarded([&] {
-        database_->DeferSyncs();
+        database_->EndDeferralUnsynced();
         return S_OK;
     });
 }

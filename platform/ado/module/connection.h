@@ -41,6 +41,7 @@ public:
                                                HRESULT* Reopened) override;
     HRESULT STDMETHODCALLTYPE DeferSyncs() override;
     HRESULT STDMETHODCALLTYPE SyncDeferred() override;
+    HRESULT STDMETHODCALLTYPE EndDeferralUnsynced() override;
 
 private:
     HRESULT EndTransaction(bool commit);

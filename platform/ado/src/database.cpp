@@ -344,8 +344,8 @@ void Database::RollbackTransaction() { Run("ROLLBACK"); }
 
 bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
-void Database::DeferSyncs() {
-    if (deferring_) return;
+bool Database::DeferSyncs() {
+    if (deferring_) return false;
     sqlite3_stmt* mode = nullptr;
     bool wal = false;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
@@ -355,9 +355,18 @@ void Database::DeferSyncs() {
     }
     sqlite3_finalize(mode);
     // A rollback journal needs its syncs for the file to survive a power cut at all.
-    if (!wal) return;
+    if (!wal) return false;
     Run("PRAGMA synchronous=NORMAL");
     deferring_ = true;
+    return true;
+}
+
+void Database::EndDeferralUnsynced() {
+    if (!deferring_) return;
+    // Still deferring when the level cannot change (inside a transaction): a later SyncDeferred
+    // ends it, as the closing connection does.
+    Run("PRAGMA synchronous=FULL");
+    deferring_ = false;
 }
 
 void Database::SyncDeferred() {

@@ -353,6 +353,23 @@ TEST_F(AdoEngineTest, DeferredSyncsLoseNoCommitToAKill) {
     EXPECT_EQ(Count("BusTab_Duty"), 4);
 }
 
+// Writes that need not last on their own: committed at NORMAL, the level FULL again afterwards
+// without a sync of their own; a deferral already running is not taken over.
+TEST_F(AdoEngineTest, ADeferralEndedUnsyncedGoesBackToASyncPerCommit) {
+    EXPECT_TRUE(db_->DeferSyncs());
+    EXPECT_FALSE(db_->DeferSyncs()) << "one runs already";
+    db_->BeginTransaction();
+    db_->Execute("INSERT INTO BusTab_Duty(DutyID) VALUES(?)", {Long("DutyID", 1)});
+    EXPECT_THROW(db_->EndDeferralUnsynced(), EngineError) << "not inside a transaction";
+    db_->CommitTransaction();
+    EXPECT_EQ(Synchronous(db_->Handle()), 1);
+    db_->EndDeferralUnsynced();
+    EXPECT_EQ(Synchronous(db_->Handle()), 2);
+    db_->EndDeferralUnsynced();  // nothing deferred: nothing to do
+    EXPECT_EQ(Synchronous(db_->Handle()), 2);
+    EXPECT_EQ(Count("BusTab_Duty"), 1);
+}
+
 TEST_F(AdoEngineTest, TwoProcessesWritingOneFileKeepEveryRow) {
     constexpr int kRowsEach = 200;
     db_.reset();

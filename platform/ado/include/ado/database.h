@@ -52,10 +52,13 @@ public:
     // Commits reach the disk together at SyncDeferred instead of each at its own end: for a
     // run of writes whose outcome nobody is told before the sync. A killed program loses none
     // of them (they are in the system's cache); only a power cut before the sync could. Only a
-    // database in WAL mode defers. Throw EngineError.
-    void DeferSyncs();
+    // database in WAL mode defers. True when this call began the deferral. Throw EngineError.
+    bool DeferSyncs();
     // What was committed since DeferSyncs on the disk, and every commit synced again.
     void SyncDeferred();
+    // Every commit synced again, those since DeferSyncs left to reach the disk with the next sync
+    // of the log (the next commit's or checkpoint's): for writes that need not last on their own.
+    void EndDeferralUnsynced();
 
     sqlite3* Handle() const { return db_; }
     // The path the database was opened with.
