@@ -1,7 +1,8 @@
 // The member program's work on the Member database as a whole, on a folder installed by
 // scripts/install.sh, each figure beside its reference in the same run: the replay of a change
 // log of 100,000 records (20,000 members added, then money in and out and points) with its
-// commits, against the same changes by raw sqlite3 in one transaction; the backup of a Member.mdb
+// commits, and once more inside one transaction, against the same changes by raw sqlite3 in one
+// transaction; the backup of a Member.mdb
 // of 100,000 members through the connection against copying its file; the sales listing of
 // 50,000 records in the record maintenance dialog, from the query's OK to the list and totals
 // shown, against a raw walk of the same rows.
@@ -110,7 +111,10 @@ struct Holder {
     ~Holder() { theHolder.Close(); }
 };
 
+// state.range(0) 1: the whole replay inside one transaction of the caller, to see what the
+// per-record commits cost.
 void ReplayOf100000(benchmark::State& state) {
+    const bool oneTransaction = state.range(0) == 1;
     Folder f;
     std::string log;
     log.reserve(static_cast<std::size_t>(kLogRecords) * kMemberLogRecordSize);
@@ -125,7 +129,9 @@ void ReplayOf100000(benchmark::State& state) {
     int failed = 0;
     for (auto _ : state) {
         const long before = ado::CommitCount();
+        if (oneTransaction) theHolder.m_pConnMember.BeginTrans();
         const MemberLogReplay replay = ReplayMemberLog(path, theHolder.m_pConnMember.get());
+        if (oneTransaction) theHolder.m_pConnMember.CommitTrans();
         commits = ado::CommitCount() - before;
         failed = replay.failed;
     }
@@ -133,7 +139,12 @@ void ReplayOf100000(benchmark::State& state) {
     state.counters["commits"] = static_cast<double>(commits);
     state.counters["failed"] = failed;
 }
-BENCHMARK(ReplayOf100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(ReplayOf100000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 void RawChangesOf100000(benchmark::State& state) {
     Folder f;

@@ -193,7 +193,8 @@ void CRecordMaintainDlg::FillList() {
             for (; !records.GetEOF(); records.MoveNext(), ++count) {
                 const CY total = r.Money(2);
                 list_->InsertItem(count, {r.Text(0), Number(r.Long(1)), values.Money(total)},
-                                  static_cast<DWORD_PTR>(static_cast<LPARAM>(total.int64 / 10000)));
+                                  static_cast<DWORD_PTR>(static_cast<LPARAM>(total.int64 / 10000)),
+                                  m_nKind);
             }
         } else if (m_nKind == kHistoryKind) {
             const RecordColumns r(records, {"ID", "MemberID", "EventTm", "Event", "EventMoney",
@@ -204,7 +205,7 @@ void CRecordMaintainDlg::FillList() {
                     count,
                     {r.Text(1), PageValues::Moment(r.Date(2)), GetEventName(event.value_or(0)),
                      values.Money(r.Money(4)), Number(r.Long(5)), r.Text(6)},
-                    static_cast<DWORD_PTR>(r.Long(0).value_or(0)));
+                    static_cast<DWORD_PTR>(r.Long(0).value_or(0)), m_nKind);
             }
         } else {
             const bool sales = m_nKind == kSalesKind;
@@ -219,10 +220,10 @@ void CRecordMaintainDlg::FillList() {
                                                   values.Money(r.Money(3))};
                 if (sales) cells.push_back(IncomeWay(r.Short(7)));
                 cells.insert(cells.end(), {Number(r.Long(4)), r.Text(5), Settled(r.Short(6))});
-                list_->InsertItem(count, cells, static_cast<DWORD_PTR>(r.Long(0).value_or(0)));
+                list_->InsertItem(count, cells, static_cast<DWORD_PTR>(r.Long(0).value_or(0)),
+                                  m_nKind);
             }
         }
-        for (int i = 0; i < count; ++i) list_->SetItem(i, 0, LVIF_IMAGE, {}, m_nKind, 0, 0, 0);
     }
     const std::string counted = std::to_string(count);
     switch (layout) {

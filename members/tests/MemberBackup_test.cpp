@@ -149,6 +149,16 @@ TEST_F(MemberBackup, ABackupHoldsWhatTheServerAndTheProgramCommittedAndNeverTheD
     EXPECT_EQ(Restore(copy), "错误:导入会员资料失败,请关闭“服务版主程序”后重试！");
     EXPECT_EQ(BalanceThroughTheProgram("100"), 5 * kYuan);
     EXPECT_TRUE(corvala.Running());
+
+    // The server stopped, the same backup comes in over a member added since.
+    ASSERT_NE(corvala.Stop(), -1) << "the server did not end";
+    CreateForCall<Ibus_MemberMPtr>(CLSID_bus_MemberM)
+        .Add("300", "会员", "", "", "", "", "", "", "", 46095.0, CY{0}, "一号店", "",
+             theHolder.m_pConnMember.get());
+    EXPECT_EQ(Restore(copy, IDYES, false), "");
+    EXPECT_EQ(MembersIn(database), (std::vector<std::string>{"100", "200"}));
+    EXPECT_EQ(Pane(2), "会员记录数量：2");
+    EXPECT_EQ(BalanceThroughTheProgram("100"), 5 * kYuan);
 }
 
 TEST_F(MemberBackup, ARestoreReloadsTheMembersOfTheBackup) {

@@ -312,7 +312,8 @@ int CListCtrl::InsertItem(int index, const std::string& text) {
     return index;
 }
 
-int CListCtrl::InsertItem(int index, const std::vector<std::string>& texts, DWORD_PTR data) {
+int CListCtrl::InsertItem(int index, const std::vector<std::string>& texts, DWORD_PTR data,
+                          int image) {
     index = std::clamp(index, 0, topLevelItemCount());
     auto* item = new QTreeWidgetItem;
     const int columns = std::max(columnCount(), 1);
@@ -320,6 +321,7 @@ int CListCtrl::InsertItem(int index, const std::vector<std::string>& texts, DWOR
     for (int c = 0; c < static_cast<int>(texts.size()) && c < columns; ++c)
         item->setText(c, ui::ToQString(texts[c]));
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    if (image != 0) item->setData(0, kImageRole, image);
     // Left-aligned cells are what the view draws by default: only the others keep theirs.
     for (int c = 0; c < columnCount(); ++c) {
         const auto alignment = Qt::Alignment(headerItem()->textAlignment(c));

@@ -123,6 +123,13 @@ TEST_F(ListCtrlTest, RowsShowTheImageTheyNameFromTheCurrentListAndKeepItWhenSort
     EXPECT_EQ(item.iImage, 1);
     EXPECT_EQ(item.pszText, "pc01");
     EXPECT_EQ(item.lParam, 11);
+    // A whole row with its image at once.
+    const int whole = list.InsertItem(list.GetItemCount(), {"PC06", "x"}, 3, 1);
+    item.iItem = whole;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 1);
+    EXPECT_EQ(IconColour(list.topLevelItem(whole)->icon(0)), QColor(Qt::green));
+    list.DeleteItem(whole);
     list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : 1; }, 0);
     EXPECT_EQ(list.GetItemText(0, 0), "PC05");
     EXPECT_EQ(IconColour(list.topLevelItem(0)->icon(0)), QColor(Qt::blue));

@@ -159,10 +159,11 @@ public:
     // The index the row got; at or past the end appends.
     int InsertItem(int index, const std::string& text);
     int InsertItem(int index, const std::string& text, int image);
-    // A row with the texts of its first columns and item data at once, as InsertItem and
-    // SetItemText and SetItemData would give it; a list of many rows is filled without a
-    // change notification per cell.
-    int InsertItem(int index, const std::vector<std::string>& texts, DWORD_PTR data = 0);
+    // A row with the texts of its first columns, item data and image at once, as InsertItem and
+    // SetItemText, SetItemData and SetItem would give it; a list of many rows is filled without
+    // a change notification per cell.
+    int InsertItem(int index, const std::vector<std::string>& texts, DWORD_PTR data = 0,
+                   int image = 0);
     int InsertItem(const LVITEM* item);
     BOOL SetItem(const LVITEM* item);
     BOOL SetItem(int index, int column, UINT mask, const std::string& text, int image, UINT state,
