@@ -148,8 +148,8 @@ int CTimeoutSocket::BackToAsynchronous(bool cancelFirst) {
     if (cancelFirst) {
         AsyncSelect(0);
     }
-    unsigned long off = 0;
-    IOCtl(FIONBIO, &off);
+    // Blocking mode would be undone at once by turning the notifications on, which leaves the
+    // socket non-blocking: it is not set in between.
     return AsyncSelect(FD_ALL_EVENTS);
 }
 

@@ -365,8 +365,11 @@ BOOL CAsyncSocket::IOCtl(long command, unsigned long* argument) {
         FailWithErrno();
         return FALSE;
     }
-    flags = *argument != 0 ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
-    if (::fcntl(m_hSocket, F_SETFL, flags) != 0) {
+    const int wanted = *argument != 0 ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
+    if (wanted == flags) {
+        return TRUE;
+    }
+    if (::fcntl(m_hSocket, F_SETFL, wanted) != 0) {
         FailWithErrno();
         return FALSE;
     }

@@ -53,6 +53,6 @@ private:
     int ConnectWithin(const std::function<BOOL()>& start, bool cancelFirst, int timeoutMs);
     // Waits for a connect in progress: 1 connected, 0 timed out or refused, -1 failed.
     int AwaitConnect(int timeoutMs);
-    // Blocking, then every notification on again (which makes it non-blocking once more).
+    // Every notification on again, which leaves the socket non-blocking.
     int BackToAsynchronous(bool cancelFirst);
 };
