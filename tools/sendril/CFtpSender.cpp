@@ -84,7 +84,6 @@ short CFtpSender::SendFile(const std::string& path) {
     }
     std::error_code sizeError;
     const std::uintmax_t size = fs::file_size(path, sizeError);
-    if (!sizeError) remote->Reserve(static_cast<std::size_t>(size));
     progress_ = std::make_unique<CTransferProgressDlg>("正在保存数据...");
     progress_->Create();
     progress_->Start(static_cast<short>((sizeError ? 0 : size) / kBlock));

@@ -161,6 +161,19 @@ TEST_F(FtpConnectionTest, RemoteFileIsReadAndWrittenInChunks) {
     EXPECT_THROW(connection.OpenFile("missing.dat", ftp::FtpConnection::Mode::Read), ftp::FtpError);
 }
 
+TEST_F(FtpConnectionTest, AWriteTheServerRefusesIsDroppedAndCloseSaysSo) {
+    // A folder under the name: the server refuses the store. Far more than the writes may run
+    // ahead of the transfer, so a write that waited for a transfer already over would hang.
+    fs::create_directory(fs::path(server->Home()) / "taken.dat");
+    ftp::FtpConnection connection(Settings());
+    auto file = connection.OpenFile("taken.dat", ftp::FtpConnection::Mode::Write);
+    const std::string block(255, 'x');
+    for (int i = 0; i < 8000; ++i) file->Write(block.data(), block.size());
+    EXPECT_FALSE(file->Close());
+    EXPECT_FALSE(connection.LastError().empty());
+    EXPECT_TRUE(fs::is_directory(fs::path(server->Home()) / "taken.dat"));
+}
+
 TEST_F(FtpConnectionTest, FailedGetLeavesTheLocalFileAsItWas) {
     WriteAll(local / "keep.dat", "precious");
     ftp::FtpConnection connection(Settings());
