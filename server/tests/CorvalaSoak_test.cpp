@@ -301,7 +301,11 @@ TEST_F(CorvalaSoak, TwoHundredPcsAndHostilePeersKeepTheBooksAndTheLogOnsQuick) {
     EXPECT_LT(waits.back(), 1000.0) << "no log-on waited over 1 s";
     EXPECT_GT(pcs.Polls(), kPcs) << "the PCs were polled";
     EXPECT_LE(descriptorsAfter, descriptorsBefore + 2);
+#ifndef __SANITIZE_ADDRESS__
+    // Under the address sanitizer freed blocks wait in its quarantine, so the resident size
+    // says nothing about leaks there.
     EXPECT_LE(memoryAfter, memoryBefore + 16 * 1024);
+#endif
 
     const long long accounts = rounds * 20;
     EXPECT_EQ(Number("Control.mdb", "SELECT Count(*) FROM CurTab_UserProp"), 0);
