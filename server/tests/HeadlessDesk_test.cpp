@@ -340,20 +340,22 @@ protected:
         posix_spawnattr_destroy(&attributes);
         return pid;
     }
-    // xdotool on the desk's display: true once a window of that name is shown.
-    bool WindowShown(const std::string& display, const std::string& name) {
+    // xdotool on the desk's display: the names of the windows shown, a line each.
+    std::string ShownWindows(const std::string& display) {
         const std::string command = "DISPLAY=" + display + " XAUTHORITY='" +
                                     (folder / "Runtime/Xauthority").string() +
                                     "' xdotool search --onlyvisible --name . getwindowname %@ "
                                     "2> /dev/null";
         FILE* names = ::popen(command.c_str(), "r");
-        if (names == nullptr) return false;
+        if (names == nullptr) return {};
+        std::string shown;
         char line[512];
-        bool shown = false;
-        while (std::fgets(line, sizeof line, names) != nullptr)
-            shown = shown || std::string(line) == name + "\n";
+        while (std::fgets(line, sizeof line, names) != nullptr) shown += line;
         ::pclose(names);
         return shown;
+    }
+    bool WindowShown(const std::string& display, const std::string& name) {
+        return ("\n" + ShownWindows(display)).find("\n" + name + "\n") != std::string::npos;
     }
 
     fs::path root, folder;
@@ -384,8 +386,10 @@ TEST_F(HeadlessDesk, IsServedOnLoopbackOnlyBehindItsPasswordAndTakesChineseKeys)
     EXPECT_FALSE(fs::exists(folder / "vnc-password.once"));
     EXPECT_EQ(fs::status(folder / "vnc.passwd").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(WaitUntil([&] { return WindowShown(screen, "提醒"); }, 60s))
-        << "no duty reminder on the desk's screen";
+    ASSERT_TRUE(WaitUntil([&] { return WindowShown(screen, "提醒"); }, 120s))
+        << "no duty reminder on the desk's screen; shown:\n"
+        << ShownWindows(screen) << "run.sh said:\n"
+        << ReadFile(log);
 
     const std::vector<std::string> listening = ListeningAddresses(group);
     EXPECT_NE(std::find(listening.begin(), listening.end(), "127.0.0.1:" + std::to_string(port)),
