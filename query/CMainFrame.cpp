@@ -415,12 +415,9 @@ void CMainFrame::OnDeleteRecords() {
     SetStatusText("删除数据完成！");
 }
 
+// The banner is the rebar's only band.
 void CMainFrame::SetBannerImage(int image) {
-    if (m_wndReBar == nullptr || m_wndReBar->GetBandCount() == 0) return;
-    REBARBANDINFO band;
-    band.fMask = RBBIM_IMAGE;
-    band.iImage = image;
-    m_wndReBar->SetBandInfo(0, &band);
+    if (m_wndReBar != nullptr) admin::SetBannerImage(*m_wndReBar, image);
 }
 
 void CMainFrame::SetCaption(const std::string& caption) {

@@ -137,12 +137,9 @@ void CMainFrame::PublishWindow(const std::string& title) {
     if (!endpoint_->Open()) std::cerr << "Shiftglass: " << endpoint_->Error() << "\n";
 }
 
+// The banner is the rebar's only band.
 void CMainFrame::SetBandImage(int index) {
-    if (m_wndReBar == nullptr || m_wndReBar->GetBandCount() == 0) return;
-    REBARBANDINFO band;
-    band.fMask = RBBIM_IMAGE;
-    band.iImage = index;
-    m_wndReBar->SetBandInfo(0, &band);
+    if (m_wndReBar != nullptr) admin::SetBannerImage(*m_wndReBar, index);
 }
 
 void CMainFrame::SetCaption(const std::string& caption) {

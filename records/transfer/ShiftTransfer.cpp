@@ -27,23 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Reference>
-Reference Make(REFCLSID clsid) {
-    Reference object;
-    if (HRESULT hr = com::CreateInstance(clsid, object); FAILED(hr))
-        com::RaiseError(hr, com::IidOf<std::remove_pointer_t<decltype(object.get())>>());
-    return object;
-}
-
-// A list member that gave no recordset failed on the database.
-_RecordsetPtr Required(_RecordsetPtr rows) {
-    if (!rows) com::RaiseError(E_FAIL, IID__Recordset);
-    return rows;
-}
-
 _RecordsetPtr Select(_Connection* connection, const char* text) {
     com::Variant affected;
-    return Required(_ConnectionPtr(connection).Execute(text, &affected, adCmdText));
+    return shift::Required(_ConnectionPtr(connection).Execute(text, &affected, adCmdText));
 }
 
 // The copies of the import, in their order, each the whole result of its query on the file.
@@ -174,7 +160,7 @@ bool RenumberDuties(_Connection* file, const CDatabaseHolder& holder,
         }
     }
     _Connection* archive = holder.m_pConn.get();
-    const auto exchange = Make<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
+    const auto exchange = com::MakeOrRaise<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB);
     // The archive's duty numbers read once, not looked up number by number; kept as the pass
     // removes duties from the archive.
     std::unordered_set<LONG> archived =
@@ -242,55 +228,63 @@ bool WriteShiftData(const _RecordsetPtr& duties, _Connection* archive, _Connecti
     if (!transfer.TransferDuty(duties.get(), file)) return false;
     const records::RecordFields dutyFields(duties, {"DutyID"});
     duties.MoveFirst();
-    const auto userInfo = Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB);
-    const auto useHistory = Make<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB);
+    const auto userInfo = com::MakeOrRaise<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB);
+    const auto useHistory = com::MakeOrRaise<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB);
     for (; !duties.GetEOF(); duties.MoveNext()) {
         const LONG duty = dutyFields.Long(0);
-        const _RecordsetPtr users = Required(userInfo.ListByDutyID(duty, archive));
+        const _RecordsetPtr users = shift::Required(userInfo.ListByDutyID(duty, archive));
         if (!transfer.TransferUser(users.get(), file)) return false;
         const records::RecordFields userFields(users, {"CheckOutID"});
         if (users.GetRecordCount() > 0) users.MoveFirst();
         for (; !users.GetEOF(); users.MoveNext()) {
             const _RecordsetPtr history =
-                Required(useHistory.ListByCheckID(userFields.Long(0), archive));
+                shift::Required(useHistory.ListByCheckID(userFields.Long(0), archive));
             if (!transfer.TransferUseHistory(history.get(), file)) return false;
         }
         const std::pair<shift::TableIndex, std::function<_RecordsetPtr()>> lists[] = {
             {shift::kBadDebts,
              [&] {
-                 return Make<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB).ListByDutyID(duty, archive);
+                 return com::MakeOrRaise<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB)
+                     .ListByDutyID(duty, archive);
              }},
             {shift::kCashIncome,
              [&] {
-                 return Make<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
+                 return com::MakeOrRaise<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
                      .ListByDutyID(duty, archive);
              }},
             {shift::kEvent,
-             [&] { return Make<Ibus_EventBPtr>(CLSID_bus_EventB).ListByDutyID(duty, archive); }},
+             [&] {
+                 return com::MakeOrRaise<Ibus_EventBPtr>(CLSID_bus_EventB)
+                     .ListByDutyID(duty, archive);
+             }},
             {shift::kRsvIncome,
              [&] {
-                 return Make<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB).ListByDutyID(duty, archive);
+                 return com::MakeOrRaise<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB)
+                     .ListByDutyID(duty, archive);
              }},
             {shift::kStafferUse,
              [&] {
-                 return Make<Ibus_StafferUseHistoryBPtr>(CLSID_bus_StafferUseHistoryB)
+                 return com::MakeOrRaise<Ibus_StafferUseHistoryBPtr>(CLSID_bus_StafferUseHistoryB)
                      .ListByDutyID(duty, archive);
              }},
             {shift::kSell,
-             [&] { return Make<Ibus_SellOPtr>(CLSID_bus_SellO).ListByDutyID(duty, archive); }},
+             [&] {
+                 return com::MakeOrRaise<Ibus_SellOPtr>(CLSID_bus_SellO)
+                     .ListByDutyID(duty, archive);
+             }},
             {shift::kRsvConsume,
              [&] {
-                 return Make<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
+                 return com::MakeOrRaise<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
                      .ListByDutyID(duty, archive);
              }},
             {shift::kRsvSale,
              [&] {
-                 return Make<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
+                 return com::MakeOrRaise<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
                      .ListByDutyID(duty, archive);
              }},
         };
         for (const auto& [table, list] : lists) {
-            const _RecordsetPtr rows = Required(list());
+            const _RecordsetPtr rows = shift::Required(list());
             if (!transfer.Transfer(table, rows.get(), file)) return false;
         }
     }

@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr LONG kConnectUnspecified = -1;
 
-// A business object made for one step, by class identifier, all contexts allowed.
-template <class Reference>
-Reference Make(REFCLSID clsid) {
-    Reference object;
-    if (HRESULT hr = com::CreateInstance(clsid, object); FAILED(hr))
-        com::RaiseError(hr, com::IidOf<std::remove_pointer_t<decltype(object.get())>>());
-    return object;
-}
-
 // A fresh copy of the template; a stale log beside the old file goes first, since SQLite would
 // replay it into the copy.
 bool CopyTemplate(const std::string& from, const std::string& to) {
@@ -94,10 +85,10 @@ SHORT CServerContext::ExportShift(LONG dutyID, const std::string& path) {
         CRecordTransfer transfer;
         bool complete = true;
         bool historyGap = false;
-        auto duty = Make<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
+        auto duty = com::MakeOrRaise<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
                         .ListByDutyID(dutyID, ConnBusiness.get());
         if (duty && duty.GetRecordCount() > 0 && transfer.TransferDuty(duty.get(), file.get())) {
-            auto users = Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB)
+            auto users = com::MakeOrRaise<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB)
                              .ListByDutyID(dutyID, ConnBusiness.get());
             complete = transfer.TransferUser(users.get(), file.get()) != 0;
             if (complete) {
@@ -106,7 +97,7 @@ SHORT CServerContext::ExportShift(LONG dutyID, const std::string& path) {
                 if (users.GetRecordCount() > 0) users.MoveFirst();
                 while (!users.GetEOF()) {
                     const LONG checkOut = LongOf(FieldValue(users, "CheckOutID"));
-                    auto history = Make<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB)
+                    auto history = com::MakeOrRaise<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB)
                                        .ListByCheckID(checkOut, ConnBusiness.get());
                     if (!transfer.TransferUseHistory(history.get(), file.get())) historyGap = true;
                     users.MoveNext();
@@ -119,49 +110,50 @@ SHORT CServerContext::ExportShift(LONG dutyID, const std::string& path) {
             };
             step(
                 [&] {
-                    return Make<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB)
+                    return com::MakeOrRaise<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB)
                         .ListByDutyID(dutyID, ConnBusiness.get());
                 },
                 shift::kBadDebts);
             step(
                 [&] {
-                    return Make<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
+                    return com::MakeOrRaise<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
                         .ListByDutyID(dutyID, ConnBusiness.get());
                 },
                 shift::kCashIncome);
             step(
                 [&] {
-                    return Make<Ibus_EventBPtr>(CLSID_bus_EventB)
+                    return com::MakeOrRaise<Ibus_EventBPtr>(CLSID_bus_EventB)
                         .ListByDutyID(dutyID, ConnBusiness.get());
                 },
                 shift::kEvent);
             step(
                 [&] {
-                    return Make<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB)
+                    return com::MakeOrRaise<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB)
                         .ListByDutyID(dutyID, ConnBusiness.get());
                 },
                 shift::kRsvIncome);
             step(
                 [&] {
-                    return Make<Ibus_StafferUseHistoryBPtr>(CLSID_bus_StafferUseHistoryB)
+                    return com::MakeOrRaise<Ibus_StafferUseHistoryBPtr>(
+                               CLSID_bus_StafferUseHistoryB)
                         .ListByDutyID(dutyID, ConnBusiness.get());
                 },
                 shift::kStafferUse);
             step(
                 [&] {
-                    return Make<Ibus_SellOPtr>(CLSID_bus_SellO)
+                    return com::MakeOrRaise<Ibus_SellOPtr>(CLSID_bus_SellO)
                         .ListByDutyID(dutyID, ConnCommodity.get());
                 },
                 shift::kSell);
             step(
                 [&] {
-                    return Make<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
+                    return com::MakeOrRaise<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
                         .ListByDutyID(dutyID, ConnMember.get());
                 },
                 shift::kRsvConsume);
             step(
                 [&] {
-                    return Make<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
+                    return com::MakeOrRaise<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
                         .ListByDutyID(dutyID, ConnMember.get());
                 },
                 shift::kRsvSale);
@@ -184,9 +176,9 @@ SHORT CServerContext::WriteDutyReport(const std::string& baseName, _Recordset* d
     if (!duty) return 0;
     _RecordsetPtr rows(duty);
     if (rows.GetRecordCount() == 0) return 0;
-    auto cash = Make<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB);
-    auto sell = Make<Ibus_SellOPtr>(CLSID_bus_SellO);
-    auto rsv = Make<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB);
+    auto cash = com::MakeOrRaise<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB);
+    auto sell = com::MakeOrRaise<Ibus_SellOPtr>(CLSID_bus_SellO);
+    auto rsv = com::MakeOrRaise<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB);
 
     std::int64_t sums[13] = {};
     // Per income type: where its amount due and its amount received go (-1: not shown).

@@ -23,20 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Reference>
-Reference Make(REFCLSID clsid) {
-    Reference object;
-    if (HRESULT hr = com::CreateInstance(clsid, object); FAILED(hr))
-        com::RaiseError(hr, com::IidOf<std::remove_pointer_t<decltype(object.get())>>());
-    return object;
-}
-
-// A list member that gave no recordset failed on the database.
-_RecordsetPtr Required(_RecordsetPtr rows) {
-    if (!rows) com::RaiseError(E_FAIL, IID__Recordset);
-    return rows;
-}
-
 std::string Folded(const fs::path& path) {
     std::error_code error;
     fs::path absolute = fs::absolute(path, error);
@@ -57,6 +43,11 @@ LONG LongOf(const _RecordsetPtr& rows, const char* name) {
 }
 
 }  // namespace
+
+_RecordsetPtr Required(_RecordsetPtr rows) {
+    if (!rows) com::RaiseError(E_FAIL, IID__Recordset);
+    return rows;
+}
 
 bool IsSameFile(const std::string& chosen, const std::string& other) {
     if (Folded(chosen) == Folded(other)) return true;
@@ -117,12 +108,12 @@ _ConnectionPtr OpenFile(const std::string& path, const std::string& programFolde
 
 bool WriteDutyRecords(LONG dutyID, const DutySources& sources, _Connection* file) {
     CRecordTransfer transfer;
-    const _RecordsetPtr users = Required(
-        Make<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB).ListByDutyID(dutyID, sources.business));
+    const _RecordsetPtr users = Required(com::MakeOrRaise<Ibus_UserInfoBPtr>(CLSID_bus_UserInfoB)
+                                             .ListByDutyID(dutyID, sources.business));
     if (!transfer.TransferUser(users.get(), file)) return false;
     bool complete = true;
     if (users.GetRecordCount() != 0) {
-        const auto useHistory = Make<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB);
+        const auto useHistory = com::MakeOrRaise<Ibus_UseHistoryBPtr>(CLSID_bus_UseHistoryB);
         users.MoveFirst();
         for (; !users.GetEOF(); users.MoveNext()) {
             const _RecordsetPtr history =
@@ -134,40 +125,42 @@ bool WriteDutyRecords(LONG dutyID, const DutySources& sources, _Connection* file
     const std::pair<TableIndex, std::function<_RecordsetPtr()>> lists[] = {
         {kBadDebts,
          [&] {
-             return Make<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB)
+             return com::MakeOrRaise<Ibus_BadDebtsBPtr>(CLSID_bus_BadDebtsB)
                  .ListByDutyID(dutyID, sources.business);
          }},
         {kCashIncome,
          [&] {
-             return Make<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
+             return com::MakeOrRaise<Ibus_CashIncomeBPtr>(CLSID_bus_CashIncomeB)
                  .ListByDutyID(dutyID, sources.business);
          }},
         {kEvent,
          [&] {
-             return Make<Ibus_EventBPtr>(CLSID_bus_EventB).ListByDutyID(dutyID, sources.business);
+             return com::MakeOrRaise<Ibus_EventBPtr>(CLSID_bus_EventB)
+                 .ListByDutyID(dutyID, sources.business);
          }},
         {kRsvIncome,
          [&] {
-             return Make<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB)
+             return com::MakeOrRaise<Ibus_RsvIncomeBPtr>(CLSID_bus_RsvIncomeB)
                  .ListByDutyID(dutyID, sources.business);
          }},
         {kStafferUse,
          [&] {
-             return Make<Ibus_StafferUseHistoryBPtr>(CLSID_bus_StafferUseHistoryB)
+             return com::MakeOrRaise<Ibus_StafferUseHistoryBPtr>(CLSID_bus_StafferUseHistoryB)
                  .ListByDutyID(dutyID, sources.business);
          }},
         {kSell,
          [&] {
-             return Make<Ibus_SellOPtr>(CLSID_bus_SellO).ListByDutyID(dutyID, sources.commodity);
+             return com::MakeOrRaise<Ibus_SellOPtr>(CLSID_bus_SellO)
+                 .ListByDutyID(dutyID, sources.commodity);
          }},
         {kRsvConsume,
          [&] {
-             return Make<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
+             return com::MakeOrRaise<Ibus_MemberRsvConsumeMPtr>(CLSID_bus_MemberRsvConsumeM)
                  .ListByDutyID(dutyID, sources.member);
          }},
         {kRsvSale,
          [&] {
-             return Make<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
+             return com::MakeOrRaise<Ibus_MemberRsvSaleMPtr>(CLSID_bus_MemberRsvSaleM)
                  .ListByDutyID(dutyID, sources.member);
          }},
     };
@@ -179,8 +172,8 @@ bool WriteDutyRecords(LONG dutyID, const DutySources& sources, _Connection* file
 }
 
 bool WriteDuty(LONG dutyID, const DutySources& sources, _Connection* file) {
-    const _RecordsetPtr duty =
-        Make<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB).ListByDutyID(dutyID, sources.business);
+    const _RecordsetPtr duty = com::MakeOrRaise<Ibus_ExchangeDutyBPtr>(CLSID_bus_ExchangeDutyB)
+                                   .ListByDutyID(dutyID, sources.business);
     if (!duty || duty.GetRecordCount() == 0) return false;
     CRecordTransfer transfer;
     if (!transfer.TransferDuty(duty.get(), file)) return false;

@@ -11,6 +11,9 @@
 
 namespace shift {
 
+// The recordset a list member gave; none is a failure on the database, raised.
+_RecordsetPtr Required(_RecordsetPtr rows);
+
 // True when both paths name one file: the same path in any letter case, or the same file
 // reached another way (a link, "..").
 bool IsSameFile(const std::string& chosen, const std::string& other);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "com/ptr.h"
@@ -58,6 +59,16 @@ HRESULT CreateInstance(REFCLSID clsid, ComPtr<Interface>& target) {
     hr = OleRun(unknown.get());
     if (FAILED(hr)) return hr;
     return unknown.As(target);
+}
+
+// An object made as CreateInstance makes it, for callers whose step fails as a whole when a
+// class is missing: the failure is raised as the interface's error.
+template <class Reference>
+Reference MakeOrRaise(REFCLSID clsid) {
+    Reference object;
+    if (HRESULT hr = CreateInstance(clsid, object); FAILED(hr))
+        RaiseError(hr, IidOf<std::remove_pointer_t<decltype(object.get())>>());
+    return object;
 }
 
 // Forgets every loaded module's factories; tests use it between registries.
